@@ -1,0 +1,505 @@
+// CTextLexer: the tokenizer of the text script format, over any stream or in place over a memory file.
+//
+// The tokenizer is written once against a small source interface. Over a general stream every byte is
+// one ReadChar call; over a memory file the source reads the bytes in place and keeps position, line
+// counter, current byte and push-back in locals, leaving the file exactly as byte-by-byte reading would
+// have left it. Either way the stream's line counter follows the file rule: a line is counted when a
+// byte is read after a line feed.
+#include "korvathlib/lexer/textlexer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#if defined(__SSSE3__)
+#include <tmmintrin.h>
+#endif
+
+#include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/logline.h"
+#include "korvathlib/memoryfile.h"
+
+namespace {
+
+enum ECharClass : uint8_t
+{
+    CLASS_WORD = 0,  // belongs to an unquoted word
+    CLASS_SPACE = 1,
+    CLASS_DELIMITER = 2,
+};
+
+constexpr std::array<uint8_t, 256> CharClasses = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0x09; c <= 0x0D; ++c)
+        table[size_t(c)] = CLASS_SPACE;
+    table[' '] = CLASS_SPACE;
+    for (unsigned char c : {'!', '"', '#', '(', ')', ',', ';', '<', '=', '>', '{', '}'})
+        table[c] = CLASS_DELIMITER;
+    return table;
+}();
+
+inline bool IsSpace(uint8_t c)
+{
+    return CharClasses[c] == CLASS_SPACE;
+}
+
+inline bool IsNumberLike(const char* text, int32_t length)
+{
+    for (int32_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '.'))
+            return false;
+    }
+    return true;
+}
+
+// Byte-by-byte reading through the stream's own operations.
+class CStreamSource
+{
+public:
+    explicit CStreamSource(CFile& file) : m_File(file) {}
+
+    uint8_t Read() { return m_File.ReadChar(); }
+    bool IsGood() { return m_File.IsGood(); }
+    void PushBack() { m_File.PushBack(); }
+    int32_t GetLine() { return m_File.GetLine(); }
+    const CString& GetName() { return m_File.GetName(); }
+    void Finish() {}
+
+    // After a white-space byte: the first byte that is not white space (or the end).
+    uint8_t SkipSpace()
+    {
+        uint8_t c = Read();
+        while (IsGood() && IsSpace(c))
+            c = Read();
+        return c;
+    }
+
+    // Drops bytes up to and including the next line feed, or to the end.
+    void SkipComment()
+    {
+        while (Read() != '\n' && IsGood()) {
+        }
+    }
+
+    // The rest of an unquoted word after its first byte: bytes go to text while fewer than
+    // CToken::MaxLength are there; the rest is consumed. Returns false when the input ended the word.
+    bool ScanWord(char* text, int32_t& length)
+    {
+        for (;;) {
+            const uint8_t c = Read();
+            if (!IsGood())
+                return false;
+            const uint8_t kind = CharClasses[c];
+            if (kind == CLASS_SPACE)
+                return true;
+            if (kind == CLASS_DELIMITER) {
+                PushBack();
+                return true;
+            }
+            if (length < CToken::MaxLength)
+                text[length++] = char(c);
+        }
+    }
+
+private:
+    CFile& m_File;
+};
+
+// Kind of an unquoted word: numbers by their first byte, then keywords and run-time words, then
+// number-like words, then strings. The text may be read in 8-byte steps up to its padded length.
+inline int32_t ClassifyWord(const TokenRegistryDetail::SIndexView& index, const char* text, int32_t length)
+{
+    if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-')
+        return TOKEN_NUMBER;
+    const int32_t id = TokenRegistryDetail::FindPadded(index, text, size_t(length));
+    if (id >= 0)
+        return id;
+    return IsNumberLike(text, length) ? TOKEN_NUMBER : TOKEN_STRING;
+}
+
+inline int32_t PunctuationKind(uint8_t c)
+{
+    switch (c) {
+    case '(':
+        return TOKEN_OPEN_PAREN;
+    case ')':
+        return TOKEN_CLOSE_PAREN;
+    case ',':
+        return TOKEN_COMMA;
+    case '{':
+        return TOKEN_OPEN_BRACE;
+    default:
+        return TOKEN_CLOSE_BRACE;
+    }
+}
+
+inline int32_t OperatorKind(uint8_t c, bool withEquals)
+{
+    if (c == '=')
+        return withEquals ? TOKEN_EQ_EQ : TOKEN_EQUALS;
+    if (c == '<')
+        return withEquals ? TOKEN_LESS_EQ : TOKEN_LESS;
+    return withEquals ? TOKEN_GREATER_EQ : TOKEN_GREATER;
+}
+
+void LogOverlongString(const CString& name, int32_t line)
+{
+    LOG_LINE(LOG_KORVATH_ERROR) << "Location: " << name << "(" << line << "): Quoted string longer than max length ("
+                                << CToken::MaxLength + 1 << ")\n";
+}
+
+template <class Source>
+void ReadQuotedString(Source& source, CToken& token)
+{
+    char* text = token.GetTextBuffer();
+    int32_t length = 0;
+    bool cut = false;
+    // The byte before, as far as escapes go: 0 once an escape has used it up.
+    uint8_t previous = 0;
+    bool previousKept = false;
+    for (;;) {
+        const uint8_t c = source.Read();
+        if (!source.IsGood())
+            break;
+        if (c == '"' && previous != '\\')
+            break;
+        if ((c == '"' || c == '\\') && previous == '\\') {
+            // The escaped byte takes the backslash's place.
+            if (previousKept)
+                text[length - 1] = char(c);
+            previous = 0;
+            continue;
+        }
+        previous = c;
+        previousKept = length < CToken::MaxLength;
+        if (previousKept) {
+            text[length++] = char(c);
+        } else if (!cut) {
+            cut = true;
+            LogOverlongString(source.GetName(), source.GetLine());
+        }
+    }
+    token.SetLength(length);
+    token.SetKind(TOKEN_STRING);
+}
+
+// One token through the stream's byte operations.
+template <class Source>
+int32_t ReadToken(Source& source, CToken& token, const TokenRegistryDetail::SIndexView& index)
+{
+    for (;;) {
+        uint8_t c = source.Read();
+        if (source.IsGood() && IsSpace(c))
+            c = source.SkipSpace();
+        if (!source.IsGood() && c == 255)
+            return 0;
+        if (c == '#' || c == ';' || c == '!') {
+            source.SkipComment();
+            continue;
+        }
+        char* text = token.GetTextBuffer();
+        text[0] = char(c);
+        switch (c) {
+        case '"':
+            ReadQuotedString(source, token);
+            return 1;
+        case '(':
+        case ')':
+        case ',':
+        case '{':
+        case '}':
+            token.SetLength(1);
+            token.SetKind(PunctuationKind(c));
+            return 1;
+        case '=':
+        case '<':
+        case '>': {
+            const bool withEquals = source.Read() == '=';
+            if (withEquals)
+                text[1] = '=';
+            else
+                source.PushBack();
+            token.SetLength(withEquals ? 2 : 1);
+            token.SetKind(OperatorKind(c, withEquals));
+            return 1;
+        }
+        default: {
+            int32_t length = 1;
+            const bool more = source.ScanWord(text, length);
+            token.SetLength(length);
+            token.SetKind(ClassifyWord(index, text, length));
+            return more ? 1 : 0;
+        }
+        }
+    }
+}
+
+// Scanning helpers over content that may be read 16 bytes at a time where that many remain; each
+// ends with a byte loop for the tail.
+#if defined(__SSSE3__)
+// Bit i set when byte i ends a word (white space or a delimiter): a byte's low nibble selects a set of
+// high nibbles (0: 09-0D, 1: 20-23 28 29 2C, 2: 3B-3E, 3: 7B 7D) which its high nibble must be in.
+inline uint32_t WordEndMask(__m128i bytes)
+{
+    const __m128i lowTable = _mm_setr_epi8(2, 2, 2, 2, 0, 0, 0, 0, 2, 3, 1, 13, 7, 13, 4, 0);
+    const __m128i highTable = _mm_setr_epi8(1, 0, 2, 4, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i low = _mm_shuffle_epi8(lowTable, _mm_and_si128(bytes, nibble));
+    const __m128i high = _mm_shuffle_epi8(highTable, _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble));
+    const __m128i none = _mm_cmpeq_epi8(_mm_and_si128(low, high), _mm_setzero_si128());
+    return ~uint32_t(_mm_movemask_epi8(none)) & 0xFFFF;
+}
+
+inline uint32_t ByteMask(__m128i bytes, char value)
+{
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(value))));
+}
+
+inline __m128i Load16(const uint8_t* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+#endif
+
+// The first byte at or after p that ends a word (white space or a delimiter), or size.
+inline int32_t FindWordEnd(const uint8_t* data, int32_t p, int32_t size)
+{
+#if defined(__SSSE3__)
+    while (p + 16 <= size) {
+        const uint32_t ends = WordEndMask(Load16(data + p));
+        if (ends != 0)
+            return p + __builtin_ctz(ends);
+        p += 16;
+    }
+#endif
+    while (p < size && CharClasses[data[p]] == CLASS_WORD)
+        ++p;
+    return p;
+}
+
+// The first quote, backslash or line feed at or after p, or size.
+inline int32_t FindStringSpecial(const uint8_t* data, int32_t p, int32_t size)
+{
+#if defined(__SSSE3__)
+    while (p + 16 <= size) {
+        const __m128i bytes = Load16(data + p);
+        const uint32_t special = ByteMask(bytes, '"') | ByteMask(bytes, '\\') | ByteMask(bytes, '\n');
+        if (special != 0)
+            return p + __builtin_ctz(special);
+        p += 16;
+    }
+#endif
+    while (p < size && data[p] != '"' && data[p] != '\\' && data[p] != '\n')
+        ++p;
+    return p;
+}
+
+// What the first byte of a token starts.
+enum EStartClass : uint8_t
+{
+    START_WORD = 0,
+    START_SPACE,
+    START_OPERATOR,  // = < >
+    START_QUOTE,
+    START_PUNCTUATION,  // ( ) , { }
+    START_COMMENT,  // # ; !
+};
+
+constexpr std::array<uint8_t, 256> StartClasses = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0x09; c <= 0x0D; ++c)
+        table[size_t(c)] = START_SPACE;
+    table[' '] = START_SPACE;
+    for (unsigned char c : {'=', '<', '>'})
+        table[c] = START_OPERATOR;
+    table['"'] = START_QUOTE;
+    for (unsigned char c : {'(', ')', ',', '{', '}'})
+        table[c] = START_PUNCTUATION;
+    for (unsigned char c : {'#', ';', '!'})
+        table[c] = START_COMMENT;
+    return table;
+}();
+
+// A quoted string from p (after the opening quote) through the byte loop, for strings with escapes
+// or line feeds and for the end of the content. Returns the last byte read.
+uint8_t ReadQuotedInPlace(const uint8_t* data, int32_t& p, int32_t size, CToken& token, int32_t& newlines,
+                          const CMemoryFile& file, int32_t lineBase)
+{
+    char* text = token.GetTextBuffer();
+    int32_t length = 0;
+    bool cut = false;
+    uint8_t previous = 0;
+    bool previousKept = false;
+    uint8_t last = 255;
+    for (;;) {
+        if (p >= size) {
+            ++p;  // the read that meets the end
+            break;
+        }
+        const uint8_t b = data[p++];
+        if (b == '"' && previous != '\\') {
+            last = '"';
+            break;
+        }
+        if ((b == '"' || b == '\\') && previous == '\\') {
+            if (previousKept)
+                text[length - 1] = char(b);
+            previous = 0;
+            continue;
+        }
+        previous = b;
+        previousKept = length < CToken::MaxLength;
+        if (previousKept) {
+            text[length++] = char(b);
+        } else if (!cut) {
+            cut = true;
+            LogOverlongString(file.GetName(), lineBase + newlines);
+        }
+        newlines += b == '\n';
+    }
+    token.SetLength(length);
+    token.SetKind(TOKEN_STRING);
+    return last;
+}
+
+// One token read in place from a memory file's content, leaving the file in the state byte-by-byte
+// reading would have left it. Over one call the line counter moves by the rule of the file:
+//   line + (start byte is a line feed) + (line feeds read) - (last byte read is a line feed)
+//        - (last byte read is a pushed-back line feed)
+int32_t ReadTokenInPlace(CMemoryFile& file, CToken& token, const TokenRegistryDetail::SIndexView& index)
+{
+    const uint8_t* data = file.GetContent();
+    const int32_t size = file.GetContentSize();
+    const int32_t lineBase = file.GetLine() + (file.GetCurrentChar() == '\n');
+    // A pushed-back byte is read again from where it lies.
+    int32_t p = file.GetPosition() - (file.IsPushedBack() ? 1 : 0);
+    int32_t newlines = 0;
+    uint8_t last = 255;
+    bool pushed = false;
+    int32_t result = 1;
+    char* text = token.GetTextBuffer();
+    for (;;) {
+        // White space runs are short (a line feed and some indentation): bytes one by one.
+        uint8_t c = 0;
+        uint8_t kind = START_SPACE;
+        while (p < size && (kind = StartClasses[c = data[p]]) == START_SPACE) {
+            newlines += c == '\n';
+            ++p;
+        }
+        if (p >= size) {
+            ++p;  // the read that meets the end; the token is left as it was
+            result = 0;
+            break;
+        }
+        ++p;
+        if (kind == START_WORD) {
+            const int32_t end = FindWordEnd(data, p, size);
+            const int32_t length = std::min(end - p, CToken::MaxLength - 1) + 1;
+            // The word, its first byte included, copied from where it lies. Short words take two fixed
+            // 8-byte moves and are classified from the content itself, which is then readable 8 bytes
+            // at a time (reading them back from the token would stall on the terminating byte store).
+            const char* word = reinterpret_cast<const char*>(data + p - 1);
+            if (length <= 16 && p + 15 <= size) {
+                std::memcpy(text, word, 8);
+                std::memcpy(text + 8, word + 8, 8);
+            } else {
+                std::memcpy(text, word, size_t(length));
+                word = text;
+            }
+            token.SetKind(ClassifyWord(index, word, length));
+            token.SetLength(length);
+            if (end < size) {
+                last = data[end];
+                p = end + 1;
+                if (CharClasses[last] == CLASS_DELIMITER)
+                    pushed = true;
+                else
+                    newlines += last == '\n';
+            } else {
+                p = end + 1;
+                result = 0;
+            }
+            break;
+        }
+        if (kind == START_OPERATOR) {
+            last = p < size ? data[p] : 255;
+            ++p;
+            const bool withEquals = last == '=';
+            text[0] = char(c);
+            text[1] = '=';
+            if (!withEquals) {
+                pushed = true;
+                newlines += last == '\n';
+            }
+            token.SetLength(withEquals ? 2 : 1);
+            token.SetKind(OperatorKind(c, withEquals));
+            break;
+        }
+        if (kind == START_QUOTE) {
+            // A string without escapes or line feeds is copied whole; others take the byte loop.
+            const int32_t special = FindStringSpecial(data, p, size);
+            if (special < size && data[special] == '"') {
+                const int32_t length = std::min(special - p, CToken::MaxLength);
+                std::memcpy(text, data + p, size_t(length));
+                if (special - p > CToken::MaxLength)
+                    LogOverlongString(file.GetName(), lineBase + newlines);
+                p = special + 1;
+                last = '"';
+                token.SetLength(length);
+                token.SetKind(TOKEN_STRING);
+            } else {
+                last = ReadQuotedInPlace(data, p, size, token, newlines, file, lineBase);
+            }
+            break;
+        }
+        if (kind == START_PUNCTUATION) {
+            last = c;
+            text[0] = char(c);
+            token.SetLength(1);
+            token.SetKind(PunctuationKind(c));
+            break;
+        }
+        // A comment: up to and including the next line feed.
+        const void* lineFeed = std::memchr(data + p, '\n', size_t(size - p));
+        if (lineFeed != nullptr) {
+            p = int32_t(static_cast<const uint8_t*>(lineFeed) - data) + 1;
+            ++newlines;
+        } else {
+            p = size + 1;
+        }
+    }
+    const int32_t line = lineBase + newlines - (last == '\n') - (pushed && last == '\n');
+    file.SetReadState(p, line, last, pushed);
+    return result;
+}
+
+}  // namespace
+
+CTextLexer::CTextLexer(CFile* stream, bool ownsStream)
+    : CLexer(stream, ownsStream), m_Index(TokenRegistryDetail::GetIndexView())
+{
+    m_Memory = dynamic_cast<CMemoryFile*>(stream);
+    if (m_Memory != nullptr && (m_Memory->IsWide() || m_Memory->HasOverflowed()))
+        m_Memory = nullptr;
+    if (m_Memory != nullptr && m_Memory->GetPosition() == 0 && m_Memory->GetContentSize() >= 3) {
+        const uint8_t* data = m_Memory->GetContent();
+        if (data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
+            m_Memory->Seek(3);
+    }
+}
+
+int32_t CTextLexer::NextToken()
+{
+    int32_t result;
+    if (TakeHeld(result))
+        return result;
+    if (m_Memory != nullptr) {
+        result = ReadTokenInPlace(*m_Memory, m_Token, m_Index);
+    } else {
+        CStreamSource source(*m_Stream);
+        result = ReadToken(source, m_Token, m_Index);
+    }
+    m_LastResult = result;
+    return result;
+}

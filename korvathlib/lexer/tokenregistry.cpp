@@ -1,0 +1,250 @@
+// The token registry: punctuation and keyword ids seeded on first use, run-time words appended after them.
+//
+// Texts are found through an open-addressing hash index of fixed size (no rehash, so readers never
+// lock): every word of every script passes through it, which a tree walk per character cannot keep up
+// with. A slot holds the text's hash in its upper half and the id in its lower half; the id's key text
+// is stored before the slot is published with a release store, so a reader racing an insertion
+// either misses the new word or sees it whole.
+#include "korvathlib/lexer/tokenregistry.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <tbb/spin_mutex.h>
+
+#include "korvathlib/currenttaskcategory.h"
+#include "korvathlib/lexer/keywordtokentable.h"
+#include "korvathlib/lexer/token.h"
+
+using TokenRegistryDetail::SKey;
+
+namespace {
+
+constexpr int32_t SlotCount = MAX_TOKEN_ID + 1;
+constexpr uint32_t IndexSize = 1u << 18;  // at least twice the id space: probes stay short
+constexpr uint32_t IndexMask = IndexSize - 1;
+
+struct SPunctuation
+{
+    int32_t id;
+    const char* text;
+};
+
+constexpr SPunctuation PunctuationTable[] = {
+    {1, "="},   {2, "\""},  {3, "{"},    {4, "}"},   {5, "("},   {6, ")"},    {8, ","},    {9, "#"},  {16, "\n"},
+    {17, "\t"}, {18, " "},  {503, ">="}, {504, ">"}, {505, "<"}, {506, "<="}, {508, "=="}, {509, "!="},
+};
+
+// Bytes below 0x80 fold A-Z to a-z; the rest compare as they are.
+constexpr std::array<uint8_t, 256> FoldTable = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = uint8_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return table;
+}();
+
+// Key texts, each followed by at least 8 zero bytes so that readers may compare 8 bytes at a time.
+// Blocks never move, so published key pointers stay valid until the registry is cleared.
+class CKeyArena
+{
+public:
+    const char* Store(const char* text, size_t length)
+    {
+        const size_t needed = (length + 8 + 8) & ~size_t(7);
+        if (m_Blocks.empty() || m_Used + needed > m_BlockSize) {
+            m_BlockSize = std::max(needed, BlockSize);
+            m_Blocks.emplace_back(new char[m_BlockSize]());
+            m_Used = 0;
+        }
+        char* stored = m_Blocks.back().get() + m_Used;
+        std::memcpy(stored, text, length);
+        m_Used += needed;
+        return stored;
+    }
+    void Clear()
+    {
+        m_Blocks.clear();
+        m_Used = 0;
+    }
+
+private:
+    static constexpr size_t BlockSize = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> m_Blocks;
+    size_t m_BlockSize = 0;
+    size_t m_Used = 0;
+};
+
+struct STokenRegistry
+{
+    std::atomic<bool> built{false};
+    tbb::spin_mutex lock;
+    int32_t highestStaticId = 0;
+    // Run-time words added so far; their count decides the next id.
+    int32_t runtimeWords = 0;
+    // Id to text; a null slot reads as the empty string.
+    std::unique_ptr<std::atomic<CString*>[]> texts{new std::atomic<CString*>[SlotCount]};
+    // The text each id is found by: the keyword text, or a run-time word cut to 511 characters.
+    std::unique_ptr<SKey[]> keys{new SKey[SlotCount]};
+    std::unique_ptr<TokenRegistryDetail::SIndexSlot[]> index{new TokenRegistryDetail::SIndexSlot[IndexSize]};
+    CKeyArena keyTexts;
+
+    STokenRegistry()
+    {
+        for (int32_t i = 0; i < SlotCount; ++i)
+            texts[size_t(i)].store(nullptr, std::memory_order_relaxed);
+    }
+    ~STokenRegistry() { FreeAll(); }
+
+    void FreeAll()
+    {
+        for (int32_t i = 0; i < SlotCount; ++i) {
+            delete texts[size_t(i)].exchange(nullptr, std::memory_order_relaxed);
+            keys[size_t(i)] = SKey{};
+        }
+        for (uint32_t i = 0; i < IndexSize; ++i) {
+            index[i].head.store(0, std::memory_order_relaxed);
+            index[i].prefix = 0;
+        }
+        keyTexts.Clear();
+        runtimeWords = 0;
+        highestStaticId = 0;
+    }
+
+    TokenRegistryDetail::SIndexView View() const { return {index.get(), keys.get(), IndexMask}; }
+
+    void SetText(int32_t id, const char* text, size_t length)
+    {
+        delete texts[size_t(id)].exchange(new CString(text, length), std::memory_order_acq_rel);
+    }
+
+    // The caller holds the lock (or runs alone); the id's key must not be in the index yet.
+    void AddKey(int32_t id, const char* text, size_t length, uint32_t hash)
+    {
+        keys[size_t(id)] = SKey{keyTexts.Store(text, length), uint32_t(length)};
+        uint32_t slot = hash & IndexMask;
+        while (index[slot].head.load(std::memory_order_relaxed) != 0)
+            slot = (slot + 1) & IndexMask;
+        index[slot].prefix = TokenRegistryDetail::TextPrefix<false>(text, length);
+        index[slot].head.store(TokenRegistryDetail::MakeSlotHead(hash, length, id), std::memory_order_release);
+    }
+
+    int32_t Find(const char* text, size_t length) const
+    {
+        return TokenRegistryDetail::Find<false>(View(), text, length,
+                                                TokenRegistryDetail::HashText<false>(text, length));
+    }
+
+    void Build()
+    {
+        if (built.load(std::memory_order_acquire))
+            return;
+        FreeAll();
+        for (const SPunctuation& row : PunctuationTable)
+            SetText(row.id, row.text, std::strlen(row.text));
+        // A keyword replaces the punctuation text of the same id (503 reads "greater_eq", not ">=").
+        for (const SKeywordToken& record : GetKeywordTokenTable()) {
+            const size_t length = std::strlen(record.text);
+            AddKey(record.id, record.text, length, TokenRegistryDetail::HashText<false>(record.text, length));
+            highestStaticId = std::max(highestStaticId, record.id);
+            SetText(record.id, record.text, length);
+        }
+        built.store(true, std::memory_order_release);
+    }
+
+    uint32_t GetOrAdd(const CString& text)
+    {
+        const uint32_t hash = TokenRegistryDetail::HashText<false>(text.data(), text.size());
+        const int32_t found = TokenRegistryDetail::Find<false>(View(), text.data(), text.size(), hash);
+        if (found >= 0)
+            return uint32_t(found);
+        const int64_t id = int64_t(highestStaticId) + runtimeWords + 1;
+        if (id > MAX_TOKEN_ID)
+            throw std::runtime_error("Out of token space!");
+        // The key holds what a token can hold; the text of the id keeps the whole word.
+        const size_t keyLength = std::min(text.size(), size_t(CToken::MaxLength));
+        const uint32_t keyHash =
+            keyLength == text.size() ? hash : TokenRegistryDetail::HashText<false>(text.data(), keyLength);
+        SetText(int32_t(id), text.data(), text.size());
+        AddKey(int32_t(id), text.data(), keyLength, keyHash);
+        ++runtimeWords;
+        return uint32_t(id);
+    }
+};
+
+STokenRegistry& Registry()
+{
+    static STokenRegistry registry;
+    return registry;
+}
+
+const CString EmptyText;
+
+// Takes the registry lock only while script work may run on several threads.
+template <class Work>
+auto WithLock(STokenRegistry& registry, Work work)
+{
+    if (IsSerialTaskCategory())
+        return work();
+    tbb::spin_mutex::scoped_lock guard(registry.lock);
+    return work();
+}
+
+STokenRegistry& BuiltRegistry()
+{
+    STokenRegistry& registry = Registry();
+    if (!registry.built.load(std::memory_order_acquire))
+        WithLock(registry, [&] { registry.Build(); });
+    return registry;
+}
+
+}  // namespace
+
+void InitTokenRegistry()
+{
+    BuiltRegistry();
+}
+
+uint32_t GetOrAddTokenId(const CString& text)
+{
+    STokenRegistry& registry = BuiltRegistry();
+    return WithLock(registry, [&] { return registry.GetOrAdd(text); });
+}
+
+const CString& GetKeywordText(int32_t id)
+{
+    const CString* text = BuiltRegistry().texts[size_t(id)].load(std::memory_order_acquire);
+    return text != nullptr ? *text : EmptyText;
+}
+
+int32_t FindTokenId(const char* text, size_t length)
+{
+    return BuiltRegistry().Find(text, length);
+}
+
+void ClearTokenRegistry()
+{
+    STokenRegistry& registry = Registry();
+    WithLock(registry, [&] {
+        registry.FreeAll();
+        registry.built.store(false, std::memory_order_release);
+    });
+}
+
+TokenRegistryDetail::SIndexView TokenRegistryDetail::GetIndexView()
+{
+    return BuiltRegistry().View();
+}
+
+bool TokenRegistryDetail::EqualFoldedSlow(const char* a, const char* b, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (FoldTable[uint8_t(a[i])] != FoldTable[uint8_t(b[i])])
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+// LogLine: binding to the installed manager and submission of the finished text.
+#include "korvathlib/logline.h"
+
+#include "korvathlib/logmanager.h"
+
+LogLine::LogLine(const char* file, int32_t line, uint32_t channel)
+{
+    CLogManager* manager = CLogManager::Instance();
+    if (manager->IsEnabled()) {
+        m_Manager = manager;
+        m_File = BaseName(file);
+        m_Line = line;
+        m_Channel = channel;
+    } else {
+        m_Manager = nullptr;
+        m_File = "";
+        m_Line = 0;
+        m_Channel = 0;
+    }
+}
+
+LogLine::~LogLine()
+{
+    Submit();
+}
+
+void LogLine::Submit()
+{
+    if (m_Manager == nullptr)
+        return;
+    m_Manager->CountLine();
+    m_Manager->Write(m_Channel, CString(m_File), m_Line, CString(m_Stream.str()));
+    m_Manager = nullptr;
+}
+
+const char* LogLine::BaseName(const char* path)
+{
+    if (path == nullptr)
+        return "";
+    const char* base = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if ((*p == '/' || *p == '\\') && p[1] != '\0')
+            base = p + 1;
+    }
+    return base;
+}

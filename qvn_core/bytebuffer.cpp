@@ -1,0 +1,128 @@
+// CByteBuffer: growth, copies and cuts of the byte block.
+#include "qvn_core/bytebuffer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+CByteBuffer::CByteBuffer(int32_t capacity)
+{
+    if (capacity > 0)
+        SetStorage(capacity);
+}
+
+CByteBuffer::CByteBuffer(const CByteBuffer& other)
+{
+    if (other.m_Length > 0) {
+        SetStorage(other.m_Length);
+        std::memcpy(m_Data, other.m_Data, size_t(other.m_Length));
+        m_Length = other.m_Length;
+    }
+}
+
+CByteBuffer::CByteBuffer(CByteBuffer&& other) noexcept
+    : m_Data(std::exchange(other.m_Data, nullptr)),
+      m_Capacity(std::exchange(other.m_Capacity, 0)),
+      m_Length(std::exchange(other.m_Length, 0))
+{
+}
+
+CByteBuffer& CByteBuffer::operator=(const CByteBuffer& other)
+{
+    if (this != &other) {
+        m_Length = 0;
+        Append(other.m_Data, other.m_Length);
+    }
+    return *this;
+}
+
+CByteBuffer& CByteBuffer::operator=(CByteBuffer&& other) noexcept
+{
+    if (this != &other) {
+        std::free(m_Data);
+        m_Data = std::exchange(other.m_Data, nullptr);
+        m_Capacity = std::exchange(other.m_Capacity, 0);
+        m_Length = std::exchange(other.m_Length, 0);
+    }
+    return *this;
+}
+
+CByteBuffer::~CByteBuffer()
+{
+    std::free(m_Data);
+}
+
+void CByteBuffer::ShrinkToFit()
+{
+    SetStorage(m_Length);
+}
+
+void CByteBuffer::SetStorage(int32_t capacity)
+{
+    capacity = std::max(capacity, 0);
+    uint8_t* data = nullptr;
+    if (capacity > 0) {
+        data = static_cast<uint8_t*>(std::malloc(size_t(capacity)));
+        if (data == nullptr)
+            throw std::bad_alloc();
+    }
+    m_Length = std::min(m_Length, capacity);
+    if (m_Length > 0)
+        std::memcpy(data, m_Data, size_t(m_Length));
+    std::free(m_Data);
+    m_Data = data;
+    m_Capacity = capacity;
+}
+
+void CByteBuffer::Reserve(int32_t n)
+{
+    if (n > m_Capacity) {
+        // Doubling in 64 bits: a buffer near 1 GiB must not wrap to a negative capacity.
+        const int64_t doubled = std::min<int64_t>(2 * int64_t(m_Capacity), INT32_MAX);
+        SetStorage(int32_t(std::max<int64_t>(doubled, n)));
+    }
+}
+
+void CByteBuffer::SetLength(int32_t n)
+{
+    n = std::max(n, 0);
+    Reserve(n);
+    m_Length = n;
+}
+
+void CByteBuffer::Append(const void* data, int32_t n)
+{
+    if (n <= 0)
+        return;
+    if (int64_t(m_Length) + n > INT32_MAX)
+        throw std::bad_alloc();
+    Reserve(m_Length + n);
+    std::memcpy(m_Data + m_Length, data, size_t(n));
+    m_Length += n;
+}
+
+void CByteBuffer::AppendChar(uint8_t c)
+{
+    Reserve(m_Length + 1);
+    m_Data[m_Length++] = c;
+}
+
+CByteBuffer CByteBuffer::Mid(int32_t a, int32_t b) const
+{
+    CByteBuffer result;
+    a = std::max(a, 0);
+    b = std::min(b, m_Length);
+    if (a < b)
+        result.Append(m_Data + a, b - a);
+    return result;
+}
+
+void CByteBuffer::Clear()
+{
+    std::free(m_Data);
+    m_Data = nullptr;
+    m_Capacity = 0;
+    m_Length = 0;
+}

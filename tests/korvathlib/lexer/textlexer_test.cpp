@@ -1,0 +1,188 @@
+// Tests of the text lexer: token kinds, texts and lines for the format's constructs, bad input, and the
+// in-place memory path agreeing with the byte-by-byte stream path on every case.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/logchannel.h"
+#include "korvathlib/memoryfile.h"
+#include "qvn_core/bytebuffer.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/streamonlyfile.h"
+
+namespace {
+
+struct SLexed
+{
+    int32_t kind;
+    std::string text;
+    int32_t line;
+    int32_t result;
+    bool operator==(const SLexed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SLexed& t)
+{
+    return out << "{" << t.kind << ", \"" << t.text << "\", line " << t.line << ", " << t.result << "}";
+}
+
+// Every token up to the end of input, with NextToken's result (the last one may carry 0 and a text).
+std::vector<SLexed> LexAll(CLexer& lexer)
+{
+    std::vector<SLexed> tokens;
+    for (int guard = 0; guard < 100000; ++guard) {
+        const CToken before = lexer.GetToken();
+        const int32_t result = lexer.NextToken();
+        const CToken& token = lexer.GetToken();
+        if (result == 0) {
+            // The end; a word that ran into it is still in the token.
+            if (token.GetKind() != before.GetKind() || std::string(token.GetText()) != before.GetText())
+                tokens.push_back({token.GetKind(), token.GetText(), lexer.GetLine(), 0});
+            break;
+        }
+        tokens.push_back({token.GetKind(), token.GetText(), lexer.GetLine(), result});
+    }
+    return tokens;
+}
+
+std::vector<SLexed> LexMemory(const std::string& text)
+{
+    auto* buffer = new CByteBuffer;
+    buffer->Append(text.data(), int32_t(text.size()));
+    auto* file = new CMemoryFile(buffer, false, FILE_MODE_TEXT, true);
+    file->SetName("test.txt");
+    CTextLexer lexer(file, true);
+    return LexAll(lexer);
+}
+
+std::vector<SLexed> LexStream(const std::string& text)
+{
+    CTextLexer lexer(new CStreamOnlyFile(text, "test.txt"), true);
+    return LexAll(lexer);
+}
+
+// Both paths, which must agree.
+std::vector<SLexed> Lex(const std::string& text)
+{
+    std::vector<SLexed> memory = LexMemory(text);
+    EXPECT_EQ(memory, LexStream(text)) << "memory and stream paths differ on: " << text;
+    return memory;
+}
+
+int32_t Id(const char* word)
+{
+    return FindTokenId(word);
+}
+
+}  // namespace
+
+TEST(CTextLexer, TokenSequences)
+{
+    const std::string unknown = "zqxv_unknown_word";
+    struct
+    {
+        std::string input;
+        std::vector<SLexed> expected;
+    } cases[] = {
+        {"name=key", {{Id("name"), "name", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {Id("key"), "key", 1, 0}}},
+        {"name >= 5\n", {{Id("name"), "name", 1, 1}, {TOKEN_GREATER_EQ, ">=", 1, 1}, {TOKEN_NUMBER, "5", 1, 1}}},
+        {"name=>5\n",
+         {{Id("name"), "name", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {TOKEN_GREATER, ">", 1, 1}, {TOKEN_NUMBER, "5", 1, 1}}},
+        {"a<b <= g == d\n",
+         {{Id("a"), "a", 1, 1},
+          {TOKEN_LESS, "<", 1, 1},
+          {Id("b"), "b", 1, 1},
+          {TOKEN_LESS_EQ, "<=", 1, 1},
+          {Id("g"), "g", 1, 1},
+          {TOKEN_EQ_EQ, "==", 1, 1},
+          {Id("d"), "d", 1, 1}}},
+        {"{ ( ) , }\n",
+         {{TOKEN_OPEN_BRACE, "{", 1, 1},
+          {TOKEN_OPEN_PAREN, "(", 1, 1},
+          {TOKEN_CLOSE_PAREN, ")", 1, 1},
+          {TOKEN_COMMA, ",", 1, 1},
+          {TOKEN_CLOSE_BRACE, "}", 1, 1}}},
+        {"key = yes # a comment\n; whole line\n! another\nx",
+         {{Id("key"), "key", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {Id("yes"), "yes", 1, 1}, {Id("x"), "x", 4, 0}}},
+        // The exclamation mark starts a comment, so != never forms in text.
+        {"x != 5\n", {{Id("x"), "x", 1, 1}}},
+        // Numbers by their first byte; other digit-and-point words are numbers only when unknown.
+        {"1066.9.15 -5 5abc -x .5 " + unknown + "\n",
+         {{TOKEN_NUMBER, "1066.9.15", 1, 1},
+          {TOKEN_NUMBER, "-5", 1, 1},
+          {TOKEN_NUMBER, "5abc", 1, 1},
+          {TOKEN_NUMBER, "-x", 1, 1},
+          {TOKEN_NUMBER, ".5", 1, 1},
+          {TOKEN_STRING, unknown, 1, 1}}},
+        // Keyword spellings of the operators, and letter case.
+        {"greater_eq NOT_EQ YES\n",
+         {{TOKEN_GREATER_EQ, "greater_eq", 1, 1}, {TOKEN_NOT_EQ, "NOT_EQ", 1, 1}, {Id("yes"), "YES", 1, 1}}},
+        {R"("say \"hi\"" "a\\b" "a\nb" "x\\" "")",
+         {{TOKEN_STRING, R"(say "hi")", 1, 1},
+          {TOKEN_STRING, R"(a\b)", 1, 1},
+          {TOKEN_STRING, R"(a\nb)", 1, 1},
+          {TOKEN_STRING, R"(x\)", 1, 1},
+          {TOKEN_STRING, "", 1, 1}}},
+        // A string spanning lines reports the line where it ends; a quoted keyword stays a string.
+        {"\"two\nlines\" \"yes\"\n", {{TOKEN_STRING, "two\nlines", 2, 1}, {TOKEN_STRING, "yes", 2, 1}}},
+        // The line feed read after '=' is pushed back and counted once.
+        {"a =\nb\n\n  x\n", {{Id("a"), "a", 1, 1}, {TOKEN_EQUALS, "=", 0, 1}, {Id("b"), "b", 2, 1}, {Id("x"), "x", 4, 1}}},
+        {"", {}},
+        {"  \n\t\r\n", {}},
+        {"# only a comment", {}},
+        // An unterminated string ends cleanly with what it holds.
+        {"x = \"open", {{Id("x"), "x", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {TOKEN_STRING, "open", 1, 1}}},
+        // Bytes from 0x80 and control bytes belong to words.
+        {"\xC9tienne\x01 x\n", {{TOKEN_STRING, "\xC9tienne\x01", 1, 1}, {Id("x"), "x", 1, 1}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Lex(c.input), c.expected) << "input: " << c.input;
+}
+
+TEST(CTextLexer, ByteOrderMarkAtTheStartOfAMemoryFileIsSkipped)
+{
+    const std::vector<SLexed> expected = {{Id("key"), "key", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {TOKEN_NUMBER, "1", 1, 1}};
+    EXPECT_EQ(LexMemory("\xEF\xBB\xBFkey=1\n"), expected);
+}
+
+TEST(CTextLexer, OverlongStringIsCutWithOneLogLine)
+{
+    CLogCapture capture;
+    const std::string body(600, 's');
+    const auto tokens = LexMemory("a = \"" + body + "\" b\n");
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(tokens[2].text, body.substr(0, 511));
+    EXPECT_EQ(tokens[3].text, "b");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].channel, uint32_t(LOG_KORVATH_ERROR));
+    EXPECT_EQ(capture.Lines()[0].text, "Location: test.txt(1): Quoted string longer than max length (512)\n");
+    EXPECT_EQ(Lex("a = \"" + body + "\" b\n"), tokens);
+}
+
+TEST(CTextLexer, OverlongWordIsCutAndTheRestConsumed)
+{
+    const std::string word(700, 'w');
+    const auto tokens = Lex(word + "=1\n");
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[0].text, word.substr(0, 511));
+    EXPECT_EQ(tokens[0].kind, TOKEN_STRING);
+    EXPECT_EQ(tokens[1].kind, TOKEN_EQUALS);
+}
+
+TEST(CTextLexer, PeekHoldsTheTokenUntilTaken)
+{
+    auto* buffer = new CByteBuffer;
+    buffer->Append("a b", 3);
+    CTextLexer lexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true);
+    EXPECT_EQ(lexer.Peek().GetKind(), Id("a"));
+    EXPECT_EQ(lexer.Peek().GetKind(), Id("a"));
+    EXPECT_EQ(lexer.NextToken(), 1);
+    EXPECT_EQ(lexer.GetToken().GetKind(), Id("a"));
+    // A word that runs into the end is not seen by a peeking reader.
+    EXPECT_EQ(lexer.Peek().GetKind(), TOKEN_END);
+    EXPECT_EQ(lexer.NextToken(), 0);
+    EXPECT_EQ(lexer.NextToken(), 0);
+}
