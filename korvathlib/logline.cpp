@@ -1,6 +1,9 @@
 // LogLine: binding to the installed manager and submission of the finished text.
 #include "korvathlib/logline.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "korvathlib/logmanager.h"
 
 LogLine::LogLine(const char* file, int32_t line, uint32_t channel)
@@ -43,4 +46,21 @@ const char* LogLine::BaseName(const char* path)
             base = p + 1;
     }
     return base;
+}
+
+void LogFormat(const SLogLocation& location, const char* format, ...)
+{
+    // One buffer per thread: lines are formatted from the loading threads too.
+    thread_local char buffer[8192];
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = std::vsnprintf(buffer, sizeof(buffer) - 1, format, arguments);
+    va_end(arguments);
+    if (written < 0 || written >= int(sizeof(buffer)) - 1) {
+        buffer[0] = '\0';
+    } else {
+        buffer[written] = '\n';
+        buffer[written + 1] = '\0';
+    }
+    CLogManager::Instance()->Write(location.channel, CString(location.file), location.line, CString(buffer));
 }

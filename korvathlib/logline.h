@@ -45,3 +45,16 @@ private:
 };
 
 #define LOG_LINE(channel) LogLine(__FILE__, __LINE__, (channel))
+
+// Where a formatted log line comes from.
+struct SLogLocation
+{
+    const char* file;
+    int32_t line;
+    uint32_t channel;
+};
+
+// Formats one line printf-style (a line feed appended) and hands it to the installed manager.
+void LogFormat(const SLogLocation& location, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+#define LOG_FORMAT(channel, ...) LogFormat(SLogLocation{__FILE__, __LINE__, (channel)}, __VA_ARGS__)

@@ -42,6 +42,18 @@ public:
     static constexpr int32_t MaxLength = 511;
 
     CToken() = default;
+    // Copies move only the text in use: readers copy tokens by value all the time.
+    CToken(const CToken& other) : m_Kind(other.m_Kind), m_Length(other.m_Length)
+    {
+        std::memcpy(m_Text, other.m_Text, size_t(m_Length) + 1);
+    }
+    CToken& operator=(const CToken& other)
+    {
+        m_Kind = other.m_Kind;
+        m_Length = other.m_Length;
+        std::memmove(m_Text, other.m_Text, size_t(m_Length) + 1);
+        return *this;
+    }
     // The text is cut to 511 characters.
     CToken(int32_t kind, const CString& text) : m_Kind(kind) { SetText(text.data(), text.size()); }
     // A string token.
