@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
+
+#include "korvathlib/cstring.h"
+#include "qvn_core/base64.h"
 
 CByteBuffer::CByteBuffer(int32_t capacity)
 {
@@ -125,4 +129,53 @@ void CByteBuffer::Clear()
     m_Data = nullptr;
     m_Capacity = 0;
     m_Length = 0;
+}
+
+void CByteBuffer::Insert(int32_t position, const void* data, int32_t n)
+{
+    if (n <= 0)
+        return;
+    position = std::clamp(position, 0, m_Length);
+    // The source may lie inside this buffer, whose storage can move when it grows.
+    const uint8_t* source = static_cast<const uint8_t*>(data);
+    std::vector<uint8_t> copy;
+    if (m_Data != nullptr && source >= m_Data && source < m_Data + m_Capacity) {
+        copy.assign(source, source + n);
+        source = copy.data();
+    }
+    const int32_t oldLength = m_Length;
+    if (int64_t(oldLength) + n > INT32_MAX)
+        throw std::bad_alloc();
+    Reserve(oldLength + n);
+    std::memset(m_Data + oldLength, 0, size_t(n));
+    m_Length = oldLength + n;
+    std::memmove(m_Data + position + n, m_Data + position, size_t(oldLength - position));
+    std::memcpy(m_Data + position, source, size_t(n));
+}
+
+CString CByteBuffer::RemoveCarriageReturns() const
+{
+    CString text;
+    text.reserve(size_t(m_Length));
+    for (int32_t i = 0; i < m_Length && m_Data[i] != 0; ++i) {
+        if (m_Data[i] != '\r')
+            text += char(m_Data[i]);
+    }
+    return text;
+}
+
+CString CByteBuffer::ToBase64() const
+{
+    CString text(size_t((int64_t(m_Length) + 2) / 3 * 4), '\0');
+    if (m_Length > 0)
+        Base64Encode(text.data(), m_Data, m_Length);
+    return text;
+}
+
+void CByteBuffer::AppendFromBase64(const CString& text)
+{
+    std::vector<uint8_t> scratch(text.size() / 4 * 3 + 1);
+    const int32_t decoded = Base64Decode(scratch.data(), text.data(), text.GetLength());
+    if (decoded > 0)
+        Append(scratch.data(), decoded);
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class CString;
+
 class CByteBuffer
 {
 public:
@@ -28,10 +30,20 @@ public:
     void SetLength(int32_t n);
     void Append(const void* data, int32_t n);
     void AppendChar(uint8_t c);
+    // Moves the bytes from the position (clamped to 0..length) up by n and copies the n bytes there.
+    void Insert(int32_t position, const void* data, int32_t n);
     // A copy of the bytes [a, min(b, length)); empty when a >= b or a >= length.
     CByteBuffer Mid(int32_t a, int32_t b) const;
     // Frees the storage: capacity and length 0.
     void Clear();
+
+    // The bytes as text up to the first NUL, every carriage return left out.
+    CString RemoveCarriageReturns() const;
+    // Exactly 4 x ceil(length / 3) characters.
+    CString ToBase64() const;
+    // Decodes base64 text and appends the bytes; a length that is not a multiple of 4 throws the
+    // decoder's std::runtime_error and leaves the buffer as it was.
+    void AppendFromBase64(const CString& text);
 
 private:
     uint8_t* m_Data = nullptr;

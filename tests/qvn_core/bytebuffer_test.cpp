@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
+#include "korvathlib/cstring.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 
@@ -52,4 +55,56 @@ TEST(CException, DescriptionNamesFileLineAndMessage)
     const CFileException exception(12, "qvn_core/file.cpp", "Could not open file: a.txt");
     EXPECT_EQ(exception.GetDescription(),
               "Exception in: qvn_core/file.cpp, line: 12. Description: Could not open file: a.txt");
+}
+
+TEST(CByteBuffer, InsertMovesTheTailUp)
+{
+    struct
+    {
+        int32_t position;
+        const char* expected;
+    } cases[] = {{0, "XYabc"}, {1, "aXYbc"}, {3, "abcXY"}, {9, "abcXY"}, {-2, "XYabc"}};
+    for (const auto& c : cases) {
+        CByteBuffer buffer;
+        buffer.Append("abc", 3);
+        buffer.Insert(c.position, "XY", 2);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength())), c.expected)
+            << c.position;
+    }
+    CByteBuffer self;
+    self.Append("abc", 3);
+    self.Insert(1, self.GetData(), 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(self.GetData()), size_t(self.GetLength())), "aabcbc");
+}
+
+TEST(CByteBuffer, RemoveCarriageReturnsStopsAtTheFirstNul)
+{
+    struct
+    {
+        std::string bytes;
+        const char* expected;
+    } cases[] = {{"one\r\ntwo\r\n", "one\ntwo\n"}, {"end\r", "end"}, {"a\0b", "a"}, {"", ""}, {"\r\r", ""}};
+    for (const auto& c : cases) {
+        CByteBuffer buffer;
+        buffer.Append(c.bytes.data(), int32_t(c.bytes.size()));
+        EXPECT_EQ(buffer.RemoveCarriageReturns(), c.expected);
+    }
+}
+
+TEST(CByteBuffer, Base64RoundTripAndBadLengths)
+{
+    CByteBuffer buffer;
+    buffer.Append("\x00\x01\x02\xFF", 4);
+    const CString text = buffer.ToBase64();
+    EXPECT_EQ(text, "AAEC/w==");
+    CByteBuffer decoded;
+    decoded.Append("x", 1);
+    decoded.AppendFromBase64(text);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(decoded.GetData()), size_t(decoded.GetLength())),
+              std::string("x\x00\x01\x02\xFF", 5));
+    EXPECT_THROW(decoded.AppendFromBase64("abc"), std::runtime_error);
+    EXPECT_EQ(decoded.GetLength(), 5);
+    decoded.AppendFromBase64("");
+    EXPECT_EQ(decoded.GetLength(), 5);
+    EXPECT_EQ(CByteBuffer().ToBase64(), "");
 }
