@@ -1,7 +1,11 @@
-// The engine's log channel numbers; a log line is opened on one and the log manager routes it to a file.
+// The engine's log channel numbers and the registry of channel names; a log line is opened on one channel
+// and the log manager routes it to a file.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "korvathlib/cstring.h"
 
 enum ELogChannel : uint32_t
 {
@@ -22,4 +26,36 @@ enum ELogChannel : uint32_t
     LOG_MESSAGING_DEBUG = 769,
     LOG_APPLICATION_DEBUG = 770,
     LOG_KORVATH_ERROR = 4096,
+};
+
+struct LogChannel
+{
+    uint32_t number;
+    CString name;
+};
+
+// Channel names by number, filled by static initialisers before the program entry runs and only read
+// afterwards. A number registered twice answers with its latest name.
+class CLogChannelRegistry
+{
+public:
+    static constexpr uint32_t BUCKET_COUNT = 511;
+
+    void Register(uint32_t number, const CString& name);
+    // Null when the number has no channel.
+    const CString* FindName(uint32_t number) const;
+    int32_t GetCount() const { return m_Count; }
+
+private:
+    std::vector<LogChannel> m_Buckets[BUCKET_COUNT];
+    int32_t m_Count = 0;
+};
+
+// Created on first use.
+CLogChannelRegistry& LogChannelRegistry();
+
+// A static object of this type registers one channel name.
+struct SLogChannelRegistration
+{
+    SLogChannelRegistration(uint32_t number, const char* name) { LogChannelRegistry().Register(number, name); }
 };

@@ -3,11 +3,15 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <locale>
 
 #include "korvathlib/logmanager.h"
 
 LogLine::LogLine(const char* file, int32_t line, uint32_t channel)
 {
+    // Numbers are written the same whatever locale the process runs in.
+    m_Stream.imbue(std::locale::classic());
     CLogManager* manager = CLogManager::Instance();
     if (manager->IsEnabled()) {
         m_Manager = manager;
@@ -50,17 +54,21 @@ const char* LogLine::BaseName(const char* path)
 
 void LogFormat(const SLogLocation& location, const char* format, ...)
 {
-    // One buffer per thread: lines are formatted from the loading threads too.
-    thread_local char buffer[8192];
+    // One buffer per thread: lines are formatted from the loading threads too. Room for the text, its
+    // line feed and the terminating NUL.
+    thread_local char buffer[LOG_FORMAT_LIMIT + 2];
     va_list arguments;
     va_start(arguments, format);
-    const int written = std::vsnprintf(buffer, sizeof(buffer) - 1, format, arguments);
+    const int written = std::vsnprintf(buffer, LOG_FORMAT_LIMIT + 1, format, arguments);
     va_end(arguments);
-    if (written < 0 || written >= int(sizeof(buffer)) - 1) {
-        buffer[0] = '\0';
-    } else {
-        buffer[written] = '\n';
-        buffer[written + 1] = '\0';
+    int32_t length = written < 0 ? 0 : written;
+    if (length > LOG_FORMAT_LIMIT) {
+        const int32_t markerLength = int32_t(std::strlen(LOG_CUT_MARKER));
+        std::memcpy(buffer + LOG_FORMAT_LIMIT - markerLength, LOG_CUT_MARKER, size_t(markerLength));
+        length = LOG_FORMAT_LIMIT;
     }
-    CLogManager::Instance()->Write(location.channel, CString(location.file), location.line, CString(buffer));
+    buffer[length] = '\n';
+    buffer[length + 1] = '\0';
+    CLogManager::Instance()->Write(location.channel, CString(location.file), location.line,
+                                   CString(buffer, size_t(length) + 1));
 }

@@ -54,7 +54,13 @@ struct SLogLocation
     uint32_t channel;
 };
 
-// Formats one line printf-style (a line feed appended) and hands it to the installed manager.
+// Longest text of a formatted line, without its line feed.
+inline constexpr int32_t LOG_FORMAT_LIMIT = 8191;
+// Ends a formatted text that was cut at the limit.
+inline constexpr const char* LOG_CUT_MARKER = "... [cut]";
+
+// Formats one line printf-style (a line feed appended) and hands it to the installed manager, whether
+// or not logging is enabled. A longer text is cut to the limit, its end replaced by the cut marker.
 void LogFormat(const SLogLocation& location, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 #define LOG_FORMAT(channel, ...) LogFormat(SLogLocation{__FILE__, __LINE__, (channel)}, __VA_ARGS__)

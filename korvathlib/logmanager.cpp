@@ -35,6 +35,12 @@ void CLogManager::SetInstance(CLogManager* manager)
         installed.reset(manager);
 }
 
+CString CLogManager::FileNameOf(const CString& path)
+{
+    const size_t separator = path.find_last_of("/\\");
+    return separator == CString::npos ? path : CString(path.substr(separator + 1));
+}
+
 void CDefaultLogManager::Write(uint32_t, const CString&, int32_t, const CString&)
 {
 }

@@ -1,6 +1,7 @@
 // CLogManager: the receiver of finished log lines; until the log files exist the default one drops them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "korvathlib/cstring.h"
@@ -19,12 +20,18 @@ public:
     // Installs the manager and destroys the previously installed one (unless it is the same object).
     static void SetInstance(CLogManager* manager);
 
+    // The part of a source path after its last '/' or '\'.
+    static CString FileNameOf(const CString& path);
+
     bool IsEnabled() const { return m_Enabled; }
     void SetEnabled(bool enabled) { m_Enabled = enabled; }
     void CountLine() { ++m_LineCount; }
+    // Lines counted for this manager (by stream lines it received, or by the channel manager for a sink).
+    int32_t GetCountedLines() const { return m_LineCount; }
 
 protected:
-    int32_t m_LineCount = 0;
+    // Lines arrive from the loading threads too.
+    std::atomic<int32_t> m_LineCount = 0;
     bool m_Enabled = true;
 };
 
