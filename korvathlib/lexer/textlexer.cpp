@@ -441,7 +441,12 @@ int32_t ReadTokenInPlace(CMemoryFile& file, CToken& token, const TokenRegistryDe
             const int32_t special = FindStringSpecial(data, p, size);
             if (special < size && data[special] == '"') {
                 const int32_t length = std::min(special - p, CToken::MaxLength);
-                std::memcpy(text, data + p, size_t(length));
+                if (length <= 16 && p + 16 <= size) {
+                    std::memcpy(text, data + p, 8);
+                    std::memcpy(text + 8, data + p + 8, 8);
+                } else {
+                    std::memcpy(text, data + p, size_t(length));
+                }
                 if (special - p > CToken::MaxLength)
                     LogOverlongString(file.GetName(), lineBase + newlines);
                 p = special + 1;
