@@ -1,7 +1,10 @@
 // CChannelLogManager: the routing table from channels to sinks and the fallback for the rest.
 #include "korvathlib/channellogmanager.h"
 
+#include <memory>
 #include <mutex>
+#include <shared_mutex>
+#include <vector>
 
 namespace
 {

@@ -1,9 +1,7 @@
 // CChannelLogManager: the installed log manager once the log files exist; routes each channel to its sink.
 #pragma once
 
-#include <memory>
-#include <shared_mutex>
-#include <vector>
+#include <cstdint>
 
 #include "korvathlib/logmanager.h"
 
