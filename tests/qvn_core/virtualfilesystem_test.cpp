@@ -101,8 +101,9 @@ TEST_F(CVirtualFileSystemTest, UserDirectoryByPrecedence)
         std::filesystem::current_path(workingFolder);
         EXPECT_TRUE(chosenOk) << c.option;
         EXPECT_EQ(chosen, c.expected) << c.option << " / " << (c.userDirText ? c.userDirText : "(none)");
-        if (c.expected != "/option/dir")
+        if (c.expected != "/option/dir") {
             EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.expected;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists("/option/dir"));
 }
