@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSSE3__)
 #include <tmmintrin.h>
@@ -18,6 +19,7 @@
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/logline.h"
 #include "korvathlib/memoryfile.h"
+#include "qvn_core/virtualfilesystem.h"
 
 namespace {
 
@@ -484,13 +486,28 @@ int32_t ReadTokenInPlace(CMemoryFile& file, CToken& token, const TokenRegistryDe
 CTextLexer::CTextLexer(CFile* stream, bool ownsStream)
     : CLexer(stream, ownsStream), m_Index(TokenRegistryDetail::GetIndexView())
 {
-    m_Memory = dynamic_cast<CMemoryFile*>(stream);
-    if (m_Memory != nullptr && (m_Memory->IsWide() || m_Memory->HasOverflowed()))
-        m_Memory = nullptr;
-    if (m_Memory != nullptr && m_Memory->GetPosition() == 0 && m_Memory->GetContentSize() >= 3) {
-        const uint8_t* data = m_Memory->GetContent();
+    UseMemoryFile(dynamic_cast<CMemoryFile*>(stream));
+}
+
+CTextLexer::CTextLexer(const CString& path) : CLexer(nullptr, true), m_Index(TokenRegistryDetail::GetIndexView())
+{
+    auto buffer = std::make_unique<CByteBuffer>();
+    CVirtualFileSystem::ReadWholeFile(path, *buffer);
+    auto* memory = new CMemoryFile(buffer.release(), false, FILE_MODE_TEXT, true);
+    memory->SetName(path);
+    m_Stream = memory;
+    UseMemoryFile(memory);
+}
+
+void CTextLexer::UseMemoryFile(CMemoryFile* memory)
+{
+    if (memory == nullptr || memory->IsWide() || memory->HasOverflowed())
+        return;
+    m_Memory = memory;
+    if (memory->GetPosition() == 0 && memory->GetContentSize() >= 3) {
+        const uint8_t* data = memory->GetContent();
         if (data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
-            m_Memory->Seek(3);
+            memory->Seek(3);
     }
 }
 

@@ -10,8 +10,10 @@
 #include "korvathlib/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/bytebuffer.h"
+#include "qvn_core/exception.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/streamonlyfile.h"
+#include "tests/support/vfsfixture.h"
 
 namespace {
 
@@ -185,4 +187,27 @@ TEST(CTextLexer, PeekHoldsTheTokenUntilTaken)
     EXPECT_EQ(lexer.Peek().GetKind(), TOKEN_END);
     EXPECT_EQ(lexer.NextToken(), 0);
     EXPECT_EQ(lexer.NextToken(), 0);
+}
+
+class CTextLexerFile : public CVirtualFileSystemTest
+{
+};
+
+TEST_F(CTextLexerFile, ReadsAFileOfTheVirtualFileSystemByPath)
+{
+    MountAll();
+    m_Content.WriteFile("common/test.txt", "key = yes\n");
+    CTextLexer lexer(CString("common/test.txt"));
+    const std::vector<SLexed> expected = {{Id("key"), "key", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {Id("yes"), "yes", 1, 1}};
+    EXPECT_EQ(LexAll(lexer), expected);
+    EXPECT_EQ(lexer.GetName(), "common/test.txt");
+}
+
+TEST_F(CTextLexerFile, AMissingFileThrows)
+{
+    MountAll();
+    CLogCapture capture;
+    EXPECT_THROW(CTextLexer(CString("common/missing.txt")), CFileException);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text.rfind("Could not open file: common/missing.txt", 0), 0u);
 }
