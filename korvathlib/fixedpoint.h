@@ -1,8 +1,10 @@
 // CFixedPoint (thousandths in 32 bits) and CFixedPoint64 (1/32768ths in 64 bits): the game's exact numbers.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
+// Sums and products wrap modulo 2^32 or 2^64 like the machine's integers; they never trap.
 class CFixedPoint
 {
 public:
@@ -17,9 +19,36 @@ public:
     }
     constexpr int32_t GetRaw() const { return m_Value; }
 
+    // The integer part, truncated toward zero: 2.9 gives 2, -2.9 gives -2.
+    constexpr int32_t GetInt() const { return m_Value / Scale; }
+    float ToFloat() const { return float(m_Value) / float(Scale); }
+
+    // The 64-bit product of the raw values / 1000, truncated toward zero, kept in 32 bits.
+    static constexpr CFixedPoint Multiply(CFixedPoint a, CFixedPoint b)
+    {
+        return FromRaw(int32_t(int64_t(a.m_Value) * b.m_Value / Scale));
+    }
+
+    constexpr CFixedPoint operator+(CFixedPoint other) const
+    {
+        return FromRaw(int32_t(uint32_t(m_Value) + uint32_t(other.m_Value)));
+    }
+    constexpr CFixedPoint operator-(CFixedPoint other) const
+    {
+        return FromRaw(int32_t(uint32_t(m_Value) - uint32_t(other.m_Value)));
+    }
+    constexpr CFixedPoint operator-() const { return FromRaw(int32_t(0u - uint32_t(m_Value))); }
+    constexpr CFixedPoint& operator+=(CFixedPoint other) { return *this = *this + other; }
+    constexpr CFixedPoint& operator-=(CFixedPoint other) { return *this = *this - other; }
+    constexpr auto operator<=>(const CFixedPoint&) const = default;
+
 private:
     int32_t m_Value = 0;
 };
+
+// The CFixedPoint nearest to x with halves rounded upward: floor(x x 1000 + 0.5) in single precision.
+// Values beyond the 32-bit range saturate and a value that is not a number gives 0.
+CFixedPoint FixedFromFloat(float x);
 
 class CFixedPoint64
 {
@@ -28,6 +57,9 @@ public:
     static constexpr int64_t Scale = int64_t(1) << FractionBits;
 
     constexpr CFixedPoint64() = default;
+    // x x 32768 in single precision, then rounded half away from zero. Values beyond the 64-bit range
+    // saturate and a value that is not a number gives 0.
+    explicit CFixedPoint64(float x);
     static constexpr CFixedPoint64 FromRaw(int64_t raw)
     {
         CFixedPoint64 value;
@@ -35,6 +67,27 @@ public:
         return value;
     }
     constexpr int64_t GetRaw() const { return m_Value; }
+
+    float ToFloat() const { return float(double(m_Value) / double(Scale)); }
+
+    // The 64-bit product of the raw values shifted right by 15 bits: rounds toward minus infinity.
+    constexpr CFixedPoint64 operator*(CFixedPoint64 other) const
+    {
+        return FromRaw(int64_t(uint64_t(m_Value) * uint64_t(other.m_Value)) >> FractionBits);
+    }
+    constexpr CFixedPoint64 operator+(CFixedPoint64 other) const
+    {
+        return FromRaw(int64_t(uint64_t(m_Value) + uint64_t(other.m_Value)));
+    }
+    constexpr CFixedPoint64 operator-(CFixedPoint64 other) const
+    {
+        return FromRaw(int64_t(uint64_t(m_Value) - uint64_t(other.m_Value)));
+    }
+    constexpr CFixedPoint64 operator-() const { return FromRaw(int64_t(0u - uint64_t(m_Value))); }
+    constexpr CFixedPoint64& operator*=(CFixedPoint64 other) { return *this = *this * other; }
+    constexpr CFixedPoint64& operator+=(CFixedPoint64 other) { return *this = *this + other; }
+    constexpr CFixedPoint64& operator-=(CFixedPoint64 other) { return *this = *this - other; }
+    constexpr auto operator<=>(const CFixedPoint64&) const = default;
 
 private:
     int64_t m_Value = 0;

@@ -67,6 +67,17 @@ public:
     // Two tokens match when their kinds are equal.
     bool Match(const CToken& other) const { return m_Kind == other.m_Kind; }
 
+    // Conversions of the text, for the script readers and writers.
+    // "yes" or "no" in any letter case; false (value untouched) for any other text.
+    bool GetBool(bool& value) const;
+    // Thousandths from a.bcd: digits after the third decimal are ignored; always succeeds.
+    CFixedPoint GetFixedPoint() const;
+    // Thousandths from an integer part the caller has read and the digits after the point.
+    CFixedPoint ParseFixedPointFraction(int32_t integerPart) const;
+    // 15 fraction bits from a.b, the fraction rounded half away from zero; false (value untouched)
+    // when the text holds no digit before or after the point.
+    bool GetFixedPoint64(CFixedPoint64& value) const;
+
     void SetText(const char* text, size_t length)
     {
         m_Length = int32_t(length < size_t(MaxLength) ? length : size_t(MaxLength));

@@ -1,0 +1,152 @@
+// CDate: field access, setters, the script text form and its parsing.
+#include "korvathlib/date.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+#include "korvathlib/parser/numberscan.h"
+
+namespace {
+
+constexpr std::array<int32_t, 12> MonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr std::array<int32_t, 12> MonthStarts = [] {
+    std::array<int32_t, 12> starts{};
+    for (size_t i = 1; i < 12; ++i)
+        starts[i] = starts[i - 1] + MonthLengths[i - 1];
+    return starts;
+}();
+
+// The derived fields of a date; divisions truncate toward zero, so before year 0 the day of year and
+// the hour are negative.
+struct SFields
+{
+    int64_t year;
+    int64_t dayOfYear;
+    int64_t hour;
+    int32_t month;
+    int64_t day;
+};
+
+SFields Split(int32_t hours)
+{
+    const int64_t offset = int64_t(hours) - CDate::YearZero;
+    const int64_t days = offset / CDate::HoursPerDay;
+    SFields fields{};
+    fields.hour = offset - days * CDate::HoursPerDay;
+    fields.year = days / CDate::DaysPerYear;
+    fields.dayOfYear = days - fields.year * CDate::DaysPerYear;
+    int64_t rest = fields.dayOfYear - MonthLengths[0];
+    while (rest >= 0 && fields.month < 11)
+        rest -= MonthLengths[size_t(++fields.month)];
+    fields.day = fields.dayOfYear - MonthStarts[size_t(fields.month)];
+    return fields;
+}
+
+int64_t Magnitude(int64_t value)
+{
+    return value < 0 ? -value : value;
+}
+
+int32_t Wrap(int64_t hours)
+{
+    return int32_t(uint32_t(uint64_t(hours)));
+}
+
+}  // namespace
+
+int32_t CDate::GetYear() const
+{
+    return int32_t(Split(m_Hours).year);
+}
+
+int32_t CDate::GetMonth() const
+{
+    return Split(m_Hours).month;
+}
+
+int32_t CDate::GetDay() const
+{
+    return int32_t(Split(m_Hours).day);
+}
+
+void CDate::SetYear(int32_t year)
+{
+    const SFields old = Split(m_Hours);
+    const int64_t sign = year < 0 ? -1 : 1;
+    m_Hours = Wrap(YearZero + HoursPerDay * (sign * (Magnitude(year) * DaysPerYear + old.dayOfYear)) + old.hour);
+}
+
+void CDate::SetMonth(int32_t month)
+{
+    if (month < 0 || month > 11)
+        return;
+    const SFields old = Split(m_Hours);
+    const int64_t sign = old.year < 0 ? -1 : 1;
+    const int64_t days = Magnitude(old.year) * DaysPerYear + MonthStarts[size_t(month)] + old.day;
+    m_Hours = Wrap(YearZero + HoursPerDay * (sign * days) + old.hour);
+}
+
+void CDate::SetDay(int32_t day)
+{
+    const SFields old = Split(m_Hours);
+    const int64_t sign = old.year < 0 ? -1 : 1;
+    const int64_t days = Magnitude(old.year) * DaysPerYear + MonthStarts[size_t(old.month)] + day;
+    m_Hours = Wrap(YearZero + sign * (HoursPerDay * days + old.hour));
+}
+
+void CDate::Parse(const char* text)
+{
+    if (*text == '\0')
+        return;
+    const int32_t year = ScanDecimal(text);
+    const char* firstPoint = std::strchr(text, '.');
+    if (firstPoint == nullptr)
+        return;
+    const char* monthText = firstPoint + 1;
+    const int32_t monthNumber = ScanDecimal(monthText);
+    const char* secondPoint = std::strchr(monthText, '.');
+    if (secondPoint == nullptr)
+        return;
+    const int32_t day = ScanDecimal(secondPoint + 1);
+    const int32_t month = monthNumber != 0 ? monthNumber - 1
+                                           : MonthIndexFromName(CString(monthText, size_t(secondPoint - monthText)));
+    // Months beyond the table have no meaning: such a date is refused like a missing month.
+    if (month < 0 || month > 11)
+        return;
+    SetYear(year);
+    SetMonth(month);
+    SetDay(int32_t(uint32_t(day) - 1u));
+}
+
+int32_t CDate::ToBuffer(char* buffer) const
+{
+    const SFields fields = Split(m_Hours);
+    const int64_t parts[3] = {fields.year, fields.month + 1, fields.day + 1};
+    char* p = buffer;
+    for (size_t i = 0; i < 3; ++i) {
+        if (i > 0)
+            *p++ = '.';
+        p = std::to_chars(p, buffer + 31, parts[i]).ptr;
+    }
+    *p = '\0';
+    return int32_t(p - buffer);
+}
+
+CString CDate::ToString() const
+{
+    char buffer[32];
+    return CString(buffer, size_t(ToBuffer(buffer)));
+}
+
+int32_t MonthIndexFromName(const CString& name)
+{
+    static const std::array<CString, 12> Names = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                  "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (size_t i = 0; i < Names.size(); ++i) {
+        if (name == Names[i])
+            return int32_t(i);
+    }
+    return -1;
+}

@@ -1,0 +1,101 @@
+// CToken: conversions of a token's text into booleans and fixed-point values.
+#include "korvathlib/lexer/token.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "korvathlib/fixedpoint.h"
+#include "korvathlib/parser/numberscan.h"
+
+namespace {
+
+// ASCII letters compare in any case; no other byte folds onto a letter of "yes" or "no".
+inline bool EqualsFolded(const char* text, int32_t length, const char* lower, int32_t lowerLength)
+{
+    if (length != lowerLength)
+        return false;
+    for (int32_t i = 0; i < length; ++i) {
+        if (char(text[i] | 0x20) != lower[i])
+            return false;
+    }
+    return true;
+}
+
+inline int32_t WrapThousandths(int32_t integerPart, int32_t fraction)
+{
+    return int32_t(uint32_t(integerPart) * uint32_t(CFixedPoint::Scale) + uint32_t(fraction));
+}
+
+}  // namespace
+
+bool CToken::GetBool(bool& value) const
+{
+    if (EqualsFolded(m_Text, m_Length, "yes", 3)) {
+        value = true;
+        return true;
+    }
+    if (EqualsFolded(m_Text, m_Length, "no", 2)) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+CFixedPoint CToken::GetFixedPoint() const
+{
+    return ScanFixedPoint(m_Text);
+}
+
+CFixedPoint CToken::ParseFixedPointFraction(int32_t integerPart) const
+{
+    const char* point = std::strchr(m_Text, '.');
+    if (point == nullptr)
+        return CFixedPoint::FromRaw(WrapThousandths(integerPart, 0));
+    // Up to three characters after the point, padded with '0' on the right: 5 is 500, 05 is 050.
+    char digits[4] = {'0', '0', '0', '\0'};
+    for (int32_t i = 0; i < 3 && point[1 + i] != '\0'; ++i)
+        digits[i] = point[1 + i];
+    // Leading zeros are skipped so that "%i" does not read the rest as octal.
+    const char* rest = digits;
+    while (*rest == '0')
+        ++rest;
+    int32_t fraction = 0;
+    ScanInt(rest, fraction);
+    int32_t result = WrapThousandths(integerPart, integerPart < 0 ? -fraction : fraction);
+    if (m_Text[0] == '-' && integerPart == 0)
+        result = int32_t(0u - uint32_t(result));
+    return CFixedPoint::FromRaw(result);
+}
+
+bool CToken::GetFixedPoint64(CFixedPoint64& value) const
+{
+    const char* integerEnd;
+    const int32_t integerPart = ScanDecimal(m_Text, &integerEnd);
+    const bool hasInteger = integerEnd != m_Text;
+    const uint64_t whole = uint64_t(int64_t(integerPart)) << CFixedPoint64::FractionBits;
+    const char* point = std::strchr(m_Text, '.');
+    const bool hasFraction = point != nullptr && point[1] >= '0' && point[1] <= '9';
+    if (!hasInteger && !hasFraction)
+        return false;
+    if (point == nullptr) {
+        value = CFixedPoint64::FromRaw(int64_t(whole));
+        return true;
+    }
+    // The fraction is read as the number "0." followed by at most 61 characters after the point.
+    char text[64] = {'0', '.'};
+    const size_t length = strnlen(point + 1, 61);
+    std::memcpy(text + 2, point + 1, length);
+    double fraction = 0.0;
+    std::from_chars(text, text + 2 + length, fraction);
+    double scaled = fraction * double(CFixedPoint64::Scale);
+    scaled = std::trunc(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
+    // Exponents can take the fraction far out of range; such values saturate.
+    constexpr double Bound = 9.2e18;
+    int64_t rounded = std::isnan(scaled) ? 0 : scaled >= Bound ? int64_t(Bound) : scaled <= -Bound ? -int64_t(Bound)
+                                                                                                     : int64_t(scaled);
+    if (m_Text[0] == '-')
+        rounded = -rounded;
+    value = CFixedPoint64::FromRaw(int64_t(whole + uint64_t(rounded)));
+    return true;
+}
