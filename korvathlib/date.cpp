@@ -18,6 +18,20 @@ constexpr std::array<int32_t, 12> MonthStarts = [] {
     return starts;
 }();
 
+// The month of each day of the year.
+constexpr std::array<uint8_t, CDate::DaysPerYear> MonthOfDay = [] {
+    std::array<uint8_t, CDate::DaysPerYear> months{};
+    for (size_t day = 0, month = 0; day < months.size(); ++day) {
+        if (month < 11 && int32_t(day) >= MonthStarts[month + 1])
+            ++month;
+        months[day] = uint8_t(month);
+    }
+    return months;
+}();
+
+// The latest year whose dates keep every intermediate value of Parse within 32 bits.
+constexpr int32_t LatestPlainYear = 240000;
+
 // The derived fields of a date; divisions truncate toward zero, so before year 0 the day of year and
 // the hour are negative.
 struct SFields
@@ -37,9 +51,8 @@ SFields Split(int32_t hours)
     fields.hour = offset - days * CDate::HoursPerDay;
     fields.year = days / CDate::DaysPerYear;
     fields.dayOfYear = days - fields.year * CDate::DaysPerYear;
-    int64_t rest = fields.dayOfYear - MonthLengths[0];
-    while (rest >= 0 && fields.month < 11)
-        rest -= MonthLengths[size_t(++fields.month)];
+    // Before year 0 the day of year is negative, which the month walk puts in January.
+    fields.month = fields.dayOfYear < 0 ? 0 : MonthOfDay[size_t(fields.dayOfYear)];
     fields.day = fields.dayOfYear - MonthStarts[size_t(fields.month)];
     return fields;
 }
@@ -100,13 +113,15 @@ void CDate::Parse(const char* text)
 {
     if (*text == '\0')
         return;
-    const int32_t year = ScanDecimal(text);
-    const char* firstPoint = std::strchr(text, '.');
+    // The numbers hold no point, so each point is searched from where its number ended.
+    const char* end;
+    const int32_t year = ScanDecimal(text, &end);
+    const char* firstPoint = std::strchr(end, '.');
     if (firstPoint == nullptr)
         return;
     const char* monthText = firstPoint + 1;
-    const int32_t monthNumber = ScanDecimal(monthText);
-    const char* secondPoint = std::strchr(monthText, '.');
+    const int32_t monthNumber = ScanDecimal(monthText, &end);
+    const char* secondPoint = std::strchr(end, '.');
     if (secondPoint == nullptr)
         return;
     const int32_t day = ScanDecimal(secondPoint + 1);
@@ -115,9 +130,19 @@ void CDate::Parse(const char* text)
     // Months beyond the table have no meaning: such a date is refused like a missing month.
     if (month < 0 || month > 11)
         return;
+    const int32_t dayIndex = int32_t(uint32_t(day) - 1u);
+    if (year >= 0 && year <= LatestPlainYear && m_Hours >= YearZero) {
+        // SetYear, SetMonth and SetDay in one step: every value stays in range and in years from 0
+        // on, where the day of year, month and hour follow directly from the old date.
+        const SFields old = Split(m_Hours);
+        const int64_t monthDay = MonthStarts[size_t(month)] + old.day;
+        const int64_t days = int64_t(year) * DaysPerYear + MonthStarts[MonthOfDay[size_t(monthDay)]] + dayIndex;
+        m_Hours = Wrap(YearZero + HoursPerDay * days + old.hour);
+        return;
+    }
     SetYear(year);
     SetMonth(month);
-    SetDay(int32_t(uint32_t(day) - 1u));
+    SetDay(dayIndex);
 }
 
 int32_t CDate::ToBuffer(char* buffer) const

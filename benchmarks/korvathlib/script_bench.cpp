@@ -1,9 +1,10 @@
-// Driver for the peer benchmark table: times our script lexer beside the bare reference tokenizer on
-// the same save text.
+// Driver for the peer benchmark table: times our script lexer, the generic parse of a whole save into
+// a tree and the writing of that tree, each beside the bare reference tokenizer on the same save text.
 //
-//   script_bench [--case lexer] FILE.txt REPS
+//   script_bench [--case lexer|parser|writer] FILE.txt REPS
 //
-// Prints "BENCH <case> text <bytes> <seconds> <count>" for every timed run (one untimed warm-up first).
+// Prints "BENCH <case> text <bytes> <seconds> <count>" for every timed run (one untimed warm-up first),
+// and "CHECK" lines comparing what the parser saw with the FILE.stats counts of the generator.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
+#include <map>
 #include <string>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -21,9 +24,13 @@
 #endif
 
 #include "benchmarks/korvathlib/lexer_ref.h"
+#include "benchmarks/korvathlib/scripttree.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
+#include "qvn_core/bytebuffer.h"
 
 namespace {
 
@@ -57,6 +64,64 @@ uint64_t LexAll(std::string& data)
     return tokens + (lexer.GetToken().GetLength() > 0 && last != lexer.GetToken().GetKind() ? 1 : 0);
 }
 
+// The save's body: after the "VLMtxt" line, up to the closing brace (the checksum trailer after it
+// belongs to the save container). Returns the tree's value count, the file's root included.
+uint64_t ParseTree(std::string& data, SScriptTree& tree)
+{
+    CMemoryFile file(reinterpret_cast<uint8_t*>(data.data()), int32_t(data.size()), false, FILE_MODE_TEXT);
+    if (data.compare(0, 6, "VLMtxt") == 0)
+        file.Seek(6);
+    CParser parser(new CTextLexer(&file, false), "UNNAMED_SESSION", true);
+    CScriptTreeReader(tree).Read(parser);
+    return tree.nodes.size() + 1;
+}
+
+uint64_t WriteTree(SScriptTree& tree, CByteBuffer& out)
+{
+    CMemoryFile file(&out, true, FILE_MODE_TEXT, false);
+    CScriptWriter writer(&file, false);
+    writer.SetDepth(-1);
+    CScriptTreeWriter(tree, 0, tree.nodes.size()).Write(writer);
+    return uint64_t(out.GetLength());
+}
+
+std::map<std::string, uint64_t> ReadStats(const std::string& textPath)
+{
+    std::map<std::string, uint64_t> stats;
+    const size_t dot = textPath.rfind('.');
+    std::ifstream in(textPath.substr(0, dot) + ".stats");
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            stats[line.substr(0, eq)] = std::strtoull(line.c_str() + eq + 1, nullptr, 10);
+    }
+    return stats;
+}
+
+void Check(const char* what, uint64_t expected, uint64_t got)
+{
+    std::printf("CHECK %s %s expected=%" PRIu64 " got=%" PRIu64 "\n", what, expected == got ? "ok" : "MISMATCH",
+                expected, got);
+}
+
+// Statements, values and blocks of the tree, counted as the generator counts them for the JSON twin.
+void CheckCounts(const SScriptTree& tree, const std::map<std::string, uint64_t>& stats)
+{
+    uint64_t pairs = 0;
+    uint64_t blocks = 1;
+    for (const SScriptNode& node : tree.nodes) {
+        pairs += node.key != 0;
+        blocks += node.type == VALUE_BLOCK || node.type == VALUE_LIST;
+    }
+    if (stats.count("pairs"))
+        Check("parser pairs", stats.at("pairs"), pairs);
+    if (stats.count("values"))
+        Check("parser values", stats.at("values"), tree.nodes.size() + 1);
+    if (stats.count("blocks"))
+        Check("parser blocks", stats.at("blocks"), blocks);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -67,10 +132,13 @@ int main(int argc, char** argv)
         caseName = argv[2];
         arg = 3;
     }
-    if (argc - arg != 2 || caseName != "lexer") {
-        std::fprintf(stderr, "usage: %s [--case lexer] FILE.txt REPS\n", argv[0]);
+    if (argc - arg != 2 || (caseName != "lexer" && caseName != "parser" && caseName != "writer")) {
+        std::fprintf(stderr, "usage: %s [--case lexer|parser|writer] FILE.txt REPS\n", argv[0]);
         return 2;
     }
+    // Freed memory stays in the process between runs, as in the peer programs.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     std::ifstream in(argv[arg], std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[arg]);
@@ -84,12 +152,36 @@ int main(int argc, char** argv)
     const int reps = std::max(1, std::atoi(argv[arg + 1]));
     InitTokenRegistry();
     const bool withReference = reps > 1;
+    SScriptTree tree;
+    CByteBuffer output;
+    size_t outputBytes = 0;
+    if (caseName == "writer") {
+        ParseTree(data, tree);
+        outputBytes = size_t(WriteTree(tree, output));
+    }
     for (int i = 0; i <= reps; ++i) {
         const bool counted = i > 0;
         if (withReference)
             Timed("driver_lexer_ref", data.size(), counted,
                   [&] { return bench::lexReference(data.data(), data.size()); });
-        Timed("korvath_lexer", data.size(), counted, [&] { return LexAll(data); });
+        if (caseName == "lexer") {
+            Timed("korvath_lexer", data.size(), counted, [&] { return LexAll(data); });
+        } else if (caseName == "parser") {
+            tree.Clear();
+            Timed("korvath_parser", data.size(), counted, [&] { return ParseTree(data, tree); });
+        } else {
+            output.SetLength(0);
+            Timed("korvath_writer", outputBytes, counted, [&] { return WriteTree(tree, output); });
+        }
+    }
+    if (caseName == "parser")
+        CheckCounts(tree, ReadStats(argv[arg]));
+    if (caseName == "writer") {
+        // What was written reads back into the same tree.
+        std::string written(reinterpret_cast<const char*>(output.GetData()), size_t(output.GetLength()));
+        SScriptTree again;
+        ParseTree(written, again);
+        Check("writer round trip", 1, again.nodes == tree.nodes && again.text == tree.text ? 1 : 0);
     }
     return 0;
 }

@@ -22,11 +22,6 @@ inline bool EqualsFolded(const char* text, int32_t length, const char* lower, in
     return true;
 }
 
-inline int32_t WrapThousandths(int32_t integerPart, int32_t fraction)
-{
-    return int32_t(uint32_t(integerPart) * uint32_t(CFixedPoint::Scale) + uint32_t(fraction));
-}
-
 }  // namespace
 
 bool CToken::GetBool(bool& value) const
@@ -49,31 +44,16 @@ CFixedPoint CToken::GetFixedPoint() const
 
 CFixedPoint CToken::ParseFixedPointFraction(int32_t integerPart) const
 {
-    const char* point = std::strchr(m_Text, '.');
-    if (point == nullptr)
-        return CFixedPoint::FromRaw(WrapThousandths(integerPart, 0));
-    // Up to three characters after the point, padded with '0' on the right: 5 is 500, 05 is 050.
-    char digits[4] = {'0', '0', '0', '\0'};
-    for (int32_t i = 0; i < 3 && point[1 + i] != '\0'; ++i)
-        digits[i] = point[1 + i];
-    // Leading zeros are skipped so that "%i" does not read the rest as octal.
-    const char* rest = digits;
-    while (*rest == '0')
-        ++rest;
-    int32_t fraction = 0;
-    ScanInt(rest, fraction);
-    int32_t result = WrapThousandths(integerPart, integerPart < 0 ? -fraction : fraction);
-    if (m_Text[0] == '-' && integerPart == 0)
-        result = int32_t(0u - uint32_t(result));
-    return CFixedPoint::FromRaw(result);
+    return ScanFixedPointFraction(m_Text, std::strchr(m_Text, '.'), integerPart);
 }
 
 bool CToken::GetFixedPoint64(CFixedPoint64& value) const
 {
+    // The integer part in 64 bits: the written form of large values goes beyond 32.
     const char* integerEnd;
-    const int32_t integerPart = ScanDecimal(m_Text, &integerEnd);
+    const int64_t integerPart = ScanDecimal64(m_Text, &integerEnd);
     const bool hasInteger = integerEnd != m_Text;
-    const uint64_t whole = uint64_t(int64_t(integerPart)) << CFixedPoint64::FractionBits;
+    const uint64_t whole = uint64_t(integerPart) << CFixedPoint64::FractionBits;
     const char* point = std::strchr(m_Text, '.');
     const bool hasFraction = point != nullptr && point[1] >= '0' && point[1] <= '9';
     if (!hasInteger && !hasFraction)

@@ -84,10 +84,13 @@ const char* ScanInteger(const char* text, uint32_t base, uint64_t& value)
 
 }  // namespace
 
-bool ScanInt(const char* text, int32_t& out)
+bool ScanInt(const char* text, int32_t& out, const char** end)
 {
     uint64_t value;
-    if (ScanInteger(text, 0, value) == nullptr)
+    const char* stop = ScanInteger(text, 0, value);
+    if (end != nullptr)
+        *end = stop != nullptr ? stop : text;
+    if (stop == nullptr)
         return false;
     out = int32_t(uint32_t(value));
     return true;
@@ -145,13 +148,18 @@ bool ScanFloat(const char* text, float& out)
     return true;
 }
 
-int32_t ScanDecimal(const char* text, const char** end)
+int64_t ScanDecimal64(const char* text, const char** end)
 {
     uint64_t value = 0;
     const char* stop = ScanInteger(text, 10, value);
     if (end != nullptr)
         *end = stop != nullptr ? stop : text;
-    return stop != nullptr ? int32_t(uint32_t(value)) : 0;
+    return stop != nullptr ? int64_t(value) : 0;
+}
+
+int32_t ScanDecimal(const char* text, const char** end)
+{
+    return int32_t(uint32_t(uint64_t(ScanDecimal64(text, end))));
 }
 
 CFixedPoint ScanFixedPoint(const char* text)
@@ -166,4 +174,36 @@ CFixedPoint ScanFixedPoint(const char* text)
     if (integerPart < 0 || (text[0] == '-' && integerPart == 0))
         fraction = -fraction;
     return CFixedPoint::FromRaw(int32_t(uint32_t(integerPart) * uint32_t(CFixedPoint::Scale) + uint32_t(fraction)));
+}
+
+CFixedPoint ScanFixedPointFraction(const char* text, const char* point, int32_t integerPart)
+{
+    int32_t fraction = 0;
+    if (point != nullptr) {
+        const char* f = point + 1;
+        const auto digit = [](char c) { return uint32_t(c - '0') < 10; };
+        // Digits up to the end of the text: their value padded to three; anything else takes the
+        // general rule.
+        if (digit(f[0]) && digit(f[1]) && digit(f[2]))
+            fraction = (f[0] - '0') * 100 + (f[1] - '0') * 10 + (f[2] - '0');
+        else if (digit(f[0]) && digit(f[1]) && f[2] == '\0')
+            fraction = (f[0] - '0') * 100 + (f[1] - '0') * 10;
+        else if (digit(f[0]) && f[1] == '\0')
+            fraction = (f[0] - '0') * 100;
+        else if (f[0] != '\0') {
+            char digits[4] = {'0', '0', '0', '\0'};
+            for (int32_t i = 0; i < 3 && f[i] != '\0'; ++i)
+                digits[i] = f[i];
+            // Leading zeros are skipped so that "%i" does not read the rest as octal.
+            const char* rest = digits;
+            while (*rest == '0')
+                ++rest;
+            ScanInt(rest, fraction);
+        }
+    }
+    int32_t result = int32_t(uint32_t(integerPart) * uint32_t(CFixedPoint::Scale) +
+                             uint32_t(integerPart < 0 ? -fraction : fraction));
+    if (text[0] == '-' && integerPart == 0)
+        result = int32_t(0u - uint32_t(result));
+    return CFixedPoint::FromRaw(result);
 }

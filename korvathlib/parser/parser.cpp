@@ -309,10 +309,14 @@ bool CParser::ReadFixedPoint(CFixedPoint& value)
         value = CFixedPoint();
         return true;
     }
+    const char* text = m_Tokrhs.GetText();
+    const char* end;
     int32_t integerPart;
-    if (!ScanInt(m_Tokrhs.GetText(), integerPart))
+    if (!ScanInt(text, integerPart, &end))
         return ConversionFailed();
-    value = m_Tokrhs.ParseFixedPointFraction(integerPart);
+    // The integer part holds no point: the text's first point is at or after its end.
+    const char* point = *end == '.' ? end : *end == '\0' ? nullptr : std::strchr(end, '.');
+    value = ScanFixedPointFraction(text, point, integerPart);
     return true;
 }
 

@@ -410,9 +410,11 @@ void CScriptWriter::WriteFixedPoint64(int32_t key, CFixedPoint64 value)
 
 void CScriptWriter::WriteFloat(int32_t key, float value)
 {
+    // The binary form carries thousandths, rounded: dropping the digits after the third decimal
+    // would take a thousandth off most values on every pass through a binary stream.
     // "%f" of the largest float has 46 characters.
     char text[64];
-    const int length = std::snprintf(text, sizeof(text), "%f", double(value));
+    const int length = std::snprintf(text, sizeof(text), m_Binary ? "%.3f" : "%f", double(value));
     COutput out(*m_Stream);
     PutKey(out, key);
     PutValue(out, TOKEN_FIXED_POINT, text, size_t(length));
@@ -499,30 +501,47 @@ void CScriptWriter::WriteTokenValue(const CString& key, int32_t token)
     out.Flush();
 }
 
-void CScriptWriter::WriteFixedPointList(int32_t key, const std::vector<CFixedPoint>& values)
+template <class Value, class PutItem>
+void CScriptWriter::WriteList(int32_t key, const std::vector<Value>& values, PutItem putItem)
 {
     if (values.empty())
         return;
     COutput out(*m_Stream);
     PutKey(out, key);
-    if (m_Binary) {
-        out.PutCode(TOKEN_OPEN_BRACE);
-        for (CFixedPoint value : values) {
+    PutBlockBegin(out, false);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0 && !m_Binary)
+            out.Put(' ');
+        putItem(out, values[i]);
+    }
+    // The closing brace directly after the last value, not indented.
+    PutBlockEnd(out, false);
+    out.Flush();
+}
+
+void CScriptWriter::WriteFixedPointList(int32_t key, const std::vector<CFixedPoint>& values)
+{
+    WriteList(key, values, [this](COutput& out, CFixedPoint value) {
+        if (m_Binary) {
             out.PutCode(BINARY_FIXED_POINT);
             out.PutLittleEndian(value.GetRaw());
-        }
-        out.PutCode(TOKEN_CLOSE_BRACE);
-    } else {
-        out.Put('{');
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (i > 0)
-                out.Put(' ');
+        } else {
             char text[32];
-            out.Append(text, size_t(FormatFixedPoint(text, values[i])));
+            out.Append(text, size_t(FormatFixedPoint(text, value)));
         }
-        out.Append("}\n", 2);
-    }
-    out.Flush();
+    });
+}
+
+void CScriptWriter::WriteIntList(int32_t key, const std::vector<int32_t>& values)
+{
+    WriteList(key, values, [this](COutput& out, int32_t value) {
+        if (m_Binary) {
+            out.PutCode(BINARY_INT);
+            out.PutLittleEndian(value);
+        } else {
+            out.PutDecimal(value);
+        }
+    });
 }
 
 void CScriptWriter::WriteSize(int32_t x, int32_t y)

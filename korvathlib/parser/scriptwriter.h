@@ -55,7 +55,7 @@ public:
     void WriteFixedPoint(int32_t key, CFixedPoint value);
     // As text with five decimals (1.50000).
     void WriteFixedPoint64(int32_t key, CFixedPoint64 value);
-    // "%f"; binary keeps thousandths.
+    // "%f"; binary keeps thousandths, rounded to the nearest.
     void WriteFloat(int32_t key, float value);
     // key = keyword.
     void WriteTokenValue(int32_t key, int32_t token);
@@ -75,6 +75,8 @@ public:
 
     // key={1.500 -0.250} on one line; an empty list writes nothing, not even the key.
     void WriteFixedPointList(int32_t key, const std::vector<CFixedPoint>& values);
+    // key={3 17 42} on one line; an empty list writes nothing, not even the key.
+    void WriteIntList(int32_t key, const std::vector<int32_t>& values);
     // size = { x = a y = b } and an empty line.
     void WriteSize(int32_t x, int32_t y);
     // key = { base64 text }. As text the text is cut into lines of 510 characters, so that no word
@@ -96,6 +98,8 @@ private:
     void PutBlockEnd(COutput& out, bool newLine);
     void PutString(COutput& out, const char* text, size_t length, bool stayOnLine) const;
     void PutLineEnd(COutput& out) const;
+    template <class Value, class PutItem>
+    void WriteList(int32_t key, const std::vector<Value>& values, PutItem putItem);
 
     int32_t m_Depth = 0;
     CFile* m_Stream;

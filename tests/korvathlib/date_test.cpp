@@ -1,6 +1,9 @@
 // Tests of the date's script text: parsing year.month.day and printing it back.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "korvathlib/date.h"
 
 namespace {
@@ -43,6 +46,29 @@ TEST(DateTest, ParseKeepsTheHourOfThePreviousValue)
     CDate date = CDate::FromHours(CDate::YearZero + 5);
     date.Parse("2.1.1");
     EXPECT_EQ(date.GetHours(), CDate::YearZero + 24 * 365 * 2 + 5);
+}
+
+TEST(DateTest, ParseSetsYearThenMonthThenDay)
+{
+    std::mt19937 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const CDate start = CDate::FromHours(i % 2 == 0 ? int32_t(random()) : CDate::YearZero + int32_t(random() % 100000000));
+        const int32_t year = int32_t(random() % 300000) - 1000;
+        const int32_t month = int32_t(random() % 12) + 1;
+        const int32_t day = i % 7 == 0 ? int32_t(random()) : int32_t(random() % 60) - 10;
+        CDate parsed = start;
+        parsed.Parse((std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day)).c_str());
+        CDate set = start;
+        set.SetYear(year);
+        set.SetMonth(month - 1);
+        set.SetDay(int32_t(uint32_t(day) - 1u));
+        ASSERT_EQ(parsed.GetHours(), set.GetHours()) << start.GetHours() << " " << year << "." << month << "." << day;
+    }
+    // From the last day of January, the month change runs on into March before the day is set.
+    CDate date;
+    date.Parse("867.1.31");
+    date.Parse("867.2.5");
+    EXPECT_EQ(date.ToString(), "867.3.5");
 }
 
 TEST(DateTest, TextFormHasNoPadding)

@@ -2,6 +2,7 @@
 // handle, and helpers that write a record as a whole file and read it back, as text or binary.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -119,16 +120,7 @@ public:
         writer.WriteToken(TOKEN_NEWLINE);
         if (m_Title != 0)
             writer.WriteTokenValue(keys.title, m_Title);
-        if (!m_Data.empty()) {
-            writer.WriteKey(keys.data);
-            writer.BeginBlock(false);
-            for (size_t i = 0; i < m_Data.size(); ++i) {
-                if (i > 0)
-                    writer.WriteToken(TOKEN_SPACE);
-                writer.WriteValueToken(CToken(TOKEN_NUMBER, ToString(m_Data[i])));
-            }
-            writer.EndBlock(false);
-        }
+        writer.WriteIntList(keys.data, m_Data);
         if (!m_Flags.m_Values.empty()) {
             writer.WriteKey(keys.flags);
             m_Flags.Write(writer);
@@ -174,7 +166,14 @@ public:
         } else if (key == keys.health) {
             parser.ReadFixedPoint64(m_Health);
         } else if (key == keys.scale) {
-            parser.ReadFloat(m_Scale);
+            // The binary form carries floats in thousandths of 32 bits; the record keeps no others.
+            float scale = 0.0f;
+            if (parser.ReadFloat(scale)) {
+                if (std::fabs(scale) <= 2147483.0f || std::isnan(scale))
+                    m_Scale = scale;
+                else
+                    parser.ReportMalformed();
+            }
         } else if (key == keys.female) {
             parser.ReadBool(m_Female);
         } else if (key == keys.date) {

@@ -57,7 +57,7 @@ TEST(TokenConversionTest, FixedPoint64FromText)
         int64_t raw;
     } cases[] = {{"1.5", true, 49152},  {"-0.5", true, -16384}, {"-1.5", true, -49152}, {"2", true, 65536},
                  {"0.00003", true, 1}, {".5", true, 16384},    {"abc", false, 7},      {"-", false, 7},
-                 {"1.50000", true, 49152}};
+                 {"1.50000", true, 49152}, {"-246290604621822.50000", true, -8070450532247879680LL}};
     for (const auto& c : cases) {
         CFixedPoint64 value = CFixedPoint64::FromRaw(7);
         EXPECT_EQ(CToken(CString(c.text)).GetFixedPoint64(value), c.converts) << c.text;

@@ -60,9 +60,11 @@ TEST(ScriptWriterTest, KeyAndValueWriters)
          Bytes({0x1B, 0, 1, 0, 0x0D, 0, 0x0C, 0xFE, 0xFF, 0xFF})},
         {[](CScriptWriter& w) { w.WriteFixedPoint64(KEYWORD_NAME, CFixedPoint64::FromRaw(49152)); },
          "\tname=1.50000\n", Bytes({0x1B, 0, 1, 0, 0x90, 0x01, 0, 0xC0, 0, 0, 0, 0, 0, 0})},
-        // Binary keeps thousandths of a float.
-        {[](CScriptWriter& w) { w.WriteFloat(KEYWORD_NAME, 1.2345f); }, "\tname=1.234500\n",
-         Bytes({0x1B, 0, 1, 0, 0x0D, 0, 0xD2, 0x04, 0, 0})},
+        // Binary keeps thousandths of a float, rounded: 72.53 is 72.52999... as a float.
+        {[](CScriptWriter& w) { w.WriteFloat(KEYWORD_NAME, 1.2346f); }, "\tname=1.234600\n",
+         Bytes({0x1B, 0, 1, 0, 0x0D, 0, 0xD3, 0x04, 0, 0})},
+        {[](CScriptWriter& w) { w.WriteFloat(KEYWORD_NAME, 72.53f); }, "\tname=72.529999\n",
+         Bytes({0x1B, 0, 1, 0, 0x0D, 0, 0x52, 0x1B, 0x01, 0})},
         {[yes](CScriptWriter& w) { w.WriteTokenValue(KEYWORD_NAME, yes); }, "\tname=yes\n",
          Bytes({0x1B, 0, 1, 0, 0x99, 0x27})},
         {[](CScriptWriter& w) {
@@ -97,6 +99,9 @@ TEST(ScriptWriterTest, KeyAndValueWriters)
          "\tname={1.500 -0.250}\n",
          Bytes({0x1B, 0, 1, 0, 3, 0, 0x0D, 0, 0xDC, 0x05, 0, 0, 0x0D, 0, 0x06, 0xFF, 0xFF, 0xFF, 4, 0})},
         {[](CScriptWriter& w) { w.WriteFixedPointList(KEYWORD_NAME, {}); }, "", ""},
+        {[](CScriptWriter& w) { w.WriteIntList(KEYWORD_NAME, {3, -17}); }, "\tname={3 -17}\n",
+         Bytes({0x1B, 0, 1, 0, 3, 0, 0x0C, 0, 3, 0, 0, 0, 0x0C, 0, 0xEF, 0xFF, 0xFF, 0xFF, 4, 0})},
+        {[](CScriptWriter& w) { w.WriteIntList(KEYWORD_NAME, {}); }, "", ""},
         {[](CScriptWriter& w) { w.WriteSize(3, 4); }, "\tsize=\n\t{\n\t\tx=3\n\t\ty=4\n\t}\n\n",
          Bytes({0x2F, 0, 1, 0, 3, 0, 0x20, 0, 1, 0, 0x0C, 0, 3, 0, 0, 0, 0x21, 0, 1, 0, 0x0C, 0, 4, 0, 0, 0, 4, 0})},
         {[](CScriptWriter& w) { w.WriteFixedPoint(CString("1000"), CFixedPoint::FromRaw(7)); }, "\t1000=0.007\n",
