@@ -85,15 +85,6 @@ inline bool IsOperator(int32_t kind)
     return kind == TOKEN_EQUALS || (kind >= TOKEN_GREATER_EQ && kind <= TOKEN_NOT_EQ && kind != TOKEN_GREATER_EQ + 4);
 }
 
-inline int32_t CountPoints(const CToken& token)
-{
-    int32_t points = 0;
-    const char* text = token.GetText();
-    for (int32_t i = 0; i < token.GetLength(); ++i)
-        points += text[i] == '.';
-    return points;
-}
-
 struct SKeywords
 {
     int32_t yes = FindTokenId("yes");
@@ -106,24 +97,27 @@ inline const SKeywords& Keywords()
     return keywords;
 }
 
-// A value token that is no block, by the same conversions the parser's readers use.
+// A value token that is no block, by the same conversions the parser's readers use. Numbers are
+// told apart by their points while they are read: none an integer, one a fixed-point value, two a date.
 inline void ConvertScalar(SScriptTree& tree, size_t index, const CToken& token)
 {
     SScriptNode& node = tree.nodes[index];
     const int32_t kind = token.GetKind();
     if (kind == TOKEN_NUMBER || kind == TOKEN_FIXED_POINT) {
-        const int32_t points = kind == TOKEN_FIXED_POINT ? 1 : CountPoints(token);
+        const char* text = token.GetText();
+        const char* end;
         int32_t integer = 0;
-        if (points == 2) {
+        const bool converted = ScanInt(text, integer, &end);
+        const char* point = *end == '.' ? end : *end == '\0' ? nullptr : std::strchr(end, '.');
+        if (point != nullptr && std::strchr(point + 1, '.') != nullptr) {
             CDate date = CDate::FromHours(CDate::YearZero);
-            date.Parse(token.GetText());
+            date.Parse(text);
             node.type = VALUE_DATE;
             node.value = date.GetHours();
-        } else if (points == 1 && ScanInt(token.GetText(), integer)) {
+        } else if (converted && (point != nullptr || kind == TOKEN_FIXED_POINT)) {
             node.type = VALUE_FIXED;
-            node.value = token.ParseFixedPointFraction(integer).GetRaw();
+            node.value = ScanFixedPointFraction(text, point, integer).GetRaw();
         } else {
-            ScanInt(token.GetText(), integer);
             node.type = VALUE_INT;
             node.value = integer;
         }
@@ -175,29 +169,6 @@ public:
         if (block) {
             ReadBlock(parser, index);
             return 1;
-        }
-        SScriptNode& node = m_Tree.nodes[index];
-        switch (value.GetKind()) {
-        case TOKEN_NUMBER: {
-            const int32_t points = ScriptTreeDetail::CountPoints(value);
-            if (points == 0) {
-                int32_t integer = 0;
-                parser.ReadInt(integer);
-                node.type = VALUE_INT;
-                node.value = integer;
-                return 1;
-            }
-            if (points == 1) {
-                CFixedPoint fixed;
-                parser.ReadFixedPoint(fixed);
-                node.type = VALUE_FIXED;
-                node.value = fixed.GetRaw();
-                return 1;
-            }
-            break;
-        }
-        default:
-            break;
         }
         ScriptTreeDetail::ConvertScalar(m_Tree, index, value);
         return 1;

@@ -9,17 +9,10 @@
 #include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/logline.h"
 #include "korvathlib/parser/numberscan.h"
+#include "korvathlib/parser/scriptkeywords.h"
 #include "qvn_core/bytebuffer.h"
 
 namespace {
-
-// Keywords the parser's own readers know.
-constexpr int32_t KEYWORD_ID = 11;
-constexpr int32_t KEYWORD_IDTYPE = 21;
-constexpr int32_t KEYWORD_MACHINEID = 22;
-constexpr int32_t KEYWORD_X = 32;
-constexpr int32_t KEYWORD_Y = 33;
-constexpr int32_t KEYWORD_TYPE = 218;
 
 inline bool IsOperator(int32_t kind)
 {

@@ -12,18 +12,14 @@
 #include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/numberscan.h"
+#include "korvathlib/parser/scriptkeywords.h"
 #include "korvathlib/persistent/persistent.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/file.h"
 
 namespace {
-
-constexpr int32_t KEYWORD_ID = 11;
-constexpr int32_t KEYWORD_X = 32;
-constexpr int32_t KEYWORD_Y = 33;
-constexpr int32_t KEYWORD_SIZE = 47;
-constexpr int32_t KEYWORD_TYPE = 218;
 
 // Base64 text is written in pieces of this many characters, each one token.
 constexpr size_t Base64Piece = 510;
@@ -45,31 +41,50 @@ const CString* FindKeywordText(int32_t id)
 
 }  // namespace
 
-// The bytes of one writer operation, gathered on the stack and handed to the stream in one write
-// before the operation returns (longer output goes in several).
+// The bytes of one writer operation, handed to the stream before the operation returns. They are
+// gathered on the stack and written in one call; when the stream is a memory file being appended to,
+// they go straight into its buffer instead.
 class CScriptWriter::COutput
 {
 public:
-    explicit COutput(CFile& stream) : m_Stream(stream) {}
+    COutput(CFile& stream, CMemoryFile* memory) : m_Stream(stream)
+    {
+        if (memory != nullptr && memory->IsWrite() && memory->GetBuffer() != nullptr &&
+            memory->GetPosition() == memory->GetBuffer()->GetLength()) {
+            m_Memory = memory;
+            m_Buffer = memory->GetBuffer();
+            m_Base = m_Buffer->GetLength();
+            Claim();
+        } else {
+            m_Data = m_Local;
+        }
+    }
     COutput(const COutput&) = delete;
     COutput& operator=(const COutput&) = delete;
 
     void Append(const char* data, size_t n)
     {
         if (n > Capacity - m_Size) {
-            Flush();
+            Drain();
             if (n > Capacity) {
-                m_Stream.Write(data, int32_t(n));
+                WriteThrough(data, n);
                 return;
             }
         }
-        std::memcpy(m_Data + m_Size, data, n);
+        // Keys and numbers are a few bytes: a loop beats a call.
+        char* to = m_Data + m_Size;
+        if (n <= 16) {
+            for (size_t i = 0; i < n; ++i)
+                to[i] = data[i];
+        } else {
+            std::memcpy(to, data, n);
+        }
         m_Size += n;
     }
     void Put(char c)
     {
         if (m_Size == Capacity)
-            Flush();
+            Drain();
         m_Data[m_Size++] = c;
     }
     void PutTabs(int32_t count)
@@ -92,23 +107,66 @@ public:
         char digits[24];
         Append(digits, size_t(std::to_chars(digits, digits + sizeof(digits), value).ptr - digits));
     }
+    // Hands the gathered bytes to the stream.
     void Flush()
     {
-        if (m_Size > 0)
+        if (m_Size == 0)
+            return;
+        if (m_Buffer != nullptr) {
+            m_Base += int32_t(m_Size);
+            m_Buffer->SetLength(m_Base);
+            m_Memory->Seek(m_Base);
+        } else {
             m_Stream.Write(m_Data, int32_t(m_Size));
+        }
         m_Size = 0;
     }
 
 private:
     static constexpr size_t Capacity = 1024;
+
+    // Flushes to make room for more.
+    void Drain()
+    {
+        Flush();
+        if (m_Buffer != nullptr)
+            Claim();
+    }
+
+    // Room for Capacity bytes after the buffer's content, written before the length is raised.
+    void Claim()
+    {
+        m_Buffer->Reserve(m_Base + int32_t(Capacity));
+        m_Data = reinterpret_cast<char*>(m_Buffer->GetData()) + m_Base;
+    }
+    void WriteThrough(const char* data, size_t n)
+    {
+        if (m_Buffer != nullptr) {
+            m_Buffer->Append(data, int32_t(n));
+            m_Base += int32_t(n);
+            m_Memory->Seek(m_Base);
+            Claim();
+        } else {
+            m_Stream.Write(data, int32_t(n));
+        }
+    }
+
     CFile& m_Stream;
+    CMemoryFile* m_Memory = nullptr;
+    CByteBuffer* m_Buffer = nullptr;
+    int32_t m_Base = 0;
+    char* m_Data;
     size_t m_Size = 0;
-    char m_Data[Capacity];
+    char m_Local[Capacity];
 };
 
 CScriptWriter::CScriptWriter(CFile* stream, bool ownsStream)
-    : m_Stream(stream), m_Binary(stream != nullptr && stream->IsBinary()), m_OwnsStream(ownsStream)
+    : m_Stream(stream), m_Memory(dynamic_cast<CMemoryFile*>(stream)),
+      m_Binary(stream != nullptr && stream->IsBinary()), m_OwnsStream(ownsStream)
 {
+    // Wide text goes through the stream's own writes, which widen every byte.
+    if (m_Memory != nullptr && m_Memory->IsWide())
+        m_Memory = nullptr;
     InitTokenRegistry();
 }
 
@@ -308,42 +366,42 @@ void CScriptWriter::PutString(COutput& out, const char* text, size_t length, boo
 
 void CScriptWriter::WriteKey(int32_t key)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     out.Flush();
 }
 
 void CScriptWriter::WriteToken(int32_t id)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutToken(out, id);
     out.Flush();
 }
 
 void CScriptWriter::BeginBlock(bool newLine)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutBlockBegin(out, newLine);
     out.Flush();
 }
 
 void CScriptWriter::EndBlock(bool newLine)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutBlockEnd(out, newLine);
     out.Flush();
 }
 
 void CScriptWriter::WriteValueToken(const CToken& token)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutValue(out, token.GetKind(), token.GetText(), size_t(token.GetLength()));
     out.Flush();
 }
 
 void CScriptWriter::WriteInt(int32_t key, int32_t value)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     if (m_Binary) {
         out.PutCode(BINARY_INT);
@@ -357,7 +415,7 @@ void CScriptWriter::WriteInt(int32_t key, int32_t value)
 
 void CScriptWriter::WriteUInt(int32_t key, uint32_t value)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     if (m_Binary) {
         out.PutCode(BINARY_UINT);
@@ -371,7 +429,7 @@ void CScriptWriter::WriteUInt(int32_t key, uint32_t value)
 
 void CScriptWriter::WriteBool(int32_t key, bool value)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     PutValue(out, TOKEN_BOOL, value ? "yes" : "no", value ? 3 : 2);
     PutLineEnd(out);
@@ -380,7 +438,7 @@ void CScriptWriter::WriteBool(int32_t key, bool value)
 
 void CScriptWriter::WriteFixedPoint(int32_t key, CFixedPoint value)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     if (m_Binary) {
         out.PutCode(BINARY_FIXED_POINT);
@@ -395,7 +453,7 @@ void CScriptWriter::WriteFixedPoint(int32_t key, CFixedPoint value)
 
 void CScriptWriter::WriteFixedPoint64(int32_t key, CFixedPoint64 value)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     if (m_Binary) {
         out.PutCode(BINARY_LONG_FLOAT);
@@ -415,7 +473,7 @@ void CScriptWriter::WriteFloat(int32_t key, float value)
     // "%f" of the largest float has 46 characters.
     char text[64];
     const int length = std::snprintf(text, sizeof(text), m_Binary ? "%.3f" : "%f", double(value));
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     PutValue(out, TOKEN_FIXED_POINT, text, size_t(length));
     PutLineEnd(out);
@@ -424,7 +482,7 @@ void CScriptWriter::WriteFloat(int32_t key, float value)
 
 void CScriptWriter::WriteTokenValue(int32_t key, int32_t token)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     PutToken(out, token);
     PutLineEnd(out);
@@ -433,14 +491,14 @@ void CScriptWriter::WriteTokenValue(int32_t key, int32_t token)
 
 void CScriptWriter::WriteString(const CString& text, bool stayOnLine)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutString(out, text.data(), text.size(), stayOnLine);
     out.Flush();
 }
 
 void CScriptWriter::WriteString(const char* text, bool stayOnLine)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutString(out, text, std::strlen(text), stayOnLine);
     out.Flush();
 }
@@ -452,7 +510,7 @@ void CScriptWriter::WriteQuoted(const CString& text, bool stayOnLine)
 
 void CScriptWriter::WritePersistentId(const CPersistentId& id)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutBlockBegin(out, true);
     const std::pair<int32_t, uint32_t> members[2] = {{KEYWORD_ID, id.GetId()}, {KEYWORD_TYPE, id.GetType()}};
     for (const auto& [key, value] : members) {
@@ -471,7 +529,7 @@ void CScriptWriter::WritePersistentId(const CPersistentId& id)
 
 bool CScriptWriter::WriteObject(const CString& key, const CPersistent& object)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutTextKey(out, key);
     out.Flush();
     return object.Write(*this);
@@ -479,7 +537,7 @@ bool CScriptWriter::WriteObject(const CString& key, const CPersistent& object)
 
 void CScriptWriter::WriteFixedPoint(const CString& key, CFixedPoint value)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutTextKey(out, key);
     if (m_Binary) {
         out.PutCode(BINARY_FIXED_POINT);
@@ -494,7 +552,7 @@ void CScriptWriter::WriteFixedPoint(const CString& key, CFixedPoint value)
 
 void CScriptWriter::WriteTokenValue(const CString& key, int32_t token)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutTextKey(out, key);
     PutToken(out, token);
     PutLineEnd(out);
@@ -506,7 +564,7 @@ void CScriptWriter::WriteList(int32_t key, const std::vector<Value>& values, Put
 {
     if (values.empty())
         return;
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     PutBlockBegin(out, false);
     for (size_t i = 0; i < values.size(); ++i) {
@@ -546,7 +604,7 @@ void CScriptWriter::WriteIntList(int32_t key, const std::vector<int32_t>& values
 
 void CScriptWriter::WriteSize(int32_t x, int32_t y)
 {
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, KEYWORD_SIZE);
     PutBlockBegin(out, true);
     const std::pair<int32_t, int32_t> members[2] = {{KEYWORD_X, x}, {KEYWORD_Y, y}};
@@ -568,7 +626,7 @@ void CScriptWriter::WriteSize(int32_t x, int32_t y)
 void CScriptWriter::WriteBase64Block(int32_t key, const CByteBuffer& bytes)
 {
     const CString text = bytes.ToBase64();
-    COutput out(*m_Stream);
+    COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     PutBlockBegin(out, true);
     for (size_t start = 0; start < text.size(); start += Base64Piece) {

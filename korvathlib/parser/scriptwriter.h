@@ -10,6 +10,7 @@ class CByteBuffer;
 class CFile;
 class CFixedPoint;
 class CFixedPoint64;
+class CMemoryFile;
 class CPersistent;
 class CPersistentId;
 class CToken;
@@ -103,6 +104,8 @@ private:
 
     int32_t m_Depth = 0;
     CFile* m_Stream;
+    // The stream when it is a memory file of bytes, which the writer may append to directly.
+    CMemoryFile* m_Memory;
     bool m_Binary;
     bool m_OwnsStream;
 };

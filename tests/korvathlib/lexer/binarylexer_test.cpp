@@ -9,6 +9,7 @@
 #include "korvathlib/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/bytebuffer.h"
+#include "tests/support/bytes.h"
 #include "tests/support/logcapture.h"
 
 namespace {
@@ -40,14 +41,6 @@ std::vector<SItem> LexBinary(const std::string& bytes)
     EXPECT_EQ(lexer.NextToken(), 0);
     EXPECT_EQ(lexer.Peek().GetKind(), TOKEN_END);
     return items;
-}
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (int v : values)
-        bytes += char(v);
-    return bytes;
 }
 
 TEST(BinaryLexerTest, TypedItemsReadAsTheirText)

@@ -3,19 +3,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "korvathlib/fixedpoint.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
+#include "korvathlib/parser/scriptkeywords.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "korvathlib/persistent/persistent.h"
 #include "qvn_core/bytebuffer.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
-constexpr int32_t KEYWORD_ID = 11;
 constexpr int32_t KEYWORD_NAME = 27;
 
 // What the calls write, as text or binary, starting at the given depth.
@@ -30,14 +32,6 @@ std::string Written(bool binary, int32_t depth, const std::function<void(CScript
     writer.SetDepth(depth);
     calls(writer);
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
-}
-
-std::string Bytes(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (int v : values)
-        bytes += char(v);
-    return bytes;
 }
 
 TEST(ScriptWriterTest, KeyAndValueWriters)
@@ -194,6 +188,57 @@ TEST(ScriptWriterTest, WriteObjectWritesTheKeyTextAndTheObject)
               "\t1000=\n\t{\n\t}\n");
     EXPECT_EQ(Written(true, 1, [&](CScriptWriter& w) { w.WriteObject("ab", object); }),
               Bytes({0x0F, 0, 2, 0, 'a', 'b', 1, 0, 3, 0, 4, 0}));
+}
+
+TEST(ScriptWriterTest, EveryKindOfStreamGetsTheSameBytes)
+{
+    const CString longText(3000, 'q');
+    const auto calls = [&](CScriptWriter& w) {
+        for (int i = 0; i < 200; ++i)
+            w.WriteInt(KEYWORD_NAME, i);
+        w.WriteKey(KEYWORD_NAME);
+        w.WriteString(longText);
+        w.SetDepth(400);
+        w.WriteBool(KEYWORD_NAME, true);
+    };
+    for (bool binary : {false, true}) {
+        const int32_t mode = binary ? FILE_MODE_BINARY : FILE_MODE_TEXT;
+        // A growable buffer, appended to.
+        CByteBuffer appended;
+        CMemoryFile appendedFile(&appended, true, mode, false);
+        {
+            CScriptWriter writer(&appendedFile, false);
+            writer.SetDepth(1);
+            calls(writer);
+            // Nothing is held back: the file holds every byte while the writer lives.
+            appendedFile.WriteString("!");
+        }
+        // A fixed block.
+        std::vector<uint8_t> block(20000);
+        CMemoryFile blockFile(block.data(), int32_t(block.size()), true, mode);
+        {
+            CScriptWriter writer(&blockFile, false);
+            writer.SetDepth(1);
+            calls(writer);
+            blockFile.WriteString("!");
+        }
+        // A buffer overwritten from its start.
+        CByteBuffer overwritten;
+        overwritten.Append(std::string(50, 'x').data(), 50);
+        CMemoryFile overwrittenFile(&overwritten, true, mode, false);
+        {
+            CScriptWriter writer(&overwrittenFile, false);
+            writer.SetDepth(1);
+            calls(writer);
+            overwrittenFile.WriteString("!");
+        }
+        const std::string expected(reinterpret_cast<const char*>(appended.GetData()), size_t(appended.GetLength()));
+        EXPECT_EQ(expected.back(), '!');
+        EXPECT_GT(expected.size(), binary ? 2500u : 4500u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()), size_t(blockFile.GetLength())), expected);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(overwritten.GetData()), size_t(overwritten.GetLength())),
+                  expected);
+    }
 }
 
 TEST(ScriptWriterTest, QuoteStringEscapesAndCuts)
