@@ -43,7 +43,7 @@ struct SFields
     int64_t day;
 };
 
-SFields Split(int32_t hours)
+SFields SplitDate(int32_t hours)
 {
     const int64_t offset = int64_t(hours) - CDate::YearZero;
     const int64_t days = offset / CDate::HoursPerDay;
@@ -57,12 +57,12 @@ SFields Split(int32_t hours)
     return fields;
 }
 
-int64_t Magnitude(int64_t value)
+int64_t YearMagnitude(int64_t value)
 {
     return value < 0 ? -value : value;
 }
 
-int32_t Wrap(int64_t hours)
+int32_t WrapHours(int64_t hours)
 {
     return int32_t(uint32_t(uint64_t(hours)));
 }
@@ -71,42 +71,43 @@ int32_t Wrap(int64_t hours)
 
 int32_t CDate::GetYear() const
 {
-    return int32_t(Split(m_Hours).year);
+    return int32_t(SplitDate(m_Hours).year);
 }
 
 int32_t CDate::GetMonth() const
 {
-    return Split(m_Hours).month;
+    return SplitDate(m_Hours).month;
 }
 
 int32_t CDate::GetDay() const
 {
-    return int32_t(Split(m_Hours).day);
+    return int32_t(SplitDate(m_Hours).day);
 }
 
 void CDate::SetYear(int32_t year)
 {
-    const SFields old = Split(m_Hours);
+    const SFields old = SplitDate(m_Hours);
     const int64_t sign = year < 0 ? -1 : 1;
-    m_Hours = Wrap(YearZero + HoursPerDay * (sign * (Magnitude(year) * DaysPerYear + old.dayOfYear)) + old.hour);
+    const int64_t days = YearMagnitude(year) * DaysPerYear + old.dayOfYear;
+    m_Hours = WrapHours(YearZero + HoursPerDay * (sign * days) + old.hour);
 }
 
 void CDate::SetMonth(int32_t month)
 {
     if (month < 0 || month > 11)
         return;
-    const SFields old = Split(m_Hours);
+    const SFields old = SplitDate(m_Hours);
     const int64_t sign = old.year < 0 ? -1 : 1;
-    const int64_t days = Magnitude(old.year) * DaysPerYear + MonthStarts[size_t(month)] + old.day;
-    m_Hours = Wrap(YearZero + HoursPerDay * (sign * days) + old.hour);
+    const int64_t days = YearMagnitude(old.year) * DaysPerYear + MonthStarts[size_t(month)] + old.day;
+    m_Hours = WrapHours(YearZero + HoursPerDay * (sign * days) + old.hour);
 }
 
 void CDate::SetDay(int32_t day)
 {
-    const SFields old = Split(m_Hours);
+    const SFields old = SplitDate(m_Hours);
     const int64_t sign = old.year < 0 ? -1 : 1;
-    const int64_t days = Magnitude(old.year) * DaysPerYear + MonthStarts[size_t(old.month)] + day;
-    m_Hours = Wrap(YearZero + sign * (HoursPerDay * days + old.hour));
+    const int64_t days = YearMagnitude(old.year) * DaysPerYear + MonthStarts[size_t(old.month)] + day;
+    m_Hours = WrapHours(YearZero + sign * (HoursPerDay * days + old.hour));
 }
 
 void CDate::Parse(const char* text)
@@ -134,10 +135,10 @@ void CDate::Parse(const char* text)
     if (year >= 0 && year <= LatestPlainYear && m_Hours >= YearZero) {
         // SetYear, SetMonth and SetDay in one step: every value stays in range and in years from 0
         // on, where the day of year, month and hour follow directly from the old date.
-        const SFields old = Split(m_Hours);
+        const SFields old = SplitDate(m_Hours);
         const int64_t monthDay = MonthStarts[size_t(month)] + old.day;
         const int64_t days = int64_t(year) * DaysPerYear + MonthStarts[MonthOfDay[size_t(monthDay)]] + dayIndex;
-        m_Hours = Wrap(YearZero + HoursPerDay * days + old.hour);
+        m_Hours = WrapHours(YearZero + HoursPerDay * days + old.hour);
         return;
     }
     SetYear(year);
@@ -147,7 +148,7 @@ void CDate::Parse(const char* text)
 
 int32_t CDate::ToBuffer(char* buffer) const
 {
-    const SFields fields = Split(m_Hours);
+    const SFields fields = SplitDate(m_Hours);
     const int64_t parts[3] = {fields.year, fields.month + 1, fields.day + 1};
     char* p = buffer;
     for (size_t i = 0; i < 3; ++i) {

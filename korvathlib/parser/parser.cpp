@@ -25,8 +25,8 @@ inline bool EndsBlock(int32_t kind)
     return kind == TOKEN_CLOSE_BRACE || kind == TOKEN_END;
 }
 
-// A token copy that moves short texts in two fixed 16-byte steps: statements copy two tokens each,
-// and nearly every text is short. Token text buffers always hold 512 bytes, so the steps stay inside.
+// A token copy that moves a short text in one fixed 32-byte step: every statement copies three tokens,
+// and nearly every text is short. Token text buffers always hold 512 bytes, so the step stays inside.
 inline void CopyToken(CToken& to, const CToken& from)
 {
     const int32_t length = from.GetLength();

@@ -21,8 +21,8 @@
 
 namespace {
 
-// Base64 text is written in pieces of this many characters, each one token.
-constexpr size_t Base64Piece = 510;
+// Base64 text is written in lines of this many characters, each one token.
+constexpr size_t Base64Line = 510;
 
 // The largest id of the keyword table: ids above it were given at run time and differ between runs,
 // so the binary form carries such words by their text.
@@ -210,7 +210,8 @@ int32_t CScriptWriter::FormatFixedPoint64(char* buffer, CFixedPoint64 value)
         *p++ = '-';
     p = std::to_chars(p, buffer + 24, magnitude >> CFixedPoint64::FractionBits).ptr;
     *p++ = '.';
-    uint32_t fraction = uint32_t(((magnitude & uint64_t(CFixedPoint64::Scale - 1)) * 100000) >> CFixedPoint64::FractionBits);
+    const uint64_t fractionBits = magnitude & uint64_t(CFixedPoint64::Scale - 1);
+    uint32_t fraction = uint32_t((fractionBits * 100000) >> CFixedPoint64::FractionBits);
     for (int32_t i = 4; i >= 0; --i, fraction /= 10)
         p[i] = char('0' + fraction % 10);
     p[5] = '\0';
@@ -629,8 +630,8 @@ void CScriptWriter::WriteBase64Block(int32_t key, const CByteBuffer& bytes)
     COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
     PutBlockBegin(out, true);
-    for (size_t start = 0; start < text.size(); start += Base64Piece) {
-        PutValue(out, TOKEN_STRING, text.data() + start, std::min(Base64Piece, text.size() - start));
+    for (size_t start = 0; start < text.size(); start += Base64Line) {
+        PutValue(out, TOKEN_STRING, text.data() + start, std::min(Base64Line, text.size() - start));
         PutLineEnd(out);
     }
     PutBlockEnd(out, true);

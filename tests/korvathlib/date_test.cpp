@@ -52,7 +52,8 @@ TEST(DateTest, ParseSetsYearThenMonthThenDay)
 {
     std::mt19937 random(7);
     for (int i = 0; i < 100000; ++i) {
-        const CDate start = CDate::FromHours(i % 2 == 0 ? int32_t(random()) : CDate::YearZero + int32_t(random() % 100000000));
+        const int32_t startHours = i % 2 == 0 ? int32_t(random()) : CDate::YearZero + int32_t(random() % 100000000);
+        const CDate start = CDate::FromHours(startHours);
         const int32_t year = int32_t(random() % 300000) - 1000;
         const int32_t month = int32_t(random() % 12) + 1;
         const int32_t day = i % 7 == 0 ? int32_t(random()) : int32_t(random() % 60) - 10;

@@ -39,7 +39,10 @@ TEST(FixedPointTest, MultiplyTruncatesTheProductTowardZero)
     const struct
     {
         int32_t a, b, product;
-    } cases[] = {{1500, 1500, 2250}, {-1, 500, 0}, {-1500, 1500, -2250}, {2000000000, 2000, 4000000000LL - (1LL << 32)}};
+    } cases[] = {{1500, 1500, 2250},
+                 {-1, 500, 0},
+                 {-1500, 1500, -2250},
+                 {2000000000, 2000, int32_t(4000000000LL - (1LL << 32))}};
     for (const auto& c : cases)
         EXPECT_EQ(CFixedPoint::Multiply(CFixedPoint::FromRaw(c.a), CFixedPoint::FromRaw(c.b)).GetRaw(), c.product);
 }

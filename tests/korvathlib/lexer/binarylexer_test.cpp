@@ -36,8 +36,10 @@ std::vector<SItem> LexBinary(const std::string& bytes)
     CBinaryLexer lexer(file, true);
     EXPECT_TRUE(lexer.IsBinary());
     std::vector<SItem> items;
-    while (lexer.NextToken() != 0)
-        items.push_back({lexer.GetToken().GetKind(), std::string(lexer.GetToken().GetText(), size_t(lexer.GetToken().GetLength()))});
+    while (lexer.NextToken() != 0) {
+        const CToken& token = lexer.GetToken();
+        items.push_back({token.GetKind(), std::string(token.GetText(), size_t(token.GetLength()))});
+    }
     EXPECT_EQ(lexer.NextToken(), 0);
     EXPECT_EQ(lexer.Peek().GetKind(), TOKEN_END);
     return items;

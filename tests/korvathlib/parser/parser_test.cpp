@@ -370,7 +370,9 @@ TEST(ParserTest, Base64Blocks)
         EXPECT_EQ(parser->ReadBase64Block(bytes), !c.malformed) << c.text;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetLength())), c.bytes)
             << c.text;
-        EXPECT_EQ(ErrorMessages(*parser), c.malformed ? std::vector<std::string>{"Malformed"} : std::vector<std::string>{})
+        const std::vector<std::string> errors = c.malformed ? std::vector<std::string>{"Malformed"}
+                                                            : std::vector<std::string>{};
+        EXPECT_EQ(ErrorMessages(*parser), errors)
             << c.text;
         parser->ReadAssignment();
         EXPECT_STREQ(parser->GetToklhs().GetText(), "next") << c.text;

@@ -43,7 +43,8 @@ TEST(ScriptWriterTest, KeyAndValueWriters)
         std::string text;
         std::string binary;
     } cases[] = {
-        {[](CScriptWriter& w) { w.WriteInt(KEYWORD_NAME, 5); }, "\tname=5\n", Bytes({0x1B, 0, 1, 0, 0x0C, 0, 5, 0, 0, 0})},
+        {[](CScriptWriter& w) { w.WriteInt(KEYWORD_NAME, 5); }, "\tname=5\n",
+         Bytes({0x1B, 0, 1, 0, 0x0C, 0, 5, 0, 0, 0})},
         {[](CScriptWriter& w) { w.WriteInt(KEYWORD_NAME, -2); }, "\tname=-2\n",
          Bytes({0x1B, 0, 1, 0, 0x0C, 0, 0xFE, 0xFF, 0xFF, 0xFF})},
         {[](CScriptWriter& w) { w.WriteUInt(KEYWORD_NAME, 4000000000u); }, "\tname=4000000000\n",
@@ -164,7 +165,7 @@ TEST(ScriptWriterTest, RunTimeWordsAreWrittenByTheirText)
     EXPECT_EQ(Written(false, 0, [word](CScriptWriter& w) { w.WriteInt(word, 1); }), text + "=1\n");
 }
 
-TEST(ScriptWriterTest, Base64BlocksKeepEveryPieceAToken)
+TEST(ScriptWriterTest, Base64BlocksKeepEveryLineAToken)
 {
     CByteBuffer bytes;
     for (int i = 0; i < 400; ++i)
@@ -174,8 +175,8 @@ TEST(ScriptWriterTest, Base64BlocksKeepEveryPieceAToken)
     EXPECT_EQ(Written(false, 1, [&](CScriptWriter& w) { w.WriteBase64Block(KEYWORD_NAME, bytes); }),
               "\tname=\n\t{\n" + base64.substr(0, 510) + "\n" + base64.substr(510) + "\n\t}\n");
     const std::string binary = Written(true, 1, [&](CScriptWriter& w) { w.WriteBase64Block(KEYWORD_NAME, bytes); });
-    EXPECT_EQ(binary, Bytes({0x1B, 0, 1, 0, 3, 0, 0x0F, 0, 0xFE, 0x01}) + base64.substr(0, 510) + Bytes({0x0F, 0, 26, 0}) +
-                          base64.substr(510) + Bytes({4, 0}));
+    EXPECT_EQ(binary, Bytes({0x1B, 0, 1, 0, 3, 0, 0x0F, 0, 0xFE, 0x01}) + base64.substr(0, 510) +
+                          Bytes({0x0F, 0, 26, 0}) + base64.substr(510) + Bytes({4, 0}));
 }
 
 TEST(ScriptWriterTest, WriteObjectWritesTheKeyTextAndTheObject)

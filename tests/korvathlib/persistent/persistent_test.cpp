@@ -8,6 +8,7 @@
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/logchannel.h"
 #include "korvathlib/persistent/persistentfactory.h"
+#include "tests/support/bytes.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testrecord.h"
 
@@ -70,7 +71,8 @@ TEST(PersistentTest, AMalformedValueKeepsTheMember)
     EXPECT_EQ(record.m_Count, 5);
     EXPECT_EQ(record.m_Version, 3u);
     EXPECT_EQ(record.m_AfterReadCalls, 0);
-    EXPECT_EQ(LoggedLines(log), std::vector<std::string>{"Error: \"Malformed token: x, near line: 1\" in file: \"test\"\n"});
+    EXPECT_EQ(LoggedLines(log),
+              std::vector<std::string>{"Error: \"Malformed token: x, near line: 1\" in file: \"test\"\n"});
 }
 
 TEST(PersistentTest, ErrorsAreChargedToTheObjectWhoseStatementMadeThem)
@@ -90,7 +92,8 @@ TEST(PersistentTest, AClosingBraceItemEndsABinaryObject)
 {
     CTestRecord record;
     // count = 4, then }, then a statement that belongs to no one.
-    const std::string bytes("\xE0\x28\x01\x00\x0C\x00\x04\x00\x00\x00\x04\x00\xE0\x28\x01\x00\x0C\x00\x09\x00\x00\x00", 22);
+    const std::string bytes =
+        Bytes({0xE0, 0x28, 1, 0, 0x0C, 0, 4, 0, 0, 0, 4, 0, 0xE0, 0x28, 1, 0, 0x0C, 0, 9, 0, 0, 0});
     ASSERT_EQ(FindTokenId("count"), 0x28E0);
     EXPECT_EQ(ReadRecord(bytes, record, true), 1);
     EXPECT_EQ(record.m_Count, 4);

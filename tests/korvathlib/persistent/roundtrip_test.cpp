@@ -83,9 +83,9 @@ TEST(RoundTripTest, TheTextLayout)
     record.m_Data = {1, 2};
     record.m_Children.push_back(std::make_unique<CTestRecord>());
     record.m_Children[0]->m_Count = 7;
-    const std::string child = "\t\tid=\n\t\t{\n\t\t\tid=0\n\t\t\ttype=0\n\t\t}\n\t\tname=\"\"\n\t\tcount=7\n\t\tversion=0\n"
-                              "\t\twealth=0.000\n\t\thealth=0.00000\n\t\tscale=0.000000\n\t\tfemale=no\n\t\tdate=1.1.1\n"
-                              "\t\tsize=\n\t\t{\n\t\t\tx=0\n\t\t\ty=0\n\t\t}\n\n";
+    const std::string child = "\t\tid=\n\t\t{\n\t\t\tid=0\n\t\t\ttype=0\n\t\t}\n\t\tname=\"\"\n\t\tcount=7\n"
+                              "\t\tversion=0\n\t\twealth=0.000\n\t\thealth=0.00000\n\t\tscale=0.000000\n"
+                              "\t\tfemale=no\n\t\tdate=1.1.1\n\t\tsize=\n\t\t{\n\t\t\tx=0\n\t\t\ty=0\n\t\t}\n\n";
     EXPECT_EQ(WriteRecord(record, false),
               "\tid=\n\t{\n\t\tid=5\n\t\ttype=67\n\t}\n\tname=\"Sigath\"\n\tcount=3\n\tversion=0\n\twealth=1.500\n"
               "\thealth=0.50000\n\tscale=0.500000\n\tfemale=no\n\tdate=867.1.1\n\tdata={1 2}\n\tchild=\n\t{\n" +
