@@ -25,6 +25,7 @@
 
 #include "benchmarks/korvathlib/lexer_ref.h"
 #include "benchmarks/korvathlib/scripttree.h"
+#include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
@@ -66,19 +67,21 @@ uint64_t LexAll(std::string& data)
 
 // The save's body: after the "VLMtxt" line, up to the closing brace (the checksum trailer after it
 // belongs to the save container). Returns the tree's value count, the file's root included.
-uint64_t ParseTree(std::string& data, SScriptTree& tree)
+uint64_t ParseTree(std::string& data, SScriptTree& tree, bool binary = false)
 {
-    CMemoryFile file(reinterpret_cast<uint8_t*>(data.data()), int32_t(data.size()), false, FILE_MODE_TEXT);
-    if (data.compare(0, 6, "VLMtxt") == 0)
+    const int32_t mode = binary ? FILE_MODE_BINARY : FILE_MODE_TEXT;
+    CMemoryFile file(reinterpret_cast<uint8_t*>(data.data()), int32_t(data.size()), false, mode);
+    if (!binary && data.compare(0, 6, "VLMtxt") == 0)
         file.Seek(6);
-    CParser parser(new CTextLexer(&file, false), "UNNAMED_SESSION", true);
+    CLexer* lexer = binary ? static_cast<CLexer*>(new CBinaryLexer(&file, false)) : new CTextLexer(&file, false);
+    CParser parser(lexer, "UNNAMED_SESSION", true);
     CScriptTreeReader(tree).Read(parser);
     return tree.nodes.size() + 1;
 }
 
-uint64_t WriteTree(SScriptTree& tree, CByteBuffer& out)
+uint64_t WriteTree(SScriptTree& tree, CByteBuffer& out, bool binary = false)
 {
-    CMemoryFile file(&out, true, FILE_MODE_TEXT, false);
+    CMemoryFile file(&out, true, binary ? FILE_MODE_BINARY : FILE_MODE_TEXT, false);
     CScriptWriter writer(&file, false);
     writer.SetDepth(-1);
     CScriptTreeWriter(tree, 0, tree.nodes.size()).Write(writer);
@@ -182,6 +185,17 @@ int main(int argc, char** argv)
         SScriptTree again;
         ParseTree(written, again);
         Check("writer round trip", 1, again.nodes == tree.nodes && again.text == tree.text ? 1 : 0);
+        // The binary form of the tree, read back and written again, gives the same bytes.
+        CByteBuffer binary;
+        WriteTree(tree, binary, true);
+        std::string binaryText(reinterpret_cast<const char*>(binary.GetData()), size_t(binary.GetLength()));
+        SScriptTree fromBinary;
+        ParseTree(binaryText, fromBinary, true);
+        CByteBuffer rewritten;
+        WriteTree(fromBinary, rewritten, true);
+        const bool same = rewritten.GetLength() == binary.GetLength() &&
+                          std::memcmp(rewritten.GetData(), binary.GetData(), size_t(binary.GetLength())) == 0;
+        Check("writer binary round trip", 1, same ? 1 : 0);
     }
     return 0;
 }
