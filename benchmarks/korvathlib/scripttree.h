@@ -198,12 +198,9 @@ private:
                     list.keyOffset = 0;
                 }
                 ScriptTreeDetail::ConvertScalar(m_Tree, m_Tree.Add(0, VALUE_INT), m_Tree.pending);
-                for (int32_t next = lexer.Peek().GetKind(); next != TOKEN_CLOSE_BRACE && next != TOKEN_END;
-                     next = lexer.Peek().GetKind()) {
-                    lexer.NextToken();
+                // Elements are taken without peeking: a list ends at its brace or with the input.
+                while (lexer.NextToken() != 0 && lexer.GetToken().GetKind() != TOKEN_CLOSE_BRACE)
                     ScriptTreeDetail::ConvertScalar(m_Tree, m_Tree.Add(0, VALUE_INT), lexer.GetToken());
-                }
-                lexer.NextToken();
             }
         } else {
             CScriptTreeReader(m_Tree).Read(parser);
