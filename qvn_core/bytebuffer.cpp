@@ -1,9 +1,12 @@
-// CByteBuffer: growth, copies and cuts of the byte block.
+// CByteBuffer: growth, copies and cuts of the byte block, and its bzip2 forms.
 #include "qvn_core/bytebuffer.h"
+
+#include <bzlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -178,4 +181,43 @@ void CByteBuffer::AppendFromBase64(const CString& text)
     const int32_t decoded = Base64Decode(scratch.data(), text.data(), text.GetLength());
     if (decoded > 0)
         Append(scratch.data(), decoded);
+}
+
+namespace {
+
+// Largest bzip2 result either way; also bounds what untrusted compressed data may expand to.
+constexpr uint32_t Bzip2Limit = 50000000;
+
+// Runs one buffer-to-buffer bzip2 call into a scratch area and appends what it produced.
+template <class Call>
+bool RunBzip2(CByteBuffer& out, Call call)
+{
+    std::unique_ptr<char[]> area(new char[Bzip2Limit]);
+    unsigned int produced = Bzip2Limit;
+    if (call(area.get(), &produced) != BZ_OK)
+        return false;
+    if (produced > 0)
+        out.Append(area.get(), int32_t(produced));
+    return true;
+}
+
+}  // namespace
+
+bool CByteBuffer::CompressBzip2(CByteBuffer& out) const
+{
+    // bzip2 refuses a null source even for no bytes.
+    char empty = 0;
+    char* source = m_Data != nullptr ? reinterpret_cast<char*>(m_Data) : &empty;
+    return RunBzip2(out, [&](char* area, unsigned int* produced) {
+        return BZ2_bzBuffToBuffCompress(area, produced, source, unsigned(m_Length), 9, 0, 0);
+    });
+}
+
+bool CByteBuffer::DecompressBzip2(CByteBuffer& out) const
+{
+    char empty = 0;
+    char* source = m_Data != nullptr ? reinterpret_cast<char*>(m_Data) : &empty;
+    return RunBzip2(out, [&](char* area, unsigned int* produced) {
+        return BZ2_bzBuffToBuffDecompress(area, produced, source, unsigned(m_Length), 0, 0);
+    });
 }

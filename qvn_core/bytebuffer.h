@@ -45,6 +45,12 @@ public:
     // decoder's std::runtime_error and leaves the buffer as it was.
     void AppendFromBase64(const CString& text);
 
+    // The bzip2 stream of the whole buffer (900 kB blocks), or the data the buffer's bzip2 stream holds,
+    // appended to the output; false, the output unchanged, on any bzip2 error, a result above 50,000,000
+    // bytes included.
+    bool CompressBzip2(CByteBuffer& out) const;
+    bool DecompressBzip2(CByteBuffer& out) const;
+
 private:
     uint8_t* m_Data = nullptr;
     int32_t m_Capacity = 0;

@@ -1,0 +1,44 @@
+// CFieldReader: fields cut at ';' and line feeds, and their integer readings.
+#include "qvn_core/fieldreader.h"
+
+#include "korvathlib/parser/numberscan.h"
+#include "qvn_core/file.h"
+
+CFieldReader::CFieldReader(CFile* file) : m_File(file)
+{
+}
+
+CFieldReader::~CFieldReader() = default;
+
+bool CFieldReader::ReadField(CString& field)
+{
+    field.clear();
+    for (;;) {
+        const uint8_t c = m_File->ReadChar();
+        if (c == ';' || c == '\n')
+            return true;
+        if (c == 0xFF) {
+            field += '\0';
+            return false;
+        }
+        field += char(c);
+    }
+}
+
+bool CFieldReader::ReadInt(int32_t& value)
+{
+    CString field;
+    if (!ReadField(field))
+        return false;
+    value = ScanDecimal(field.c_str());
+    return true;
+}
+
+bool CFieldReader::ReadShort(int16_t& value)
+{
+    int32_t wide = 0;
+    if (!ReadInt(wide))
+        return false;
+    value = int16_t(wide);
+    return true;
+}
