@@ -1,0 +1,194 @@
+// CSystemSettings: loading and saving the settings file, its engine keys and the machine description.
+#include "korvathlib/systemsettings.h"
+
+#include <physfs.h>
+
+#include <atomic>
+
+#include "korvathlib/graphics/graphicssettings.h"
+#include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/logline.h"
+#include "korvathlib/parser/numberscan.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
+#include "platform/atomicfilereplace.h"
+#include "platform/systeminformation.h"
+#include "qvn_core/exception.h"
+#include "qvn_core/virtualfilesystem.h"
+
+namespace {
+
+enum ESettingsKeyword : int32_t
+{
+    SETTINGS_GUI = 190,
+    SETTINGS_GRAPHICS = 191,
+    SETTINGS_SOUND_FX_VOLUME = 271,
+    SETTINGS_MUSIC_VOLUME = 272,
+    SETTINGS_SCROLL_SPEED = 273,
+    SETTINGS_CAMERA_ROTATION_SPEED = 274,
+    SETTINGS_ZOOM_SPEED = 275,
+    SETTINGS_MOUSE_SPEED = 276,
+    SETTINGS_MASTER_VOLUME = 277,
+    SETTINGS_AMBIENT_VOLUME = 362,
+    SETTINGS_DYNAMIC_SOUND = 496,
+    SETTINGS_DYNAMIC_SOUND_TRESHOLD = 497,
+};
+
+std::atomic<CSystemSettings*> InstalledSystemSettings = nullptr;
+
+const char* DescribeArchitecture(EProcessorArchitecture architecture)
+{
+    switch (architecture) {
+    case PROCESSOR_ARCHITECTURE_X86: return "CPU type: x86";
+    case PROCESSOR_ARCHITECTURE_X64: return "CPU type: x64";
+    case PROCESSOR_ARCHITECTURE_ITANIUM: return "CPU type: Intel Itanium";
+    default: return "CPU type: Unknown";
+    }
+}
+
+void LogMachineDescription()
+{
+    LOG_LINE(LOG_KERNEL_RELEASE) << "System memory:   " << DescribedMemoryMegabytes(GetPhysicalMemorySize()) << "MB\n";
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Number of processors: " << GetProcessorCount() << "\n";
+    LOG_LINE(LOG_KERNEL_RELEASE) << DescribeArchitecture(GetProcessorArchitecture()) << "\n";
+    SOperatingSystemVersion version;
+    if (GetOperatingSystemVersion(version)) {
+        LOG_LINE(LOG_KERNEL_RELEASE) << "OS: " << version.name << version.servicePack << "    Build: "
+                                     << (version.build & 0xFFFF) << "\n";
+    }
+}
+
+}  // namespace
+
+uint64_t DescribedMemoryMegabytes(uint64_t bytes)
+{
+    constexpr uint64_t Step = uint64_t(16) << 20;
+    return 16 * ((bytes + Step - 1) / Step);
+}
+
+CSystemSettings::CSystemSettings() : m_Graphics(std::make_unique<CGraphicsSettings>())
+{
+}
+
+CSystemSettings::~CSystemSettings()
+{
+    CSystemSettings* self = this;
+    InstalledSystemSettings.compare_exchange_strong(self, nullptr);
+}
+
+CSystemSettings* CSystemSettings::GetInstalled()
+{
+    return InstalledSystemSettings.load(std::memory_order_acquire);
+}
+
+void CSystemSettings::Install(CSystemSettings* settings)
+{
+    InstalledSystemSettings.store(settings, std::memory_order_release);
+}
+
+void CSystemSettings::Load(CString path)
+{
+    m_FileName = std::move(path);
+    if (!m_FileName.empty() && CVirtualFileSystem::Exists(m_FileName)) {
+        CParser parser(new CTextLexer(m_FileName), "UNNAMED_SESSION", true);
+        Read(parser);
+        // One faulty line resets the volumes and speeds, not the whole file.
+        if (parser.HasReportedError())
+            ResetToDefaults();
+    }
+    LogMachineDescription();
+    m_Graphics->AdjustToDevice();
+}
+
+void CSystemSettings::Save()
+{
+    const CString temporary = m_FileName + ".tmp";
+    {
+        // The path is used as given: the settings never go into a mod's user sub-folder.
+        CVFSFile file(temporary, FILE_MODE_TEXT, true, "", true);
+        CScriptWriter writer(&file, false);
+        WriteMembers(writer);
+    }
+    const char* writeDir = PHYSFS_getWriteDir();
+    const CString root = CString(writeDir != nullptr ? writeDir : "") + "/";
+    if (writeDir == nullptr || !ReplaceFileAtomically(root + temporary, root + m_FileName)) {
+        PHYSFS_delete(temporary.c_str());
+        const CString message = "Could not replace file: " + m_FileName;
+        LOG_LINE(LOG_KORVATH_ERROR) << message << "\n";
+        THROW_FILE_EXCEPTION(message);
+    }
+}
+
+void CSystemSettings::WriteMembers(CScriptWriter& writer) const
+{
+    writer.WriteKey(SETTINGS_GUI);
+    m_Gui.Write(writer);
+    writer.WriteKey(SETTINGS_GRAPHICS);
+    m_Graphics->Write(writer);
+    writer.WriteFloat(SETTINGS_SOUND_FX_VOLUME, m_SoundFxVolume);
+    writer.WriteFloat(SETTINGS_MUSIC_VOLUME, m_MusicVolume);
+    writer.WriteFloat(SETTINGS_SCROLL_SPEED, m_ScrollSpeed);
+    writer.WriteFloat(SETTINGS_CAMERA_ROTATION_SPEED, m_CameraRotationSpeed);
+    writer.WriteFloat(SETTINGS_ZOOM_SPEED, m_ZoomSpeed);
+    writer.WriteFloat(SETTINGS_MOUSE_SPEED, m_MouseSpeed);
+    writer.WriteFloat(SETTINGS_MASTER_VOLUME, m_MasterVolume);
+    writer.WriteFloat(SETTINGS_AMBIENT_VOLUME, m_AmbientVolume);
+    writer.WriteBool(SETTINGS_DYNAMIC_SOUND, m_DynamicSound);
+    writer.WriteFloat(SETTINGS_DYNAMIC_SOUND_TRESHOLD, m_DynamicSoundThreshold);
+}
+
+int32_t CSystemSettings::ReadMember(CParser& parser, int32_t key)
+{
+    float* volume = nullptr;
+    switch (key) {
+    case SETTINGS_GUI:
+    case SETTINGS_GRAPHICS: {
+        CPersistent& block = key == SETTINGS_GUI ? static_cast<CPersistent&>(m_Gui) : *m_Graphics;
+        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+            parser.ReportMalformed();
+            return 0;
+        }
+        return block.Read(parser);
+    }
+    case SETTINGS_SOUND_FX_VOLUME: volume = &m_SoundFxVolume; break;
+    case SETTINGS_MUSIC_VOLUME: volume = &m_MusicVolume; break;
+    case SETTINGS_SCROLL_SPEED: volume = &m_ScrollSpeed; break;
+    case SETTINGS_CAMERA_ROTATION_SPEED: volume = &m_CameraRotationSpeed; break;
+    case SETTINGS_ZOOM_SPEED: volume = &m_ZoomSpeed; break;
+    case SETTINGS_MOUSE_SPEED: volume = &m_MouseSpeed; break;
+    case SETTINGS_MASTER_VOLUME: volume = &m_MasterVolume; break;
+    case SETTINGS_AMBIENT_VOLUME: volume = &m_AmbientVolume; break;
+    case SETTINGS_DYNAMIC_SOUND:
+        if (!parser.GetTokrhs().GetBool(m_DynamicSound))
+            parser.ReportMalformed();
+        break;
+    case SETTINGS_DYNAMIC_SOUND_TRESHOLD:
+        if (!ScanFloat(parser.GetTokrhs().GetText(), m_DynamicSoundThreshold))
+            parser.ReportMalformed();
+        break;
+    default:
+        // The game's settings class takes its keys before chaining here; nothing else is reported.
+        return parser.SkipValue();
+    }
+    if (volume != nullptr)
+        parser.ReadFloat(*volume);
+    return parser.SkipValue();
+}
+
+void CSystemSettings::ResetToDefaults()
+{
+    m_MasterVolume = 100.0f;
+    m_SoundFxVolume = 100.0f;
+    m_MusicVolume = 100.0f;
+    m_AmbientVolume = 50.0f;
+    m_ScrollSpeed = 50.0f;
+    m_CameraRotationSpeed = 50.0f;
+    m_ZoomSpeed = 50.0f;
+    m_MouseSpeed = 50.0f;
+}
+
+CTextForm GetUserTextForm()
+{
+    const CSystemSettings* settings = CSystemSettings::GetInstalled();
+    return settings != nullptr ? settings->GetGuiSettings().GetTextForm() : CGuiSettings().GetTextForm();
+}

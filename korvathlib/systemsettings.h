@@ -1,0 +1,66 @@
+// CSystemSettings: the engine's part of the user settings file: volumes, speeds, language and graphics.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "korvathlib/cstring.h"
+#include "korvathlib/guisettings.h"
+#include "korvathlib/internationalizedtext/textform.h"
+#include "korvathlib/persistent/persistent.h"
+
+class CGraphicsSettings;
+
+// The game derives its settings from this class, handles its own keys and chains here for the rest.
+// Used on the main thread only.
+class CSystemSettings : public CPersistent
+{
+public:
+    CSystemSettings();
+    ~CSystemSettings() override;
+
+    // Reads the file when it exists (an error anywhere resets the volumes and speeds once the whole
+    // file is read), logs the machine description and lets the graphics settings fit themselves to
+    // the device. The path is kept for Save.
+    void Load(CString path);
+    // Writes every member to a temporary file next to the settings file, then puts it in the file's
+    // place: an interrupted save leaves the previous settings whole. Throws CFileException.
+    void Save();
+
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    // The volumes and speeds; the switch, threshold, language and graphics stay.
+    virtual void ResetToDefaults();
+
+    // The settings object of the program (the game's), installed by whoever owns it; null before.
+    static CSystemSettings* GetInstalled();
+    static void Install(CSystemSettings* settings);
+
+    const CString& GetFileName() const { return m_FileName; }
+    CGuiSettings& GetGuiSettings() { return m_Gui; }
+    const CGuiSettings& GetGuiSettings() const { return m_Gui; }
+    CGraphicsSettings& GetGraphicsSettings() { return *m_Graphics; }
+
+    float m_SoundFxVolume = 100.0f;
+    float m_MusicVolume = 100.0f;
+    float m_ScrollSpeed = 50.0f;
+    float m_CameraRotationSpeed = 50.0f;
+    float m_ZoomSpeed = 50.0f;
+    float m_MouseSpeed = 50.0f;
+    float m_MasterVolume = 100.0f;
+    float m_AmbientVolume = 50.0f;
+    bool m_DynamicSound = false;
+    float m_DynamicSoundThreshold = 50.0f;
+
+private:
+    CGuiSettings m_Gui;
+    std::unique_ptr<CGraphicsSettings> m_Graphics;
+    CString m_FileName = "settings.txt";
+};
+
+// The form interface texts are shown in: the installed settings' language, English before settings
+// exist (which is what fresh settings hold).
+CTextForm GetUserTextForm();
+
+// Total memory as the machine description shows it, in MiB rounded up to a multiple of 16.
+uint64_t DescribedMemoryMegabytes(uint64_t bytes);
