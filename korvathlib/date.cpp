@@ -3,9 +3,13 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
+#include "korvathlib/graphics/datetext.h"
+#include "korvathlib/internationalizedtext/localizedtext.h"
 #include "korvathlib/parser/numberscan.h"
+#include "korvathlib/systemsettings.h"
 
 namespace {
 
@@ -164,6 +168,56 @@ CString CDate::ToString() const
 {
     char buffer[32];
     return CString(buffer, size_t(ToBuffer(buffer)));
+}
+
+CString CDate::ToFileString() const
+{
+    const SFields fields = SplitDate(m_Hours);
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof(buffer), "%d_%02d_%02d", int32_t(fields.year), fields.month + 1,
+                                     int32_t(fields.day + 1));
+    return CString(buffer, size_t(length));
+}
+
+CString CDate::ToLocalizedString(bool shortMonth) const
+{
+    const SFields fields = SplitDate(m_Hours);
+    return ::ToString(int32_t(fields.day + 1)) + " " + GetMonthText(*this, shortMonth).GetText(GetUserTextForm()) +
+           ", " + ::ToString(int32_t(fields.year));
+}
+
+int32_t DateToYear(CDate date)
+{
+    return date.GetYear();
+}
+
+int32_t DateToMonth(CDate date)
+{
+    return date.GetMonth();
+}
+
+int32_t DateToTotalMonths(CDate date)
+{
+    const SFields fields = SplitDate(date.GetHours());
+    return int32_t(fields.month + 12 * fields.year);
+}
+
+void AddMonthsToDate(CDate& date, int32_t months)
+{
+    constexpr int64_t HoursPerYear = int64_t(CDate::HoursPerDay) * CDate::DaysPerYear;
+    const SFields fields = SplitDate(date.GetHours());
+    const int64_t target = fields.month + int64_t(months);
+    if (target >= 0 && target <= 11) {
+        date.SetMonth(int32_t(target));
+    } else if (target >= -11 && target <= -1) {
+        date = CDate::FromHours(WrapHours(date.GetHours() - HoursPerYear));
+        date.SetMonth(int32_t(target + 12));
+    } else {
+        // Whole years rounded toward minus infinity, so the month is 0 to 11.
+        const int64_t years = target >= 0 ? target / 12 : -((11 - target) / 12);
+        date.SetYear(int32_t(fields.year + years));
+        date.SetMonth(int32_t(target - 12 * years));
+    }
 }
 
 int32_t MonthIndexFromName(const CString& name)

@@ -43,6 +43,10 @@ public:
     CString ToString() const;
     // The same into a caller's buffer of at least 32 bytes; returns the length.
     int32_t ToBuffer(char* buffer) const;
+    // "%d_%02d_%02d": 867_01_01, for file names.
+    CString ToFileString() const;
+    // The day, a space, the month's name in the user's language, ", " and the year: 1 January, 867.
+    CString ToLocalizedString(bool shortMonth) const;
 
     constexpr auto operator<=>(const CDate&) const = default;
 
@@ -52,3 +56,24 @@ private:
 
 // 0 to 11 for "jan" to "dec" (case-sensitive, whole text), -1 for anything else.
 int32_t MonthIndexFromName(const CString& name);
+
+int32_t DateToYear(CDate date);
+// 0 to 11.
+int32_t DateToMonth(CDate date);
+// Month + 12 x year, for differences in months.
+int32_t DateToTotalMonths(CDate date);
+// Moves the date by a signed number of months, keeping the day of the month, which runs on into the
+// next month when the target month is shorter (31 January + 1 is 3 March).
+void AddMonthsToDate(CDate& date, int32_t months);
+
+// The shared fixed dates; each equals CDate::Parse of the text its name spells.
+// The unset date, and the lower cap of birth dates.
+inline constexpr CDate Date_1_1_1 = CDate::FromHours(43808760);
+// The end of the first history pass at start-up.
+inline constexpr CDate Date_2_1_1 = CDate::FromHours(43817520);
+// The start of the first history pass: one 365-day year before year 0.
+inline constexpr CDate Date_Minus1_1_1 = CDate::FromHours(43791240);
+inline constexpr CDate Date_769_1_1 = CDate::FromHours(50536440);
+inline constexpr CDate Date_867_1_1 = CDate::FromHours(51394920);
+// The upper cap of birth dates and the far-future start of searches for an earliest date.
+inline constexpr CDate Date_9999_1_1 = CDate::FromHours(131391240);
