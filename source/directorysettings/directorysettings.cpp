@@ -111,7 +111,8 @@ int32_t CDirectorySettings::ReadMember(CParser& parser, int32_t key)
         }
     }
     // Other keys are skipped without a message; a block where a single value belongs is skipped whole.
-    return parser.SkipValue();
+    parser.SkipBlock();
+    return 0;
 }
 
 int32_t CDirectorySettings::AfterRead()
