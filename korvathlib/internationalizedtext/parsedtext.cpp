@@ -8,9 +8,13 @@
 
 namespace {
 
-// Nested keys may name each other in a circle; deeper than this a text is taken to be such a circle.
+// Nested keys may name each other in a circle, or each twice over many levels: deeper than this, or
+// with more nested keys than this under one outermost tag, the rest of the text is left out.
 constexpr int32_t MaxNestedKeyDepth = 32;
+constexpr int32_t MaxNestedKeyRenders = 256;
 thread_local int32_t NestedKeyDepth = 0;
+thread_local int32_t NestedKeyRenders = 0;
+thread_local bool NestedKeyLimitLogged = false;
 
 class CNestedKeyDepthGuard
 {
@@ -325,8 +329,14 @@ std::unique_ptr<CTextPart> CNestedKeyTextPart::Clone() const
 
 CString CNestedKeyTextPart::Render(const CLocalizedText::VariableList& variables, const CTextForm& wanted) const
 {
-    if (NestedKeyDepth >= MaxNestedKeyDepth) {
-        LOG_LINE(LOG_KORVATH_ERROR) << "TEXT ERROR: Nested text keys too deep at $" << ToSource() << "\n";
+    if (NestedKeyDepth == 0) {
+        NestedKeyRenders = 0;
+        NestedKeyLimitLogged = false;
+    }
+    if (NestedKeyDepth >= MaxNestedKeyDepth || ++NestedKeyRenders > MaxNestedKeyRenders) {
+        if (!NestedKeyLimitLogged)
+            LOG_LINE(LOG_KORVATH_ERROR) << "TEXT ERROR: Nested text keys too deep at " << ToSource() << "\n";
+        NestedKeyLimitLogged = true;
         return CString();
     }
     CNestedKeyDepthGuard depth;

@@ -304,6 +304,17 @@ TEST_F(ParsedTextTest, CircularNestedKeysEndWithALogLine)
     EXPECT_EQ(rendered, CString(32, '<') + CString(32, '>'));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].channel, uint32_t(LOG_KORVATH_ERROR));
+    EXPECT_EQ(log.Lines()[0].text, "TEXT ERROR: Nested text keys too deep at $LOOP#N$\n");
+}
+
+// A key that names itself twice would take 2^32 renderings before the depth limit ends it.
+TEST_F(ParsedTextTest, NestedKeysHaveABudgetPerOutermostTag)
+{
+    m_Database->FindOrAddEntry("TWICE")->AddText("x$TWICE#N$$TWICE#N$", LANGUAGE_ENGLISH, false);
+    m_Variables.AddVariable("N", 1);
+    CLogCapture log;
+    EXPECT_EQ(Render("$TWICE#N$|$TWICE#N$"), CString(256, 'x') + "|" + CString(256, 'x'));
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(ParsedTextTest, CopiesCloneEveryPart)
