@@ -1,0 +1,46 @@
+// CVersion: a version name with an executable and a data checksum, which peers, the launcher and caches
+// compare; shown as the name and four letters that summarise both checksums.
+#pragma once
+
+#include <cstdint>
+
+#include "korvathlib/cstring.h"
+#include "korvathlib/fixedpoint.h"
+#include "korvathlib/persistent/persistent.h"
+
+// The running sums of a text's bytes taken as signed values: a in the high 16 bits, b in the low.
+int32_t ChecksumString(const CString& text);
+// The running sums of a file of the virtual file system (bytes unsigned); 0 for an empty path or a
+// file that does not exist or cannot be read.
+int32_t ChecksumFile(const CString& path);
+
+class CVersion : public CPersistent
+{
+public:
+    CVersion(const CString& name, int32_t data);
+
+    // Checksums add up with 32-bit wrap-around.
+    void AddStringChecksum(const CString& text);
+    // Every file of the folder with the extension, then with recurse every sub-folder the same way;
+    // ".", ".." and ".svn" are skipped.
+    void AddDirectoryChecksum(const char* folder, const char* extension, bool recurse);
+    // name + " (" + four letters + ")".
+    CString GetDisplayText() const;
+
+    // executable, data, name, and minValue only when above 0.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+
+    CFixedPoint GetMinValue() const { return m_MinValue; }
+    int32_t GetExecutableChecksum() const { return m_ExecutableChecksum; }
+    void SetExecutableChecksum(int32_t checksum) { m_ExecutableChecksum = checksum; }
+    int32_t GetDataChecksum() const { return m_DataChecksum; }
+    void SetDataChecksum(int32_t checksum) { m_DataChecksum = checksum; }
+    const CString& GetName() const { return m_Name; }
+
+private:
+    CFixedPoint m_MinValue;
+    int32_t m_ExecutableChecksum = 0;
+    int32_t m_DataChecksum;
+    CString m_Name;
+};
