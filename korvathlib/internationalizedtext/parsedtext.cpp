@@ -5,6 +5,7 @@
 
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/logline.h"
+#include "korvathlib/valueformat.h"
 
 namespace {
 
@@ -57,11 +58,6 @@ void UpperCaseFirst(CString& text)
         text[0] = char(0xDE);
 }
 
-
-CString CompactTagNumber(int32_t value, int32_t decimals)
-{
-    return ToString(value);
-}
 
 // The flag letters of a $NAME|FLAGS$ tag.
 struct STagFlags
@@ -139,7 +135,7 @@ void AppendTagValue(CString& out, const CLocalizedText::Variable& variable, cons
     case VARIABLE_INT: {
         const int32_t value = variable.GetInt();
         // Compact numbers keep the value: the '%' only follows them.
-        const CString digits = flags.compact ? CompactTagNumber(value, flags.decimals)
+        const CString digits = flags.compact ? FormatNumberShort(value, flags.decimals)
                                : flags.percent ? ToString(int32_t(uint32_t(value) * 100u))
                                                : ToString(value);
         AppendTagNumber(out, flags, TagSign(value), digits);
@@ -148,9 +144,9 @@ void AppendTagValue(CString& out, const CLocalizedText::Variable& variable, cons
     case VARIABLE_FIXED_POINT: {
         const CFixedPoint value = variable.GetFixedPoint();
         CString digits;
-        if (flags.compact && (value.GetInt() >= 1000 || value.GetInt() <= -1000))
-            digits = CompactTagNumber(value.GetInt(), flags.decimals);
-        else if (flags.percent && !flags.compact)
+        if (flags.compact)
+            digits = FormatCompactFixed(value, flags.decimals);
+        else if (flags.percent)
             digits = ToString(CFixedPoint::FromRaw(int32_t(int64_t(value.GetRaw()) * 100000 / 1000)), flags.decimals);
         else
             digits = ToString(value, flags.decimals);
@@ -162,7 +158,7 @@ void AppendTagValue(CString& out, const CLocalizedText::Variable& variable, cons
         const int64_t integer = value.GetRaw() >> CFixedPoint64::FractionBits;
         CString digits;
         if (flags.compact && (integer >= 1000 || integer <= -1000))
-            digits = CompactTagNumber(int32_t(integer), flags.decimals);
+            digits = FormatNumberShort(int32_t(integer), flags.decimals);
         else if (flags.percent && !flags.compact)
             digits = ToString(value * CFixedPoint64::FromRaw(int64_t(100) << CFixedPoint64::FractionBits), flags.decimals);
         else

@@ -161,6 +161,11 @@ TEST_F(ParsedTextTest, FlagsFormatNumbersAndTexts)
         {"Q", 7, "7"},
         {"-+", 2, colored('G', "2")},
         {"3", 12, "12"},
+        {"*1", 1500, "1.5K"},
+        {"*%", 3, "3%"},
+        {"*0", -2500, "-2K"},
+        {"*+1", 12345, colored('G', "12.3K")},
+        {"*", 999, "999"},
     };
     for (const auto& c : ints) {
         CLocalizedText variables(m_Database->GetDefaultEntry());
@@ -184,6 +189,8 @@ TEST_F(ParsedTextTest, FlagsOfFixedPointValues)
         {"$X|1$", 1250, "1.2"},
         {"$X|=0$", 3000, "+3"},
         {"$X|*1$", 999500, "999.5"},
+        {"$X|*1$", 1500000, "1.5K"},
+        {"$X|*%1$", -2500000, "-2.5K%"},
     };
     for (const auto& c : cases) {
         CLocalizedText variables(m_Database->GetDefaultEntry());
@@ -194,6 +201,9 @@ TEST_F(ParsedTextTest, FlagsOfFixedPointValues)
     variables.AddVariable("X", CFixedPoint64::FromRaw(int64_t(1) << 14));
     EXPECT_EQ(ParseText(&*m_Database, "$X|%1$").Render(variables.GetVariables(), CTextForm()), "50.0%");
     EXPECT_EQ(ParseText(&*m_Database, "$X|2$").Render(variables.GetVariables(), CTextForm()), "0.50");
+    CLocalizedText large(m_Database->GetDefaultEntry());
+    large.AddVariable("X", CFixedPoint64::FromRaw(int64_t(1500) << 15));
+    EXPECT_EQ(ParseText(&*m_Database, "$X|*2$ $X|*2%$").Render(large.GetVariables(), CTextForm()), "1.50K 1.50K%");
 }
 
 TEST_F(ParsedTextTest, UpperCaseFlagAndColourWrapTexts)
