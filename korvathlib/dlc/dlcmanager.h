@@ -12,6 +12,8 @@
 
 class CDLCCategory;
 class CDLCInfo;
+class CSteamRemoteStorage;
+class CWorkshopItem;
 
 // Built and changed on the main thread (start-up, launcher, workshop handling); no lock.
 class CDLCManager
@@ -37,6 +39,14 @@ public:
     void MountEnabled();
     // Reads one mod descriptor and registers it; false (logged) when it is refused.
     bool RegisterModDescriptor(const CString& path);
+
+    // Installs a downloaded workshop item: its archive, and a .mod file of the same stem holding the packed
+    // descriptor, in the user directory. On true, out (when given) receives the registered descriptor, which
+    // may be null when the registry refused it.
+    bool InstallMod(const CWorkshopItem& item, const CDLCDescriptor** out = nullptr);
+    // Deletes the archive and the descriptor file of an installed archive mod; a folder mod, and any file
+    // outside the user directory's mod folder, is never deleted. On true, out receives the descriptor.
+    bool RemoveMod(const CWorkshopItem& item, const CDLCDescriptor** out = nullptr);
 
     // A registered expansion whose descriptor path is not excluded.
     bool IsExpansionActive(const CString& name) const;
@@ -100,3 +110,7 @@ void EnableMods(CDLCManager& manager, const std::vector<CString>& optionValues);
 // After mounting: when the user-directory name is not empty, that folder of the user directory becomes the
 // user sub-folder (created when missing). False when the name is refused as a folder name.
 bool UseContentUserDirectory(const CDLCManager& manager);
+
+// The workshop manager's callbacks: install or remove the item in the program-wide registry.
+void OnWorkshopItemInstalled(CSteamRemoteStorage& storage, const CWorkshopItem& item);
+void OnWorkshopItemRemoved(CSteamRemoteStorage& storage, const CWorkshopItem& item);

@@ -1,0 +1,11 @@
+// CreateModPackage: packs a local mod into the one zip archive that the workshop carries.
+#pragma once
+
+class CDLCDescriptor;
+class CFile;
+
+// Every file under the descriptor's path (five folder levels deep at most) as a member named by its
+// relative path, then the member "descriptor.mod" holding the descriptor without its path; the whole
+// archive is built in memory and written to the output in one write. False, logged, when the path is
+// missing or empty or a file cannot be packed.
+bool CreateModPackage(CFile& output, CDLCDescriptor descriptor);
