@@ -20,6 +20,12 @@ public:
     virtual int32_t NextToken() = 0;
     virtual bool IsBinary() const = 0;
 
+    // NextToken, with a token held by Peek taken without a virtual call.
+    int32_t Next()
+    {
+        int32_t result;
+        return TakeHeld(result) ? result : NextToken();
+    }
     // Reads the next token ahead unless one is held; at the end of input its kind becomes TOKEN_END.
     const CToken& Peek();
 

@@ -398,19 +398,17 @@ int32_t ReadTokenInPlace(CMemoryFile& file, CToken& token, const TokenRegistryDe
         if (kind == START_WORD) {
             const int32_t end = FindWordEnd(data, p, size);
             const int32_t length = std::min(end - p, CToken::MaxLength - 1) + 1;
-            // The word, its first byte included, copied from where it lies. Short words take two fixed
-            // 8-byte moves and are classified from the content itself, which is then readable 8 bytes
-            // at a time (reading them back from the token would stall on the terminating byte store).
+            // The text stays where it lies. The look-up reads it 8 bytes at a time, which the content
+            // allows unless the word ends it; then the token's own buffer is read instead.
             const char* word = reinterpret_cast<const char*>(data + p - 1);
-            if (length <= 16 && p + 15 <= size) {
-                std::memcpy(text, word, 8);
-                std::memcpy(text + 8, word + 8, 8);
+            if (p - 1 + ((length + 7) & ~7) <= size) {
+                token.SetView(word, length);
+                token.SetKind(ClassifyWord(index, word, length));
             } else {
                 std::memcpy(text, word, size_t(length));
-                word = text;
+                token.SetLength(length);
+                token.SetKind(ClassifyWord(index, text, length));
             }
-            token.SetKind(ClassifyWord(index, word, length));
-            token.SetLength(length);
             if (end < size) {
                 last = data[end];
                 p = end + 1;
@@ -428,13 +426,11 @@ int32_t ReadTokenInPlace(CMemoryFile& file, CToken& token, const TokenRegistryDe
             last = p < size ? data[p] : 255;
             ++p;
             const bool withEquals = last == '=';
-            text[0] = char(c);
-            text[1] = '=';
             if (!withEquals) {
                 pushed = true;
                 newlines += last == '\n';
             }
-            token.SetLength(withEquals ? 2 : 1);
+            token.SetView(reinterpret_cast<const char*>(data + p - 2), withEquals ? 2 : 1);
             token.SetKind(OperatorKind(c, withEquals));
             break;
         }
@@ -442,19 +438,12 @@ int32_t ReadTokenInPlace(CMemoryFile& file, CToken& token, const TokenRegistryDe
             // A string without escapes or line feeds is copied whole; others take the byte loop.
             const int32_t special = FindStringSpecial(data, p, size);
             if (special < size && data[special] == '"') {
-                const int32_t length = std::min(special - p, CToken::MaxLength);
-                if (length <= 16 && p + 16 <= size) {
-                    std::memcpy(text, data + p, 8);
-                    std::memcpy(text + 8, data + p + 8, 8);
-                } else {
-                    std::memcpy(text, data + p, size_t(length));
-                }
                 if (special - p > CToken::MaxLength)
                     LogOverlongString(file.GetName(), lineBase + newlines);
+                token.SetView(reinterpret_cast<const char*>(data + p), std::min(special - p, CToken::MaxLength));
+                token.SetKind(TOKEN_STRING);
                 p = special + 1;
                 last = '"';
-                token.SetLength(length);
-                token.SetKind(TOKEN_STRING);
             } else {
                 last = ReadQuotedInPlace(data, p, size, token, newlines, file, lineBase);
             }
@@ -462,8 +451,7 @@ int32_t ReadTokenInPlace(CMemoryFile& file, CToken& token, const TokenRegistryDe
         }
         if (kind == START_PUNCTUATION) {
             last = c;
-            text[0] = char(c);
-            token.SetLength(1);
+            token.SetView(reinterpret_cast<const char*>(data + p - 1), 1);
             token.SetKind(PunctuationKind(c));
             break;
         }

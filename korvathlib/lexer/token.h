@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "korvathlib/cstring.h"
 
@@ -36,22 +37,29 @@ enum ETokenKind : int32_t
     TOKEN_NOT_EQ = 509,
 };
 
+// A token's text is its own copy, or a view into the input a lexer reads in place (valid while that
+// lexer lives). GetText materialises a view into the token's own NUL-terminated buffer; copies of a
+// token always own their text.
 class CToken
 {
 public:
     static constexpr int32_t MaxLength = 511;
 
     CToken() = default;
-    // Copies move only the text in use: readers copy tokens by value all the time.
     CToken(const CToken& other) : m_Kind(other.m_Kind), m_Length(other.m_Length)
     {
-        std::memcpy(m_Text, other.m_Text, size_t(m_Length) + 1);
+        std::memcpy(m_Text, other.m_View, size_t(m_Length));
+        m_Text[m_Length] = '\0';
     }
     CToken& operator=(const CToken& other)
     {
-        m_Kind = other.m_Kind;
-        m_Length = other.m_Length;
-        std::memmove(m_Text, other.m_Text, size_t(m_Length) + 1);
+        if (this != &other) {
+            m_Kind = other.m_Kind;
+            m_Length = other.m_Length;
+            std::memcpy(m_Text, other.m_View, size_t(m_Length));
+            m_Text[m_Length] = '\0';
+            m_View = m_Text;
+        }
         return *this;
     }
     // The text is cut to 511 characters.
@@ -61,11 +69,31 @@ public:
 
     int32_t GetKind() const { return m_Kind; }
     void SetKind(int32_t kind) { m_Kind = kind; }
-    const char* GetText() const { return m_Text; }
+    // The text, NUL-terminated.
+    const char* GetText() const
+    {
+        if (m_View != m_Text)
+            Materialise();
+        return m_Text;
+    }
+    // The text without copying (not NUL-terminated).
+    std::string_view GetView() const { return {m_View, size_t(m_Length)}; }
     int32_t GetLength() const { return m_Length; }
-    CString GetString() const { return CString(m_Text, size_t(m_Length)); }
+    CString GetString() const { return CString(m_View, size_t(m_Length)); }
     // Two tokens match when their kinds are equal.
     bool Match(const CToken& other) const { return m_Kind == other.m_Kind; }
+    // Like assignment, but a view into a lexer's input stays a view: for readers that hold the tokens
+    // of a statement no longer than the lexer lives.
+    void ShareFrom(const CToken& other)
+    {
+        m_Kind = other.m_Kind;
+        if (other.m_View == other.m_Text) {
+            SetText(other.m_Text, size_t(other.m_Length));
+        } else {
+            m_Length = other.m_Length;
+            m_View = other.m_View;
+        }
+    }
 
     // Conversions of the text, for the script readers and writers.
     // "yes" or "no" in any letter case; false (value untouched) for any other text.
@@ -81,20 +109,36 @@ public:
     void SetText(const char* text, size_t length)
     {
         m_Length = int32_t(length < size_t(MaxLength) ? length : size_t(MaxLength));
-        std::memcpy(m_Text, text, size_t(m_Length));
+        std::memmove(m_Text, text, size_t(m_Length));
         m_Text[m_Length] = '\0';
+        m_View = m_Text;
     }
-    // Writable text storage for the lexers: MaxLength + 1 bytes.
+    // Writable text storage for the lexers: MaxLength + 1 bytes; SetLength makes it the text.
     char* GetTextBuffer() { return m_Text; }
     void SetLength(int32_t length)
     {
         m_Length = length;
         m_Text[length] = '\0';
+        m_View = m_Text;
+    }
+    // The text is length bytes of the input a lexer reads in place (at most MaxLength).
+    void SetView(const char* text, int32_t length)
+    {
+        m_Length = length;
+        m_View = text;
     }
 
 private:
+    void Materialise() const
+    {
+        std::memcpy(m_Text, m_View, size_t(m_Length));
+        m_Text[m_Length] = '\0';
+        m_View = m_Text;
+    }
+
     int32_t m_Kind = TOKEN_NONE;
     int32_t m_Length = 0;
+    mutable const char* m_View = m_Text;
     // Zeroed once, so that readers scanning it 8 bytes at a time never meet uninitialised bytes.
-    char m_Text[MaxLength + 1] = {};
+    mutable char m_Text[MaxLength + 1] = {};
 };

@@ -26,8 +26,8 @@ using TokenRegistryDetail::SKey;
 namespace {
 
 constexpr int32_t SlotCount = MAX_TOKEN_ID + 1;
-constexpr uint32_t IndexSize = 1u << 18;  // at least twice the id space: probes stay short
-constexpr uint32_t IndexMask = IndexSize - 1;
+// Small enough to stay in cache with the keywords alone; doubled whenever it is half full.
+constexpr uint32_t InitialIndexSize = 1u << 14;
 
 struct SPunctuation
 {
@@ -90,13 +90,18 @@ struct STokenRegistry
     std::unique_ptr<std::atomic<CString*>[]> texts{new std::atomic<CString*>[SlotCount]};
     // The text each id is found by: the keyword text, or a run-time word cut to 511 characters.
     std::unique_ptr<SKey[]> keys{new SKey[SlotCount]};
-    std::unique_ptr<TokenRegistryDetail::SIndexSlot[]> index{new TokenRegistryDetail::SIndexSlot[IndexSize]};
+    // The published index table and every table ever published (readers may still hold old ones).
+    std::atomic<const TokenRegistryDetail::SIndexTable*> index{nullptr};
+    std::vector<std::unique_ptr<TokenRegistryDetail::SIndexSlot[]>> slotStore;
+    std::vector<std::unique_ptr<TokenRegistryDetail::SIndexTable>> tableStore;
+    uint32_t indexEntries = 0;
     CKeyArena keyTexts;
 
     STokenRegistry()
     {
         for (int32_t i = 0; i < SlotCount; ++i)
             texts[size_t(i)].store(nullptr, std::memory_order_relaxed);
+        PublishTable(InitialIndexSize);
     }
     ~STokenRegistry() { FreeAll(); }
 
@@ -106,16 +111,39 @@ struct STokenRegistry
             delete texts[size_t(i)].exchange(nullptr, std::memory_order_relaxed);
             keys[size_t(i)] = SKey{};
         }
-        for (uint32_t i = 0; i < IndexSize; ++i) {
-            index[i].head.store(0, std::memory_order_relaxed);
-            index[i].prefix = 0;
-        }
+        PublishTable(InitialIndexSize);
         keyTexts.Clear();
         runtimeWords = 0;
         highestStaticId = 0;
     }
 
-    TokenRegistryDetail::SIndexView View() const { return {index.get(), keys.get(), IndexMask}; }
+    TokenRegistryDetail::SIndexView View() const { return {&index, keys.get()}; }
+
+    // Publishes an empty table of the size, dropping all earlier tables; only while nothing reads the
+    // registry.
+    void PublishTable(uint32_t size)
+    {
+        tableStore.clear();
+        slotStore.clear();
+        indexEntries = 0;
+        index.store(AddTable(size), std::memory_order_release);
+    }
+
+    TokenRegistryDetail::SIndexTable* AddTable(uint32_t size)
+    {
+        slotStore.emplace_back(new TokenRegistryDetail::SIndexSlot[size]);
+        tableStore.emplace_back(new TokenRegistryDetail::SIndexTable{size - 1, slotStore.back().get()});
+        return tableStore.back().get();
+    }
+
+    static void InsertSlot(TokenRegistryDetail::SIndexTable& table, uint64_t head, uint64_t prefix)
+    {
+        uint32_t slot = uint32_t(head >> 32) & table.mask;
+        while (table.slots[slot].head.load(std::memory_order_relaxed) != 0)
+            slot = (slot + 1) & table.mask;
+        table.slots[slot].prefix = prefix;
+        table.slots[slot].head.store(head, std::memory_order_release);
+    }
 
     void SetText(int32_t id, const char* text, size_t length)
     {
@@ -126,11 +154,20 @@ struct STokenRegistry
     void AddKey(int32_t id, const char* text, size_t length, uint32_t hash)
     {
         keys[size_t(id)] = SKey{keyTexts.Store(text, length), uint32_t(length)};
-        uint32_t slot = hash & IndexMask;
-        while (index[slot].head.load(std::memory_order_relaxed) != 0)
-            slot = (slot + 1) & IndexMask;
-        index[slot].prefix = TokenRegistryDetail::TextPrefix<false>(text, length);
-        index[slot].head.store(TokenRegistryDetail::MakeSlotHead(hash, length, id), std::memory_order_release);
+        auto* table = const_cast<TokenRegistryDetail::SIndexTable*>(index.load(std::memory_order_relaxed));
+        if (2 * (indexEntries + 1) > table->mask + 1) {
+            // A larger copy, filled before it is published; readers of the old one miss only new words.
+            TokenRegistryDetail::SIndexTable* larger = AddTable(2 * (table->mask + 1));
+            for (uint32_t i = 0; i <= table->mask; ++i) {
+                const uint64_t head = table->slots[i].head.load(std::memory_order_relaxed);
+                if (head != 0)
+                    InsertSlot(*larger, head, table->slots[i].prefix);
+            }
+            index.store(larger, std::memory_order_release);
+            table = larger;
+        }
+        InsertSlot(*table, TokenRegistryDetail::MakeSlotHead(hash, length, id), TokenRegistryDetail::TextPrefix<false>(text, length));
+        ++indexEntries;
     }
 
     int32_t Find(const char* text, size_t length) const

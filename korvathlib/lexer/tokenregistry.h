@@ -97,13 +97,20 @@ inline uint64_t MakeSlotHead(uint32_t hash, size_t length, int32_t id)
     return (uint64_t(hash) << 32) | (uint64_t(length) << IdBits) | uint64_t(id);
 }
 
-// The registry's hash index, for readers that look words up in a loop (the text lexer). Valid until
-// ClearTokenRegistry.
+// The registry's hash index: a power-of-two table of slots. It grows by publishing a larger copy; the
+// old copies stay readable until the registry is cleared, so a reader never meets freed memory.
+struct SIndexTable
+{
+    uint32_t mask;
+    SIndexSlot* slots;
+};
+
+// What readers that look words up in a loop (the text lexer) keep: where the current table is
+// published, and the key texts by id. Valid until ClearTokenRegistry.
 struct SIndexView
 {
-    const SIndexSlot* slots;
+    const std::atomic<const SIndexTable*>* table;
     const SKey* keys;
-    uint32_t mask;
 };
 
 SIndexView GetIndexView();
@@ -145,15 +152,16 @@ inline int32_t FindWithPrefix(const SIndexView& view, const char* text, size_t l
     if (length >= (size_t(1) << LengthBits))
         return -1;
     const uint64_t wanted = MakeSlotHead(hash, length, 0) >> IdBits;
-    for (uint32_t slot = hash & view.mask;; slot = (slot + 1) & view.mask) {
-        const uint64_t head = view.slots[slot].head.load(std::memory_order_acquire);
+    const SIndexTable& table = *view.table->load(std::memory_order_acquire);
+    for (uint32_t slot = hash & table.mask;; slot = (slot + 1) & table.mask) {
+        const uint64_t head = table.slots[slot].head.load(std::memory_order_acquire);
         if (head == 0)
             return -1;
         if ((head >> IdBits) != wanted)
             continue;
         const int32_t id = int32_t(head & ((uint64_t(1) << IdBits) - 1));
         // Same hash and length: equal when the bytes are, or when they differ only in letter case.
-        if (view.slots[slot].prefix == prefix && EqualTail<Padded>(view.keys[id].text, text, length))
+        if (table.slots[slot].prefix == prefix && EqualTail<Padded>(view.keys[id].text, text, length))
             return id;
         if (EqualFoldedSlow(view.keys[id].text, text, length))
             return id;

@@ -25,17 +25,10 @@ inline bool EndsBlock(int32_t kind)
     return kind == TOKEN_CLOSE_BRACE || kind == TOKEN_END;
 }
 
-// A token copy that moves a short text in one fixed 32-byte step: every statement copies three tokens,
-// and nearly every text is short. Token text buffers always hold 512 bytes, so the step stays inside.
+// The statement's tokens share the lexer's view of its input where it has one: no text is copied.
 inline void CopyToken(CToken& to, const CToken& from)
 {
-    const int32_t length = from.GetLength();
-    if (length < 32)
-        std::memcpy(to.GetTextBuffer(), from.GetText(), 32);
-    else
-        std::memcpy(to.GetTextBuffer(), from.GetText(), size_t(length));
-    to.SetLength(length);
-    to.SetKind(from.GetKind());
+    to.ShareFrom(from);
 }
 
 void SetZeroNumber(CToken& token)
@@ -128,7 +121,7 @@ void CParser::ReadAssignment()
 {
     CLexer& lexer = *m_Lexer;
     lexer.Peek();
-    if (lexer.NextToken() == 0)
+    if (lexer.Next() == 0)
         return;
     CopyToken(m_Toklhs, lexer.GetToken());
     const bool asserts = IsDebugScripts();
@@ -141,7 +134,7 @@ void CParser::ReadAssignment()
         else if (key == TOKEN_EQUALS)
             ScriptAssert("!_Toklhs.Match(_eq_)");
     }
-    if (lexer.NextToken() == 0)
+    if (lexer.Next() == 0)
         return;
     if (!IsOperator(lexer.GetToken().GetKind())) {
         if (asserts)
@@ -152,7 +145,7 @@ void CParser::ReadAssignment()
     }
     CopyToken(m_Operator, lexer.GetToken());
     // The value is taken even when it ends the input.
-    lexer.NextToken();
+    lexer.Next();
     CopyToken(m_Tokrhs, lexer.GetToken());
     if (asserts) {
         if (m_Tokrhs.GetKind() == TOKEN_CLOSE_BRACE)
@@ -173,7 +166,7 @@ int32_t CParser::SkipValue()
     int32_t result = 0;
     while (open > 0) {
         if (EndsBlock(lexer.Peek().GetKind())) {
-            result = lexer.NextToken();
+            result = lexer.Next();
             --open;
             continue;
         }
@@ -189,7 +182,7 @@ bool CParser::SkipOpenedBlock()
 {
     CLexer& lexer = *m_Lexer;
     int32_t open = 0;
-    while (lexer.NextToken() != 0) {
+    while (lexer.Next() != 0) {
         const int32_t kind = lexer.GetToken().GetKind();
         if (kind == TOKEN_OPEN_BRACE) {
             ++open;
@@ -334,7 +327,7 @@ bool CParser::ReadPersistentId(CPersistentId& value)
     bool complete = true;
     if (block) {
         if (EndsBlock(lexer.Peek().GetKind())) {
-            lexer.NextToken();
+            lexer.Next();
             value = CPersistentId();
             return true;
         }
@@ -363,7 +356,7 @@ bool CParser::ReadPersistentId(CPersistentId& value)
         // A nested block is no part of an identity: skipping it keeps the enclosing block in step.
         SkipValue();
         if (EndsBlock(lexer.Peek().GetKind())) {
-            lexer.NextToken();
+            lexer.Next();
             break;
         }
         ReadAssignment();
@@ -383,7 +376,7 @@ bool CParser::ReadPointBlock(Component& x, Component& y)
     Component* components[2] = {&x, &y};
     int32_t component = 0;
     for (int32_t wanted : expected) {
-        if (lexer.NextToken() == 0)
+        if (lexer.Next() == 0)
             return component == 2;
         const CToken& token = lexer.GetToken();
         if (wanted == 0) {
@@ -414,13 +407,13 @@ bool CParser::ReadVector3(float& x, float& y, float& z)
         ReportMalformed();
     float* components[3] = {&x, &y, &z};
     for (float* component : components) {
-        if (lexer.NextToken() == 0)
+        if (lexer.Next() == 0)
             return false;
         if (!IsNumberToken(lexer.GetToken().GetKind()))
             ReportMalformed();
         ScanFloat(lexer.GetToken().GetText(), *component);
     }
-    if (lexer.NextToken() == 0)
+    if (lexer.Next() == 0)
         return true;
     if (lexer.GetToken().GetKind() != TOKEN_CLOSE_BRACE)
         ReportMalformed();
@@ -438,7 +431,7 @@ bool CParser::ReadListItems(OnItem&& onItem)
     CLexer& lexer = *m_Lexer;
     for (;;) {
         const int32_t kind = lexer.Peek().GetKind();
-        lexer.NextToken();
+        lexer.Next();
         if (EndsBlock(kind))
             return true;
         if (kind == TOKEN_OPEN_BRACE) {

@@ -69,7 +69,7 @@ int32_t CPersistent::Read(CParser& parser)
             failed = true;
         }
     }
-    const int32_t result = lexer.NextToken();
+    const int32_t result = lexer.Next();
     return failed ? result : AfterRead();
 }
 
