@@ -6,6 +6,16 @@
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/table.h"
 
+inline CTextForm MakeTextForm(int32_t language, int32_t number = 0, int32_t grammaticalCase = 0, int32_t gender = 0)
+{
+    CTextForm form;
+    form.m_Language = language;
+    form.m_Number = number;
+    form.m_Case = grammaticalCase;
+    form.m_Gender = gender;
+    return form;
+}
+
 class CInstalledTextDatabase
 {
 public:
@@ -27,12 +37,7 @@ public:
         return m_Database->GetLocalizedText(key).GetText(form);
     }
 
-    static CTextForm EnglishForm()
-    {
-        CTextForm form;
-        form.m_Language = LANGUAGE_ENGLISH;
-        return form;
-    }
+    static CTextForm EnglishForm() { return MakeTextForm(LANGUAGE_ENGLISH); }
 
 private:
     CTextDatabase* m_Database;

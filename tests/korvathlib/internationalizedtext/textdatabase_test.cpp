@@ -14,16 +14,6 @@
 
 namespace {
 
-CTextForm Form(int32_t language, int32_t number = 0, int32_t grammaticalCase = 0, int32_t gender = 0)
-{
-    CTextForm form;
-    form.m_Language = language;
-    form.m_Number = number;
-    form.m_Case = grammaticalCase;
-    form.m_Gender = gender;
-    return form;
-}
-
 std::vector<std::string> LinesOn(const CLogCapture& log, uint32_t channel)
 {
     std::vector<std::string> lines;
@@ -75,9 +65,9 @@ TEST(TextDatabaseTest, VariantsAreCutAtTildesOutsideTags)
                                     "TRAIL;x~;\n");
     EXPECT_EQ(database->FindEntry("TWO")->GetVariants().size(), 2u);
     EXPECT_EQ(database.Render("TWO"), "x");
-    EXPECT_EQ(database.Render("COUNT", Form(LANGUAGE_ENGLISH, 0)), "one");
-    EXPECT_EQ(database.Render("COUNT", Form(LANGUAGE_ENGLISH, 1)), "many");
-    EXPECT_EQ(database->FindEntry("COUNT")->GetVariants()[1].m_Form, Form(LANGUAGE_ENGLISH, 1));
+    EXPECT_EQ(database.Render("COUNT", MakeTextForm(LANGUAGE_ENGLISH, 0)), "one");
+    EXPECT_EQ(database.Render("COUNT", MakeTextForm(LANGUAGE_ENGLISH, 1)), "many");
+    EXPECT_EQ(database->FindEntry("COUNT")->GetVariants()[1].m_Form, MakeTextForm(LANGUAGE_ENGLISH, 1));
     EXPECT_EQ(database->FindEntry("TAG")->GetVariants().size(), 1u);
     EXPECT_EQ(database->FindEntry("BLOCK")->GetVariants().size(), 1u);
     EXPECT_EQ(database.Render("BLOCK"), "a~b");
@@ -88,27 +78,27 @@ TEST(TextDatabaseTest, TheBestScoringVariantIsChosenEarliestFirst)
 {
     CTextDatabase database;
     CTextEntry* entry = database.FindOrAddEntry("K");
-    entry->AddVariant("french", Form(LANGUAGE_FRENCH), false);
-    entry->AddVariant("neutral plural", Form(0, 1), false);
-    entry->AddVariant("neutral", Form(0), false);
-    entry->AddVariant("english plural", Form(LANGUAGE_ENGLISH, 1), false);
-    entry->AddVariant("english", Form(LANGUAGE_ENGLISH), false);
-    entry->AddVariant("english again", Form(LANGUAGE_ENGLISH), false);
+    entry->AddVariant("french", MakeTextForm(LANGUAGE_FRENCH), false);
+    entry->AddVariant("neutral plural", MakeTextForm(0, 1), false);
+    entry->AddVariant("neutral", MakeTextForm(0), false);
+    entry->AddVariant("english plural", MakeTextForm(LANGUAGE_ENGLISH, 1), false);
+    entry->AddVariant("english", MakeTextForm(LANGUAGE_ENGLISH), false);
+    entry->AddVariant("english again", MakeTextForm(LANGUAGE_ENGLISH), false);
     const CLocalizedText text(entry);
-    EXPECT_EQ(text.GetText(Form(LANGUAGE_ENGLISH)), "english");
-    EXPECT_EQ(text.GetText(Form(LANGUAGE_ENGLISH, 1)), "english plural");
-    EXPECT_EQ(text.GetText(Form(LANGUAGE_GERMAN)), "neutral");
-    EXPECT_EQ(text.GetText(Form(LANGUAGE_GERMAN, 1)), "neutral plural");
-    EXPECT_EQ(text.GetText(Form(LANGUAGE_FRENCH)), "french");
+    EXPECT_EQ(text.GetText(MakeTextForm(LANGUAGE_ENGLISH)), "english");
+    EXPECT_EQ(text.GetText(MakeTextForm(LANGUAGE_ENGLISH, 1)), "english plural");
+    EXPECT_EQ(text.GetText(MakeTextForm(LANGUAGE_GERMAN)), "neutral");
+    EXPECT_EQ(text.GetText(MakeTextForm(LANGUAGE_GERMAN, 1)), "neutral plural");
+    EXPECT_EQ(text.GetText(MakeTextForm(LANGUAGE_FRENCH)), "french");
     // Language 0 asks for nothing in particular: every variant gets 999, and equal languages 1000 more.
-    EXPECT_EQ(text.GetText(Form(0)), "neutral");
+    EXPECT_EQ(text.GetText(MakeTextForm(0)), "neutral");
 }
 
 TEST(TextDatabaseTest, ASingleVariantIsTakenWhateverItsForm)
 {
     CTextDatabase database;
     database.FindOrAddEntry("K")->AddText("deutsch", LANGUAGE_GERMAN, false);
-    EXPECT_EQ(database.GetLocalizedText("K").GetText(Form(LANGUAGE_ENGLISH, 1, 2, 2)), "deutsch");
+    EXPECT_EQ(database.GetLocalizedText("K").GetText(MakeTextForm(LANGUAGE_ENGLISH, 1, 2, 2)), "deutsch");
 }
 
 TEST(TextDatabaseTest, ReplacingOverwritesTheFirstVariantOfTheLanguage)
@@ -118,7 +108,7 @@ TEST(TextDatabaseTest, ReplacingOverwritesTheFirstVariantOfTheLanguage)
     entry->AddText("old", LANGUAGE_ENGLISH, false);
     entry->AddText("a~b", LANGUAGE_ENGLISH, true);
     ASSERT_EQ(entry->GetVariants().size(), 3u);
-    EXPECT_EQ(database.GetLocalizedText("K").GetText(Form(LANGUAGE_ENGLISH)), "b");
+    EXPECT_EQ(database.GetLocalizedText("K").GetText(MakeTextForm(LANGUAGE_ENGLISH)), "b");
 }
 
 TEST(TextDatabaseTest, UndefinedKeysAreReportedOnceRowsWereAdded)
@@ -126,18 +116,18 @@ TEST(TextDatabaseTest, UndefinedKeysAreReportedOnceRowsWereAdded)
     CTextDatabase fresh;
     {
         CLogCapture log;
-        EXPECT_EQ(fresh.GetLocalizedText("BEFORE").GetText(Form(1)), "");
+        EXPECT_EQ(fresh.GetLocalizedText("BEFORE").GetText(MakeTextForm(1)), "");
         EXPECT_TRUE(log.Lines().empty());
     }
     CInstalledTextDatabase database("KNOWN;Known;\n");
     CLogCapture log;
     EXPECT_EQ(database->FindEntry("NEW"), nullptr);
-    EXPECT_EQ(database->CreateText("NEW").GetText(Form(1)), "NEW");
-    EXPECT_EQ(database->CreateText("NEW").GetText(Form(1)), "NEW");
+    EXPECT_EQ(database->CreateText("NEW").GetText(MakeTextForm(1)), "NEW");
+    EXPECT_EQ(database->CreateText("NEW").GetText(MakeTextForm(1)), "NEW");
     EXPECT_NE(database->FindEntry("NEW"), nullptr);
-    EXPECT_EQ(database->GetLocalizedText("PLAIN").GetText(Form(1)), "");
-    EXPECT_EQ(database->CreateText("PLAIN").GetText(Form(1)), "");
-    EXPECT_EQ(database->CreateText("$A$ tag").GetText(Form(1)), "NO_TEXT_FOR_KEY A tag");
+    EXPECT_EQ(database->GetLocalizedText("PLAIN").GetText(MakeTextForm(1)), "");
+    EXPECT_EQ(database->CreateText("PLAIN").GetText(MakeTextForm(1)), "");
+    EXPECT_EQ(database->CreateText("$A$ tag").GetText(MakeTextForm(1)), "NO_TEXT_FOR_KEY A tag");
     EXPECT_EQ(LinesOn(log, LOG_TEXT_WARNINGS),
               (std::vector<std::string>{"'NEW' not defined!\n", "'PLAIN' not defined!\n", "'$A$ tag' not defined!\n"}));
 }
@@ -171,8 +161,8 @@ TEST(TextDatabaseTest, CreateTextDatabaseInstallsTheUsersColumn)
     {
         const CTextDatabaseLock lock;
         CTextDatabase* database = CTextDatabase::GetInstance();
-        EXPECT_EQ(database->GetLocalizedText("HELLO").GetText(Form(LANGUAGE_FRENCH)), "Bonjour");
-        EXPECT_EQ(database->GetLocalizedText("ONLY").GetText(Form(LANGUAGE_FRENCH)), "Only English");
+        EXPECT_EQ(database->GetLocalizedText("HELLO").GetText(MakeTextForm(LANGUAGE_FRENCH)), "Bonjour");
+        EXPECT_EQ(database->GetLocalizedText("ONLY").GetText(MakeTextForm(LANGUAGE_FRENCH)), "Only English");
         EXPECT_EQ(database->FindEntry("HELLO")->GetVariants()[0].m_Form.m_Language, LANGUAGE_FRENCH);
     }
     EXPECT_EQ(LinesOn(log, LOG_KERNEL_RELEASE), (std::vector<std::string>{"Create table", "Create text database"}));
@@ -197,7 +187,7 @@ TEST(TextDatabaseTest, LookUpsNeverMeetARebuild)
     int32_t seen = 0;
     while (!done || seen == 0) {
         const CTextDatabaseLock lock;
-        const CString text = CTextDatabase::GetInstance()->GetLocalizedText("KEY_1999").GetText(Form(1));
+        const CString text = CTextDatabase::GetInstance()->GetLocalizedText("KEY_1999").GetText(MakeTextForm(1));
         ASSERT_TRUE(text == "Text 0" || text == "Text 1" || text.empty()) << text;
         seen += text.empty() ? 0 : 1;
     }

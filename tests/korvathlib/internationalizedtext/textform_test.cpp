@@ -2,18 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "korvathlib/internationalizedtext/textform.h"
+#include "tests/support/textdatabase.h"
 
 namespace {
-
-CTextForm Form(int32_t language, int32_t number, int32_t grammaticalCase, int32_t gender)
-{
-    CTextForm form;
-    form.m_Language = language;
-    form.m_Number = number;
-    form.m_Case = grammaticalCase;
-    form.m_Gender = gender;
-    return form;
-}
 
 TEST(TextFormTest, ParseAppliesNamesLeftToRight)
 {
@@ -22,12 +13,12 @@ TEST(TextFormTest, ParseAppliesNamesLeftToRight)
         const char* names;
         CTextForm form;
     } cases[] = {
-        {"", Form(0, 0, 0, 0)},
-        {"PLURAL|FEMININE", Form(0, 1, 0, 1)},
-        {"FEMININE|MASCULINE", Form(0, 0, 0, 0)},
-        {"INDIRECT_OBJECT||NEUTER", Form(0, 0, 2, 2)},
-        {"plural|DIRECT_OBJECT|ENGLISH", Form(0, 0, 1, 0)},
-        {"SINGULAR|PLURAL|SUBJECT", Form(0, 1, 0, 0)},
+        {"", MakeTextForm(0, 0, 0, 0)},
+        {"PLURAL|FEMININE", MakeTextForm(0, 1, 0, 1)},
+        {"FEMININE|MASCULINE", MakeTextForm(0, 0, 0, 0)},
+        {"INDIRECT_OBJECT||NEUTER", MakeTextForm(0, 0, 2, 2)},
+        {"plural|DIRECT_OBJECT|ENGLISH", MakeTextForm(0, 0, 1, 0)},
+        {"SINGULAR|PLURAL|SUBJECT", MakeTextForm(0, 1, 0, 0)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseTextForm(c.names), c.form) << c.names;
@@ -35,9 +26,9 @@ TEST(TextFormTest, ParseAppliesNamesLeftToRight)
 
 TEST(TextFormTest, ToStringNamesNumberGenderCaseAndNeverTheLanguage)
 {
-    EXPECT_EQ(Form(3, 0, 0, 0).ToString(), "");
-    EXPECT_EQ(Form(1, 1, 1, 1).ToString(), "PLURAL|FEMININE|DIRECT_OBJECT");
-    EXPECT_EQ(Form(0, 0, 2, 0).ToString(), "INDIRECT_OBJECT");
+    EXPECT_EQ(MakeTextForm(3, 0, 0, 0).ToString(), "");
+    EXPECT_EQ(MakeTextForm(1, 1, 1, 1).ToString(), "PLURAL|FEMININE|DIRECT_OBJECT");
+    EXPECT_EQ(MakeTextForm(0, 0, 2, 0).ToString(), "INDIRECT_OBJECT");
     for (const char* names : {"PLURAL|NEUTER|INDIRECT_OBJECT", "FEMININE", "DIRECT_OBJECT"})
         EXPECT_EQ(ParseTextForm(names).ToString(), names);
 }
