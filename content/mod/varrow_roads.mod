@@ -1,0 +1,3 @@
+name = "Roads of Varrow"
+path = "mod/varrow_roads"
+tags = { "Map" "Balance" }

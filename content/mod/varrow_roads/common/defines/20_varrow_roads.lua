@@ -1,0 +1,2 @@
+-- The old roads of Varrow let armies march faster.
+NDefines.NMilitary.ARMY_MOVEMENT_SPEED = 4
