@@ -58,7 +58,6 @@ void UpperCaseFirst(CString& text)
         text[0] = char(0xDE);
 }
 
-
 // The flag letters of a $NAME|FLAGS$ tag.
 struct STagFlags
 {
