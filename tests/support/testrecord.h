@@ -186,9 +186,11 @@ public:
                 parser.ReportMalformed();
         } else if (key == keys.title) {
             const int32_t kind = parser.GetTokrhs().GetKind();
-            // A keyword whose text reads back as that keyword (not as a number).
+            // A keyword whose text reads back as that keyword (not as a number); the value-kind
+            // keywords long_float and long_num are written as numbers, so they are no title.
             const CString& text = kind > TOKEN_END && kind <= MAX_TOKEN_ID ? GetKeywordText(kind) : CString();
-            if (!text.empty() && !(text[0] >= '0' && text[0] <= '9') && FindTokenId(text) == kind)
+            if (!text.empty() && !(text[0] >= '0' && text[0] <= '9') && FindTokenId(text) == kind &&
+                kind != TOKEN_LONG_FLOAT && kind != TOKEN_LONG_NUM)
                 m_Title = kind;
             else
                 parser.ReportMalformed();
