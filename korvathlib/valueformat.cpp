@@ -253,6 +253,8 @@ int32_t FormatToBufferV(char* buffer, size_t size, const char* format, va_list a
     return std::vsnprintf(size == 0 ? nullptr : buffer, size, format, arguments);
 }
 
+#undef COLOR
+
 int32_t FormatToBuffer(char* buffer, size_t size, const char* format, ...)
 {
     va_list arguments;

@@ -63,6 +63,8 @@ void Read(CTestDatabase<Entry>& database, const std::string& text, const CString
     database.ReadEntries(parser);
 }
 
+}  // namespace
+
 class CKeyedScriptDatabaseTest : public testing::Test
 {
 protected:
@@ -71,8 +73,6 @@ protected:
     CTestDatabase<CFeat> m_Feats{17};
     CLogCapture m_Capture;
 };
-
-}  // namespace
 
 TEST_F(CKeyedScriptDatabaseTest, NothingToReadAddsNothing)
 {

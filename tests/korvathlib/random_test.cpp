@@ -7,8 +7,6 @@
 #include "korvathlib/random.h"
 #include "korvathlib/randomlog.h"
 
-namespace {
-
 // Every test starts from an unlocked generator seeded with a known seed.
 class CSyncRandomTest : public testing::Test
 {
@@ -20,6 +18,8 @@ protected:
     }
     void TearDown() override { SetSyncRandomDisabled(0); }
 };
+
+namespace {
 
 std::vector<int32_t> Draw(int32_t n)
 {

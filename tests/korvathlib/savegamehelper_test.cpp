@@ -95,6 +95,8 @@ bool IsDigest(const std::string& text)
     return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
+}  // namespace
+
 class CSaveGameTest : public testing::Test
 {
 protected:
@@ -105,8 +107,6 @@ protected:
     }
     void TearDown() override { SetSaveFilePrefix("VLM"); }
 };
-
-}  // namespace
 
 TEST_F(CSaveGameTest, DetectsTheFormatFromTheMagic)
 {

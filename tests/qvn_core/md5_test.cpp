@@ -1,4 +1,4 @@
-// Tests of MD5 digests: the RFC 1321 suite, input fed in pieces, and the misuse messages.
+// Tests of MD5 digests: the RFC 1321 suite, input fed in chunks, and the misuse messages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,11 +7,11 @@
 
 namespace {
 
-std::string Digest(const std::string& text, size_t piece)
+std::string Digest(const std::string& text, size_t chunk)
 {
     MD5 digest;
-    for (size_t at = 0; at < text.size(); at += piece)
-        digest.update(text.data() + at, uint32_t(std::min(piece, text.size() - at)));
+    for (size_t at = 0; at < text.size(); at += chunk)
+        digest.update(text.data() + at, uint32_t(std::min(chunk, text.size() - at)));
     digest.finalize();
     char hex[33];
     return digest.hex_digest(hex);
@@ -33,8 +33,8 @@ TEST(MD5Test, RfcTestSuite)
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(Digest(text, text.size() + 1), expected) << text;
-        for (size_t piece : {1, 63, 64, 65})
-            EXPECT_EQ(Digest(text, piece), expected) << text << " in pieces of " << piece;
+        for (size_t chunk : {1, 63, 64, 65})
+            EXPECT_EQ(Digest(text, chunk), expected) << text << " in chunks of " << chunk;
     }
 }
 
