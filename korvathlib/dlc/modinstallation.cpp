@@ -1,5 +1,6 @@
 // Installing a downloaded workshop mod and removing an installed one, in the user directory.
 #include "korvathlib/dlc/dlcmanager.h"
+#include "korvathlib/dlc/modpackage.h"
 
 #include <physfs.h>
 
@@ -21,21 +22,15 @@
 
 namespace
 {
-// The download buffer of one installation (bytes); also the largest descriptor accepted.
-constexpr int32_t WORK_BUFFER_SIZE = 10 * 1024 * 1024;
+// Bytes the extracted descriptor starts with.
 constexpr int32_t DESCRIPTOR_RESERVE = 512 * 1024;
 // Suffix of the file a download is written to until it is complete.
 const char* const DOWNLOAD_SUFFIX = ".download";
 
-CString ForwardSlashes(CString path)
+// With forward slashes and without a trailing one, so that two spellings of a folder compare equal.
+CString NormalisedFolder(CString path)
 {
     std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-CString WithoutTrailingSeparators(CString path)
-{
-    path = ForwardSlashes(path);
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
@@ -45,7 +40,7 @@ CString WithoutTrailingSeparators(CString path)
 CString UserDirectoryHostPath(const CString& path)
 {
     const char* writeDir = PHYSFS_getWriteDir();
-    return WithoutTrailingSeparators(writeDir != nullptr ? writeDir : "") + "/" + path;
+    return NormalisedFolder(writeDir != nullptr ? writeDir : "") + "/" + path;
 }
 
 // The bytes as a file of the user directory, written beside it first and then moved over it, so that
@@ -71,7 +66,7 @@ bool Download(const CWorkshopItem& item, CFile& file, uint8_t* work)
         if (item.m_Owner == nullptr || !item.m_Owner->IsCloudAvailable() || item.m_ContentHandle == -1)
             return false;
         const int32_t read =
-            item.m_Owner->ReadContent(item.m_ContentHandle, work, std::min(remaining, WORK_BUFFER_SIZE), offset);
+            item.m_Owner->ReadContent(item.m_ContentHandle, work, std::min(remaining, MOD_WORK_BUFFER_SIZE), offset);
         if (read <= 0)
             return false;
         file.Write(work, read);
@@ -96,7 +91,7 @@ bool CDLCManager::InstallMod(const CWorkshopItem& item, const CDLCDescriptor** o
         LOG_LINE(LOG_KORVATH_ERROR) << "Mod install ERROR: Invalid file name: " << archivePath << std::endl;
         return false;
     }
-    const std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[WORK_BUFFER_SIZE]);
+    const std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[MOD_WORK_BUFFER_SIZE]);
     if (work == nullptr) {
         LOG_LINE(LOG_KORVATH_ERROR) << "Mod install ERROR: Failed to allocate memory buffer." << std::endl;
         return false;
@@ -115,8 +110,8 @@ bool CDLCManager::InstallMod(const CWorkshopItem& item, const CDLCDescriptor** o
             }
         }
         CVFSFile download(downloadPath);
-        CZipArchive archive(&download, work.get(), WORK_BUFFER_SIZE);
-        archive.SetMemberSizeLimit(uint32_t(WORK_BUFFER_SIZE));
+        CZipArchive archive(&download, work.get(), MOD_WORK_BUFFER_SIZE);
+        archive.SetMemberSizeLimit(uint32_t(MOD_WORK_BUFFER_SIZE));
         descriptorBytes.Reserve(DESCRIPTOR_RESERVE);
         CMemoryFile descriptorFile(&descriptorBytes, true, FILE_MODE_BINARY, false);
         descriptorFound = archive.FindMember("descriptor.mod") != nullptr && archive.ExtractToMemory(descriptorFile, "descriptor.mod");
@@ -171,10 +166,10 @@ bool CDLCManager::RemoveMod(const CWorkshopItem& item, const CDLCDescriptor** ou
     // Only what an installation writes: files of the user directory's mod folder, of a mod whose
     // descriptor was found in the user directory.
     auto inModFolder = [](const CString& path) {
-        return ForwardSlashes(path).SubString(0, 4) == "mod/" && CVirtualFileSystem::IsSafeRelativePath(path, false);
+        return NormalisedFolder(path).SubString(0, 4) == "mod/" && CVirtualFileSystem::IsSafeRelativePath(path, false);
     };
     const char* writeDir = PHYSFS_getWriteDir();
-    if (writeDir == nullptr || WithoutTrailingSeparators(mod->GetBaseFolder()) != WithoutTrailingSeparators(writeDir) ||
+    if (writeDir == nullptr || NormalisedFolder(mod->GetBaseFolder()) != NormalisedFolder(writeDir) ||
         !inModFolder(mod->GetArchive()) || !inModFolder(mod->GetDescriptorPath())) {
         LOG_LINE(LOG_KORVATH_ERROR) << "Mod \"" << item.m_Name
                                     << "\" is no installed mod of the user directory; nothing is deleted." << std::endl;

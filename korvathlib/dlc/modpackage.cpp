@@ -16,8 +16,6 @@
 
 namespace
 {
-// The compression buffer of one packing (bytes).
-constexpr int32_t WORK_BUFFER_SIZE = 10 * 1024 * 1024;
 // Folder levels below the mod's path that are packed.
 constexpr int32_t MAX_PACKED_DEPTH = 5;
 // The descriptor compresses best; the files at the archive's default level.
@@ -37,14 +35,14 @@ bool CreateModPackage(CFile& output, CDLCDescriptor descriptor)
         LOG_LINE(LOG_KORVATH_ERROR) << "Mod creation ERROR: There is no files in path: " << path << std::endl;
         return false;
     }
-    const std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[WORK_BUFFER_SIZE]);
+    const std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[MOD_WORK_BUFFER_SIZE]);
     if (work == nullptr) {
         LOG_LINE(LOG_KORVATH_ERROR) << "Mod creation ERROR: Failed to allocate memory buffer." << std::endl;
         return false;
     }
     CByteBuffer archiveBytes;
     CMemoryFile archiveFile(&archiveBytes, true, FILE_MODE_BINARY, false);
-    CZipArchive archive(&archiveFile, work.get(), WORK_BUFFER_SIZE);
+    CZipArchive archive(&archiveFile, work.get(), MOD_WORK_BUFFER_SIZE);
     try {
         for (const CString& name : files) {
             CVFSFile file(path + "/" + name);
