@@ -44,6 +44,8 @@ enum EDefineKind : int32_t
 namespace NDefines
 {
 KORVATH_DEFINE_GROUPS(KORVATH_DECLARE_DEFINE_GROUP)
+#undef KORVATH_DECLARE_DEFINE_GROUP
+#undef KORVATH_DECLARE_DEFINE
 
 // Interaction cost table (group NDiplomacy): one record of seven values per interaction key, the key
 // of a value being the interaction key, "_" and the field's suffix.
