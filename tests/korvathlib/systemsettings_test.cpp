@@ -13,8 +13,6 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace {
-
 class SystemSettingsTest : public CVirtualFileSystemTest
 {
 protected:
@@ -39,6 +37,8 @@ protected:
         return text;
     }
 };
+
+namespace {
 
 TEST_F(SystemSettingsTest, OneKeyLeavesEveryOtherDefault)
 {

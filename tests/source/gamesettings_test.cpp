@@ -6,8 +6,6 @@
 #include "tests/support/textdatabase.h"
 #include "tests/support/vfsfixture.h"
 
-namespace {
-
 class GameSettingsTest : public CVirtualFileSystemTest
 {
 protected:
@@ -22,6 +20,8 @@ protected:
         CVirtualFileSystemTest::TearDown();
     }
 };
+
+namespace {
 
 TEST_F(GameSettingsTest, TheInstanceIsCreatedWithTheDefaultsAndGivesTheUsersForm)
 {

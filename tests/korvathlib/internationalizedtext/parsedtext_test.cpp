@@ -11,8 +11,6 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/textdatabase.h"
 
-namespace {
-
 class ParsedTextTest : public testing::Test
 {
 protected:
@@ -41,6 +39,8 @@ protected:
     CInstalledTextDatabase m_Database;
     CLocalizedText m_Variables{m_Database->GetDefaultEntry()};
 };
+
+namespace {
 
 TEST_F(ParsedTextTest, PartsOfATextInOrder)
 {

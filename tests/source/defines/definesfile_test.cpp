@@ -8,8 +8,6 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace {
-
 class DefinesFileTest : public CVirtualFileSystemTest
 {
 protected:
@@ -34,6 +32,8 @@ protected:
         return *defines;
     }
 };
+
+namespace {
 
 TEST_F(DefinesFileTest, DatesStayAtTheUnsetDateUntilSet)
 {

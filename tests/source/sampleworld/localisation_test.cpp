@@ -16,8 +16,6 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace {
-
 class SampleWorldLocalisationTest : public CVirtualFileSystemTest
 {
 protected:
@@ -52,6 +50,8 @@ protected:
         return joined;
     }
 };
+
+namespace {
 
 TEST_F(SampleWorldLocalisationTest, EveryOfferedLanguageLoadsCleanly)
 {
