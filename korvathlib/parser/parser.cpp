@@ -155,7 +155,8 @@ void CParser::ReadAssignment()
     }
 }
 
-// Iterative, so that no depth of nesting in the input can exhaust the stack.
+// Counts braces token by token, so that lists ({ a b c }) and other statements without an equals
+// sign cannot throw it out of step, and no depth of nesting in the input can exhaust the stack.
 int32_t CParser::SkipValue()
 {
     if (m_Tokrhs.GetKind() != TOKEN_OPEN_BRACE)
@@ -165,14 +166,14 @@ int32_t CParser::SkipValue()
     int32_t open = 1;
     int32_t result = 0;
     while (open > 0) {
-        if (EndsBlock(lexer.Peek().GetKind())) {
-            result = lexer.Next();
-            --open;
-            continue;
-        }
-        ReadAssignment();
-        if (m_Tokrhs.GetKind() == TOKEN_OPEN_BRACE)
+        result = lexer.Next();
+        if (result == 0)
+            break;
+        const int32_t kind = lexer.GetToken().GetKind();
+        if (kind == TOKEN_OPEN_BRACE)
             ++open;
+        else if (kind == TOKEN_CLOSE_BRACE)
+            --open;
     }
     --m_SkipDepth;
     return result;

@@ -102,6 +102,14 @@ TEST(ParserTest, TheEndOfInputLeavesTheTokens)
 
 TEST(ParserTest, SkipValueLeavesTheLexerAfterTheBlock)
 {
+    // Statements, lists and single words inside the skipped block alike.
+    for (const char* text : {"key = { a = { b = c } d = e } next = 1", "key = { 5 6 7 } next = 1", "key = { a } next = 1",
+                             "key = { a = { 1 2 } b } next = 1"}) {
+        auto parser = AfterStatement(text);
+        parser->SkipValue();
+        parser->ReadAssignment();
+        EXPECT_STREQ(parser->GetToklhs().GetText(), "next") << text;
+    }
     auto parser = AfterStatement("key = { a = { b = c } d = e } next = 1");
     parser->SkipValue();
     parser->ReadAssignment();
