@@ -1,0 +1,8 @@
+// CArtifact: an artifact that a character owns, kept in the world state's record pool.
+#pragma once
+
+#include "source/gamestate/recordpool.h"
+
+class CArtifact : public CPoolRecord
+{
+};

@@ -1,0 +1,8 @@
+// CBloodline: a bloodline founded during the campaign, kept in the world state's record pool.
+#pragma once
+
+#include "source/gamestate/recordpool.h"
+
+class CBloodline : public CPoolRecord
+{
+};

@@ -1,0 +1,36 @@
+// CClientPingCommand: client_ping, posted by every peer once per day with the date it has reached.
+#pragma once
+
+#include <cstdint>
+
+#include "korvathlib/date.h"
+#include "korvathlib/order/gamecommand.h"
+
+class CClientPingCommand : public CGameCommand
+{
+public:
+    static constexpr int32_t Keyword = 11693;
+    static constexpr int32_t KEYWORD_DATE = 10139;
+    static constexpr int32_t KEYWORD_MACHINEID = 22;
+
+    CClientPingCommand() : CGameCommand(Keyword) {}
+    CClientPingCommand(CDate date, int32_t machineId) : CGameCommand(Keyword), m_Date(date), m_MachineId(machineId) {}
+
+    // `date` (hours) and `machineid`, both "%d".
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    // Stores the date as the player's last ping.
+    void Execute() override;
+    CGameCommand* Clone(const CString& senderName) const override;
+    // The machine must be a human player's.
+    bool IsValid() override;
+    // Peers keep pinging while they join.
+    bool IsAllowedWhileJoining() const override { return true; }
+
+    CDate GetDate() const { return m_Date; }
+    int32_t GetMachineId() const { return m_MachineId; }
+
+private:
+    CDate m_Date;
+    int32_t m_MachineId = -1;
+};

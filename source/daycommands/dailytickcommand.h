@@ -1,0 +1,31 @@
+// CDailyTickCommand: daily_tick, posted by the host clock; every peer executing it lives one day.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "korvathlib/order/gamecommand.h"
+
+class CDailyTickCommand : public CGameCommand
+{
+public:
+    static constexpr int32_t Keyword = 10251;
+    static constexpr int32_t KEYWORD_VALUE = 10274;
+
+    CDailyTickCommand() : CGameCommand(Keyword) {}
+    // values: the world state's random record at posting time.
+    explicit CDailyTickCommand(const std::vector<int32_t>& values) : CGameCommand(Keyword), m_Values(values) {}
+
+    // `value` only when the list is not empty.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    void Execute() override;
+    CGameCommand* Clone(const CString& senderName) const override;
+    // Days pass only while a game runs.
+    bool IsValid() override;
+
+    const std::vector<int32_t>& GetValues() const { return m_Values; }
+
+private:
+    std::vector<int32_t> m_Values;
+};

@@ -1,0 +1,219 @@
+// CCurrentGameState: the instance, its set-up and clearing, the calendar, the host clock and the day tick.
+#include "source/gamestate/currentgamestate.h"
+
+#include <array>
+
+#include "korvathlib/random.h"
+#include "korvathlib/session/session.h"
+#include "source/daycommands/clientpingcommand.h"
+#include "source/daycommands/dailytickcommand.h"
+#include "source/gamestate/humanplayer.h"
+#include "source/gamestate/recordpools.h"
+#include "source/orvelidler/orvelidler.h"
+
+namespace {
+
+CCurrentGameState* CurrentGameState = nullptr;
+
+constexpr std::array<int32_t, 12> CalendarMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr std::array<float, CCurrentGameState::MaxGameSpeed + 1> SecondsPerDay = {2.0f, 1.0f, 0.5f, 0.2f, 0.001f};
+
+int32_t ClampGameSpeed(int32_t speed)
+{
+    return speed < 0 ? 0 : speed > CCurrentGameState::MaxGameSpeed ? CCurrentGameState::MaxGameSpeed : speed;
+}
+
+}  // namespace
+
+CCurrentGameState* CCurrentGameState::AccessInstance()
+{
+    return CurrentGameState;
+}
+
+CCurrentGameState& CCurrentGameState::Create()
+{
+    Destroy();
+    CurrentGameState = new CCurrentGameState;
+    return *CurrentGameState;
+}
+
+void CCurrentGameState::Destroy()
+{
+    if (CurrentGameState == nullptr)
+        return;
+    CurrentGameState->Clear(true);
+    delete CurrentGameState;
+    CurrentGameState = nullptr;
+}
+
+CCurrentGameState::CCurrentGameState()
+    : m_DefaultHumanPlayer(std::make_unique<CHumanPlayer>()),
+      m_RandomRecord(2, 0),
+      m_RecordPools(std::make_unique<CRecordPools>())
+{
+}
+
+CCurrentGameState::~CCurrentGameState() = default;
+
+void CCurrentGameState::Init()
+{
+    m_Interface = nullptr;
+    m_LoadedFromSave = false;
+    m_GameRunning = false;
+    Clear(false);
+    m_Initialised = true;
+}
+
+void CCurrentGameState::Clear(bool teardown)
+{
+    m_TearingDown = teardown;
+    m_Clearing = true;
+    m_LoadedFromSave = false;
+    m_ClockAccumulator = 0.0f;
+    m_GameSpeed = 0;
+    // The date stays; whoever sets the next campaign's date recomputes the calendar.
+    m_Year = m_DaysInMonth = m_DayOfMonth = m_DayOfYear = m_Month = m_DayCount = m_YearDayCount = 0;
+    m_RecordPools->GetBloodlines().RemoveAll();
+    m_RecordPools->GetWonderUpgrades().RemoveAll();
+    m_RecordPools->GetWonders().RemoveAll();
+    m_Clearing = false;
+    ResetRecordPools();
+    m_TearingDown = false;
+}
+
+void CCurrentGameState::SetDate(CDate date)
+{
+    m_Date = date;
+    ComputeCalendar();
+}
+
+void CCurrentGameState::ComputeCalendar()
+{
+    const int32_t days = (m_Date.GetHours() - CDate::YearZero) / CDate::HoursPerDay;
+    m_Year = m_Date.GetYear();
+    m_DayOfYear = days - m_Year * CDate::DaysPerYear;
+    m_Month = m_Date.GetMonth();
+    m_DayOfMonth = m_Date.GetDay();
+    m_DaysInMonth = CalendarMonthLengths[size_t(m_Month)];
+    m_DayCount = days;
+    m_YearDayCount = m_Year * CDate::DaysPerYear + m_DayOfYear;
+}
+
+float CCurrentGameState::GetSecondsPerDay(int32_t speed)
+{
+    return SecondsPerDay[size_t(ClampGameSpeed(speed))];
+}
+
+void CCurrentGameState::SetGameSpeed(int32_t speed)
+{
+    m_GameSpeed = ClampGameSpeed(speed);
+}
+
+void CCurrentGameState::AdvanceClock(float seconds)
+{
+    m_ClockAccumulator += seconds;
+    if (m_DayInProgress || m_ClockAccumulator < GetSecondsPerDay(m_GameSpeed))
+        return;
+    // Days come from the host's commands; elsewhere the time only adds up.
+    CSession* session = m_Interface != nullptr ? m_Interface->GetSession() : nullptr;
+    if (session == nullptr || !session->IsHost())
+        return;
+    m_ClockAccumulator = 0.0f;
+    session->PostCommand(new CDailyTickCommand(m_RandomRecord));
+}
+
+void CCurrentGameState::DailyTick()
+{
+    m_DayInProgress = true;
+    RunDeathSweep();
+    const int32_t oldMonth = m_Date.GetMonth();
+    const int32_t oldYear = m_Date.GetYear();
+    m_Date = CDate::FromHours(int32_t(uint32_t(m_Date.GetHours()) + uint32_t(CDate::HoursPerDay)));
+    if (CSession* session = m_Interface != nullptr ? m_Interface->GetSession() : nullptr)
+        session->PostCommand(new CClientPingCommand(m_Date, GetLocalPlayer().GetMachineId()));
+    if (m_Ironman && !m_Bronzeman && m_Interface != nullptr)
+        m_Interface->CountDownDaily();
+    ComputeCalendar();
+
+    DailyUpdate();
+    if (m_Month != oldMonth) {
+        MonthlyUpdate();
+        if (m_Interface != nullptr)
+            m_Interface->OnNewMonth();
+    }
+    if (m_Year != oldYear) {
+        YearlyUpdate();
+        if (m_Interface != nullptr)
+            m_Interface->OnNewYear();
+    }
+    m_DayInProgress = false;
+}
+
+void CCurrentGameState::DailyUpdate()
+{
+    // Parallel work must not draw from the synchronised generator; it reads the day's numbers drawn
+    // here, at the same point of the day on every peer.
+    int32_t randomTable[SyncRandomBufferSize];
+    FillSyncRandomBuffer(randomTable);
+    RunDeathSweep();
+    UpdateOffmapPowersDaily();
+    if (m_Interface != nullptr)
+        m_Interface->OnDailyRefresh();
+}
+
+void CCurrentGameState::MonthlyUpdate()
+{
+    UpdateSocietiesMonthly();
+}
+
+void CCurrentGameState::YearlyUpdate()
+{
+    RunDeathSweep();
+}
+
+void CCurrentGameState::AddHumanPlayer(std::unique_ptr<CHumanPlayer> player)
+{
+    m_HumanPlayers.push_back(std::move(player));
+}
+
+CHumanPlayer* CCurrentGameState::FindHumanPlayer(int32_t machineId) const
+{
+    for (const std::unique_ptr<CHumanPlayer>& player : m_HumanPlayers) {
+        if (player->GetMachineId() == machineId)
+            return player.get();
+    }
+    return nullptr;
+}
+
+CHumanPlayer& CCurrentGameState::GetLocalPlayer()
+{
+    if (const CSession* session = m_Interface != nullptr ? m_Interface->GetSession() : nullptr) {
+        if (CHumanPlayer* player = FindHumanPlayer(int32_t(session->GetMachineId())))
+            return *player;
+    }
+    return *m_DefaultHumanPlayer;
+}
+
+void CCurrentGameState::RunDeathSweep()
+{
+    if (!m_DeathSweepRequested)
+        return;
+    m_DeathSweepRequested = false;
+}
+
+void CCurrentGameState::ResetRecordPools()
+{
+    m_RecordPools.reset();
+    m_RecordPools = std::make_unique<CRecordPools>();
+}
+
+void CCurrentGameState::UpdateSocietiesMonthly()
+{
+    m_RecordPools->GetSocieties().ForEach([](CSociety& society) { society.UpdateMonthly(); });
+}
+
+void CCurrentGameState::UpdateOffmapPowersDaily()
+{
+    m_RecordPools->GetOffmapPowers().ForEach([](COffmapPower& power) { power.UpdateDaily(); });
+}

@@ -1,0 +1,8 @@
+// CWonder: a wonder built in a province, kept in the world state's record pool.
+#pragma once
+
+#include "source/gamestate/recordpool.h"
+
+class CWonder : public CPoolRecord
+{
+};

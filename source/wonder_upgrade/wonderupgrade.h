@@ -1,0 +1,8 @@
+// CWonderUpgrade: an upgrade built on a wonder, kept in the world state's record pool.
+#pragma once
+
+#include "source/gamestate/recordpool.h"
+
+class CWonderUpgrade : public CPoolRecord
+{
+};
