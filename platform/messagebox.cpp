@@ -4,17 +4,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 
-namespace
-{
-bool HasDisplay()
-{
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-}
+#include "platform/display.h"
 
 void ShowErrorMessageBox(const char* caption, const char* text)
 {

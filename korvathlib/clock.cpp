@@ -1,0 +1,4 @@
+// CClock: the device-less clock.
+#include "korvathlib/clock.h"
+
+CClock::~CClock() = default;
