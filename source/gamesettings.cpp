@@ -3,7 +3,29 @@
 
 #include <memory>
 
+#include "korvathlib/lexer/token.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
+
 namespace {
+
+constexpr int32_t KeywordLastDlcs = 11991;
+constexpr int32_t KeywordLastMods = 11992;
+
+// key = { "a" "b" } on one line; nothing for an empty list.
+void WriteTextList(CScriptWriter& writer, int32_t key, const std::vector<CString>& values)
+{
+    if (values.empty())
+        return;
+    writer.WriteKey(key);
+    writer.BeginBlock(false);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            writer.WriteToken(TOKEN_SPACE);
+        writer.WriteQuoted(values[i], true);
+    }
+    writer.EndBlock(false);
+}
 
 // Deletes the settings at exit.
 std::unique_ptr<CGameSettings>& InstalledGameSettings()
@@ -28,4 +50,21 @@ void CGameSettings::SetInstance(CGameSettings* settings)
         return;
     CSystemSettings::Install(settings);
     installed.reset(settings);
+}
+
+void CGameSettings::WriteMembers(CScriptWriter& writer) const
+{
+    CSystemSettings::WriteMembers(writer);
+    WriteTextList(writer, KeywordLastDlcs, m_LastDlcs);
+    WriteTextList(writer, KeywordLastMods, m_LastMods);
+}
+
+int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
+{
+    if (key != KeywordLastDlcs && key != KeywordLastMods)
+        return CSystemSettings::ReadMember(parser, key);
+    std::vector<CString>& list = key == KeywordLastDlcs ? m_LastDlcs : m_LastMods;
+    list.clear();
+    parser.ReadStringList(list);
+    return 0;
 }

@@ -217,8 +217,8 @@ const char* CTextDatabase::FindKeyText(const char* key) const
 
 void CreateTextDatabase(const CString& text, int32_t language)
 {
-    LOG_LINE(LOG_KERNEL_RELEASE) << "Create table";
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Create table" << std::endl;
     const CTable table(text, language);
-    LOG_LINE(LOG_KERNEL_RELEASE) << "Create text database";
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Create text database" << std::endl;
     CTextDatabase::SetInstance(new CTextDatabase(table, language));
 }

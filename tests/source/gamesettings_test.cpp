@@ -51,4 +51,22 @@ TEST_F(GameSettingsTest, TextsFollowTheLoadedLanguage)
     EXPECT_EQ(Localize("HELLO"), "Hallo");
 }
 
+TEST_F(GameSettingsTest, TheLastContentListsAreKept)
+{
+    CGameSettings* settings = CGameSettings::Instance();
+    settings->m_LastDlcs = {"dlc/dlc001.dlc"};
+    settings->m_LastMods = {"mod/a b.mod", "mod/c.mod"};
+    settings->Save();
+    EXPECT_NE(m_User.ReadFile("settings.txt").find("last_mods={\"mod/a b.mod\" \"mod/c.mod\"}"), std::string::npos);
+    CGameSettings::SetInstance(new CGameSettings);
+    CGameSettings::Instance()->Load("settings.txt");
+    EXPECT_EQ(CGameSettings::Instance()->m_LastDlcs, std::vector<CString>{"dlc/dlc001.dlc"});
+    EXPECT_EQ(CGameSettings::Instance()->m_LastMods, (std::vector<CString>{"mod/a b.mod", "mod/c.mod"}));
+
+    m_User.WriteFile("settings.txt", "last_dlcs = broken\nmusic_volume = 20\n");
+    CGameSettings::Instance()->Load("settings.txt");
+    EXPECT_TRUE(CGameSettings::Instance()->m_LastDlcs.empty());
+    EXPECT_EQ(CGameSettings::Instance()->m_MusicVolume, 100.0f);
+}
+
 }  // namespace

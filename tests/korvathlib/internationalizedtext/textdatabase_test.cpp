@@ -165,7 +165,7 @@ TEST(TextDatabaseTest, CreateTextDatabaseInstallsTheUsersColumn)
         EXPECT_EQ(database->GetLocalizedText("ONLY").GetText(MakeTextForm(LANGUAGE_FRENCH)), "Only English");
         EXPECT_EQ(database->FindEntry("HELLO")->GetVariants()[0].m_Form.m_Language, LANGUAGE_FRENCH);
     }
-    EXPECT_EQ(LinesOn(log, LOG_KERNEL_RELEASE), (std::vector<std::string>{"Create table", "Create text database"}));
+    EXPECT_EQ(LinesOn(log, LOG_KERNEL_RELEASE), (std::vector<std::string>{"Create table\n", "Create text database\n"}));
     CTextDatabase::SetInstance(nullptr);
 }
 
