@@ -21,7 +21,7 @@ fail() {
 
 case $case in
 full-run)
-  run -mount="$content" -userdir="$work/user" -skiplauncher -logprefix=p- -logpostfix=-q || fail "exit code $?"
+  run -mount="$content" -userdir="$work/user" -skiplauncher -logprefix=p- -logpostfix=-q -threads=2 || fail "exit code $?"
   grep -q "running headless" "$work/out" || fail "no word of the headless run"
   for name in game ai setup error system system_debug profiling message text random graphics system_interface \
               script_optimizations historical_setup_errors stats converter; do
@@ -41,6 +41,7 @@ dlcmod)
   run -mount="$content" -userdir="$work/user" -dlcmod || fail "exit code $?"
   grep -qx "DLC:" "$work/out" && grep -q "^Songs of Esmer|dlc/dlc001.dlc$" "$work/out" &&
     grep -q "^Roads of Varrow|mod/varrow_roads.mod$" "$work/out" || fail "no listing"
+  [ -f "$work/user/logs/system.log" ] && [ "$(ls "$work/user/logs" | wc -l)" -eq 16 ] || fail "no log files"
   ;;
 missing-user-directory)
   run -mount="$content" -userdir="$work/missing" && fail "exit code 0"
