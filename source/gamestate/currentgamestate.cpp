@@ -1,9 +1,12 @@
 // CCurrentGameState: the instance, its set-up and clearing, the calendar, the host clock and the day tick.
 #include "source/gamestate/currentgamestate.h"
 
+#include <algorithm>
 #include <array>
 
+#include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
+#include "korvathlib/randomlog.h"
 #include "korvathlib/session/session.h"
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
@@ -18,6 +21,12 @@ CCurrentGameState* CurrentGameState = nullptr;
 constexpr std::array<int32_t, 12> CalendarMonthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 constexpr std::array<float, CCurrentGameState::MaxGameSpeed + 1> SecondsPerDay = {2.0f, 1.0f, 0.5f, 0.2f, 0.001f};
+
+// Whole days since 1 January of year 0.
+int64_t GameStateDayNumber(CDate date)
+{
+    return (int64_t(date.GetHours()) - CDate::YearZero) / CDate::HoursPerDay;
+}
 
 int32_t ClampGameSpeed(int32_t speed)
 {
@@ -90,7 +99,7 @@ void CCurrentGameState::SetDate(CDate date)
 
 void CCurrentGameState::ComputeCalendar()
 {
-    const int32_t days = (m_Date.GetHours() - CDate::YearZero) / CDate::HoursPerDay;
+    const int32_t days = int32_t((int64_t(m_Date.GetHours()) - CDate::YearZero) / CDate::HoursPerDay);
     m_Year = m_Date.GetYear();
     m_DayOfYear = days - m_Year * CDate::DaysPerYear;
     m_Month = m_Date.GetMonth();
@@ -126,10 +135,12 @@ void CCurrentGameState::AdvanceClock(float seconds)
 void CCurrentGameState::DailyTick()
 {
     m_DayInProgress = true;
+    m_LastResponsiveFrame = GetPlatformTime();
     RunDeathSweep();
     const int32_t oldMonth = m_Date.GetMonth();
     const int32_t oldYear = m_Date.GetYear();
     m_Date = CDate::FromHours(int32_t(uint32_t(m_Date.GetHours()) + uint32_t(CDate::HoursPerDay)));
+    ReportDayToRandomLog();
     if (CSession* session = m_Interface != nullptr ? m_Interface->GetSession() : nullptr)
         session->PostCommand(new CClientPingCommand(m_Date, GetLocalPlayer().GetMachineId()));
     if (m_Ironman && !m_Bronzeman && m_Interface != nullptr)
@@ -148,6 +159,21 @@ void CCurrentGameState::DailyTick()
             m_Interface->OnNewYear();
     }
     m_DayInProgress = false;
+}
+
+void CCurrentGameState::ReportDayToRandomLog()
+{
+    const int64_t start = GameStateDayNumber(m_StartDate);
+    const int64_t today = GameStateDayNumber(m_Date);
+    CRandomLog& log = CRandomLog::Instance();
+    log.BeginDay(uint32_t(std::max<int64_t>(today - start, 0)));
+    const int32_t local = GetLocalPlayer().GetMachineId();
+    int64_t oldest = today;
+    for (const std::unique_ptr<CHumanPlayer>& player : m_HumanPlayers) {
+        if (player->GetMachineId() != local)
+            oldest = std::min(oldest, GameStateDayNumber(player->GetLastPingDate()));
+    }
+    log.DiscardDaysBefore(uint32_t(std::max<int64_t>(oldest - start - 10, 0)));
 }
 
 void CCurrentGameState::DailyUpdate()

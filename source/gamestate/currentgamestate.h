@@ -68,6 +68,8 @@ public:
     void SetGameSpeed(int32_t speed);
     float GetClockAccumulator() const { return m_ClockAccumulator; }
     bool IsDayInProgress() const { return m_DayInProgress; }
+    // Platform seconds when a frame last ran, so that a long day keeps the window alive.
+    double GetLastResponsiveFrame() const { return m_LastResponsiveFrame; }
 
     // The active game view, not owned; null outside play.
     COrvelIdler* GetInterface() const { return m_Interface; }
@@ -112,6 +114,9 @@ public:
 private:
     CCurrentGameState();
     void ComputeCalendar();
+    // The random log keeps days from the start date on, back to 10 days before the oldest date that
+    // another player has reported.
+    void ReportDayToRandomLog();
 
     CDate m_StartDate = Date_1_1_1;
     std::vector<std::unique_ptr<CHumanPlayer>> m_HumanPlayers;
@@ -132,6 +137,7 @@ private:
     int32_t m_GameSpeed = 0;
     std::vector<int32_t> m_RandomRecord;
     bool m_DayInProgress = false;
+    double m_LastResponsiveFrame = 0.0;
     bool m_Ironman = false;
     bool m_Bronzeman = false;
     std::unique_ptr<CRecordPools> m_RecordPools;

@@ -100,6 +100,10 @@ public:
     void SetLocked(bool locked) { m_Locked = locked; }
 
     void WriteMembers(CScriptWriter& writer) const override;
+    int32_t Read(CParser& parser) override;
+    // An entry whose slot lies more than a page beyond the entries read before it is refused: the pool
+    // uses slots in ascending order and writes them in slot order, so a save never holds one, and a
+    // single such entry would make a few bytes of input grow the table to millions of slots.
     int32_t ReadMember(CParser& parser, int32_t key) override;
 
 private:
@@ -139,6 +143,7 @@ private:
     bool m_Locked = false;
     bool m_Destroying = false;
     bool m_Changed = false;
+    uint32_t m_EntriesRead = 0;
 
     static inline CRecordPool* s_Registered = nullptr;
 };
@@ -391,11 +396,23 @@ void CRecordPool<T>::WriteMembers(CScriptWriter& writer) const
 }
 
 template <class T>
+int32_t CRecordPool<T>::Read(CParser& parser)
+{
+    m_EntriesRead = 0;
+    return CPersistent::Read(parser);
+}
+
+template <class T>
 int32_t CRecordPool<T>::ReadMember(CParser& parser, int32_t)
 {
     uint32_t handle = 0;
     if (!ParseRecordHandle(parser.GetTokenText(), handle))
         return parser.ReportUnexpected();
+    const uint64_t reach = uint64_t(m_EntriesRead++) + PageSize;
+    if (GetRecordSlot(handle) >= m_Table.size() && GetRecordSlot(handle) >= reach) {
+        parser.ReportMalformed();
+        return parser.SkipValue();
+    }
     const int32_t value = parser.GetTokrhs().GetKind();
     if (value == CPersistent::DefaultKeyword) {
         if (!MarkFree(handle))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "korvathlib/randomlog.h"
 #include "source/gamestate/recordpools.h"
 #include "tests/support/gameworld.h"
 
@@ -192,6 +193,47 @@ TEST(CurrentGameStateTest, EachDayPingsWithTheNewDateAndDrawsTheDaysRandomNumber
     EXPECT_EQ(world.Player().GetLastPingDate(), Date_1_1_1);
     world.m_Session.Update();
     EXPECT_EQ(world.Player().GetLastPingDate(), DateOf("1066.9.16"));
+}
+
+// A view that writes one random-log entry in each day's work.
+class CRandomLoggingView : public CRecordingView
+{
+public:
+    using CRecordingView::CRecordingView;
+    void OnDailyRefresh() override { CRandomLog::Instance().AddEntry("day\n"); }
+};
+
+TEST(CurrentGameStateTest, RandomLogKeepsTenDaysBeforeTheSlowestOtherPlayer)
+{
+    struct SCase
+    {
+        // Days after the start of the other player's last ping; negative for no other player.
+        int32_t otherPing;
+        uint32_t firstKept;
+        size_t kept;
+    };
+    for (const SCase& c : {SCase{-1, 20, 10}, SCase{5, 1, 29}, SCase{25, 15, 15}}) {
+        SCOPED_TRACE(c.otherPing);
+        CTestGameWorld world;
+        CRandomLoggingView view(&world.m_Session);
+        world.State().SetInterface(&view);
+        world.State().SetStartDate(DateOf("1066.9.15"));
+        world.State().SetDate(DateOf("1066.9.15"));
+        if (c.otherPing >= 0) {
+            auto other = std::make_unique<CHumanPlayer>("Other", 2);
+            other->SetLastPingDate(CDate::FromHours(DateOf("1066.9.15").GetHours() + 24 * c.otherPing));
+            world.State().AddHumanPlayer(std::move(other));
+        }
+        CRandomLog::Instance().Reset();
+        for (int32_t day = 0; day < 30; ++day)
+            world.RunDay();
+        EXPECT_EQ(CRandomLog::Instance().GetCurrentDay(), 30u);
+        const auto& days = CRandomLog::Instance().GetDays();
+        ASSERT_EQ(days.size(), c.kept);
+        EXPECT_EQ(days.front().day, c.firstKept);
+        world.State().SetInterface(&world.m_View);
+        CRandomLog::Instance().Reset();
+    }
 }
 
 TEST(CurrentGameStateTest, IronmanViewCountsDownEachDayToZero)

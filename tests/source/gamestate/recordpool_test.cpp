@@ -173,7 +173,8 @@ TEST(RecordPoolTest, BadEntriesOfASaveAreReportedAndLeaveThePoolSound)
         {"4={ } 4=none", 1, 1},
         {"4={ colour=red } 5={ }", 2, 1},
         {"16777215=none", 0, 1},
-        {"70000={ } 33554432=none", 1, 0},
+        {"1500={ } 33554432=none", 0, 1},
+        {"1023={ } 1024=none 4000={ }", 1, 1},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.text);
