@@ -7,6 +7,10 @@
 #include <cstdio>
 
 #include "korvathlib/highperformanceclock.h"
+#include "korvathlib/logline.h"
+#include "korvathlib/qvninput/sdlkeyboard.h"
+#include "korvathlib/qvninput/sdlmouse.h"
+#include "korvathlib/qvnsound/mixersoundsystem.h"
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "platform/openlink.h"
 
@@ -29,6 +33,16 @@ CClock* CPlatformFactory::CreateClock()
 CSoundSystem* CPlatformFactory::CreateSoundSystem()
 {
     return new CSilentSoundSystem;
+}
+
+CKeyboard* CPlatformFactory::CreateKeyboard()
+{
+    return new CKeyboard;
+}
+
+CMouse* CPlatformFactory::CreateMouse(bool)
+{
+    return new CMouse;
 }
 
 bool CPlatformFactory::FileExists(const CString&)
@@ -70,6 +84,26 @@ CPlatformFactory& CPlatformFactory::Instance()
 CClock* CDesktopPlatformFactory::CreateClock()
 {
     return new CHighPerformanceClock;
+}
+
+CSoundSystem* CDesktopPlatformFactory::CreateSoundSystem()
+{
+    auto* mixer = new CMixerSoundSystem;
+    if (mixer->IsAudioOpen())
+        return mixer;
+    delete mixer;
+    LOG_LINE(LOG_KORVATH_ERROR) << "Failed to initialize sound. Sound card not installed." << std::endl;
+    return new CSilentSoundSystem;
+}
+
+CKeyboard* CDesktopPlatformFactory::CreateKeyboard()
+{
+    return new CSdlKeyboard;
+}
+
+CMouse* CDesktopPlatformFactory::CreateMouse(bool fullScreen)
+{
+    return new CSdlMouse(fullScreen);
 }
 
 bool CDesktopPlatformFactory::FileExists(const CString& path)

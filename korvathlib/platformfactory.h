@@ -8,6 +8,8 @@
 #include "korvathlib/cstring.h"
 
 class CClock;
+class CKeyboard;
+class CMouse;
 class CSoundSystem;
 
 // This base is the default factory: device-less objects, FileExists false and the other host file
@@ -19,6 +21,9 @@ public:
 
     virtual CClock* CreateClock();
     virtual CSoundSystem* CreateSoundSystem();
+    virtual CKeyboard* CreateKeyboard();
+    // fullScreen: the window covers the screen.
+    virtual CMouse* CreateMouse(bool fullScreen);
     virtual bool FileExists(const CString& path);
     // Host paths; 0 on success, as the C runtime's rename.
     virtual int32_t RenameFile(const CString& oldPath, const CString& newPath);
@@ -38,13 +43,18 @@ private:
     std::unique_ptr<CClock> m_Clock;
 };
 
-// The factory of this desktop platform: SDL's high-performance clock, files of the search path, and the
-// host file system for the host operations.
+// The factory of this desktop platform: SDL's high-performance clock, SDL's keyboard and mouse, the
+// SDL_mixer sound system, files of the search path, and the host file system for the host operations.
 class CDesktopPlatformFactory : public CPlatformFactory
 {
 public:
     using CPlatformFactory::FileExists;
     CClock* CreateClock() override;
+    // Without an audio device the silent system, after the line "Failed to initialize sound. Sound card
+    // not installed.".
+    CSoundSystem* CreateSoundSystem() override;
+    CKeyboard* CreateKeyboard() override;
+    CMouse* CreateMouse(bool fullScreen) override;
     // The path is not empty and is found on the search path.
     bool FileExists(const CString& path) override;
     int32_t RenameFile(const CString& oldPath, const CString& newPath) override;

@@ -189,8 +189,10 @@ int ProgramMain(int argc, char** argv)
     application->Initialize();
     RegisterCommandPrototypes();
     LOG_LINE(LOG_KERNEL_RELEASE) << "Running application..." << std::endl;
+    application->Run();
 
-    LOG_LINE(LOG_KERNEL_RELEASE) << "Start-up complete; there is no frame loop yet, so the program ends here." << std::endl;
+    // Closing the window, a quit or SIGTERM (which SDL turns into a quit event) end the run.
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Application closed" << std::endl;
     DeleteLoadingTaskPool();
     application.reset();
     SDL_Quit();

@@ -3,8 +3,9 @@
 
 #include "korvathlib/cstring.h"
 
-// Runs the whole start-up and returns the process exit code: 0 after the dlcmod listing and after a
-// complete run, non-zero when start-up cannot go on (the reason is shown first). Main thread.
+// Runs the start-up and the game until it is closed, and returns the process exit code: 0 after the dlcmod
+// listing and when the game was closed, non-zero when start-up cannot go on (the reason is shown first).
+// Main thread.
 int ProgramMain(int argc, char** argv);
 
 // The intro movies need a movie player this platform does not have: the movie is skipped with a log line.

@@ -1,6 +1,7 @@
 // CGameApplication: construction and start-up; reading the localisation tables.
 #include "source/vl_application/gameapplication.h"
 
+#include <SDL.h>
 #include <curl/curl.h>
 
 #include <cstdio>
@@ -9,10 +10,14 @@
 
 #include "korvathlib/clock.h"
 #include "korvathlib/currenttaskcategory.h"
+#include "korvathlib/graphics/animationsystem.h"
+#include "korvathlib/graphics/graphicsdevice.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/logline.h"
 #include "korvathlib/platformfactory.h"
+#include "korvathlib/qvninput/mouse.h"
 #include "korvathlib/random.h"
+#include "korvathlib/sound/silentsoundsystem.h"
 #include "korvathlib/table.h"
 #include "platform/messagebox.h"
 #include "qvn_core/bytebuffer.h"
@@ -23,6 +28,7 @@
 #include "source/gamesettings.h"
 #include "source/loadingtaskpool.h"
 #include "source/main/gamelogchannel.h"
+#include "source/main/programmain.h"
 
 namespace
 {
@@ -41,25 +47,87 @@ private:
 };
 
 const char* const MissingLocalisationText = "The working directory doesn't seem to be correct.";
+
+// The cursor files of the gfx folder in the order of their cursor numbers; 1 is the busy cursor.
+const char* const CursorFiles[] = {
+    "/cursors/normal.cur",    "/cursors/busy.ani",           "/cursors/cant_move.cur",
+    "/cursors/dragselect.ani", "/cursors/selected.cur",       "/cursors/no_move.ani",
+    "/cursors/friendly_move.ani", "/cursors/attack_move.ani", "/cursors/embark.cur",
+    "/cursors/move_to_enemy_province.cur",
+};
+constexpr int32_t BusyCursor = 1;
+
+// Cursors are read from the disc: a file of a mounted folder is named by its place on the disc, any
+// other path is passed as it is.
+CString CursorDiscPath(const CString& path)
+{
+    if (!CVirtualFileSystem::Exists(path))
+        return path;
+    try {
+        const CVFSFile file(path);
+        return file.GetRealDir() != nullptr ? CString(file.GetRealDir()) + "/" + path : path;
+    } catch (const CFileException&) {
+        return path;
+    }
+}
 }
 
 CGameApplication::CGameApplication(CPlatformFactory& platformFactory, CGameSettings& settings)
-    : m_PlatformFactory(platformFactory), m_Settings(settings), m_Clock(CPlatformFactory::Instance().CreateClock())
+    : CApplication(platformFactory, settings, "vlm", GameVersion), m_AnimationSystem(std::make_unique<CAnimationSystem>()),
+      m_Settings(settings), m_Clock(CPlatformFactory::Instance().CreateClock())
 {
     RegisterDefinesReloadListener();
 }
 
 CGameApplication::~CGameApplication()
 {
+    m_Clock.reset();
+    GetSoundSystem();
+    SetSoundSystem(nullptr);
     curl_global_cleanup();
+    SetGraphicsDevice(nullptr);
+    m_AnimationSystem.reset();
 }
 
 void CGameApplication::Initialize()
 {
     CSyncRandomLock randomLock(true);
     CParallelPhaseScope parallelPhase(1024);
+    InitPhase1();
     if (CLoadingTaskPool* pool = GetLoadingTaskPool())
         pool->WaitForAll();
+}
+
+void CGameApplication::InitPhase1()
+{
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Initializing application..." << std::endl;
+    Init();
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Done initializing application" << std::endl;
+
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Loading cursor..." << std::endl;
+    const CString gfx = CDirectorySettings::Instance()->GetBasePath(FOLDER_GFX);
+    std::vector<CString> cursors;
+    for (const char* file : CursorFiles)
+        cursors.push_back(CursorDiscPath(gfx + file));
+    GetMouse().LoadCursors(cursors);
+    GetMouse().SetCursor(BusyCursor);
+    SDL_ShowCursor(SDL_ENABLE);
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Done loading cursor" << std::endl;
+
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Initializing sound..." << std::endl;
+    m_SoundDisabled = m_Settings.m_MasterVolume < 0.0f;
+    if (m_SoundDisabled) {
+        LOG_LINE(LOG_SETUP) << "Sound disabled (mastervolume is set to a negative value in settings.txt)." << std::endl;
+        SetSoundSystem(new CSilentSoundSystem);
+    } else {
+        SetSoundSystem(GetPlatformFactory().CreateSoundSystem());
+    }
+    GetSoundSystem().SetMusicVolume(m_Settings.m_MusicVolume / 100.0f * (m_Settings.m_MasterVolume / 100.0f), true);
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Done initializing sound" << std::endl;
+
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Initializing graphics..." << std::endl;
+    SetGraphicsDevice(CreateGraphicsDevice(GetWindow()));
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Done initializing graphics" << std::endl;
 }
 
 bool LoadLocalisation(bool reload)

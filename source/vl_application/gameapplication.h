@@ -3,35 +3,41 @@
 
 #include <memory>
 
+#include "korvathlib/application/application.h"
 #include "source/loadingtask.h"
 
+class CAnimationSystem;
 class CClock;
 class CGameSettings;
 class CPlatformFactory;
 
 // Exactly one exists, created by the program entry once the content is mounted. Main thread only.
-class CGameApplication
+class CGameApplication : public CApplication
 {
 public:
-    // Creates the start-up clock and loads the game constants through the "defines" reload listener.
+    // The window (titled "vlm"), the animation system, the start-up clock, and the game constants loaded
+    // through the "defines" reload listener.
     CGameApplication(CPlatformFactory& platformFactory, CGameSettings& settings);
-    CGameApplication(const CGameApplication&) = delete;
-    CGameApplication& operator=(const CGameApplication&) = delete;
-    // Ends libcurl's global state, which the program entry started.
-    ~CGameApplication();
+    // Removes the sound system and the graphics device, ends the animation system and libcurl's global
+    // state, which the program entry started.
+    ~CGameApplication() override;
 
     // The start-up after construction, with the synchronised random generator locked and the parallel
-    // phase marked throughout; returns once the loading pool's tasks have finished.
-    void Initialize();
+    // phase marked throughout: the engine's devices, the cursors, the sound system and the graphics
+    // device; returns once the loading pool's tasks have finished.
+    void Initialize() override;
 
-    CPlatformFactory& GetPlatformFactory() const { return m_PlatformFactory; }
     CGameSettings& GetSettings() const { return m_Settings; }
 
 private:
-    CPlatformFactory& m_PlatformFactory;
+    void InitPhase1();
+
+    std::unique_ptr<CAnimationSystem> m_AnimationSystem;
     CGameSettings& m_Settings;
     // Times the start-up steps, in seconds.
     std::unique_ptr<CClock> m_Clock;
+    // A negative master volume in the settings asks for the silent sound system.
+    bool m_SoundDisabled = false;
 };
 
 // Reads every table of the localisation folder (the base files a loaded mod does not replace, then the

@@ -12,6 +12,24 @@ mkdir -p "$work/user" "$work/home" "$work/empty"
 run() {
   (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" "$game" "$@") >"$work/out" 2>&1
 }
+# Starts the game in the background (its output in $work/out-$1) and waits until it runs frames.
+start() {
+  local name=$1; shift
+  (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" "$game" "$@") >"$work/out-$name" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    grep -qs "Running application\.\.\." "$work"/user/logs/*system*.log && return 0
+    kill -0 "$pid" 2>/dev/null || { cp "$work/out-$name" "$work/out"; fail "the game ended during start-up"; }
+    sleep 0.1
+  done
+  cp "$work/out-$name" "$work/out"; fail "the game did not reach its frames"
+}
+# Ends the game started last with SIGTERM; its exit code must be 0.
+stop() {
+  kill -TERM "$pid"
+  wait "$pid"; local status=$?
+  [ "$status" -eq 0 ] || { cp "$work/out-$1" "$work/out"; fail "exit code $status after SIGTERM"; }
+}
 fail() {
   echo "FAILED: $*"
   echo "--- output"; cat "$work/out"
@@ -21,7 +39,11 @@ fail() {
 
 case $case in
 full-run)
-  run -mount="$content" -userdir="$work/user" -skiplauncher -logprefix=p- -logpostfix=-q -threads=2 || fail "exit code $?"
+  start game -mount="$content" -userdir="$work/user" -skiplauncher -logprefix=p- -logpostfix=-q -threads=2
+  sleep 0.5
+  kill -0 "$pid" || fail "the game did not keep running"
+  stop game
+  cp "$work/out-game" "$work/out"
   grep -q "running headless" "$work/out" || fail "no word of the headless run"
   for name in game ai setup error system system_debug profiling message text random graphics system_interface \
               script_optimizations historical_setup_errors stats converter; do
@@ -30,10 +52,10 @@ full-run)
   [ "$(ls "$work/user/logs" | wc -l)" -eq 16 ] || fail "not sixteen log files"
   mv "$work/user/logs/p-system-q.log" "$work/user/logs/system.log"
   order=$(grep -o -e "Commandline: " -e "Creating application\.\.\." -e "Initializing application\.\.\." \
-              -e "Running application\.\.\." "$work/user/logs/system.log" | tr '\n' '|')
-  [ "$order" = "Commandline: |Creating application...|Initializing application...|Running application...|" ] ||
+              -e "Initializing sound\.\.\." -e "Running application\.\.\." "$work/user/logs/system.log" | tr '\n' '|')
+  [ "$order" = "Commandline: |Creating application...|Initializing application...|Initializing application...|Initializing sound...|Running application...|" ] ||
     fail "system.log order: $order"
-  tail -n 1 "$work/user/logs/system.log" | grep -q "program ends here" || fail "no clear last line"
+  tail -n 1 "$work/user/logs/system.log" | grep -q "Application closed" || fail "no clear last line"
   grep -q "Version: 3.3.5.1" "$work/user/logs/p-setup-q.log" || fail "no initialisation data"
   [ ! -s "$work/user/logs/p-error-q.log" ] || fail "errors logged: $(cat "$work/user/logs/p-error-q.log")"
   ;;
@@ -42,6 +64,15 @@ dlcmod)
   grep -qx "DLC:" "$work/out" && grep -q "^Songs of Esmer|dlc/dlc001.dlc$" "$work/out" &&
     grep -q "^Roads of Varrow|mod/varrow_roads.mod$" "$work/out" || fail "no listing"
   [ -f "$work/user/logs/system.log" ] && [ "$(ls "$work/user/logs" | wc -l)" -eq 16 ] || fail "no log files"
+  ;;
+second-instance)
+  start first -mount="$content" -userdir="$work/user" -skiplauncher
+  run -mount="$content" -userdir="$work/user" -skiplauncher && fail "exit code 0 for the second instance"
+  grep -q "An instance of this game is already running on this computer! Exiting." "$work/out" || fail "no message"
+  grep -q "An instance of this game is already running on this computer! Exiting." "$work/user/logs/error.log" ||
+    fail "no error line"
+  kill -0 "$pid" || fail "the first instance ended"
+  stop first
   ;;
 missing-user-directory)
   run -mount="$content" -userdir="$work/missing" && fail "exit code 0"

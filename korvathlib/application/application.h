@@ -1,0 +1,99 @@
+// CApplication: the engine's application: the main window, the input devices, the state machine of
+// screens and the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "korvathlib/cstring.h"
+#include "korvathlib/version.h"
+
+class CIdler;
+class CKeyboard;
+class CMouse;
+class CPlatformFactory;
+class CSystemSettings;
+struct SDL_Window;
+
+// Exactly one exists; everything runs on the main thread.
+class CApplication
+{
+public:
+    // The message of the single-instance test.
+    static constexpr const char* AlreadyRunningText = "An instance of this game is already running on this computer! Exiting.";
+
+    // Takes the single-instance lock and creates the main window; ends the process (exit code 1) when
+    // another instance holds the lock. The name is the window's title; the version text names the game
+    // version record.
+    CApplication(CPlatformFactory& platformFactory, CSystemSettings& settings, const CString& name, const CString& version);
+    CApplication(const CApplication&) = delete;
+    CApplication& operator=(const CApplication&) = delete;
+    // Destroys the states, the devices, the graphics device and the window, then shuts SDL down; the
+    // sound system must be gone before.
+    virtual ~CApplication();
+
+    // The whole initialisation; the engine's is Init.
+    virtual void Initialize();
+    // Shows the window, replaces the device-less devices by the platform factory's and sets the game type.
+    void Init();
+    // Runs once before the first frame of Run.
+    virtual void BeforeRun() {}
+
+    // The state becomes current at the end of the frame; a state still waiting is destroyed. An empty
+    // pointer is ignored.
+    void SetNextState(std::unique_ptr<CIdler> state);
+    // The switch keeps the state it replaces (until the next switch) instead of destroying it.
+    void SetKeepPrevious(bool keep) { m_KeepPrevious = keep; }
+    // Pumps the events, passes on volumes and the mouse speed, updates the current state and switches
+    // to a queued one.
+    void Frame(bool sleepAllowed);
+    // Pins the main thread and runs frames until a quit; returns then.
+    void Run();
+
+    const CVersion& GetGameType() const { return m_GameType; }
+    CVersion& GetGameVersion() { return m_GameVersion; }
+    CIdler* GetCurrentState() const { return m_CurrentState.get(); }
+    CIdler* GetPreviousState() const { return m_PreviousState.get(); }
+    CMouse& GetMouse() const { return *m_Mouse; }
+    CKeyboard& GetKeyboard() const { return *m_Keyboard; }
+    CSystemSettings& GetSystemSettings() const { return m_Settings; }
+    CPlatformFactory& GetPlatformFactory() const { return m_PlatformFactory; }
+    SDL_Window* GetWindow() const { return m_Window; }
+    const CString& GetName() const { return m_Name; }
+    bool IsQuitRequested() const { return m_QuitRequested; }
+    bool IsWindowClosed() const { return m_WindowClosed; }
+    bool IsFullScreen() const { return m_FullScreen; }
+    bool IsBorderless() const { return m_Borderless; }
+
+private:
+    // The program-wide pointer, the single-instance test, the window; the system cursor is hidden.
+    void RegisterWindowClass();
+    void CreateMainWindow();
+    void PassOnVolumes();
+    void SwitchState();
+
+    CVersion m_GameVersion;
+    bool m_VersionChecksumDone = false;
+    CVersion m_GameType;
+    std::unique_ptr<CIdler> m_CurrentState;
+    bool m_NextStateQueued = false;
+    CString m_Name;
+    CPlatformFactory& m_PlatformFactory;
+    std::unique_ptr<CIdler> m_NextState;
+    std::unique_ptr<CIdler> m_PreviousState;
+    bool m_KeepPrevious = false;
+    std::unique_ptr<CMouse> m_Mouse;
+    std::unique_ptr<CKeyboard> m_Keyboard;
+    CSystemSettings& m_Settings;
+    bool m_QuitRequested = false;
+    bool m_WindowClosed = false;
+    bool m_FullScreen = false;
+    bool m_Borderless = false;
+    SDL_Window* m_Window = nullptr;
+    // What the sound system was last given; below 0 before the first frame.
+    float m_EffectsVolume = -1.0f;
+    float m_MusicVolume = -1.0f;
+};
+
+// The application; null before one is constructed.
+CApplication* GetApplication();

@@ -1,0 +1,66 @@
+// CGraphicsDevice: the null device, the SDL renderer device and the installed device.
+#include "korvathlib/graphics/graphicsdevice.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+std::unique_ptr<CGraphicsDevice>& InstalledDevice()
+{
+    static std::unique_ptr<CGraphicsDevice> device;
+    return device;
+}
+}
+
+CGraphicsDevice::~CGraphicsDevice() = default;
+
+CSdlGraphicsDevice* CSdlGraphicsDevice::Create(SDL_Window* window)
+{
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr)
+        return nullptr;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    return new CSdlGraphicsDevice(window, renderer);
+}
+
+CSdlGraphicsDevice::~CSdlGraphicsDevice()
+{
+    SDL_DestroyRenderer(m_Renderer);
+}
+
+bool CSdlGraphicsDevice::IsReadyToPresent() const
+{
+    const Uint32 flags = SDL_GetWindowFlags(m_Window);
+    return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void CSdlGraphicsDevice::Present()
+{
+    SDL_RenderPresent(m_Renderer);
+    SDL_RenderClear(m_Renderer);
+}
+
+CGraphicsDevice* CreateGraphicsDevice(SDL_Window* window)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (window == nullptr || driver == nullptr || std::strcmp(driver, "dummy") == 0)
+        return new CGraphicsDevice;
+    CGraphicsDevice* device = CSdlGraphicsDevice::Create(window);
+    return device != nullptr ? device : new CGraphicsDevice;
+}
+
+CGraphicsDevice* GetGraphicsDevice()
+{
+    return InstalledDevice().get();
+}
+
+void SetGraphicsDevice(CGraphicsDevice* device)
+{
+    if (InstalledDevice().get() != device)
+        InstalledDevice().reset(device);
+}

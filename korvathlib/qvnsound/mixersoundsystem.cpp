@@ -1,0 +1,533 @@
+// CMixerSoundSystem: effects, music and their volumes through SDL_mixer.
+#include "korvathlib/qvnsound/mixersoundsystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "korvathlib/logline.h"
+#include "qvn_core/bytebuffer.h"
+#include "qvn_core/exception.h"
+#include "qvn_core/virtualfilesystem.h"
+
+namespace
+{
+// The system the audio thread reports to; one at a time.
+std::atomic<CMixerSoundSystem*> Listener = nullptr;
+
+constexpr int ChunkBytes = 4096;
+
+// The whole file from the virtual file system; false (with the reason) when it cannot be read.
+bool ReadSoundFile(const CString& path, CByteBuffer& bytes, CString& error)
+{
+    try {
+        CVirtualFileSystem::ReadWholeFile(path, bytes);
+        return true;
+    } catch (const CFileException& exception) {
+        error = exception.GetMessage();
+        return false;
+    }
+}
+}
+
+CMixerSoundSystem::CMixerSoundSystem()
+{
+    for (std::atomic<int64_t>& entry : m_ChannelMap)
+        entry.store(-1);
+    Listener.store(this);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    m_AudioStarted = true;
+    if (Mix_OpenAudio(m_Frequency, m_Format, m_Channels, ChunkBytes) != 0)
+        return;
+    if (Mix_QuerySpec(&m_Frequency, &m_Format, &m_Channels) == 0) {
+        Mix_CloseAudio();
+        return;
+    }
+    m_AudioOpen = true;
+    Mix_ChannelFinished(&CMixerSoundSystem::OnChannelFinished);
+    Mix_HookMusicFinished(&CMixerSoundSystem::OnMusicFinished);
+    Mix_AllocateChannels(MixerChannels);
+}
+
+CMixerSoundSystem::~CMixerSoundSystem()
+{
+    for (int32_t id = 0; id <= MusicId; ++id) {
+        if (!m_Slots[size_t(id)].path.empty() && m_Slots[size_t(id)].loaded)
+            FreeSound(id);
+    }
+    if (m_AudioOpen) {
+        Mix_HaltMusic();
+        Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
+        Mix_CloseAudio();
+    }
+    if (m_AudioStarted)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CMixerSoundSystem* self = this;
+    Listener.compare_exchange_strong(self, nullptr);
+}
+
+void CMixerSoundSystem::OnChannelFinished(int channel)
+{
+    CMixerSoundSystem* system = Listener.load();
+    if (system == nullptr || channel < 0 || channel >= MixerChannels)
+        return;
+    const int64_t entry = system->m_ChannelMap[size_t(channel)].exchange(-1);
+    if (entry < 0)
+        return;
+    system->m_Slots[size_t(entry & 0xFFFF)].endedPlay.store(uint32_t(entry >> 16));
+    system->m_AnyEnded.store(true);
+}
+
+void CMixerSoundSystem::OnMusicFinished()
+{
+    if (CMixerSoundSystem* system = Listener.load())
+        system->m_MusicEnded.store(true);
+}
+
+void CMixerSoundSystem::CollectEnded()
+{
+    if (m_AnyEnded.exchange(false)) {
+        for (int32_t id = 0; id < EffectSlots; ++id) {
+            SSlot& slot = m_Slots[size_t(id)];
+            const uint32_t ended = slot.endedPlay.exchange(0);
+            if (ended == 0 || ended != slot.play || slot.channel < 0)
+                continue;
+            slot.channel = -1;
+            slot.state = SOUND_IDLE;
+            // Effects loaded at start stay; those loaded on demand leave memory when they end.
+            if (slot.onDemand)
+                UnloadSound(id);
+        }
+    }
+    SSlot& music = m_Slots[MusicId];
+    if (m_MusicEnded.exchange(false) && music.state == SOUND_PLAYING && music.music != nullptr) {
+        music.looped = true;
+        Mix_PlayMusic(music.music, 0);
+    }
+}
+
+void CMixerSoundSystem::ResetSlot(SSlot& slot)
+{
+    if (!slot.loaded) {
+        slot.currentVolume = MixerFullVolume;
+        slot.volumeFactor = 1.0f;
+    }
+    slot.channel = -1;
+    slot.kind = KIND_EFFECT;
+    slot.looped = false;
+    slot.loaded = false;
+    slot.onDemand = false;
+    slot.chunk = nullptr;
+    slot.music = nullptr;
+    slot.musicStream = nullptr;
+    slot.musicBytes.reset();
+    slot.path.clear();
+}
+
+bool CMixerSoundSystem::LoadSound(int32_t id, const CString& file, bool onDemand)
+{
+    if (!IsEffectId(id)) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "No sound slot left for " << file << " (sound id " << id << ")" << std::endl;
+        return false;
+    }
+    SSlot& slot = m_Slots[size_t(id)];
+    if (!onDemand) {
+        slot.onDemand = false;
+        slot.channel = -1;
+        return LoadSoundFile(id, file);
+    }
+    if (slot.onDemand || !slot.path.empty())
+        return false;
+    slot.onDemand = true;
+    slot.path = file;
+    slot.currentVolume = MixerFullVolume;
+    slot.kind = KIND_EFFECT;
+    slot.channel = -1;
+    return true;
+}
+
+bool CMixerSoundSystem::LoadSoundFile(int32_t id, const CString& file)
+{
+    if (!IsEffectId(id) || m_Slots[size_t(id)].loaded)
+        return false;
+    if (file.empty() || !CVirtualFileSystem::Exists(file)) {
+        LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: couldn't find file", file.c_str());
+        return false;
+    }
+    CByteBuffer bytes;
+    CString error;
+    if (!ReadSoundFile(file, bytes, error)) {
+        LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), error.c_str());
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.GetData(), bytes.GetLength()), 1);
+    if (chunk == nullptr) {
+        LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), SDL_GetError());
+        return false;
+    }
+    SSlot& slot = m_Slots[size_t(id)];
+    slot.chunk = chunk;
+    slot.loaded = true;
+    slot.currentVolume = MixerFullVolume;
+    slot.kind = KIND_EFFECT;
+    slot.path = file;
+    return true;
+}
+
+void CMixerSoundSystem::UnloadSound(int32_t id)
+{
+    if (!IsEffectId(id))
+        return;
+    SSlot& slot = m_Slots[size_t(id)];
+    if (slot.state != SOUND_IDLE)
+        StopSound(id);
+    if (slot.chunk != nullptr)
+        Mix_FreeChunk(slot.chunk);
+    slot.chunk = nullptr;
+    slot.loaded = false;
+    slot.channel = -1;
+}
+
+void CMixerSoundSystem::FreeSound(int32_t id)
+{
+    if (!IsSlotId(id))
+        return;
+    SSlot& slot = m_Slots[size_t(id)];
+    if (slot.kind == KIND_MUSIC) {
+        if (slot.state != SOUND_IDLE)
+            HaltMusic();
+        if (slot.music != nullptr)
+            Mix_FreeMusic(slot.music);
+        if (slot.musicStream != nullptr)
+            SDL_RWclose(slot.musicStream);
+    } else {
+        UnloadSound(id);
+    }
+    ResetSlot(slot);
+}
+
+void CMixerSoundSystem::PlaySound(int32_t id, int32_t loopMode, int32_t volume)
+{
+    if (!m_Enabled || !IsEffectId(id))
+        return;
+    CollectEnded();
+    SSlot& slot = m_Slots[size_t(id)];
+    if (slot.state == SOUND_FADING_OUT && slot.onDemand)
+        StopSound(id);
+    if (!slot.loaded && !(slot.onDemand && LoadSoundFile(id, slot.path)))
+        return;
+    if (slot.state == SOUND_PLAYING || slot.volumeFactor <= 0.0f)
+        return;
+    SetSoundVolume(id, int32_t(float(volume) * slot.volumeFactor));
+    if (slot.state == SOUND_PAUSED) {
+        ResumeSound(id);
+        return;
+    }
+    if (slot.channel >= 0)
+        StopSound(id);
+    // The channel is chosen and marked before it starts, so that even a sound that ends at once is
+    // reported for this play.
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 || channel >= MixerChannels)
+        return;
+    const uint32_t play = ++m_Plays == 0 ? ++m_Plays : m_Plays;
+    slot.play = play;
+    m_ChannelMap[size_t(channel)].store((int64_t(play) << 16) | id);
+    // A pan of an earlier sound on this channel must not carry over.
+    Mix_SetPanning(channel, 255, 255);
+    if (Mix_PlayChannelTimed(channel, slot.chunk, loopMode == 1 ? -1 : 0, -1) < 0) {
+        m_ChannelMap[size_t(channel)].store(-1);
+        return;
+    }
+    slot.channel = channel;
+    slot.state = SOUND_PLAYING;
+}
+
+void CMixerSoundSystem::StopSound(int32_t id)
+{
+    if (!IsSlotId(id))
+        return;
+    if (id == MusicId) {
+        if (m_Slots[MusicId].loaded && m_Slots[MusicId].state != SOUND_IDLE)
+            HaltMusic();
+        return;
+    }
+    SSlot& slot = m_Slots[size_t(id)];
+    if (!slot.loaded || slot.state == SOUND_IDLE)
+        return;
+    slot.state = SOUND_IDLE;
+    if (slot.channel < 0)
+        return;
+    const int channel = slot.channel;
+    m_ChannelMap[size_t(channel)].store(-1);
+    slot.channel = -1;
+    Mix_HaltChannel(channel);
+}
+
+void CMixerSoundSystem::FadeOutSound(int32_t id)
+{
+    if (!IsSlotId(id))
+        return;
+    CollectEnded();
+    SSlot& slot = m_Slots[size_t(id)];
+    if (!slot.loaded || slot.state != SOUND_PLAYING)
+        return;
+    slot.state = SOUND_FADING_OUT;
+    if (id == MusicId)
+        Mix_FadeOutMusic(FadeMilliseconds);
+    else
+        Mix_FadeOutChannel(slot.channel, FadeMilliseconds);
+}
+
+void CMixerSoundSystem::PauseSound(int32_t id)
+{
+    if (!IsSlotId(id))
+        return;
+    CollectEnded();
+    SSlot& slot = m_Slots[size_t(id)];
+    if (!slot.loaded || slot.state != SOUND_PLAYING)
+        return;
+    slot.state = SOUND_PAUSED;
+    if (id == MusicId)
+        Mix_PauseMusic();
+    else
+        Mix_Pause(slot.channel);
+}
+
+void CMixerSoundSystem::ResumeSound(int32_t id)
+{
+    if (!IsSlotId(id))
+        return;
+    SSlot& slot = m_Slots[size_t(id)];
+    if (slot.state != SOUND_PAUSED)
+        return;
+    slot.state = SOUND_PLAYING;
+    if (id == MusicId)
+        Mix_ResumeMusic();
+    else
+        Mix_Resume(slot.channel);
+}
+
+void CMixerSoundSystem::SetSoundPan(int32_t id, int32_t pan)
+{
+    if (!IsEffectId(id))
+        return;
+    CollectEnded();
+    const SSlot& slot = m_Slots[size_t(id)];
+    if (!slot.loaded || slot.state != SOUND_PLAYING || slot.channel < 0)
+        return;
+    const SMixerPanning panning = MixerPanning(pan);
+    Mix_SetPanning(slot.channel, panning.left, panning.right);
+}
+
+void CMixerSoundSystem::SetEffectsVolume(float volume)
+{
+    const auto scaled = int32_t(std::sqrt(std::max(volume, 0.0f)) * 100.0f);
+    for (int32_t id = 0; id < EffectSlots; ++id)
+        SetSoundVolume(id, scaled);
+}
+
+void CMixerSoundSystem::SetSoundVolume(int32_t id, int32_t volume)
+{
+    if (!IsEffectId(id))
+        return;
+    SSlot& slot = m_Slots[size_t(id)];
+    if (!slot.loaded && !slot.onDemand)
+        return;
+    // Integer arithmetic: full volume must give exactly the base volume.
+    slot.currentVolume = std::clamp(volume, 0, FullVolume) * slot.baseVolume / FullVolume;
+    if (slot.loaded)
+        Mix_VolumeChunk(slot.chunk, slot.currentVolume);
+}
+
+void CMixerSoundSystem::SetAllVolumeFactors(float factor)
+{
+    for (int32_t id = 0; id < EffectSlots; ++id)
+        SetVolumeFactor(factor, id);
+}
+
+void CMixerSoundSystem::SetVolumeFactor(float factor, int32_t id)
+{
+    if (!IsSlotId(id))
+        return;
+    SSlot& slot = m_Slots[size_t(id)];
+    if (!slot.loaded && !(slot.onDemand && slot.kind == KIND_EFFECT))
+        return;
+    const float old = slot.volumeFactor;
+    slot.volumeFactor = factor;
+    const float ratio = old != 0.0f ? factor / old : 0.0f;
+    slot.targetVolume = ratio != 0.0f ? int32_t(float(slot.targetVolume) * ratio) : int32_t(factor * float(slot.baseVolume));
+}
+
+void CMixerSoundSystem::SetBaseVolume(float percent, int32_t id)
+{
+    if (!IsSlotId(id))
+        return;
+    SSlot& slot = m_Slots[size_t(id)];
+    if (slot.loaded || (slot.onDemand && slot.kind == KIND_EFFECT))
+        slot.baseVolume = int32_t(double(percent) * MixerFullVolume / 100.0);
+}
+
+bool CMixerSoundSystem::IsSoundPlaying(int32_t id)
+{
+    CollectEnded();
+    return IsSlotId(id) && m_Slots[size_t(id)].state == SOUND_PLAYING;
+}
+
+bool CMixerSoundSystem::IsSoundFadingOut(int32_t id)
+{
+    CollectEnded();
+    return IsSlotId(id) && m_Slots[size_t(id)].state == SOUND_FADING_OUT;
+}
+
+void CMixerSoundSystem::SetSoundEnabled(bool enabled)
+{
+    m_Enabled = enabled;
+    if (enabled)
+        return;
+    for (int32_t id = 0; id < EffectSlots; ++id) {
+        if (m_Slots[size_t(id)].loaded && m_Slots[size_t(id)].state != SOUND_IDLE)
+            StopSound(id);
+    }
+}
+
+void CMixerSoundSystem::UpdateMusicVolume(float time)
+{
+    CollectEnded();
+    const float elapsed = time - m_LastFadeTime;
+    m_LastFadeTime = time;
+    SSlot& music = m_Slots[MusicId];
+    if (music.volumeNow == music.targetVolume)
+        return;
+    const int32_t step = std::max(int32_t(std::ceil(elapsed * 0.005f * 100.0f)), 0);
+    if (music.volumeNow < music.targetVolume)
+        music.volumeNow = std::min(music.volumeNow + step, music.targetVolume);
+    else
+        music.volumeNow = std::max(music.volumeNow - step, music.targetVolume);
+    ApplyMusicVolume();
+}
+
+void CMixerSoundSystem::ApplyMusicVolume()
+{
+    const SSlot& music = m_Slots[MusicId];
+    Mix_VolumeMusic(music.volumeNow * music.baseVolume / 100);
+}
+
+bool CMixerSoundSystem::LoadMusic(const CString& file, float volumeFactor)
+{
+    SSlot& music = m_Slots[MusicId];
+    if (music.loaded && music.path == file)
+        return true;
+    if (music.loaded)
+        FreeSound(MusicId);
+    if (file.empty() || !CVirtualFileSystem::Exists(file)) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "Couldn't find " << file << std::endl;
+        return false;
+    }
+    music.kind = KIND_MUSIC;
+    music.onDemand = false;
+    music.baseVolume = int32_t(volumeFactor * float(MixerFullVolume));
+    music.musicBytes = std::make_unique<CByteBuffer>();
+    CString error;
+    if (ReadSoundFile(file, *music.musicBytes, error)) {
+        music.musicStream = SDL_RWFromConstMem(music.musicBytes->GetData(), music.musicBytes->GetLength());
+        music.music = music.musicStream != nullptr ? Mix_LoadMUS_RW(music.musicStream, 0) : nullptr;
+        if (music.music == nullptr)
+            error = SDL_GetError();
+    }
+    if (music.music == nullptr) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "Failed to load music: " << file << ", Error: " << error << std::endl;
+        FreeSound(MusicId);
+        return false;
+    }
+    music.loaded = true;
+    music.path = file;
+    ApplyMusicVolume();
+    return true;
+}
+
+void CMixerSoundSystem::PlayMusic()
+{
+    CollectEnded();
+    SSlot& music = m_Slots[MusicId];
+    if (!music.loaded || music.state == SOUND_PLAYING)
+        return;
+    if (music.state == SOUND_PAUSED) {
+        Mix_ResumeMusic();
+    } else {
+        // A report of an earlier track's end must not restart this one.
+        m_MusicEnded.store(false);
+        Mix_PlayMusic(music.music, 0);
+    }
+    music.state = SOUND_PLAYING;
+}
+
+void CMixerSoundSystem::StopMusic()
+{
+    if (m_Slots[MusicId].state == SOUND_PLAYING)
+        HaltMusic();
+}
+
+void CMixerSoundSystem::HaltMusic()
+{
+    SSlot& music = m_Slots[MusicId];
+    music.state = SOUND_IDLE;
+    music.looped = false;
+    Mix_HaltMusic();
+    m_MusicEnded.store(false);
+}
+
+void CMixerSoundSystem::PauseMusic()
+{
+    SSlot& music = m_Slots[MusicId];
+    if (music.state != SOUND_PLAYING)
+        return;
+    Mix_PauseMusic();
+    music.state = SOUND_PAUSED;
+}
+
+void CMixerSoundSystem::SetMusicVolume(float volume, bool atOnce)
+{
+    SSlot& music = m_Slots[MusicId];
+    music.targetVolume = int32_t(volume * 100.0f);
+    if (!atOnce)
+        return;
+    music.volumeNow = music.targetVolume;
+    ApplyMusicVolume();
+}
+
+bool CMixerSoundSystem::IsMusicPlaying()
+{
+    CollectEnded();
+    return m_Slots[MusicId].state == SOUND_PLAYING;
+}
+
+bool CMixerSoundSystem::HasMusicLooped()
+{
+    return IsMusicPlaying() && m_Slots[MusicId].looped;
+}
+
+CString CMixerSoundSystem::GetCurrentMusic()
+{
+    return IsMusicPlaying() ? m_Slots[MusicId].path : CString();
+}
+
+SMixerPanning MixerPanning(int32_t pan)
+{
+    float left = 1.0f;
+    float right = 1.0f;
+    if (pan < 0)
+        right = float(pan) / 10000.0f + 1.0f;
+    else if (pan > 0)
+        left = 1.0f - float(pan) / 10000.0f;
+    return {uint8_t(std::clamp(left, 0.0f, 1.0f) * 255.0f), uint8_t(std::clamp(right, 0.0f, 1.0f) * 255.0f)};
+}
+
+int32_t CMixerSoundSystem::GetMixerVolume(int32_t id) const
+{
+    return IsSlotId(id) ? m_Slots[size_t(id)].currentVolume : 0;
+}
