@@ -3,37 +3,12 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 #include "korvathlib/logline.h"
-#include "korvathlib/qvninput/cursorfile.h"
+#include "platform/cursorfile.h"
 
 namespace
 {
 SDL_Cursor* SelectedCursor = nullptr;
-
-// Cursor files are a few kilobytes; anything much larger is not one.
-constexpr Sint64 MaxCursorFileSize = 4 * 1024 * 1024;
-
-// False when the file cannot be read or is no cursor file. A readable file still gives no cursor when
-// the video driver has no cursors (the dummy driver of headless runs).
-bool LoadCursorFile(const CString& path, SDL_Cursor*& cursor)
-{
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    const Sint64 size = SDL_RWsize(file);
-    std::vector<uint8_t> bytes(size > 0 && size <= MaxCursorFileSize ? size_t(size) : 0);
-    const bool read = !bytes.empty() && SDL_RWread(file, bytes.data(), 1, bytes.size()) == bytes.size();
-    SDL_RWclose(file);
-    SPoint hotSpot;
-    SDL_Surface* image = read ? DecodeCursorFile(bytes.data(), bytes.size(), hotSpot) : nullptr;
-    if (image == nullptr)
-        return false;
-    cursor = SDL_CreateColorCursor(image, hotSpot.x, hotSpot.y);
-    SDL_FreeSurface(image);
-    return true;
-}
 
 SDL_Cursor* SystemArrow()
 {
@@ -74,7 +49,7 @@ void CSdlMouse::LoadCursors(const std::vector<CString>& paths)
     FreeCursors();
     for (int32_t index = 0; index < CursorCount; ++index) {
         const CString* path = size_t(index) < paths.size() && !paths[size_t(index)].empty() ? &paths[size_t(index)] : nullptr;
-        if (path != nullptr && !LoadCursorFile(*path, m_Cursors[size_t(index)]))
+        if (path != nullptr && !LoadCursorFile(path->c_str(), m_Cursors[size_t(index)]))
             LOG_LINE(LOG_KERNEL_RELEASE) << "Error loading cursor: " << *path << std::endl;
         if (m_Cursors[size_t(index)] == nullptr)
             m_Cursors[size_t(index)] = SystemArrow();

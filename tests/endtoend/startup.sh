@@ -74,6 +74,11 @@ second-instance)
   kill -0 "$pid" || fail "the first instance ended"
   stop first
   ;;
+no-sound-device)
+  SDL_AUDIODRIVER=no_such_driver start game -mount="$content" -userdir="$work/user" -skiplauncher
+  stop game
+  grep -q "Failed to initialize sound. Sound card not installed." "$work/user/logs/error.log" || fail "no word of the silence"
+  ;;
 missing-user-directory)
   run -mount="$content" -userdir="$work/missing" && fail "exit code 0"
   grep -q "Could not create or read directory" "$work/out" || fail "no message"

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "korvathlib/qvninput/cursorfile.h"
+#include "platform/cursorfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SPoint hotSpot;
+    SCursorHotSpot hotSpot;
     SDL_FreeSurface(DecodeCursorFile(data, size, hotSpot));
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/qvninput/cursorfile.h"
+#include "platform/cursorfile.h"
 
 namespace
 {
@@ -25,7 +25,7 @@ void U32(std::string& out, uint32_t v)
 
 // A cursor file of one image: the colour rows and the mask rows (both bottom-up) as given.
 std::string CursorFile(int32_t width, int32_t height, int32_t bitCount, const std::string& palette, const std::string& rows,
-                       SPoint hotSpot, uint16_t type = 2)
+                       SCursorHotSpot hotSpot, uint16_t type = 2)
 {
     std::string image;
     U32(image, 40);
@@ -102,18 +102,19 @@ uint32_t Pixel(const SDL_Surface* surface, int x, int y)
     return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
 }
 
-SDL_Surface* Decode(const std::string& bytes, SPoint& hotSpot)
+SDL_Surface* Decode(const std::string& bytes, SCursorHotSpot& hotSpot)
 {
     return DecodeCursorFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), hotSpot);
 }
 
 TEST(CursorFileTest, ThirtyTwoBitImagesKeepTheirAlpha)
 {
-    SPoint hotSpot;
+    SCursorHotSpot hotSpot;
     SDL_Surface* cursor = Decode(AlphaCursor(), hotSpot);
     ASSERT_NE(cursor, nullptr) << SDL_GetError();
     EXPECT_EQ(cursor->format->format, SDL_PIXELFORMAT_ARGB8888);
-    EXPECT_EQ(hotSpot, (SPoint{1, 0}));
+    EXPECT_EQ(hotSpot.x, 1);
+    EXPECT_EQ(hotSpot.y, 0);
     EXPECT_EQ(Pixel(cursor, 0, 0), 0x000000FFu);
     EXPECT_EQ(Pixel(cursor, 1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(Pixel(cursor, 0, 1), 0xFFFF0000u);
@@ -123,10 +124,11 @@ TEST(CursorFileTest, ThirtyTwoBitImagesKeepTheirAlpha)
 
 TEST(CursorFileTest, PalettedImagesTakeTransparencyFromTheMask)
 {
-    SPoint hotSpot;
+    SCursorHotSpot hotSpot;
     SDL_Surface* cursor = Decode(MaskedCursor(), hotSpot);
     ASSERT_NE(cursor, nullptr) << SDL_GetError();
-    EXPECT_EQ(hotSpot, (SPoint{0, 1}));
+    EXPECT_EQ(hotSpot.x, 0);
+    EXPECT_EQ(hotSpot.y, 1);
     EXPECT_EQ(Pixel(cursor, 0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(Pixel(cursor, 1, 0), 0xFF000000u);
     EXPECT_EQ(Pixel(cursor, 0, 1) >> 24, 0u);
@@ -136,10 +138,11 @@ TEST(CursorFileTest, PalettedImagesTakeTransparencyFromTheMask)
 
 TEST(CursorFileTest, AnAnimatedCursorGivesItsFirstFrame)
 {
-    SPoint hotSpot;
+    SCursorHotSpot hotSpot;
     SDL_Surface* cursor = Decode(AnimatedCursor(MaskedCursor()), hotSpot);
     ASSERT_NE(cursor, nullptr);
-    EXPECT_EQ(hotSpot, (SPoint{0, 1}));
+    EXPECT_EQ(hotSpot.x, 0);
+    EXPECT_EQ(hotSpot.y, 1);
     SDL_FreeSurface(cursor);
 }
 
@@ -173,7 +176,7 @@ TEST(CursorFileTest, WhatIsNoReadableCursorGivesNothing)
         AnimatedCursor(MaskedCursor()).substr(0, 30),
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        SPoint hotSpot;
+        SCursorHotSpot hotSpot;
         SDL_Surface* cursor = Decode(cases[i], hotSpot);
         EXPECT_EQ(cursor, nullptr) << "case " << i;
         SDL_FreeSurface(cursor);

@@ -1,5 +1,5 @@
-// Reading the first image of a Windows cursor file through SDL's bitmap loader.
-#include "korvathlib/qvninput/cursorfile.h"
+// Reading the first image of a Windows cursor file through SDL's bitmap loader into an SDL cursor.
+#include "platform/cursorfile.h"
 
 #include <SDL.h>
 
@@ -10,6 +10,8 @@
 namespace
 {
 constexpr int32_t MaxCursorSide = 256;
+// Cursor files are a few kilobytes; anything much larger is not one.
+constexpr Sint64 MaxCursorFileSize = 4 * 1024 * 1024;
 
 uint16_t ReadU16(const uint8_t* p)
 {
@@ -106,7 +108,7 @@ private:
 };
 }
 
-SDL_Surface* DecodeCursorFile(const uint8_t* data, size_t size, SPoint& hotSpot)
+SDL_Surface* DecodeCursorFile(const uint8_t* data, size_t size, SCursorHotSpot& hotSpot)
 {
     if (data == nullptr)
         return nullptr;
@@ -172,8 +174,26 @@ SDL_Surface* DecodeCursorFile(const uint8_t* data, size_t size, SPoint& hotSpot)
             row[x] = (row[x] & 0x00FFFFFFu) | (uint32_t(alpha.Get(x, y)) << 24);
     }
     // Icons carry planes and bit count where cursors carry the hot spot.
-    hotSpot = ReadU16(data + 2) == 2 ? SPoint{std::min<int32_t>(ReadU16(entry + 4), width - 1),
-                                              std::min<int32_t>(ReadU16(entry + 6), height - 1)}
-                                     : SPoint{};
+    hotSpot = ReadU16(data + 2) == 2 ? SCursorHotSpot{std::min<int32_t>(ReadU16(entry + 4), width - 1),
+                                                      std::min<int32_t>(ReadU16(entry + 6), height - 1)}
+                                     : SCursorHotSpot{};
     return cursor;
+}
+
+bool LoadCursorFile(const char* path, SDL_Cursor*& cursor)
+{
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr)
+        return false;
+    const Sint64 size = SDL_RWsize(file);
+    std::vector<uint8_t> bytes(size > 0 && size <= MaxCursorFileSize ? size_t(size) : 0);
+    const bool read = !bytes.empty() && SDL_RWread(file, bytes.data(), 1, bytes.size()) == bytes.size();
+    SDL_RWclose(file);
+    SCursorHotSpot hotSpot;
+    SDL_Surface* image = read ? DecodeCursorFile(bytes.data(), bytes.size(), hotSpot) : nullptr;
+    if (image == nullptr)
+        return false;
+    cursor = SDL_CreateColorCursor(image, hotSpot.x, hotSpot.y);
+    SDL_FreeSurface(image);
+    return true;
 }
