@@ -1,0 +1,92 @@
+// Tests of the identity tables: new identities per machine, the static and play-made tables, duplicate
+// identities, removal and the reset of a new game.
+#include <gtest/gtest.h>
+
+#include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/logchannel.h"
+#include "tests/support/logcapture.h"
+
+namespace {
+
+class CIdObject : public CPersistentIdObject
+{
+};
+
+TEST(PersistentIdObjectTest, NewIdentitiesCarryTheMachineOffsetAndTheNextCount)
+{
+    InitIdSystem(41, 3);
+    CIdObject object;
+    EXPECT_TRUE(object.CreateNew());
+    EXPECT_EQ(object.GetPersistentId(), CPersistentId(4715, 42));
+    EXPECT_EQ(FindPersistentObject(CPersistentId(4715, 42)), &object);
+    InitIdSystem(0, 1);
+}
+
+TEST(PersistentIdObjectTest, EachTableKeepsItsTypesAndANewGameEmptiesOnlyThePlayMadeTable)
+{
+    InitIdSystem(0, 0);
+    CIdObject machineZero;
+    machineZero.CreateNew();
+    EXPECT_EQ(machineZero.GetPersistentId(), CPersistentId(4712, 1));
+    CIdObject history;
+    history.RegisterPersistentId(CPersistentId(66, 900), false);
+    InitIdSystem(0, 1);
+    CIdObject played;
+    played.CreateNew();
+    EXPECT_EQ(played.GetPersistentId(), CPersistentId(4713, 1));
+
+    InitIdSystem(0, 1);
+    EXPECT_EQ(FindPersistentObject(CPersistentId(4713, 1)), nullptr);
+    EXPECT_FALSE(played.IsRegistered());
+    EXPECT_EQ(FindPersistentObject(CPersistentId(4712, 1)), &machineZero);
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 900)), &history);
+}
+
+TEST(PersistentIdObjectTest, DuplicateIdentities)
+{
+    InitIdSystem(0, 1);
+    CLogCapture log;
+    CIdObject first;
+    ASSERT_TRUE(first.RegisterPersistentId(CPersistentId(66, 5), false));
+    {
+        CIdObject refused;
+        EXPECT_FALSE(refused.RegisterPersistentId(CPersistentId(66, 5), true));
+        EXPECT_FALSE(refused.IsRegistered());
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].channel, LOG_KORVATH_ERROR);
+    EXPECT_EQ(log.Lines()[0].text, "Failed to create id 5 66. Already exists in game.");
+    {
+        CIdObject second;
+        EXPECT_TRUE(second.RegisterPersistentId(CPersistentId(66, 5), false));
+        EXPECT_EQ(FindPersistentObject(CPersistentId(66, 5)), &second);
+    }
+    // The second object's entry left with it; the first keeps its own.
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 5)), &first);
+
+    CIdObject taken;
+    taken.RegisterPersistentId(CPersistentId(4713, 7), false);
+    CIdObject moved;
+    moved.RegisterPersistentId(CPersistentId(4713, 7), false);
+    EXPECT_NE(moved.GetPersistentId(), CPersistentId(4713, 7));
+    EXPECT_EQ(FindPersistentObject(moved.GetPersistentId()), &moved);
+
+    CIdObject unset;
+    unset.RegisterPersistentId(CPersistentId(), false);
+    EXPECT_EQ(unset.GetPersistentId().GetType(), 4713u);
+}
+
+TEST(PersistentIdObjectTest, RemovalMarksTheIdentityAndReRegistrationMovesTheEntry)
+{
+    InitIdSystem(0, 1);
+    CIdObject object;
+    object.RegisterPersistentId(CPersistentId(66, 5), false);
+    object.RegisterPersistentId(CPersistentId(66, 6), false);
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 5)), nullptr);
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 6)), &object);
+    EXPECT_TRUE(object.RemoveFromIdTables());
+    EXPECT_EQ(object.GetPersistentId(), CPersistentId(6, 65534));
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 6)), nullptr);
+}
+
+}
