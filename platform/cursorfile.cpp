@@ -66,17 +66,20 @@ bool FindFirstAnimationFrame(const uint8_t* data, size_t size, const uint8_t*& f
 class CCursorAlpha
 {
 public:
-    CCursorAlpha(const uint8_t* pixels, int32_t width, int32_t height, int32_t bitCount)
+    // available: the bytes from the first colour row to the end of the image.
+    CCursorAlpha(const uint8_t* pixels, size_t available, int32_t width, int32_t height, int32_t bitCount)
         : m_Pixels(pixels), m_Width(width), m_Height(height),
-          m_ColourStride(((width * bitCount + 31) / 32) * 4), m_MaskStride(((width + 31) / 32) * 4),
-          m_UseImageAlpha(bitCount == 32 && HasImageAlpha())
+          m_ColourStride(((width * bitCount + 31) / 32) * 4), m_MaskStride(((width + 31) / 32) * 4)
     {
+        const size_t colourBytes = size_t(m_ColourStride) * size_t(height);
+        if (colourBytes > available)
+            return;
+        m_UseImageAlpha = bitCount == 32 && HasImageAlpha();
+        m_Complete = m_UseImageAlpha || size_t(m_MaskStride) * size_t(height) <= available - colourBytes;
     }
 
-    size_t GetNeededBytes() const
-    {
-        return size_t(m_ColourStride) * size_t(m_Height) + (m_UseImageAlpha ? 0 : size_t(m_MaskStride) * size_t(m_Height));
-    }
+    // The image holds every row that the alpha is read from.
+    bool IsComplete() const { return m_Complete; }
 
     uint8_t Get(int32_t x, int32_t y) const
     {
@@ -104,7 +107,8 @@ private:
     int32_t m_Height;
     int32_t m_ColourStride;
     int32_t m_MaskStride;
-    bool m_UseImageAlpha;
+    bool m_UseImageAlpha = false;
+    bool m_Complete = false;
 };
 }
 
@@ -145,8 +149,8 @@ SDL_Surface* DecodeCursorFile(const uint8_t* data, size_t size, SCursorHotSpot& 
     const size_t pixelStart = size_t(headerSize) + size_t(paletteEntries) * 4;
     if (pixelStart > imageSize)
         return nullptr;
-    const CCursorAlpha alpha(image + pixelStart, width, height, bitCount);
-    if (alpha.GetNeededBytes() > imageSize - pixelStart)
+    const CCursorAlpha alpha(image + pixelStart, imageSize - pixelStart, width, height, bitCount);
+    if (!alpha.IsComplete())
         return nullptr;
 
     // A bitmap file of the colour rows alone, for SDL's loader.

@@ -173,6 +173,9 @@ TEST(CursorFileTest, WhatIsNoReadableCursorGivesNothing)
         pastTheEnd,
         noImages,
         AnimatedCursor("short"),
+        // Colour rows missing from an image that claims to be complete.
+        CursorFile(2, 2, 32, "", "", {0, 0}),
+        CursorFile(2, 2, 1, std::string(8, '\0'), std::string(8, '\0'), {0, 0}),
         AnimatedCursor(MaskedCursor()).substr(0, 30),
     };
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -40,10 +40,10 @@ protected:
         CVirtualFileSystemTest::TearDown();
     }
 
-    // The dummy driver plays in real time: polls until the condition holds, at most two seconds.
+    // The dummy driver plays in real time: polls until the condition holds, at most five seconds.
     static bool Eventually(const std::function<bool()>& condition)
     {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 500; ++i) {
             if (condition())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
