@@ -64,17 +64,22 @@ CApplication::~CApplication()
 void CApplication::RegisterWindowClass()
 {
     TheApplication = this;
+    EndIfAlreadyRunning(m_Name);
+    CreateMainWindow();
+    // The mouse device draws the program's own cursors.
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void CApplication::EndIfAlreadyRunning(const CString& name)
+{
     // One game per user directory: the lock file there is held for as long as the game runs.
     const CString userDir = CVirtualFileSystem::GetWriteDir();
-    if (!userDir.empty() && !LockInstanceFile((userDir + "/" + m_Name + ".lock").c_str())) {
+    if (!userDir.empty() && !LockInstanceFile((userDir + "/" + name + ".lock").c_str())) {
         LOG_LINE(LOG_KORVATH_ERROR) << AlreadyRunningText << std::endl;
         ShowErrorMessageBox("Error", AlreadyRunningText);
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }
-    CreateMainWindow();
-    // The mouse device draws the program's own cursors.
-    SDL_ShowCursor(SDL_DISABLE);
 }
 
 void CApplication::CreateMainWindow()

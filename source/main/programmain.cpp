@@ -98,6 +98,10 @@ int ProgramMain(int argc, char** argv)
     CString userDir;
     if (!CVirtualFileSystem::StartUp(ProgramPath.c_str(), commandLine.mountDir, commandLine.userDir, userDir))
         return EXIT_FAILURE;
+    // Before the log files are emptied: a second game on this user directory must leave the running
+    // game's logs alone.
+    if (!commandLine.listContent)
+        CApplication::EndIfAlreadyRunning(GameApplicationName);
     SetUpLogFiles(false);
     for (const CString& warning : commandLine.warnings)
         LOG_LINE(LOG_KERNEL_RELEASE) << warning << std::endl;
@@ -142,7 +146,7 @@ int ProgramMain(int argc, char** argv)
 
     CreateLoadingTaskPool();
     GetLoadingTaskPool()->AddTask(new LoadTextDBTask);
-    StartOnlineServicesFor("vlm");
+    StartOnlineServicesFor(GameApplicationName);
     StartOnlineServicesFor("dak");
     GetLoadingTaskPool()->WaitForAll();
 

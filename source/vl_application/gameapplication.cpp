@@ -73,7 +73,7 @@ CString CursorDiscPath(const CString& path)
 }
 
 CGameApplication::CGameApplication(CPlatformFactory& platformFactory, CGameSettings& settings)
-    : CApplication(platformFactory, settings, "vlm", GameVersion), m_AnimationSystem(std::make_unique<CAnimationSystem>()),
+    : CApplication(platformFactory, settings, GameApplicationName, GameVersion), m_AnimationSystem(std::make_unique<CAnimationSystem>()),
       m_Settings(settings), m_Clock(CPlatformFactory::Instance().CreateClock())
 {
     RegisterDefinesReloadListener();

@@ -12,6 +12,9 @@ class CGameSettings;
 class CPlatformFactory;
 
 // Exactly one exists, created by the program entry once the content is mounted. Main thread only.
+// The game's name: its window title, the name of its single-instance lock file and of its services.
+inline constexpr const char* GameApplicationName = "vlm";
+
 class CGameApplication : public CApplication
 {
 public:

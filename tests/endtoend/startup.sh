@@ -69,8 +69,8 @@ second-instance)
   start first -mount="$content" -userdir="$work/user" -skiplauncher
   run -mount="$content" -userdir="$work/user" -skiplauncher && fail "exit code 0 for the second instance"
   grep -q "An instance of this game is already running on this computer! Exiting." "$work/out" || fail "no message"
-  grep -q "An instance of this game is already running on this computer! Exiting." "$work/user/logs/error.log" ||
-    fail "no error line"
+  # The second game ends before it opens the log files: the running game's logs stay as they were.
+  grep -q "Running application\.\.\." "$work/user/logs/system.log" || fail "the running game's log was emptied"
   kill -0 "$pid" || fail "the first instance ended"
   stop first
   ;;
