@@ -145,7 +145,7 @@ inline int32_t OperatorKind(uint8_t c, bool withEquals)
     return withEquals ? TOKEN_GREATER_EQ : TOKEN_GREATER;
 }
 
-void LogOverlongString(const CString& name, int32_t line)
+[[gnu::cold, gnu::noinline]] void LogOverlongString(const CString& name, int32_t line)
 {
     LOG_LINE(LOG_KORVATH_ERROR) << "Location: " << name << "(" << line << "): Quoted string longer than max length ("
                                 << CToken::MaxLength + 1 << ")\n";
@@ -325,7 +325,7 @@ constexpr std::array<uint8_t, 256> StartClasses = [] {
 
 // A quoted string from p (after the opening quote) through the byte loop, for strings with escapes
 // or line feeds and for the end of the content. Returns the last byte read.
-uint8_t ReadQuotedInPlace(const uint8_t* data, int32_t& p, int32_t size, CToken& token, int32_t& newlines,
+[[gnu::noinline]] uint8_t ReadQuotedInPlace(const uint8_t* data, int32_t& p, int32_t size, CToken& token, int32_t& newlines,
                           const CMemoryFile& file, int32_t lineBase)
 {
     char* text = token.GetTextBuffer();
