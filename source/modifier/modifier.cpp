@@ -1,0 +1,146 @@
+// Modifier values, their sums with the record of their sources, and the keyed modifiers of databases.
+#include "source/modifier/modifier.h"
+
+#include "korvathlib/localize.h"
+
+CModifier::CModifier(const CString& key)
+    : m_Name(HasLocalization(key) ? LocalizeKnownKey(key) : key), m_Key(key)
+{
+}
+
+CModifier::CModifier(const CModifier& other)
+    : CPersistent(other), m_Name(other.m_Name), m_Key(other.m_Key), m_RecordsNoSources(other.m_RecordsNoSources)
+{
+    CopyValues(other);
+}
+
+CModifier::~CModifier()
+{
+    ClearSources();
+}
+
+CModifier* CModifier::Clone() const
+{
+    return new CModifier(*this);
+}
+
+void CModifier::Release()
+{
+    delete this;
+}
+
+CFixedPoint CModifier::GetValue(int32_t kind) const
+{
+    return kind >= 0 && kind < MODIFIER_KIND_COUNT ? m_Values[size_t(kind)] : CFixedPoint();
+}
+
+void CModifier::SetValue(int32_t kind, CFixedPoint value)
+{
+    if (kind < 0 || kind >= MODIFIER_KIND_COUNT)
+        return;
+    m_Values[size_t(kind)] = value;
+    m_IsEmpty = false;
+}
+
+void CModifier::AddDefinedValue(int32_t keyId, int32_t value)
+{
+    m_DefinedValues.emplace_back(keyId, value);
+    m_IsEmpty = false;
+}
+
+void CModifier::Add(const CModifier& other)
+{
+    m_IsEmpty = false;
+    if (!other.m_IsEmpty) {
+        for (size_t kind = 0; kind < m_Values.size(); ++kind)
+            m_Values[kind] += other.m_Values[kind];
+        if (!m_RecordsNoSources)
+            m_Sources.push_back(other.Clone());
+    }
+    for (const DefinedValue& pair : other.m_DefinedValues) {
+        auto it = m_DefinedValues.begin();
+        while (it != m_DefinedValues.end() && it->first != pair.first)
+            ++it;
+        if (it != m_DefinedValues.end())
+            it->second = int32_t(uint32_t(it->second) + uint32_t(pair.second));
+        else
+            m_DefinedValues.push_back(pair);
+    }
+}
+
+void CModifier::MultiplyBy(int32_t n)
+{
+    for (CFixedPoint& value : m_Values)
+        value = CFixedPoint::FromRaw(int32_t(uint32_t(value.GetRaw()) * uint32_t(n)));
+    for (DefinedValue& pair : m_DefinedValues)
+        pair.second = int32_t(uint32_t(pair.second) * uint32_t(n));
+}
+
+void CModifier::CopyValues(const CModifier& other)
+{
+    if (&other == this)
+        return;
+    m_IsEmpty = other.m_IsEmpty;
+    m_Values = other.m_Values;
+    m_DefinedValues = other.m_DefinedValues;
+    m_Icon = other.m_Icon;
+    ClearSources();
+    for (const CModifier* source : other.m_Sources)
+        m_Sources.push_back(source->Clone());
+}
+
+void CModifier::ClearSources()
+{
+    for (CModifier* source : m_Sources)
+        source->Release();
+    m_Sources.clear();
+}
+
+void CModifier::Reset()
+{
+    m_Values.fill(CFixedPoint());
+    ClearSources();
+    m_DefinedValues.clear();
+    m_IsEmpty = true;
+}
+
+void CModifier::SetNameAndKey(const CString& name, const CString& key)
+{
+    m_Name = name;
+    m_Key = key;
+}
+
+CKeyedModifier::CKeyedModifier(const CString& key) : CModifier(CString())
+{
+    SetName(key);
+}
+
+CKeyedModifier::CKeyedModifier(const CKeyedModifier& other) : CModifier(CString())
+{
+    CopyValues(other);
+    SetName(other.GetKey());
+}
+
+CModifier* CKeyedModifier::Clone() const
+{
+    return const_cast<CKeyedModifier*>(this);
+}
+
+void CKeyedModifier::Release()
+{
+}
+
+void CKeyedModifier::SetName(const CString& key)
+{
+    if (key == GetKey() && !key.empty())
+        return;
+    SetNameAndKey(LocalizeKnownKey(key), key);
+    const CString descKey = "desc_" + key;
+    const CString keyDesc = key + "_desc";
+    if (HasLocalization(descKey))
+        m_Description = LocalizeKnownKey(descKey);
+    else if (HasLocalization(keyDesc))
+        m_Description = LocalizeKnownKey(keyDesc);
+    else
+        m_Description.clear();
+}

@@ -1,0 +1,28 @@
+// Modifier kinds: their count and the numbers of the kinds that game rules read by number.
+#pragma once
+
+#include <cstdint>
+
+// Fixed kinds are numbered 0 to 190; every modifier keeps one value per fixed kind at its number.
+inline constexpr int32_t MODIFIER_KIND_COUNT = 191;
+
+enum EModifierKind : int32_t
+{
+    MODIFIER_KIND_MARTIAL = 85,
+    MODIFIER_KIND_INTRIGUE = 86,
+    MODIFIER_KIND_DIPLOMACY = 87,
+    MODIFIER_KIND_STEWARDSHIP = 88,
+    MODIFIER_KIND_LEARNING = 89,
+    MODIFIER_KIND_FERTILITY = 90,
+    MODIFIER_KIND_HEALTH = 91,
+    MODIFIER_KIND_LEVY_REINFORCE_RATE = 93,
+    MODIFIER_KIND_COMBAT_RATING = 132,
+    MODIFIER_KIND_MARTIAL_PENALTY = 150,
+    MODIFIER_KIND_INTRIGUE_PENALTY = 151,
+    MODIFIER_KIND_DIPLOMACY_PENALTY = 152,
+    MODIFIER_KIND_STEWARDSHIP_PENALTY = 153,
+    MODIFIER_KIND_LEARNING_PENALTY = 154,
+    MODIFIER_KIND_FERTILITY_PENALTY = 155,
+    MODIFIER_KIND_HEALTH_PENALTY = 156,
+    MODIFIER_KIND_THREAT_DECAY_SPEED = 163,
+};
