@@ -6,6 +6,16 @@
 #include "korvathlib/internationalizedtext/textform.h"
 #include "korvathlib/systemsettings.h"
 
+// The difficulty levels the player chooses from.
+enum EDifficulty : int32_t
+{
+    DIFFICULTY_VERY_EASY = 0,
+    DIFFICULTY_EASY = 1,
+    DIFFICULTY_NORMAL = 2,
+    DIFFICULTY_HARD = 3,
+    DIFFICULTY_VERY_HARD = 4,
+};
+
 // The engine's keys are read and written by CSystemSettings; the game's own keys follow them in the
 // file. The object is also the one the engine reads the user's language from.
 class CGameSettings : public CSystemSettings
@@ -23,6 +33,10 @@ public:
     void WriteMembers(CScriptWriter& writer) const override;
     int32_t ReadMember(CParser& parser, int32_t key) override;
 
+    // One of EDifficulty.
+    int32_t GetDifficulty() const { return m_Difficulty; }
+    void SetDifficulty(int32_t difficulty) { m_Difficulty = difficulty; }
+
     // The "-mod " descriptor the start-up loaded; kept for this run only.
     void SetModName(const CString& name) { m_ModName = name; }
     const CString& GetModName() const { return m_ModName; }
@@ -33,4 +47,5 @@ public:
 
 private:
     CString m_ModName;
+    int32_t m_Difficulty = DIFFICULTY_NORMAL;
 };

@@ -8,6 +8,7 @@
 #include "korvathlib/random.h"
 #include "korvathlib/randomlog.h"
 #include "korvathlib/session/session.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
 #include "source/gamestate/humanplayer.h"
@@ -59,7 +60,8 @@ void CCurrentGameState::Destroy()
 CCurrentGameState::CCurrentGameState()
     : m_DefaultHumanPlayer(std::make_unique<CHumanPlayer>()),
       m_RandomRecord(2, 0),
-      m_RecordPools(std::make_unique<CRecordPools>())
+      m_RecordPools(std::make_unique<CRecordPools>()),
+      m_CharacterManager(std::make_unique<CCharacterManager>())
 {
 }
 

@@ -8,6 +8,7 @@
 
 #include "korvathlib/date.h"
 
+class CCharacterManager;
 class CHumanPlayer;
 class COrvelIdler;
 class CRecordPools;
@@ -91,6 +92,7 @@ public:
     void RunDeathSweep();
     bool IsDeathSweepRequested() const { return m_DeathSweepRequested; }
 
+    CCharacterManager& GetCharacterManager() { return *m_CharacterManager; }
     CRecordPools& GetRecordPools() { return *m_RecordPools; }
     // Replaces every pool by a new empty one.
     void ResetRecordPools();
@@ -141,6 +143,7 @@ private:
     bool m_Ironman = false;
     bool m_Bronzeman = false;
     std::unique_ptr<CRecordPools> m_RecordPools;
+    std::unique_ptr<CCharacterManager> m_CharacterManager;
     bool m_LoadedFromSave = false;
     bool m_GameRunning = false;
     bool m_DeathSweepRequested = false;

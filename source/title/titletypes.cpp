@@ -1,4 +1,4 @@
-// The rank keys of the title tiers.
+// The rank keys of the title tiers and the tier of a title key.
 #include "source/title/titletypes.h"
 
 #include "korvathlib/cstring.h"
@@ -7,4 +7,24 @@ CString TitleTierRankKey(int32_t tier)
 {
     static const char* const keys[TITLE_RANK_COUNT] = {"baron", "count", "duke", "king", "emperor"};
     return tier >= 1 && tier <= TITLE_RANK_COUNT ? CString(keys[tier - 1]) : CString();
+}
+
+int32_t TitleTierFromKey(const CString& key)
+{
+    if (key.empty())
+        return 0;
+    switch (key[0]) {
+    case 'b':
+        return TITLE_TIER_BARONY;
+    case 'c':
+        return TITLE_TIER_COUNTY;
+    case 'd':
+        return TITLE_TIER_DUCHY;
+    case 'k':
+        return TITLE_TIER_KINGDOM;
+    case 'e':
+        return TITLE_TIER_EMPIRE;
+    default:
+        return TITLE_TIER_NONE;
+    }
 }

@@ -1,0 +1,350 @@
+// CCharacter: the record of one person of the world: identity, names, dates, family and court links,
+// culture, religion, dynasty, government, traits, attributes and state flags, with the lazily created
+// ruler data that holds everything political.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "korvathlib/cstring.h"
+#include "korvathlib/date.h"
+#include "korvathlib/fixedpoint.h"
+#include "korvathlib/id/persistentidobject.h"
+#include "source/character/characterattributes.h"
+#include "source/character/charactertypes.h"
+
+class CCharPendingLinks;
+class CCharPlayerData;
+class CCharRealmBlock;
+class CCharRulerData;
+class CCulture;
+class CDemesne;
+class CDynasty;
+class CGovernment;
+class CJobTitle;
+class CLandedTitle;
+class CKeyedModifier;
+class CModifier;
+class CModifierEntry;
+class CReligion;
+
+class CCharacter : public CPersistentIdObject
+{
+public:
+    // Every character link starts at the null character, employer, host and liege at the character itself.
+    // A light record is not reset and never valid. A full one with ruler data gets it at once; one without
+    // gets a pending-links record instead, for the history or save reader that fills it.
+    CCharacter(bool light, bool withRulerData);
+    ~CCharacter() override;
+
+    // {66, the character manager's next id}; then as AssignIdentity.
+    virtual void AssignNewIdentity();
+    // Registers the identity, makes the character its own employer and host and spreads its periodic
+    // work by its id.
+    virtual void AssignIdentity(const CPersistentId& id);
+    // Creates the ruler data when missing and sets or clears its human-controlled flag.
+    virtual void SetPlayer(bool human);
+
+    // The character found by its identity, else the null character.
+    static CCharacter& Find(const CPersistentId& id);
+    // Characters alive at the moment; every construction counts up, every destruction down.
+    static int32_t GetLiveCount();
+    // The age thresholds copied from the game constants when the first character was made.
+    static int32_t GetAdulthoodAge(bool female);
+    static int32_t GetMarriageAge(bool female);
+
+    bool IsValid() const { return (m_Flags & CHARACTER_VALID) != 0; }
+    uint32_t GetId() const { return GetPersistentId().GetId(); }
+    uint8_t GetFlags() const { return m_Flags; }
+    void SetFlag(uint8_t flag, bool on);
+    bool IsFemale() const { return (m_Flags & CHARACTER_FEMALE) != 0; }
+    void SetFemale(bool female) { SetFlag(CHARACTER_FEMALE, female); }
+
+    // Ruler data, pending links and player data: null until created.
+    CCharRulerData* GetRulerData() const { return m_RulerData.get(); }
+    CCharPendingLinks* GetPendingLinks() const { return m_PendingLinks.get(); }
+    CCharPlayerData* GetPlayerData() const { return m_PlayerData.get(); }
+    CCharRulerData& EnsureRulerData();
+    // Creates the ruler data with the birth date's 0-based day and month; nothing when it exists.
+    CCharRulerData& EnsureRulerDataWithBirthday();
+    CCharPendingLinks& EnsurePendingLinks();
+    CCharPlayerData& EnsurePlayerData();
+    // Deletes the player data, logging whose it was.
+    void DeInitPlayerData();
+    // Creates the ruler data when missing and a new realm block with its demesne; callers call it only
+    // while the realm block is missing.
+    CCharRealmBlock& CreateRealmBlock();
+    // The realm block, created with the ruler data when missing.
+    CCharRealmBlock& EnsureRealmBlock();
+    CCharRealmBlock* GetRealmBlock() const;
+    // The two event spreads and the monthly day of the ruler data, from the id.
+    void UpdateSpreadDays();
+
+    const CString& GetBirthName() const { return m_BirthName; }
+    void SetBirthName(const CString& name) { m_BirthName = name; }
+    const CString& GetNameOverride() const { return m_NameOverride; }
+    void SetNameOverride(const CString& name) { m_NameOverride = name; }
+    // Null when the character has no special title.
+    const CString* GetSpecialTitle() const { return m_SpecialTitle.get(); }
+    // An empty text removes the special title.
+    void SetSpecialTitle(const CString& title);
+    // The name override when set, else the birth name.
+    const CString& GetFirstName() const;
+    // With the title flag the first name; otherwise the given name, else the first name. A culture that
+    // puts the dynasty first puts a valid dynasty's differing name before it.
+    CString GetListName(bool withTitle, const CString* name) const;
+
+    CDate GetBirthDate() const { return m_BirthDate; }
+    // Also stores the birthday in the ruler data.
+    void SetBirthDate(CDate date);
+    // 1.1.1: no death date.
+    CDate GetDeathDate() const { return m_DeathDate; }
+    void SetDeathDate(CDate date) { m_DeathDate = date; }
+    // Birth date at or before today and today before the death date; a death date at or before 1.1.1 is
+    // none.
+    bool IsAliveNow() const;
+    // The date every date test of the character reads: the world's date, 1.1.1 without a world.
+    static CDate Today();
+    // The cached age in whole years.
+    int32_t GetAge() const { return m_Age; }
+    void SetAge(int32_t age);
+    // 0: mortal; else the age at which the character stopped ageing.
+    int32_t GetImmortalAge() const { return m_ImmortalAge; }
+    void SetImmortalAge(int32_t age);
+    bool IsImmortal() const { return m_ImmortalAge != 0; }
+    // Below the age of adulthood of its sex.
+    bool IsChild() const { return m_Age < GetAdulthoodAge(IsFemale()); }
+    uint32_t GetKillerId() const { return m_KillerId; }
+    // -1: none.
+    int32_t GetDeathCause() const { return m_DeathCause; }
+    void SetDeathCause(int32_t cause, uint32_t killerId);
+
+    // Family and court links: never null, the null character when missing.
+    CCharacter& GetFather() const { return *m_Father; }
+    void SetFather(CCharacter& father) { m_Father = &father; }
+    CCharacter& GetMother() const { return *m_Mother; }
+    void SetMother(CCharacter& mother) { m_Mother = &mother; }
+    CCharacter& GetRealFather() const { return *m_RealFather; }
+    void SetRealFather(CCharacter& father) { m_RealFather = &father; }
+    CCharacter& GetRegent() const { return *m_Regent; }
+    void SetRegent(CCharacter& regent) { m_Regent = &regent; }
+    CCharacter& GetEmployer() const { return *m_Employer; }
+    void SetEmployer(CCharacter& employer) { m_Employer = &employer; }
+    CCharacter& GetHost() const { return *m_Host; }
+    void SetHost(CCharacter& host) { m_Host = &host; }
+    // Itself when the character has no liege.
+    CCharacter& GetLiege() const { return *m_Liege; }
+    void SetLiege(CCharacter& liege) { m_Liege = &liege; }
+    // The latest spouse last.
+    const std::vector<CCharacter*>& GetSpouses() const { return m_Spouses; }
+    void AddSpouse(CCharacter& spouse) { m_Spouses.push_back(&spouse); }
+    const std::vector<CCharacter*>& GetFormerSpouses() const { return m_FormerSpouses; }
+    const std::vector<CCharacter*>& GetChildren() const { return m_Children; }
+    void AddChild(CCharacter& child) { m_Children.push_back(&child); }
+
+    CDynasty& GetDynasty() const { return *m_Dynasty; }
+    void SetDynasty(CDynasty& dynasty) { m_Dynasty = &dynasty; }
+    const CReligion& GetReligion() const { return *m_Religion; }
+    void SetReligion(const CReligion& religion) { m_Religion = &religion; }
+    const CCulture& GetCulture() const { return *m_Culture; }
+    void SetCulture(const CCulture& culture) { m_Culture = &culture; }
+    const CCulture& GetGraphicalCulture() const { return *m_GraphicalCulture; }
+    const CGovernment& GetGovernment() const { return *m_Government; }
+    void SetGovernment(const CGovernment& government) { m_Government = &government; }
+
+    // Trait database indices in the order they were gained.
+    const std::vector<uint16_t>& GetTraits() const { return m_Traits; }
+    bool HasTrait(uint16_t trait) const;
+    // Changes the list and the trait counters, marks the character changed and rebuilds its modifiers
+    // and AI personality.
+    void AddTrait(uint16_t trait);
+    void RemoveTrait(uint16_t trait);
+    int32_t GetTraitCounter(int32_t counter) const { return m_TraitCounters[counter]; }
+    // Counts every trait in exactly one counter, by the first rule that applies.
+    void CountTraitKinds();
+
+    // The titles of a character without a realm block.
+    const std::vector<CLandedTitle*>& GetOwnTitles() const { return m_OwnTitles; }
+    std::vector<CLandedTitle*>& AccessOwnTitles() { return m_OwnTitles; }
+
+    // Set by whatever changes the character's appearance or state.
+    bool IsChanged() const { return m_Changed != 0; }
+    void SetChanged(bool changed) { m_Changed = changed ? 1 : 0; }
+
+    // The five base values.
+    const CCharacterAttributes& GetBaseAttributes() const { return m_Attributes; }
+    CCharacterAttributes& AccessBaseAttributes() { return m_Attributes; }
+    // The value the game uses: the base value with modifiers, regent, spouse and council; never negative.
+    int32_t GetAttribute(int32_t attribute) const;
+    // The base value with the modifier totals (or the traits' values without ruler data), the negative
+    // part of the penalty, never negative.
+    int32_t GetNaturalAttribute(int32_t attribute) const;
+    // The character description text of the attribute; empty outside 0 .. 4.
+    CString GetAttributeDescription(int32_t attribute) const;
+
+    // Liege chain.
+    CCharacter& GetTopLiege(bool fresh) const;
+    CCharacter& GetTopOverlord(bool fresh) const;
+    // The holder of the primary title's liege title when valid, else itself; unlanded characters, and
+    // every character while the game is not running, answer their employer.
+    CCharacter& ComputeLiege() const;
+    bool IsVassalOf(const CCharacter& other, bool byComputedLiege) const;
+    bool IsSelfOrVassalOf(const CCharacter& other) const;
+    CCharacter& GetTaxLiege() const;
+    CCharacter& GetLiegeTaxRecipient() const;
+    // 0-based day of the month of the character's monthly work.
+    int32_t GetMonthlyWorkDay() const;
+
+    // Demesne and titles.
+    // The realm block's demesne, else the null demesne; creates nothing.
+    const CDemesne& GetDemesne() const;
+    // The demesne, with the realm block created when missing.
+    CDemesne& EnsureDemesne();
+    bool IsRuler() const;
+    // The first title of the demesne, else of the own titles, else the null title.
+    CLandedTitle& GetPrimaryTitle() const;
+    CLandedTitle& GetPrimaryTitleOrLieges() const;
+    CLandedTitle& GetFamilyPalaceTitle() const;
+    bool HasFamilyPalace() const;
+    // The tier of the first demesne title; 0 without one.
+    int32_t GetFirstTitleTier() const;
+    CCharacter& GetTwin() const;
+
+    // Family and court.
+    CCharacter& GetLatestSpouse(bool orFormer) const;
+    bool IsSpouse(const CCharacter& other) const;
+    bool HasEverMarried() const;
+    bool IsLover(const CCharacter& other) const;
+    std::vector<CCharacter*>& GetLovers();
+    bool IsConsort(const CCharacter& other) const;
+    CCharacter& GetLatestConsort() const;
+    bool HasConsorts() const;
+    bool IsConsortOf(const CCharacter& other) const;
+
+    // Reads of the ruler data and realm block: a neutral answer without them, except where a read
+    // creates what it reads.
+    CFixedPoint GetPrestige() const;
+    CFixedPoint GetPiety() const;
+    const CJobTitle& GetJob() const;
+    bool HasValidJob() const;
+    bool HoldsTitles() const;
+    bool HasDiplomaticImmunity() const;
+    bool IsBastard();
+    bool IsAliveOrDying() const;
+    bool KeepsDefinedTraits() const;
+    void SetKeepsDefinedTraits(bool keep);
+    bool GetTitleListMark(int32_t index) const;
+    // The titles whose candidates include the character; null without ruler data.
+    const std::vector<CLandedTitle*>* GetRulerDataList() const;
+    const std::vector<std::unique_ptr<CModifierEntry>>* GetDatedModifiers() const;
+    const std::vector<CCharacter*>* GetRealmDataCharacters() const;
+    int32_t GetCachedTroops() const;
+    int32_t GetCachedMaxTroops() const;
+    int32_t GetCachedShipCapacity() const;
+    int32_t GetCachedBaronyCount() const;
+    int32_t GetCachedRelatedTroops75() const;
+    int32_t GetRealmStrengthValue() const;
+    bool HasOverlord() const;
+    bool WasPlayerWhenSaved() const;
+    void SetRealmFlagA();
+    void MarkRealmStrengthStale();
+    void SetAutoStopPlots(bool stop);
+    bool HasMovedCapital();
+    int32_t GetMovedCapitalMonths();
+    void MarkRulerFlagLow();
+    bool IsCommanding() const;
+    CCharacter& GetBetrothed() const;
+    const CCulture& GetRealmCulture();
+    CDate& GetImprisonmentDate();
+    void SetAmbitionDate(CDate date);
+    void SetPlotDate(CDate date);
+    int32_t GetAIAmbition();
+    int32_t GetAIHonor();
+    int32_t GetAIGreed();
+    int32_t GetAIZeal();
+    // Whether the first living character along the host chain carries in_seclusion.
+    bool IsInSeclusion() const;
+
+    // Sums over the realm, for the realm-block caches. The strength adds into seven counters, in the
+    // order of the realm-strength entries after the current troops, which it returns.
+    int32_t SumRealmHoldingValues() const;
+    int32_t GetRealmStrength(int32_t counters[STRENGTH_COUNT - 1]) const;
+
+    // Modifiers.
+    // Rebuilds the modifier totals and what derives from them; nothing without ruler data.
+    void RecalculateModifiers();
+    // Rebuilds when the totals are marked stale; creates the ruler data when missing.
+    bool RecalculateModifiersIfDirty();
+    // Attaches the static modifier of the name for a number of days (negative: for good).
+    void AddCharacterModifier(const CString& name, int32_t days, bool hidden, bool inherit, bool stacking);
+    void RemoveCharacterModifier(const CKeyedModifier& modifier);
+    bool HasCharacterModifier(const CKeyedModifier& modifier) const;
+    int32_t CountCharacterModifier(const CKeyedModifier& modifier) const;
+    // The first entry whose modifier's key equals the text exactly, or null.
+    const CModifierEntry* FindCharacterModifierByName(const CString& name) const;
+    void UpdateAIPersonality();
+    CFixedPoint GetRationalityBonus() const;
+    CFixedPoint GetIrrationalityMalus() const;
+    CFixedPoint GetAmbitionBonus() const;
+    CFixedPoint GetAmbitionMalus() const;
+    void SetAIDecisionsPending(bool pending);
+    bool AreAIDecisionsPending();
+
+protected:
+    // The shared null character: its own family, court and regent.
+    struct SNullTag
+    {
+    };
+    explicit CCharacter(SNullTag);
+
+private:
+    void InitCounters();
+    // Empties names, lists and links as the reset does.
+    void Reset();
+    // The steps of the modifier recalculation, in their order.
+    void AddDifficultyModifier(CModifier& totals) const;
+    void AddTraitAndDatedModifiers(CCharRulerData& ruler) const;
+    void AddAgeModifier(CModifier& totals) const;
+    void AddRulerBonuses(CCharRulerData& ruler) const;
+    void AddAttributeModifiers(CModifier& totals) const;
+    // Human-controlled, married to a human, or named in the succession of a human's title.
+    bool IsOnPlayerSide() const;
+
+    std::unique_ptr<CCharRulerData> m_RulerData;
+    CString m_BirthName;
+    CCharacter* m_RealFather;
+    std::unique_ptr<CCharPendingLinks> m_PendingLinks;
+    std::unique_ptr<CCharPlayerData> m_PlayerData;
+    std::vector<CLandedTitle*> m_OwnTitles;
+    const CGovernment* m_Government;
+    CString m_NameOverride;
+    std::unique_ptr<CString> m_SpecialTitle;
+    CDate m_BirthDate = Date_1_1_1;
+    CDate m_DeathDate = Date_1_1_1;
+    CDynasty* m_Dynasty;
+    CCharacter* m_Father;
+    CCharacter* m_Mother;
+    CCharacter* m_Regent;
+    std::vector<CCharacter*> m_Spouses;
+    std::vector<CCharacter*> m_FormerSpouses;
+    std::vector<CCharacter*> m_Children;
+    CCharacter* m_Employer;
+    CCharacter* m_Host;
+    std::vector<uint16_t> m_Traits;
+    const CReligion* m_Religion;
+    const CCulture* m_Culture;
+    CCharacter* m_Liege;
+    const CCulture* m_GraphicalCulture;
+    uint32_t m_KillerId = 0;
+    int32_t m_DeathCause = -1;
+    uint8_t m_Changed = 1;
+    uint16_t m_Age = 0;
+    uint8_t m_TraitCounters[TRAIT_COUNTER_COUNT] = {};
+    uint8_t m_ImmortalAge = 0;
+    CCharacterAttributes m_Attributes;
+    uint8_t m_Flags;
+};
+
+// The shared null character: the default of every character link and the answer of failed look-ups.
+CCharacter& GetNullCharacter();

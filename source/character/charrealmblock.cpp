@@ -1,0 +1,13 @@
+// Creation of a character's realm block with its demesne.
+#include "source/character/charrealmblock.h"
+
+#include "source/character/character.h"
+#include "source/demesne/demesne.h"
+
+CCharRealmBlock::CCharRealmBlock(CCharacter& owner)
+    : m_Demesne(std::make_unique<CDemesne>(owner)), m_PreferredAuthority(&owner), m_Overlord(&GetNullCharacter()),
+      m_ThirdLink(&GetNullCharacter()), m_Owner(&owner)
+{
+}
+
+CCharRealmBlock::~CCharRealmBlock() = default;

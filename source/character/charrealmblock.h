@@ -1,0 +1,50 @@
+// CCharRealmBlock: the realm part of a character's ruler data, created on demand; it owns the demesne.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "korvathlib/cstring.h"
+#include "korvathlib/date.h"
+#include "korvathlib/fixedpoint.h"
+#include "source/character/charactertypes.h"
+
+class CCharacter;
+class CDemesne;
+
+// A plain record: the character code reads and writes its members directly.
+class CCharRealmBlock
+{
+public:
+    // Creates the demesne of the owner.
+    explicit CCharRealmBlock(CCharacter& owner);
+    CCharRealmBlock(const CCharRealmBlock&) = delete;
+    CCharRealmBlock& operator=(const CCharRealmBlock&) = delete;
+    virtual ~CCharRealmBlock();
+
+    std::unique_ptr<CDemesne> m_Demesne;
+    CFixedPoint m_Score;
+    std::vector<CCharacter*> m_Characters;
+    // The authority the character prefers, which also receives its taxes; not saved.
+    CCharacter* m_PreferredAuthority;
+    // A character above the realm's top liege.
+    CCharacter* m_Overlord;
+    CCharacter* m_ThirdLink;
+    int32_t m_RetinueReinforceRate = 2;
+    int32_t m_LevyFromTributaries = 0;
+    int32_t m_LevyToSuzerain = 0;
+    // Two cached realm-strength records, entries in the order of ERealmStrength.
+    int32_t m_Strength[2][STRENGTH_COUNT] = {};
+    int32_t m_HoldingValue = 0;
+    // The absolute month (12 x year + month) after which the capital may move again; -1: none.
+    int32_t m_CapitalMoveMonth = -1;
+    CFixedPoint64 m_LiegeTaxDue;
+    // The first hour of the calendar: unset.
+    CDate m_CouncilDiscontentStart = CDate::FromHours(0);
+    CDate m_CouncilDiscontentUpdate = CDate::FromHours(0);
+    CString m_CouncilDiscontentReason;
+    uint8_t m_Flags = 0;
+    uint8_t m_Flags2 = 0;
+    CCharacter* m_Owner;
+};

@@ -1,0 +1,125 @@
+// CCharRulerData: what a character needs only while it rules or takes part in politics, created on
+// demand and owned by the character.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "korvathlib/date.h"
+#include "korvathlib/fixedpoint.h"
+#include "source/character/characterattributes.h"
+#include "source/modifier/modifier.h"
+
+class CCharacter;
+class CCharRealmBlock;
+class CCulture;
+class CJobTitle;
+class CLandedTitle;
+class CModifierEntry;
+class CReligion;
+class CUnit;
+
+// The nine money values, in their order.
+enum ERulerMoney : int32_t
+{
+    MONEY_WEALTH,
+    MONEY_INCOME,
+    // Positive amounts of most income kinds add up here.
+    MONEY_INCOME_ACCUMULATOR,
+    MONEY_EXPENSE,
+    MONEY_MONTHLY_BALANCE,
+    MONEY_ESTIMATED_MONTHLY_INCOME,
+    MONEY_ESTIMATED_MONTHLY_EXPENSE,
+    MONEY_ESTIMATED_YEARLY_INCOME,
+    MONEY_ESTIMATED_YEARLY_PEACE_INCOME,
+    MONEY_COUNT,
+};
+
+// The AI personality bytes, each -100 .. 100.
+enum EAIPersonality : int32_t
+{
+    AI_AMBITION,
+    AI_RATIONALITY,
+    AI_HONOR,
+    AI_GREED,
+    AI_ZEAL,
+    AI_PERSONALITY_COUNT,
+};
+
+// A plain record: the character code reads and writes its members directly.
+class CCharRulerData
+{
+public:
+    // The owner's culture becomes the realm culture; the title marks get one 0 per title of the title
+    // database.
+    explicit CCharRulerData(CCharacter& owner);
+    CCharRulerData(const CCharRulerData&) = delete;
+    CCharRulerData& operator=(const CCharRulerData&) = delete;
+    // Deletes the realm block and leaves the relations that name the owner.
+    virtual ~CCharRulerData();
+
+    std::unique_ptr<CCharRealmBlock> m_RealmBlock;
+    // One byte per entry of the title database's list.
+    std::vector<uint8_t> m_TitleMarks;
+    // Titles whose successor lists name the character.
+    std::vector<CLandedTitle*> m_TitleLinks;
+    const CJobTitle* m_Job;
+    CCharacter* m_WarTarget;
+    CCharacter* m_SecondLink;
+    // Set by liege and tributary changes; null when not cached.
+    CCharacter* m_CachedTopLiege = nullptr;
+    CDate m_AmbitionDate = Date_1_1_1;
+    CDate m_FocusDate = Date_1_1_1;
+    CDate m_PlotDate = Date_1_1_1;
+    CFixedPoint m_Fertility = CFixedPoint::FromRaw(500);
+    CFixedPoint m_EffectiveFertility = CFixedPoint::FromRaw(500);
+    CFixedPoint m_Health = CFixedPoint::FromRaw(5000);
+    CFixedPoint m_EffectiveHealth = CFixedPoint::FromRaw(5000);
+    CFixedPoint m_Prestige;
+    CFixedPoint m_Piety;
+    CFixedPoint64 m_Money[MONEY_COUNT] = {};
+    // One value per modifier kind, with the sources they came from.
+    CModifier m_ModifierTotals;
+    // Derived by the modifier recalculation from the latest spouse and from the council.
+    CCharacterAttributes m_SpouseBonus;
+    CCharacterAttributes m_ExtraBonus;
+    // Taken over from the reincarnation link or the guardian.
+    CCharacterAttributes m_InheritedAttributes;
+    // Modifiers with an expiry date, in the order they were added.
+    std::vector<std::unique_ptr<CModifierEntry>> m_DatedModifiers;
+    // A handle into the society pool; -1: none.
+    int32_t m_Society = -1;
+    CCharacter* m_Owner;
+    // The units the character commands through.
+    CUnit* m_Unit = nullptr;
+    CDate m_ImprisonmentDate = Date_1_1_1;
+    const CCulture* m_RealmCulture;
+    std::vector<CCharacter*> m_Lovers;
+    // The latest consort last.
+    std::vector<CCharacter*> m_Consorts;
+    CCharacter* m_ConsortOf;
+    CCharacter* m_Betrothed;
+    CCharacter* m_Guardian;
+    CCharacter* m_ReligiousHead;
+    // Titles the character stands as a candidate for.
+    std::vector<CLandedTitle*> m_TitleCandidacies;
+    // A society type index; -1: none.
+    int32_t m_InterestInSociety = -1;
+    const CReligion* m_SecretReligion;
+    CCharacter* m_Reincarnation;
+    int16_t m_LastObjective = -1;
+    int8_t m_AIPersonality[AI_PERSONALITY_COUNT] = {};
+    uint8_t m_EventSpreadA = 0;
+    uint8_t m_EventSpreadB = 0;
+    // Day of month and month of the birth date, both 0-based.
+    uint8_t m_BirthDay = 0;
+    uint8_t m_BirthMonth = 0;
+    // 0-based day of the month of the monthly work: id mod 28.
+    uint8_t m_MonthlyDay = 0;
+    uint8_t m_Flags1 = RULER1_CREATED;
+    uint8_t m_Flags2 = 0;
+    // Work a parallel pass leaves for the serial pass.
+    uint8_t m_Flags3 = 0;
+    uint8_t m_Flags4 = RULER4_LOW | RULER4_AI_MARRIAGES | RULER4_REFRESH_PLOT_BACKERS;
+};

@@ -1,0 +1,19 @@
+// The shared null culture.
+#include "source/culture/culture.h"
+
+namespace {
+
+class CNullCulture : public CCulture
+{
+public:
+    CNullCulture() : CCulture(CString()) {}
+    bool IsValid() const override { return false; }
+};
+
+}
+
+const CCulture& GetNullCulture()
+{
+    static const CNullCulture null;
+    return null;
+}

@@ -1,0 +1,56 @@
+// CDemesne: a ruler's realm: its titles, vassals, council, units and the troops it owes its liege.
+#pragma once
+
+#include <vector>
+
+#include "source/militarycomposition/militarycomposition.h"
+
+class CCharacter;
+class CLandedTitle;
+class CUnit;
+
+class CDemesne
+{
+public:
+    explicit CDemesne(CCharacter& holder) : m_Holder(&holder) {}
+    CDemesne(const CDemesne&) = delete;
+    CDemesne& operator=(const CDemesne&) = delete;
+    virtual ~CDemesne() = default;
+
+    virtual bool IsValid() const { return true; }
+    CCharacter& GetHolder() const { return *m_Holder; }
+
+    // The highest title first, baronies last.
+    const std::vector<CLandedTitle*>& GetTitles() const { return m_Titles; }
+    // Before the first title of a lower tier, after those of its own.
+    void AddTitle(CLandedTitle& title);
+    void RemoveTitle(CLandedTitle& title);
+    // Characters whose liege is the holder, and the vassals of those vassals.
+    const std::vector<CCharacter*>& GetDirectVassals() const { return m_DirectVassals; }
+    std::vector<CCharacter*>& AccessDirectVassals() { return m_DirectVassals; }
+    const std::vector<CCharacter*>& GetIndirectVassals() const { return m_IndirectVassals; }
+    std::vector<CCharacter*>& AccessIndirectVassals() { return m_IndirectVassals; }
+    // False when the character is not in the list.
+    bool RemoveDirectVassal(const CCharacter& vassal);
+    bool RemoveIndirectVassal(const CCharacter& vassal);
+    // The holders of the council seats.
+    const std::vector<CCharacter*>& GetCouncillors() const { return m_Councillors; }
+    std::vector<CCharacter*>& AccessCouncillors() { return m_Councillors; }
+    const std::vector<CUnit*>& GetUnits() const { return m_Units; }
+    std::vector<CUnit*>& AccessUnits() { return m_Units; }
+    // The troops the demesne owes its liege.
+    void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
+    CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }
+
+private:
+    CCharacter* m_Holder;
+    std::vector<CLandedTitle*> m_Titles;
+    std::vector<CCharacter*> m_DirectVassals;
+    std::vector<CCharacter*> m_IndirectVassals;
+    std::vector<CCharacter*> m_Councillors;
+    std::vector<CUnit*> m_Units;
+    CMilitaryComposition m_LiegeTroops;
+};
+
+// The demesne of characters without a realm block: never valid, every list empty.
+const CDemesne& GetNullDemesne();

@@ -1,0 +1,51 @@
+// CGovernment: how a ruler of a kind holds land and treats vassals; every character refers to one.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "korvathlib/cstring.h"
+#include "source/modifier/modifier.h"
+
+// Group flags.
+enum EGovernmentFlag : uint8_t
+{
+    GOVERNMENT_THEOCRACY = 0x04,
+};
+
+class CGovernment
+{
+public:
+    explicit CGovernment(const CString& key) : m_Key(key), m_Modifier(key) {}
+    CGovernment(const CGovernment&) = delete;
+    CGovernment& operator=(const CGovernment&) = delete;
+    virtual ~CGovernment() = default;
+
+    virtual bool IsValid() const { return true; }
+    const CString& GetKey() const { return m_Key; }
+    // The modifier the government gives its characters.
+    const CKeyedModifier& GetModifier() const { return m_Modifier; }
+    CKeyedModifier& AccessModifier() { return m_Modifier; }
+    uint8_t GetFlags() const { return m_Flags; }
+    void SetFlags(uint8_t flags) { m_Flags = flags; }
+    bool IsTheocracy() const { return (m_Flags & GOVERNMENT_THEOCRACY) != 0; }
+
+    // Governments whose holders answer this government's calls to arms as vassals.
+    const std::vector<const CGovernment*>& GetVassalCallToArms() const { return m_VassalCallToArms; }
+    std::vector<const CGovernment*>& AccessVassalCallToArms() { return m_VassalCallToArms; }
+    // Governments whose holders, as vassals, pay this government no tax.
+    const std::vector<const CGovernment*>& GetNoVassalTax() const { return m_NoVassalTax; }
+    std::vector<const CGovernment*>& AccessNoVassalTax() { return m_NoVassalTax; }
+
+private:
+    CString m_Key;
+    CKeyedModifier m_Modifier;
+    uint8_t m_Flags = 0;
+    std::vector<const CGovernment*> m_VassalCallToArms;
+    std::vector<const CGovernment*> m_NoVassalTax;
+};
+
+// Whether the government is one of the list's.
+bool IsGovernmentInList(const CGovernment& government, const std::vector<const CGovernment*>& list);
+// `nogovernment`: the government of characters without a fitting one; never valid.
+const CGovernment& GetNullGovernment();

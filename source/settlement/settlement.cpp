@@ -1,0 +1,19 @@
+// The shared null holding.
+#include "source/settlement/settlement.h"
+
+namespace {
+
+class CNullSettlement : public CSettlement
+{
+public:
+    CNullSettlement() : CSettlement(HOLDING_NONE) {}
+    bool IsValid() const override { return false; }
+};
+
+}
+
+CSettlement& GetNullSettlement()
+{
+    static CNullSettlement null;
+    return null;
+}
