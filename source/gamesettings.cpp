@@ -2,6 +2,7 @@
 #include "source/gamesettings.h"
 
 #include <memory>
+#include <mutex>
 
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
@@ -34,17 +35,29 @@ std::unique_ptr<CGameSettings>& InstalledGameSettings()
     return settings;
 }
 
+// The loading threads ask for the settings too: the first use creates them under this lock.
+std::mutex& GameSettingsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 CGameSettings* CGameSettings::Instance()
 {
-    if (InstalledGameSettings() == nullptr)
-        SetInstance(new CGameSettings);
-    return InstalledGameSettings().get();
+    std::lock_guard<std::mutex> guard(GameSettingsLock());
+    std::unique_ptr<CGameSettings>& installed = InstalledGameSettings();
+    if (installed == nullptr) {
+        installed.reset(new CGameSettings);
+        CSystemSettings::Install(installed.get());
+    }
+    return installed.get();
 }
 
 void CGameSettings::SetInstance(CGameSettings* settings)
 {
+    std::lock_guard<std::mutex> guard(GameSettingsLock());
     std::unique_ptr<CGameSettings>& installed = InstalledGameSettings();
     if (installed.get() == settings)
         return;

@@ -12,6 +12,7 @@
 
 #include "korvathlib/dlc/dlcmanager.h"
 #include "korvathlib/highperformanceclock.h"
+#include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/logline.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/version.h"
@@ -139,6 +140,8 @@ int ProgramMain(int argc, char** argv)
     } catch (const CClockException& exception) {
         return FailStartUp("No clock: " + exception.GetMessage());
     }
+    // Identities made during play, before the first session exists.
+    InitIdSystem(0, 1);
     ProgramStartTime = float(GetPlatformTime());
 
     CGameSettings* settings = CGameSettings::Instance();
