@@ -57,7 +57,7 @@ uint64_t LexAll(std::string& data)
     CTextLexer lexer(&file, false);
     uint64_t tokens = 0;
     int32_t last = 0;
-    while (lexer.NextToken() != 0) {
+    while (lexer.Next() != 0) {
         ++tokens;
         last = lexer.GetToken().GetKind();
     }
