@@ -223,7 +223,7 @@ CString CVariableTextPart::Render(const CLocalizedText::VariableList& variables,
 }
 
 CFormattedVariableTextPart::CFormattedVariableTextPart(const CString& name, const CString& format)
-    : m_Name(name), m_Format(format), m_Specification(ParseFormat(format))
+    : m_Name(name), m_Format(format), m_Conversion(ParseFormat(format))
 {
 }
 
@@ -232,22 +232,22 @@ std::unique_ptr<CTextPart> CFormattedVariableTextPart::Clone() const
     return std::make_unique<CFormattedVariableTextPart>(*this);
 }
 
-CFormattedVariableTextPart::SSpecification CFormattedVariableTextPart::ParseFormat(const CString& format)
+CFormattedVariableTextPart::SConversion CFormattedVariableTextPart::ParseFormat(const CString& format)
 {
     constexpr int32_t MaxDigits = 3;
-    SSpecification specification;
+    SConversion parsed;
     size_t i = 1;
     const auto at = [&format](size_t index) { return index < format.size() ? format[index] : '\0'; };
     for (;; ++i) {
         const char c = at(i);
         if (c == '-')
-            specification.leftAlign = true;
+            parsed.leftAlign = true;
         else if (c == '+')
-            specification.plusSign = true;
+            parsed.plusSign = true;
         else if (c == ' ')
-            specification.spaceSign = true;
+            parsed.spaceSign = true;
         else if (c == '0')
-            specification.zeroPad = true;
+            parsed.zeroPad = true;
         else
             break;
     }
@@ -258,29 +258,29 @@ CFormattedVariableTextPart::SSpecification CFormattedVariableTextPart::ParseForm
             number = number * 10 + (at(i) - '0');
         return digits <= MaxDigits;
     };
-    if (!readNumber(specification.width))
+    if (!readNumber(parsed.width))
         return {};
     if (at(i) == '.') {
         ++i;
-        if (!readNumber(specification.precision))
+        if (!readNumber(parsed.precision))
             return {};
     }
     const char conversion = at(i);
     // '+', ' ' and '0' have no defined meaning for text.
-    if (conversion == 's' && (specification.plusSign || specification.spaceSign || specification.zeroPad))
+    if (conversion == 's' && (parsed.plusSign || parsed.spaceSign || parsed.zeroPad))
         return {};
     if ((conversion != 'd' && conversion != 's') || format.empty() || format[0] != '%')
         return {};
-    specification.conversion = conversion;
+    parsed.conversion = conversion;
     for (++i; i < format.size(); ++i) {
         if (format[i] == '%') {
             if (at(i + 1) != '%')
                 return {};
             ++i;
         }
-        specification.suffix += format[i];
+        parsed.suffix += format[i];
     }
-    return specification;
+    return parsed;
 }
 
 CString CFormattedVariableTextPart::Render(const CLocalizedText::VariableList& variables, const CTextForm& wanted) const
@@ -288,33 +288,33 @@ CString CFormattedVariableTextPart::Render(const CLocalizedText::VariableList& v
     const CLocalizedText::Variable* variable = FindTagVariable(variables, m_Name, m_Name + ":" + m_Format);
     if (variable == nullptr)
         return MissingVariableText(m_Name + ":" + m_Format);
-    const SSpecification& spec = m_Specification;
-    if (spec.conversion == 0)
+    const SConversion& parsed = m_Conversion;
+    if (parsed.conversion == 0)
         return "Unknown format: " + m_Format;
     CString out;
-    if (spec.conversion == 'd') {
+    if (parsed.conversion == 'd') {
         // The format is rebuilt from the parsed pieces alone.
         CString format = "%";
-        format += spec.leftAlign ? "-" : "";
-        format += spec.plusSign ? "+" : "";
-        format += spec.spaceSign ? " " : "";
-        format += spec.zeroPad ? "0" : "";
-        if (spec.width > 0)
-            format += ToString(spec.width);
-        if (spec.precision >= 0)
-            format += "." + ToString(spec.precision);
+        format += parsed.leftAlign ? "-" : "";
+        format += parsed.plusSign ? "+" : "";
+        format += parsed.spaceSign ? " " : "";
+        format += parsed.zeroPad ? "0" : "";
+        if (parsed.width > 0)
+            format += ToString(parsed.width);
+        if (parsed.precision >= 0)
+            format += "." + ToString(parsed.precision);
         format += 'd';
         const int32_t value = variable->GetInt();
         out.resize(size_t(std::snprintf(nullptr, 0, format.c_str(), value)));
         std::snprintf(out.data(), out.size() + 1, format.c_str(), value);
     } else {
         out = variable->GetText(wanted);
-        if (spec.precision >= 0 && out.size() > size_t(spec.precision))
-            out.resize(size_t(spec.precision));
-        if (out.size() < size_t(spec.width))
-            out.insert(spec.leftAlign ? out.size() : 0, size_t(spec.width) - out.size(), ' ');
+        if (parsed.precision >= 0 && out.size() > size_t(parsed.precision))
+            out.resize(size_t(parsed.precision));
+        if (out.size() < size_t(parsed.width))
+            out.insert(parsed.leftAlign ? out.size() : 0, size_t(parsed.width) - out.size(), ' ');
     }
-    return out + spec.suffix;
+    return out + parsed.suffix;
 }
 
 std::unique_ptr<CTextPart> CNestedKeyTextPart::Clone() const

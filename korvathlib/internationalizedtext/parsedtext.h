@@ -69,7 +69,7 @@ public:
     std::vector<CString> GetVariableNames() const override { return {m_Name}; }
 
 private:
-    struct SSpecification
+    struct SConversion
     {
         // 0 when the format is not understood.
         char conversion = 0;
@@ -82,11 +82,11 @@ private:
         int32_t precision = -1;
         CString suffix;
     };
-    static SSpecification ParseFormat(const CString& format);
+    static SConversion ParseFormat(const CString& format);
 
     CString m_Name;
     CString m_Format;
-    SSpecification m_Specification;
+    SConversion m_Conversion;
 };
 
 // $KEY#VAR$: the text of KEY in the form that variable VAR imposes.
