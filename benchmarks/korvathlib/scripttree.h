@@ -182,7 +182,7 @@ private:
         CLexer& lexer = parser.GetLexer();
         const int32_t first = lexer.Peek().GetKind();
         if (first == TOKEN_NUMBER || first == TOKEN_FIXED_POINT || first == TOKEN_STRING || first == TOKEN_BOOL) {
-            lexer.NextToken();
+            lexer.Next();
             m_Tree.pending = lexer.GetToken();
             if (ScriptTreeDetail::IsOperator(lexer.Peek().GetKind())) {
                 ReadStatementAfterKey(parser);
@@ -199,7 +199,7 @@ private:
                 }
                 ScriptTreeDetail::ConvertScalar(m_Tree, m_Tree.Add(0, VALUE_INT), m_Tree.pending);
                 // Elements are taken without peeking: a list ends at its brace or with the input.
-                while (lexer.NextToken() != 0 && lexer.GetToken().GetKind() != TOKEN_CLOSE_BRACE)
+                while (lexer.Next() != 0 && lexer.GetToken().GetKind() != TOKEN_CLOSE_BRACE)
                     ScriptTreeDetail::ConvertScalar(m_Tree, m_Tree.Add(0, VALUE_INT), lexer.GetToken());
             }
         } else {
@@ -212,8 +212,8 @@ private:
     void ReadStatementAfterKey(CParser& parser)
     {
         CLexer& lexer = parser.GetLexer();
-        lexer.NextToken();
-        lexer.NextToken();
+        lexer.Next();
+        lexer.Next();
         const bool block = lexer.GetToken().GetKind() == TOKEN_OPEN_BRACE;
         const size_t index = m_Tree.Add(0, VALUE_BLOCK);
         ScriptTreeDetail::SetKey(m_Tree, index, m_Tree.pending, block);

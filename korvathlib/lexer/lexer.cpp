@@ -13,15 +13,12 @@ CLexer::~CLexer()
         delete m_Stream;
 }
 
-const CToken& CLexer::Peek()
+void CLexer::PeekNext()
 {
-    if (!m_Held) {
-        m_LastResult = NextToken();
-        if (m_LastResult == 0)
-            m_Token.SetKind(TOKEN_END);
-        m_Held = true;
-    }
-    return m_Token;
+    m_LastResult = NextToken();
+    if (m_LastResult == 0)
+        m_Token.SetKind(TOKEN_END);
+    m_Held = true;
 }
 
 int32_t CLexer::GetLine() const

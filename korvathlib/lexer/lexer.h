@@ -1,11 +1,25 @@
 // CLexer: the token source of the script reader, over a text or binary stream.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "korvathlib/lexer/token.h"
 
 class CFile;
+
+// A token a lexer has read ahead in one pass over its input, with the stream position after it (and
+// whether its last byte is to be read again).
+struct SAheadToken
+{
+    const char* text;
+    int32_t length;
+    int32_t kind;
+    int32_t position;
+    bool pushedBack;
+    // A word the token registry did not know when it was read.
+    bool unknown;
+};
 
 class CLexer
 {
@@ -20,19 +34,39 @@ public:
     virtual int32_t NextToken() = 0;
     virtual bool IsBinary() const = 0;
 
-    // NextToken, with a token held by Peek taken without a virtual call.
+    // NextToken, with a token held by Peek or read ahead taken without a virtual call.
     int32_t Next()
     {
         int32_t result;
-        return TakeHeld(result) ? result : NextToken();
+        if (TakeHeld(result))
+            return result;
+        if (HasAhead()) {
+            TakeAhead();
+            return 1;
+        }
+        return NextToken();
     }
     // Reads the next token ahead unless one is held; at the end of input its kind becomes TOKEN_END.
-    const CToken& Peek();
+    const CToken& Peek()
+    {
+        if (!m_Held) {
+            if (HasAhead()) {
+                TakeAhead();
+                m_LastResult = 1;
+                m_Held = true;
+            } else {
+                PeekNext();
+            }
+        }
+        return m_Token;
+    }
 
     const CToken& GetToken() const { return m_Token; }
+    // The stream. A text lexer reading a memory file ahead brings the file's read state up to date
+    // only when asked for the line and when it ends.
     CFile* GetStream() const { return m_Stream; }
     // The stream's line counter.
-    int32_t GetLine() const;
+    virtual int32_t GetLine() const;
     // The stream's name, for messages.
     const CString& GetName() const;
 
@@ -47,7 +81,29 @@ protected:
         return true;
     }
 
+    // Peek's read through NextToken.
+    void PeekNext();
+    // True when a token read ahead can be taken without a call.
+    bool HasAhead() const
+    {
+        return m_AheadNext != m_AheadEnd && m_WordsAdded->load(std::memory_order_relaxed) == m_WordsSeen;
+    }
+    // Makes the next token read ahead the current token.
+    void TakeAhead()
+    {
+        const SAheadToken& ahead = *m_AheadNext++;
+        m_Token.SetView(ahead.text, ahead.length);
+        m_Token.SetKind(ahead.kind);
+    }
+
     CFile* m_Stream;
+    // Tokens read ahead and not yet taken.
+    const SAheadToken* m_AheadNext = nullptr;
+    const SAheadToken* m_AheadEnd = nullptr;
+    // Tokens read ahead are taken while no word has been added to the token registry since they were
+    // read (a word unknown then may have an id now).
+    const std::atomic<uint32_t>* m_WordsAdded = nullptr;
+    uint32_t m_WordsSeen = 0;
     int32_t m_LastResult = 0;
     CToken m_Token;
     bool m_Held = false;

@@ -469,6 +469,100 @@ int32_t ReadTokenInPlace(CMemoryFile& file, CToken& token, const TokenRegistryDe
     return result;
 }
 
+// Tokens read ahead in one pass.
+constexpr int32_t AheadCapacity = 128;
+// A pass stops short of the end of the content by this much, so that a token's bytes and the 8-byte
+// reads of the keyword look-up lie inside it; the last tokens are read one by one.
+constexpr int32_t AheadMargin = 64;
+
+// The kind of a word read ahead (see ClassifyWord), noting whether the token registry knew it.
+inline void ClassifyAheadWord(const TokenRegistryDetail::SIndexView& index, SAheadToken& token)
+{
+    const char* text = token.text;
+    const bool number = (text[0] >= '0' && text[0] <= '9') || text[0] == '-';
+    const int32_t id = number ? -1 : TokenRegistryDetail::FindPadded(index, text, size_t(token.length));
+    token.kind = number ? TOKEN_NUMBER : id >= 0 ? id : IsNumberLike(text, token.length) ? TOKEN_NUMBER : TOKEN_STRING;
+    token.unknown = !number && id < 0;
+}
+
+// Plain tokens from cursor on, into out: words and numbers up to the token length, strings without
+// escapes or line feeds, operators and braces. Stops at anything else (a comment, a string the byte
+// loop must read, an over-long word) and short of the end; cursor is left where the next token begins.
+int32_t ReadAheadTokens(const uint8_t* data, int32_t size, int32_t& cursor, SAheadToken* out,
+                        const TokenRegistryDetail::SIndexView& index)
+{
+    const int32_t limit = size - AheadMargin;
+    int32_t q = cursor;
+    int32_t count = 0;
+    while (count < AheadCapacity) {
+        uint8_t kind = START_SPACE;
+        while (q < limit && (kind = StartClasses[data[q]]) == START_SPACE)
+            ++q;
+        if (q >= limit)
+            break;
+        SAheadToken& token = out[count];
+        const char* text = reinterpret_cast<const char*>(data + q);
+        if (kind == START_WORD) {
+            int32_t end = q + 1;
+            while (end < size && CharClasses[data[end]] == CLASS_WORD)
+                ++end;
+            const int32_t length = end - q;
+            if (length > CToken::MaxLength || end >= size - 8)
+                break;
+            token.text = text;
+            token.length = length;
+            ClassifyAheadWord(index, token);
+            token.pushedBack = CharClasses[data[end]] == CLASS_DELIMITER;
+            token.position = end + 1;
+            q = token.pushedBack ? end : end + 1;
+        } else if (kind == START_PUNCTUATION) {
+            token.text = text;
+            token.length = 1;
+            token.kind = PunctuationKind(data[q]);
+            token.pushedBack = false;
+            token.unknown = false;
+            token.position = ++q;
+        } else if (kind == START_OPERATOR) {
+            const bool withEquals = data[q + 1] == '=';
+            token.text = text;
+            token.length = withEquals ? 2 : 1;
+            token.kind = OperatorKind(data[q], withEquals);
+            token.pushedBack = !withEquals;
+            token.unknown = false;
+            token.position = q + 2;
+            q += withEquals ? 2 : 1;
+        } else if (kind == START_QUOTE) {
+            const int32_t special = FindStringSpecial(data, q + 1, size);
+            if (special >= limit || data[special] != '"' || special - q - 1 > CToken::MaxLength)
+                break;
+            token.text = text + 1;
+            token.length = special - q - 1;
+            token.kind = TOKEN_STRING;
+            token.pushedBack = false;
+            token.unknown = false;
+            token.position = q = special + 1;
+        } else {
+            break;
+        }
+        ++count;
+    }
+    cursor = q;
+    return count;
+}
+
+int32_t CountLineFeeds(const uint8_t* data, int32_t from, int32_t to)
+{
+    int32_t count = 0;
+    int32_t i = from;
+#if defined(__SSSE3__)
+    for (; i + 16 <= to; i += 16)
+        count += __builtin_popcount(ByteMask(Load16(data + i), '\n'));
+#endif
+    for (; i < to; ++i)
+        count += data[i] == '\n';
+    return count;
+}
+
 }  // namespace
 
 CTextLexer::CTextLexer(CFile* stream, bool ownsStream)
@@ -492,11 +586,65 @@ void CTextLexer::UseMemoryFile(CMemoryFile* memory)
     if (memory == nullptr || memory->IsWide() || memory->HasOverflowed())
         return;
     m_Memory = memory;
+    m_Ahead.resize(AheadCapacity);
+    m_WordsAdded = m_Index.wordsAdded;
     if (memory->GetPosition() == 0 && memory->GetContentSize() >= 3) {
         const uint8_t* data = memory->GetContent();
         if (data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
             memory->Seek(3);
     }
+}
+
+CTextLexer::~CTextLexer()
+{
+    HandBack();
+}
+
+int32_t CTextLexer::GetLine() const
+{
+    HandBack();
+    return CLexer::GetLine();
+}
+
+void CTextLexer::HandBack() const
+{
+    if (m_HandedBack == m_AheadNext)
+        return;
+    const SAheadToken& last = m_AheadNext[-1];
+    const uint8_t* data = m_Memory->GetContent();
+    const uint8_t current = data[last.position - 1];
+    const int32_t lineFeeds = CountLineFeeds(data, m_LineFrom, last.position);
+    m_LineBase += lineFeeds;
+    m_LineFrom = last.position;
+    const int32_t line = m_LineBase - (current == '\n') - (last.pushedBack && current == '\n');
+    m_Memory->SetReadState(last.position, line, current, last.pushedBack);
+    m_HandedBack = m_AheadNext;
+}
+
+void CTextLexer::LookAgain()
+{
+    m_WordsSeen = m_Index.wordsAdded->load(std::memory_order_acquire);
+    SAheadToken* ahead = m_Ahead.data();
+    for (SAheadToken* token = ahead + (m_AheadNext - ahead); token != ahead + (m_AheadEnd - ahead); ++token) {
+        if (token->unknown)
+            ClassifyAheadWord(m_Index, *token);
+    }
+}
+
+void CTextLexer::ReadAhead()
+{
+    HandBack();
+    m_WordsSeen = m_Index.wordsAdded->load(std::memory_order_acquire);
+    CMemoryFile& file = *m_Memory;
+    // The file may have been moved since the last pass.
+    int32_t cursor = file.GetPosition() - (file.IsPushedBack() ? 1 : 0);
+    m_LineBase = file.GetLine() + (file.GetCurrentChar() == '\n');
+    m_LineFrom = cursor;
+    SAheadToken* ahead = m_Ahead.data();
+    const int32_t count = cursor >= 0 ? ReadAheadTokens(file.GetContent(), file.GetContentSize(), cursor, ahead, m_Index) : 0;
+    m_AheadNext = ahead;
+    m_AheadEnd = ahead + count;
+    m_HandedBack = ahead;
 }
 
 int32_t CTextLexer::NextToken()
@@ -505,7 +653,16 @@ int32_t CTextLexer::NextToken()
     if (TakeHeld(result))
         return result;
     if (m_Memory != nullptr) {
-        result = ReadTokenInPlace(*m_Memory, m_Token, m_Index);
+        if (m_AheadNext == m_AheadEnd)
+            ReadAhead();
+        else if (m_WordsAdded->load(std::memory_order_acquire) != m_WordsSeen)
+            LookAgain();
+        if (m_AheadNext != m_AheadEnd) {
+            TakeAhead();
+            result = 1;
+        } else {
+            result = ReadTokenInPlace(*m_Memory, m_Token, m_Index);
+        }
     } else {
         CStreamSource source(*m_Stream);
         result = ReadToken(source, m_Token, m_Index);

@@ -96,6 +96,7 @@ struct STokenRegistry
     std::vector<std::unique_ptr<TokenRegistryDetail::SIndexTable>> tableStore;
     uint32_t indexEntries = 0;
     CKeyArena keyTexts;
+    std::atomic<uint32_t> wordsAdded{0};
 
     STokenRegistry()
     {
@@ -115,9 +116,10 @@ struct STokenRegistry
         keyTexts.Clear();
         runtimeWords = 0;
         highestStaticId = 0;
+        wordsAdded.fetch_add(1, std::memory_order_release);
     }
 
-    TokenRegistryDetail::SIndexView View() const { return {&index, keys.get()}; }
+    TokenRegistryDetail::SIndexView View() const { return {&index, keys.get(), &wordsAdded}; }
 
     // Publishes an empty table of the size, dropping all earlier tables; only while nothing reads the
     // registry.
@@ -209,6 +211,7 @@ struct STokenRegistry
         SetText(int32_t(id), text.data(), text.size());
         AddKey(int32_t(id), text.data(), keyLength, keyHash);
         ++runtimeWords;
+        wordsAdded.fetch_add(1, std::memory_order_release);
         return uint32_t(id);
     }
 };

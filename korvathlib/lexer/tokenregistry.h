@@ -111,6 +111,9 @@ struct SIndexView
 {
     const std::atomic<const SIndexTable*>* table;
     const SKey* keys;
+    // Counts the words added: a reader that classified words ahead of their use looks again at those
+    // it did not find when this has moved.
+    const std::atomic<uint32_t>* wordsAdded;
 };
 
 SIndexView GetIndexView();

@@ -2,6 +2,7 @@
 // in-place memory path agreeing with the byte-by-byte stream path on every case.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,97 @@ TEST(CTextLexer, PeekHoldsTheTokenUntilTaken)
     EXPECT_EQ(lexer.Peek().GetKind(), TOKEN_END);
     EXPECT_EQ(lexer.NextToken(), 0);
     EXPECT_EQ(lexer.NextToken(), 0);
+}
+
+namespace {
+
+// A long script made of every construct in a fixed random order, so that memory files are read ahead
+// in passes and handed to the byte loop around comments, escapes, line feeds in strings, over-long
+// words and the end.
+std::string LongScript()
+{
+    const std::string fragments[] = {
+        "key=value\n\t\t",
+        "name = \"Quoted name\"\n",
+        "date=1066.9.15 ",
+        "list={1 2 3}\n\t",
+        "# a comment = { x\n",
+        "s=\"esc\\\"aped\"\n",
+        "s=\"two\nlines\"\n",
+        "a<=b c>d e==f g<h i=j\r\n",
+        "(x,y)",
+        std::string(600, 'w') + "\n",
+        "zqxv_unknown=-5.25 ",
+        "\"\"",
+        "}{",
+        "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\n",
+    };
+    std::mt19937 random(7);
+    std::string text;
+    while (text.size() < 20000)
+        text += fragments[random() % std::size(fragments)];
+    return text;
+}
+
+// The bytes and lines a file gives after a lexer has taken count tokens from it and ended.
+std::string RestAfter(CFile& file, int count, int32_t seek = -1)
+{
+    {
+        CTextLexer lexer(&file, false);
+        if (seek >= 0)
+            file.Seek(seek);
+        for (int i = 0; i < count; ++i)
+            lexer.NextToken();
+    }
+    std::string rest;
+    for (int i = 0; i < 40; ++i) {
+        rest += char(file.ReadChar());
+        rest += "@" + std::to_string(file.GetLine()) + " ";
+    }
+    return rest;
+}
+
+}  // namespace
+
+TEST(CTextLexer, LongInputReadsAsTheByteByBytePathReadsIt)
+{
+    const std::string text = LongScript();
+    EXPECT_GT(Lex(text).size(), 1000u);
+    EXPECT_GT(Lex(text.substr(0, 9001)).size(), 300u);
+}
+
+TEST(CTextLexer, AMemoryFileIsLeftAsByteByByteReadingLeavesIt)
+{
+    const std::string text = LongScript();
+    for (const int count : {1, 2, 3, 50, 129, 300, 2000}) {
+        for (const int32_t seek : {-1, 5}) {
+            CMemoryFile memory(reinterpret_cast<uint8_t*>(const_cast<char*>(text.data())), int32_t(text.size()), false,
+                               FILE_MODE_TEXT);
+            CStreamOnlyFile stream(seek >= 0 ? text.substr(size_t(seek)) : text, "test.txt");
+            const std::string expected = RestAfter(stream, count);
+            EXPECT_EQ(RestAfter(memory, count, seek), expected) << count << " tokens, seek " << seek;
+        }
+    }
+}
+
+TEST(CTextLexer, AWordAddedWhileTokensAreReadAheadHasItsId)
+{
+    static int run = 0;
+    const std::string word = "zz_added_while_reading_" + std::to_string(run++);
+    ASSERT_LT(FindTokenId(word.c_str()), 0);
+    std::string text = "key=" + word + "\nkey=" + word + "\n";
+    text += std::string(200, ' ') + "end\n";
+    auto* buffer = new CByteBuffer;
+    buffer->Append(text.data(), int32_t(text.size()));
+    CTextLexer lexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true);
+    for (int i = 0; i < 3; ++i)
+        lexer.Next();
+    EXPECT_EQ(lexer.GetToken().GetKind(), TOKEN_STRING);
+    const int32_t id = int32_t(GetOrAddTokenId(CString(word.c_str())));
+    for (int i = 0; i < 3; ++i)
+        lexer.Next();
+    EXPECT_EQ(lexer.GetToken().GetKind(), id);
+    EXPECT_EQ(lexer.GetToken().GetString(), CString(word.c_str()));
 }
 
 class CTextLexerFile : public CVirtualFileSystemTest
