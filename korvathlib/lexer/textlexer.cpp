@@ -110,13 +110,19 @@ private:
 
 // Kind of an unquoted word: numbers by their first byte, then keywords and run-time words, then
 // number-like words, then strings. The text may be read in 8-byte steps up to its padded length.
-inline int32_t ClassifyWord(const TokenRegistryDetail::SIndexView& index, const char* text, int32_t length)
+// unknown (when given) tells whether the word was looked up and not found.
+inline int32_t ClassifyWord(const TokenRegistryDetail::SIndexView& index, const char* text, int32_t length,
+                            bool* unknown = nullptr)
 {
+    if (unknown != nullptr)
+        *unknown = false;
     if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-')
         return TOKEN_NUMBER;
     const int32_t id = TokenRegistryDetail::FindPadded(index, text, size_t(length));
     if (id >= 0)
         return id;
+    if (unknown != nullptr)
+        *unknown = true;
     return IsNumberLike(text, length) ? TOKEN_NUMBER : TOKEN_STRING;
 }
 
@@ -475,14 +481,10 @@ constexpr int32_t AheadCapacity = 128;
 // reads of the keyword look-up lie inside it; the last tokens are read one by one.
 constexpr int32_t AheadMargin = 64;
 
-// The kind of a word read ahead (see ClassifyWord), noting whether the token registry knew it.
+// The kind of a word read ahead, noting whether the token registry knew it.
 inline void ClassifyAheadWord(const TokenRegistryDetail::SIndexView& index, SAheadToken& token)
 {
-    const char* text = token.text;
-    const bool number = (text[0] >= '0' && text[0] <= '9') || text[0] == '-';
-    const int32_t id = number ? -1 : TokenRegistryDetail::FindPadded(index, text, size_t(token.length));
-    token.kind = number ? TOKEN_NUMBER : id >= 0 ? id : IsNumberLike(text, token.length) ? TOKEN_NUMBER : TOKEN_STRING;
-    token.unknown = !number && id < 0;
+    token.kind = ClassifyWord(index, token.text, token.length, &token.unknown);
 }
 
 // Plain tokens from cursor on, into out: words and numbers up to the token length, strings without
