@@ -70,13 +70,15 @@ TEST_F(DesktopFactoryFileTest, FileExistsOnTheSearchPath)
     EXPECT_FALSE(factory.FileExists(static_cast<const char*>(nullptr)));
 }
 
-// xdg-open replaced by a script that records its arguments, one per line.
+// xdg-open replaced by a script that records its arguments, one per line; the record appears whole
+// (renamed into place), so the test never reads it half written.
 class OpenURLTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_Bin.WriteFile("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + m_Bin / "opened" + "'; done\n");
+        m_Bin.WriteFile("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + m_Bin / "opening" +
+                                        "' && mv '" + m_Bin / "opening" + "' '" + m_Bin / "opened" + "'\n");
         chmod((m_Bin / "xdg-open").c_str(), 0755);
         m_Environment.Set("PATH", (m_Bin.Path() + ":/usr/bin:/bin").c_str());
     }
