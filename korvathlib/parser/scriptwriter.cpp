@@ -283,7 +283,29 @@ void CScriptWriter::PutValue(COutput& out, int32_t kind, const char* text, size_
 void CScriptWriter::PutToken(COutput& out, int32_t id) const
 {
     const CString& text = *FindKeywordText(id);
-    PutValue(out, id, text.data(), m_Binary ? std::min(text.size(), size_t(CToken::MaxLength)) : text.size());
+    PutValue(out, id, text.data(), text.size());
+}
+
+template <class Int>
+void CScriptWriter::PutNumber(COutput& out, int32_t code, Int value) const
+{
+    if (m_Binary) {
+        out.PutCode(code);
+        out.PutLittleEndian(value);
+    } else {
+        out.PutDecimal(value);
+    }
+}
+
+void CScriptWriter::PutFixedPoint(COutput& out, CFixedPoint value) const
+{
+    if (m_Binary) {
+        out.PutCode(BINARY_FIXED_POINT);
+        out.PutLittleEndian(value.GetRaw());
+    } else {
+        char text[32];
+        out.Append(text, size_t(FormatFixedPoint(text, value)));
+    }
 }
 
 void CScriptWriter::PutKey(COutput& out, int32_t key) const
@@ -404,13 +426,8 @@ void CScriptWriter::WriteInt(int32_t key, int32_t value)
 {
     COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
-    if (m_Binary) {
-        out.PutCode(BINARY_INT);
-        out.PutLittleEndian(value);
-    } else {
-        out.PutDecimal(value);
-        out.Put('\n');
-    }
+    PutNumber(out, BINARY_INT, value);
+    PutLineEnd(out);
     out.Flush();
 }
 
@@ -418,13 +435,8 @@ void CScriptWriter::WriteUInt(int32_t key, uint32_t value)
 {
     COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
-    if (m_Binary) {
-        out.PutCode(BINARY_UINT);
-        out.PutLittleEndian(value);
-    } else {
-        out.PutDecimal(value);
-        out.Put('\n');
-    }
+    PutNumber(out, BINARY_UINT, value);
+    PutLineEnd(out);
     out.Flush();
 }
 
@@ -441,14 +453,8 @@ void CScriptWriter::WriteFixedPoint(int32_t key, CFixedPoint value)
 {
     COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
-    if (m_Binary) {
-        out.PutCode(BINARY_FIXED_POINT);
-        out.PutLittleEndian(value.GetRaw());
-    } else {
-        char text[32];
-        out.Append(text, size_t(FormatFixedPoint(text, value)));
-        out.Put('\n');
-    }
+    PutFixedPoint(out, value);
+    PutLineEnd(out);
     out.Flush();
 }
 
@@ -516,13 +522,8 @@ void CScriptWriter::WritePersistentId(const CPersistentId& id)
     const std::pair<int32_t, uint32_t> members[2] = {{KEYWORD_ID, id.GetId()}, {KEYWORD_TYPE, id.GetType()}};
     for (const auto& [key, value] : members) {
         PutKey(out, key);
-        if (m_Binary) {
-            out.PutCode(BINARY_UINT);
-            out.PutLittleEndian(value);
-        } else {
-            out.PutDecimal(value);
-            out.Put('\n');
-        }
+        PutNumber(out, BINARY_UINT, value);
+        PutLineEnd(out);
     }
     PutBlockEnd(out, true);
     out.Flush();
@@ -540,14 +541,8 @@ void CScriptWriter::WriteFixedPoint(const CString& key, CFixedPoint value)
 {
     COutput out(*m_Stream, m_Memory);
     PutTextKey(out, key);
-    if (m_Binary) {
-        out.PutCode(BINARY_FIXED_POINT);
-        out.PutLittleEndian(value.GetRaw());
-    } else {
-        char text[32];
-        out.Append(text, size_t(FormatFixedPoint(text, value)));
-        out.Put('\n');
-    }
+    PutFixedPoint(out, value);
+    PutLineEnd(out);
     out.Flush();
 }
 
@@ -580,27 +575,12 @@ void CScriptWriter::WriteList(int32_t key, const std::vector<Value>& values, Put
 
 void CScriptWriter::WriteFixedPointList(int32_t key, const std::vector<CFixedPoint>& values)
 {
-    WriteList(key, values, [this](COutput& out, CFixedPoint value) {
-        if (m_Binary) {
-            out.PutCode(BINARY_FIXED_POINT);
-            out.PutLittleEndian(value.GetRaw());
-        } else {
-            char text[32];
-            out.Append(text, size_t(FormatFixedPoint(text, value)));
-        }
-    });
+    WriteList(key, values, [this](COutput& out, CFixedPoint value) { PutFixedPoint(out, value); });
 }
 
 void CScriptWriter::WriteIntList(int32_t key, const std::vector<int32_t>& values)
 {
-    WriteList(key, values, [this](COutput& out, int32_t value) {
-        if (m_Binary) {
-            out.PutCode(BINARY_INT);
-            out.PutLittleEndian(value);
-        } else {
-            out.PutDecimal(value);
-        }
-    });
+    WriteList(key, values, [this](COutput& out, int32_t value) { PutNumber(out, BINARY_INT, value); });
 }
 
 void CScriptWriter::WriteSize(int32_t x, int32_t y)
@@ -611,13 +591,8 @@ void CScriptWriter::WriteSize(int32_t x, int32_t y)
     const std::pair<int32_t, int32_t> members[2] = {{KEYWORD_X, x}, {KEYWORD_Y, y}};
     for (const auto& [key, value] : members) {
         PutKey(out, key);
-        if (m_Binary) {
-            out.PutCode(BINARY_INT);
-            out.PutLittleEndian(value);
-        } else {
-            out.PutDecimal(value);
-            out.Put('\n');
-        }
+        PutNumber(out, BINARY_INT, value);
+        PutLineEnd(out);
     }
     PutBlockEnd(out, true);
     PutLineEnd(out);

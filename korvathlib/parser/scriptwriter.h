@@ -95,6 +95,10 @@ private:
     void PutTextKey(COutput& out, const CString& key) const;
     void PutValue(COutput& out, int32_t kind, const char* text, size_t length) const;
     void PutToken(COutput& out, int32_t id) const;
+    // A number without key or line feed: in binary the item code and the payload, as text the digits.
+    template <class Int>
+    void PutNumber(COutput& out, int32_t code, Int value) const;
+    void PutFixedPoint(COutput& out, CFixedPoint value) const;
     void PutBlockBegin(COutput& out, bool newLine);
     void PutBlockEnd(COutput& out, bool newLine);
     void PutString(COutput& out, const char* text, size_t length, bool stayOnLine) const;
