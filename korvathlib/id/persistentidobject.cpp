@@ -215,5 +215,6 @@ bool CPersistentIdObject::RemoveFromIdTables()
         return false;
     TableOf(m_Id)->Remove(this, m_Id);
     m_Id = CPersistentId(m_Id.GetId(), RemovedIdMarker);
+    m_Registered = false;
     return true;
 }

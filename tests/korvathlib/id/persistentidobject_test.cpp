@@ -87,6 +87,10 @@ TEST(PersistentIdObjectTest, RemovalMarksTheIdentityAndReRegistrationMovesTheEnt
     EXPECT_TRUE(object.RemoveFromIdTables());
     EXPECT_EQ(object.GetPersistentId(), CPersistentId(6, 65534));
     EXPECT_EQ(FindPersistentObject(CPersistentId(66, 6)), nullptr);
+    // Out of the tables for good: a second removal finds nothing and keeps the marked identity.
+    EXPECT_FALSE(object.IsRegistered());
+    EXPECT_FALSE(object.RemoveFromIdTables());
+    EXPECT_EQ(object.GetPersistentId(), CPersistentId(6, 65534));
 }
 
 }
