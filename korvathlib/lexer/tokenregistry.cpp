@@ -1,8 +1,8 @@
 // The token registry: punctuation and keyword ids seeded on first use, run-time words appended after them.
 //
-// Texts are found through an open-addressing hash index of fixed size (no rehash, so readers never
-// lock): every word of every script passes through it, which a tree walk per character cannot keep up
-// with. A slot holds the text's hash in its upper half and the id in its lower half; the id's key text
+// Texts are found through an open-addressing hash index that grows by publishing a larger copy while
+// earlier copies stay readable, so readers never lock: every word of every script passes through it,
+// which a tree walk per character cannot keep up with. A slot holds the text's hash in its upper half and the id in its lower half; the id's key text
 // is stored before the slot is published with a release store, so a reader racing an insertion
 // either misses the new word or sees it whole.
 #include "korvathlib/lexer/tokenregistry.h"
