@@ -68,8 +68,8 @@ int32_t ThousandsExponent(uint64_t magnitude)
 }
 
 // The compact text of a magnitude with its sign text: the whole number below 1000, otherwise the
-// leading digits, up to four decimals cut from the remainder, and the unit.
-void FormatCompact(uint64_t magnitude, const char* sign, int32_t decimals, char* buffer)
+// leading digits, up to four decimals cut from the remainder, the separator and the unit.
+void FormatCompact(uint64_t magnitude, const char* sign, int32_t decimals, const char* separator, char* buffer)
 {
     const int32_t k = ThousandsExponent(magnitude);
     if (k == 0) {
@@ -82,12 +82,12 @@ void FormatCompact(uint64_t magnitude, const char* sign, int32_t decimals, char*
     const unsigned long long whole = magnitude / unit;
     const int32_t n = decimals > 4 ? 4 : decimals;
     if (n <= 0) {
-        FormatToBuffer(buffer, 64, "%s%llu%s", sign, whole, Units[k]);
+        FormatToBuffer(buffer, 64, "%s%llu%s%s", sign, whole, separator, Units[k]);
         return;
     }
     char fraction[16];
     std::snprintf(fraction, sizeof(fraction), "%0*llu", int(3 * k), static_cast<unsigned long long>(magnitude % unit));
-    FormatToBuffer(buffer, 64, "%s%llu.%.*s%s", sign, whole, int(n), fraction, Units[k]);
+    FormatToBuffer(buffer, 64, "%s%llu.%.*s%s%s", sign, whole, int(n), fraction, separator, Units[k]);
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ CString FormatNumberShort(int32_t value, int32_t decimals)
 void FormatCompactNumber(int32_t value, char* buffer, int32_t decimals)
 {
     const SMagnitude m = Magnitude(value);
-    FormatCompact(m.value, m.sign, decimals, buffer);
+    FormatCompact(m.value, m.sign, decimals, "", buffer);
 }
 
 CString FormatCompactUnsigned(uint32_t value)
@@ -195,26 +195,15 @@ CString FormatCompactUnsigned(uint32_t value)
 
 void FormatCompactUnsignedToBuffer(uint32_t value, char* buffer, int32_t decimals)
 {
-    FormatCompact(value, "", decimals, buffer);
+    FormatCompact(value, "", decimals, "", buffer);
 }
 
 CString FormatColoredCompactNumber(int32_t value, const char* colorPrefix, const char* separator)
 {
     const SMagnitude m = Magnitude(value);
-    const int32_t k = ThousandsExponent(m.value);
-    char buffer[128];
-    if (k == 0) {
-        FormatToBuffer(buffer, sizeof(buffer), "%s%s%llu%s", colorPrefix, m.sign, static_cast<unsigned long long>(m.value),
-                       ColorEnd);
-    } else {
-        uint64_t unit = 1;
-        for (int32_t i = 0; i < k; ++i)
-            unit *= 1000;
-        FormatToBuffer(buffer, sizeof(buffer), "%s%s%llu.%02llu%s%s%s", colorPrefix, m.sign,
-                       static_cast<unsigned long long>(m.value / unit),
-                       static_cast<unsigned long long>(m.value % unit / (unit / 100)), separator, Units[k], ColorEnd);
-    }
-    return CString(buffer);
+    char number[64];
+    FormatCompact(m.value, m.sign, 2, separator, number);
+    return colorPrefix + CString(number) + ColorEnd;
 }
 
 CString FormatMillionsShort(int32_t value)
