@@ -153,7 +153,8 @@ public:
                 if (key == DLC_KEY_CATEGORIES)
                     return ReadRecord(recordParser, std::make_unique<CDLCCategory>(recordParser.GetTokenText()),
                                       m_Manager.m_Categories);
-                auto findCategory = [this](const CString& name) { return m_Manager.FindCategory(name); };
+                // The record keeps the finder: it must not refer to this reader, which ends with the file.
+                auto findCategory = [&manager = m_Manager](const CString& name) { return manager.FindCategory(name); };
                 auto info = std::make_unique<CDLCInfo>(recordParser.GetTokenText(), int32_t(m_Manager.m_Infos.size()),
                                                        findCategory);
                 return ReadRecord(recordParser, std::move(info), m_Manager.m_Infos);
