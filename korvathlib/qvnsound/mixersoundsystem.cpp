@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "korvathlib/logline.h"
 #include "qvn_core/bytebuffer.h"
@@ -18,6 +19,19 @@ namespace
 std::atomic<CMixerSoundSystem*> Listener = nullptr;
 
 constexpr int ChunkBytes = 4096;
+
+// The largest base volume and music percent: a volume up to 10,000 times the base, and the music's
+// percent times its base, still fit in 32 bits.
+constexpr int32_t LargestBaseVolume = std::numeric_limits<int32_t>::max() / CSoundSystem::FullVolume;
+constexpr int32_t LargestMusicPercent = std::numeric_limits<int32_t>::max() / LargestBaseVolume;
+
+// A volume worked out in floating point as a whole number from 0 to limit. Its factors come from the
+// settings file and the sound files, so a value far out of range, or no number at all, must still give
+// a volume the integer arithmetic can take.
+int32_t WholeVolume(double value, int32_t limit)
+{
+    return value > 0.0 ? int32_t(std::min(value, double(limit))) : 0;
+}
 
 // The whole file from the virtual file system; false (with the reason) when it cannot be read.
 bool ReadSoundFile(const CString& path, CByteBuffer& bytes, CString& error)
@@ -222,7 +236,7 @@ void CMixerSoundSystem::PlaySound(int32_t id, int32_t loopMode, int32_t volume)
         return;
     if (slot.state == SOUND_PLAYING || slot.volumeFactor <= 0.0f)
         return;
-    SetSoundVolume(id, int32_t(float(volume) * slot.volumeFactor));
+    SetSoundVolume(id, WholeVolume(float(volume) * slot.volumeFactor, FullVolume));
     if (slot.state == SOUND_PAUSED) {
         ResumeSound(id);
         return;
@@ -326,7 +340,7 @@ void CMixerSoundSystem::SetSoundPan(int32_t id, int32_t pan)
 
 void CMixerSoundSystem::SetEffectsVolume(float volume)
 {
-    const auto scaled = int32_t(std::sqrt(std::max(volume, 0.0f)) * 100.0f);
+    const int32_t scaled = WholeVolume(std::sqrt(std::max(volume, 0.0f)) * 100.0f, FullVolume);
     for (int32_t id = 0; id < EffectSlots; ++id)
         SetSoundVolume(id, scaled);
 }
@@ -360,7 +374,8 @@ void CMixerSoundSystem::SetVolumeFactor(float factor, int32_t id)
     const float old = slot.volumeFactor;
     slot.volumeFactor = factor;
     const float ratio = old != 0.0f ? factor / old : 0.0f;
-    slot.targetVolume = ratio != 0.0f ? int32_t(float(slot.targetVolume) * ratio) : int32_t(factor * float(slot.baseVolume));
+    slot.targetVolume = WholeVolume(ratio != 0.0f ? float(slot.targetVolume) * ratio : factor * float(slot.baseVolume),
+                                     LargestMusicPercent);
 }
 
 void CMixerSoundSystem::SetBaseVolume(float percent, int32_t id)
@@ -369,7 +384,7 @@ void CMixerSoundSystem::SetBaseVolume(float percent, int32_t id)
         return;
     SSlot& slot = m_Slots[size_t(id)];
     if (slot.loaded || (slot.onDemand && slot.kind == KIND_EFFECT))
-        slot.baseVolume = int32_t(double(percent) * MixerFullVolume / 100.0);
+        slot.baseVolume = WholeVolume(double(percent) * MixerFullVolume / 100.0, LargestBaseVolume);
 }
 
 bool CMixerSoundSystem::IsSoundPlaying(int32_t id)
@@ -430,7 +445,7 @@ bool CMixerSoundSystem::LoadMusic(const CString& file, float volumeFactor)
     }
     music.kind = KIND_MUSIC;
     music.onDemand = false;
-    music.baseVolume = int32_t(volumeFactor * float(MixerFullVolume));
+    music.baseVolume = WholeVolume(volumeFactor * float(MixerFullVolume), LargestBaseVolume);
     music.musicBytes = std::make_unique<CByteBuffer>();
     CString error;
     if (ReadSoundFile(file, *music.musicBytes, error)) {
@@ -493,7 +508,7 @@ void CMixerSoundSystem::PauseMusic()
 void CMixerSoundSystem::SetMusicVolume(float volume, bool atOnce)
 {
     SSlot& music = m_Slots[MusicId];
-    music.targetVolume = int32_t(volume * 100.0f);
+    music.targetVolume = WholeVolume(volume * 100.0f, LargestMusicPercent);
     if (!atOnce)
         return;
     music.volumeNow = music.targetVolume;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -69,6 +70,28 @@ TEST_F(MixerSoundSystemTest, MixerVolumesComeFromTheVolumeAndTheBaseVolume)
         m_System->SetBaseVolume(c.basePercent, 0);
         m_System->SetSoundVolume(0, c.volume);
         EXPECT_EQ(m_System->GetMixerVolume(0), c.mixer) << c.basePercent << " " << c.volume;
+    }
+}
+
+TEST_F(MixerSoundSystemTest, VolumesFarOutOfRangeGiveVolumesInRange)
+{
+    ASSERT_TRUE(m_System->LoadSound(0, "sound/long.wav", false));
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    for (const float percent : {-50.0f, notANumber}) {
+        m_System->SetBaseVolume(percent, 0);
+        m_System->SetSoundVolume(0, 10000);
+        EXPECT_EQ(m_System->GetMixerVolume(0), 0) << percent;
+    }
+    m_System->SetBaseVolume(1e9f, 0);
+    m_System->SetSoundVolume(0, 10000);
+    EXPECT_GE(m_System->GetMixerVolume(0), 128);
+
+    ASSERT_TRUE(m_System->LoadMusic("music/theme.wav", 1.0f));
+    m_System->SetMusicVolume(1e30f, true);
+    EXPECT_GE(m_System->GetMusicVolumeNow(), 100);
+    for (const float volume : {-1.0f, notANumber}) {
+        m_System->SetMusicVolume(volume, true);
+        EXPECT_EQ(m_System->GetMusicVolumeNow(), 0) << volume;
     }
 }
 
