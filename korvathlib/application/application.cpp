@@ -155,7 +155,9 @@ void CApplication::Frame(bool sleepAllowed)
         SDL_Delay(device != nullptr && !device->IsReadyToPresent() ? NotPresentingSleepMilliseconds : 0);
     }
     PassOnVolumes();
-    m_Mouse->SetSpeed(int32_t(m_Settings.m_MouseSpeed * 0.01 * 4 + 1));
+    // The settings file may hold any number: only a speed the mouse takes (1 to 4) becomes an integer.
+    const double mouseSpeed = m_Settings.m_MouseSpeed * 0.01 * 4 + 1;
+    m_Mouse->SetSpeed(mouseSpeed >= 1.0 && mouseSpeed < 5.0 ? int32_t(mouseSpeed) : 0);
     m_CurrentState->Update(sleepAllowed);
     if (m_NextStateQueued)
         SwitchState();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,7 +223,10 @@ TEST_F(ApplicationTest, TheMouseSpeedComesFromTheSettings)
         float setting;
         int32_t speed;
     };
-    for (const SCase& c : {SCase{0, 1}, SCase{74, 3}, SCase{75, 4}, SCase{100, 4}, SCase{50, 3}, SCase{100, 3}}) {
+    // Settings the mouse does not take leave the speed it has.
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    for (const SCase& c : {SCase{0, 1}, SCase{74, 3}, SCase{75, 4}, SCase{100, 4}, SCase{50, 3}, SCase{100, 3},
+                           SCase{1e30f, 3}, SCase{-1e30f, 3}, SCase{notANumber, 3}}) {
         m_Settings.m_MouseSpeed = c.setting;
         application->Frame(false);
         EXPECT_EQ(application->GetMouse().GetSpeed(), c.speed) << c.setting;
