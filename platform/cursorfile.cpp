@@ -110,17 +110,11 @@ private:
     bool m_UseImageAlpha = false;
     bool m_Complete = false;
 };
-}
 
-SDL_Surface* DecodeCursorFile(const uint8_t* data, size_t size, SCursorHotSpot& hotSpot)
+// The first image of a plain cursor or icon file, which is also what a frame of an animated cursor must
+// be: a frame holding another animated cursor is refused, so nesting costs no stack depth.
+SDL_Surface* DecodeCursorImage(const uint8_t* data, size_t size, SCursorHotSpot& hotSpot)
 {
-    if (data == nullptr)
-        return nullptr;
-    const uint8_t* frame = nullptr;
-    size_t frameSize = 0;
-    if (FindFirstAnimationFrame(data, size, frame, frameSize))
-        return DecodeCursorFile(frame, frameSize, hotSpot);
-
     // The directory: reserved 0, type 2 (cursor) or 1 (icon), the number of images, then 16 bytes per image.
     if (size < 22 || ReadU16(data) != 0 || (ReadU16(data + 2) != 1 && ReadU16(data + 2) != 2) || ReadU16(data + 4) == 0)
         return nullptr;
@@ -182,6 +176,18 @@ SDL_Surface* DecodeCursorFile(const uint8_t* data, size_t size, SCursorHotSpot& 
                                                       std::min<int32_t>(ReadU16(entry + 6), height - 1)}
                                      : SCursorHotSpot{};
     return cursor;
+}
+}
+
+SDL_Surface* DecodeCursorFile(const uint8_t* data, size_t size, SCursorHotSpot& hotSpot)
+{
+    if (data == nullptr)
+        return nullptr;
+    const uint8_t* frame = nullptr;
+    size_t frameSize = 0;
+    if (FindFirstAnimationFrame(data, size, frame, frameSize))
+        return DecodeCursorImage(frame, frameSize, hotSpot);
+    return DecodeCursorImage(data, size, hotSpot);
 }
 
 bool LoadCursorFile(const char* path, SDL_Cursor*& cursor)

@@ -177,6 +177,8 @@ TEST(CursorFileTest, WhatIsNoReadableCursorGivesNothing)
         CursorFile(2, 2, 32, "", "", {0, 0}),
         CursorFile(2, 2, 1, std::string(8, '\0'), std::string(8, '\0'), {0, 0}),
         AnimatedCursor(MaskedCursor()).substr(0, 30),
+        // A frame is an image, not another animated cursor to be opened in turn.
+        AnimatedCursor(AnimatedCursor(MaskedCursor())),
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCursorHotSpot hotSpot;
