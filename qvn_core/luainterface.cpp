@@ -74,9 +74,10 @@ int32_t RunLuaFile(CLuaStateHolder& holder, const CString& path, const CString& 
 
 void ReportLuaError(lua_State* state)
 {
-    if (!lua_isstring(state, -1))
-        return;
-    CString message = lua_tostring(state, -1);
+    // error() may raise any value, or none: it is still reported and taken off the stack, where it
+    // would otherwise pile up with every failing data file.
+    CString message = lua_isstring(state, -1) ? CString(lua_tostring(state, -1))
+                                              : "(error object is a " + CString(luaL_typename(state, -1)) + " value)";
     lua_pop(state, 1);
     const CString trace = GetLuaStackTrace(state);
     if (ExtractScriptPath(message).empty())

@@ -34,7 +34,8 @@ void CreateLuaState(CLuaStateHolder& holder);
 // Lua error code of loading or running the chunk, after the error was logged. A failing function is
 // logged but leaves the result 0.
 int32_t RunLuaFile(CLuaStateHolder& holder, const CString& path, const CString& functionName);
-// Logs the error message on top of the stack with the stack trace, and pops it.
+// Logs the error message on top of the stack (or the type of a value that is not text) with the stack
+// trace, and pops it.
 void ReportLuaError(lua_State* state);
 // One line per active function, outermost first, each indented by one more tab.
 CString GetLuaStackTrace(lua_State* state);

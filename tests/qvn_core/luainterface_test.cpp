@@ -165,11 +165,20 @@ TEST(ReportLuaError, ScriptPathSuppressesTheReloadNote)
     CLogCapture capture;
     lua_pushstring(holder.GetState(), "failed in script\\main.lua");
     ReportLuaError(holder.GetState());
-    lua_pushboolean(holder.GetState(), 1);
-    ReportLuaError(holder.GetState());
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].text, "\nLUA Error: failed in script\\main.lua\n");
-    EXPECT_EQ(lua_gettop(holder.GetState()), 1);
+    EXPECT_EQ(lua_gettop(holder.GetState()), 0);
+}
+
+TEST_F(CLuaInterfaceTest, AnErrorThatIsNoTextIsReportedByItsType)
+{
+    CLogCapture capture;
+    EXPECT_EQ(Run("error({})\n"), LUA_ERRRUN);
+    EXPECT_EQ(Run("error()\n"), LUA_ERRRUN);
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0].text, "\nLUA Error: (error object is a table value) - no script source to reload\n");
+    EXPECT_EQ(capture.Lines()[1].text, "\nLUA Error: (error object is a nil value) - no script source to reload\n");
+    EXPECT_EQ(lua_gettop(m_Lua.GetState()), 0);
 }
 
 TEST(GetLuaState, IsSharedAndRestricted)
