@@ -50,11 +50,12 @@ void CDiscFile::Open(int32_t mode, bool write, const char* modeString)
     if (write)
         CreateHostFolders(m_HostPath);
     // Text is never translated on reading; on writing this class adds the carriage returns itself.
-    const CString fopenMode = mode == FILE_MODE_WIDE_TEXT ? CString("wb") : (write ? "wb" : "rb") + flags;
-    m_Stream = std::fopen(m_HostPath.c_str(), fopenMode.c_str());
+    const bool append = write && flags.find('+') != CString::npos;
+    m_Stream = std::fopen(m_HostPath.c_str(), !write ? "rb" : append ? "ab" : "wb");
     if (m_Stream == nullptr)
         THROW_FILE_EXCEPTION("Could not open file: " + m_HostPath);
-    if (mode == FILE_MODE_WIDE_TEXT) {
+    // A wide file appended to already starts with its byte order mark.
+    if (mode == FILE_MODE_WIDE_TEXT && GetLength() == 0) {
         const uint8_t byteOrderMark[2] = {0xFF, 0xFE};
         WriteBytes(byteOrderMark, 2, "Error while writing data");
     }

@@ -17,7 +17,8 @@ public:
 
     uint8_t ReadChar() override;
     bool ReadAll(CByteBuffer& out) override;
-    // Reopening for reading in wide mode opens nothing.
+    // Writing truncates, or appends when the flags hold a '+'. Reopening for reading in wide mode opens
+    // nothing.
     bool Reopen(int32_t mode, bool write, const char* modeString) override;
     // False at the end of the file; a stream error throws.
     bool Read(void* destination, int32_t n) override;

@@ -71,6 +71,28 @@ TEST(CDiscFileTest, ReadsBackAfterReopening)
     EXPECT_EQ(file.GetChecksum(-1), uint32_t((('s' + 't') << 16) + 's' + 's' + 't'));
 }
 
+TEST(CDiscFileTest, PlusInTheFlagsAppendsAnythingElseTruncates)
+{
+    CTempDir folder;
+    CDiscFile file(folder / "save.txt", FILE_MODE_BINARY);
+    file.WriteString("body");
+    ASSERT_TRUE(file.Reopen(FILE_MODE_BINARY, true, "+"));
+    file.WriteString(" checksum");
+    ASSERT_TRUE(file.Flush());
+    EXPECT_EQ(folder.ReadFile("save.txt"), "body checksum");
+    ASSERT_TRUE(file.Reopen(FILE_MODE_BINARY, true, ""));
+    file.WriteString("new");
+    ASSERT_TRUE(file.Flush());
+    EXPECT_EQ(folder.ReadFile("save.txt"), "new");
+
+    CDiscFile wide(folder / "wide.txt", FILE_MODE_WIDE_TEXT);
+    wide.WriteString("a");
+    ASSERT_TRUE(wide.Reopen(FILE_MODE_WIDE_TEXT, true, "+"));
+    wide.WriteString("b");
+    ASSERT_TRUE(wide.Flush());
+    EXPECT_EQ(folder.ReadFile("wide.txt"), std::string("\xFF\xFE" "a\0b\0", 6));
+}
+
 TEST(CDiscFileTest, WideModeOpensNothingForReadingAndFailuresThrow)
 {
     CTempDir folder;
