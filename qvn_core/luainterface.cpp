@@ -7,6 +7,19 @@
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 
+namespace
+{
+// Looks up and calls the global function whose name is the light userdata argument. The look-up runs
+// here, inside the protected call, because a data file may give the globals a metatable whose __index
+// raises: raised outside any protected call, that error would end the process.
+int CallNamedGlobal(lua_State* state)
+{
+    lua_getglobal(state, static_cast<const char*>(lua_touserdata(state, 1)));
+    lua_call(state, 0, 0);
+    return 0;
+}
+}
+
 CLuaStateHolder::~CLuaStateHolder()
 {
     if (m_State != nullptr)
@@ -65,8 +78,11 @@ int32_t RunLuaFile(CLuaStateHolder& holder, const CString& path, const CString& 
         return result;
     }
     if (!functionName.empty()) {
-        lua_getglobal(state, functionName.c_str());
-        if (lua_pcall(state, 0, 0, 0) != LUA_OK)
+        // The name goes over as a pointer: pushing a light userdata allocates nothing, so nothing can fail
+        // before the call is protected.
+        lua_pushcfunction(state, CallNamedGlobal);
+        lua_pushlightuserdata(state, const_cast<char*>(functionName.c_str()));
+        if (lua_pcall(state, 1, 0, 0) != LUA_OK)
             ReportLuaError(state);
     }
     return 0;

@@ -126,6 +126,15 @@ TEST_F(CLuaInterfaceTest, NamedFunctionRunsAndItsFailureIsOnlyLogged)
     EXPECT_EQ(capture.Lines().size(), 2u);
 }
 
+TEST_F(CLuaInterfaceTest, AFailingLookUpOfTheNamedFunctionIsOnlyLogged)
+{
+    CLogCapture capture;
+    EXPECT_EQ(Run("setmetatable(_G, {__index = function() error('no such global') end})", "Setup"), 0);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].text.find("no such global"), std::string::npos) << capture.Lines()[0].text;
+    EXPECT_EQ(lua_gettop(m_Lua.GetState()), 0);
+}
+
 TEST_F(CLuaInterfaceTest, MissingFileThrows)
 {
     CLogCapture capture;
