@@ -84,7 +84,7 @@ void CCurrentGameState::Clear(bool teardown)
     m_ClockAccumulator = 0.0f;
     m_GameSpeed = 0;
     // The date stays; whoever sets the next campaign's date recomputes the calendar.
-    m_Year = m_DaysInMonth = m_DayOfMonth = m_DayOfYear = m_Month = m_DayCount = m_YearDayCount = 0;
+    m_Year = m_DaysInMonth = m_DayOfMonth = m_DayOfYear = m_Month = m_DayCount = 0;
     m_RecordPools->GetBloodlines().RemoveAll();
     m_RecordPools->GetWonderUpgrades().RemoveAll();
     m_RecordPools->GetWonders().RemoveAll();
@@ -101,14 +101,13 @@ void CCurrentGameState::SetDate(CDate date)
 
 void CCurrentGameState::ComputeCalendar()
 {
-    const int32_t days = int32_t((int64_t(m_Date.GetHours()) - CDate::YearZero) / CDate::HoursPerDay);
+    const int32_t days = int32_t(GameStateDayNumber(m_Date));
     m_Year = m_Date.GetYear();
     m_DayOfYear = days - m_Year * CDate::DaysPerYear;
     m_Month = m_Date.GetMonth();
     m_DayOfMonth = m_Date.GetDay();
     m_DaysInMonth = CalendarMonthLengths[size_t(m_Month)];
     m_DayCount = days;
-    m_YearDayCount = m_Year * CDate::DaysPerYear + m_DayOfYear;
 }
 
 float CCurrentGameState::GetSecondsPerDay(int32_t speed)

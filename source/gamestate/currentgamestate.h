@@ -42,14 +42,14 @@ public:
     void SetStartDate(CDate date) { m_StartDate = date; }
     // Calendar values of the date, recomputed by SetDate and each day: whole years since year 0, month
     // 0 to 11, 0-based day of month and of year, the month's length, and days since 1 January of year 0
-    // (the second count is year x 365 + day of year).
+    // (the second count, year x 365 + day of year, is the same number).
     int32_t GetYear() const { return m_Year; }
     int32_t GetMonth() const { return m_Month; }
     int32_t GetDayOfMonth() const { return m_DayOfMonth; }
     int32_t GetDayOfYear() const { return m_DayOfYear; }
     int32_t GetDaysInMonth() const { return m_DaysInMonth; }
     int32_t GetDayCount() const { return m_DayCount; }
-    int32_t GetYearDayCount() const { return m_YearDayCount; }
+    int32_t GetYearDayCount() const { return m_DayCount; }
 
     // The host clock, once per unpaused frame: collects frame time and, on the host, posts one daily_tick
     // when the time of a day at the current speed has passed and no day is in progress.
@@ -132,7 +132,6 @@ private:
     int32_t m_DayOfYear = 0;
     int32_t m_Month = 0;
     int32_t m_DayCount = 0;
-    int32_t m_YearDayCount = 0;
     // Seconds of frame time since the last day was posted.
     float m_ClockAccumulator = 0.0f;
     COrvelIdler* m_Interface = nullptr;
