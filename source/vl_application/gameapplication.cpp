@@ -82,7 +82,6 @@ CGameApplication::CGameApplication(CPlatformFactory& platformFactory, CGameSetti
 CGameApplication::~CGameApplication()
 {
     m_Clock.reset();
-    GetSoundSystem();
     SetSoundSystem(nullptr);
     curl_global_cleanup();
     SetGraphicsDevice(nullptr);
