@@ -42,8 +42,10 @@ int LoadingTaskWorker(void* data)
         if (CLoadingTask* task = slot.task.load(std::memory_order_acquire)) {
             CRandomLog::Instance().GetThreadBuffer().m_CurrentKey = slot.sequence;
             RunTask(*task);
-            slot.task.store(nullptr, std::memory_order_release);
+            // Deleted before the slot is emptied: once WaitForAll returns, nothing a task owns is left,
+            // and the start-up then closes the file system.
             delete task;
+            slot.task.store(nullptr, std::memory_order_release);
         }
         SDL_Delay(1);
     }

@@ -11,7 +11,7 @@ struct SDL_Thread;
 class CLoadingTask;
 
 // One worker's hand-over slot. The main thread stores a task only while the slot is empty (sequence
-// first, then the task with release ordering); the worker empties it once the task has run.
+// first, then the task with release ordering); the worker empties it once the task has run and been deleted.
 struct LoadingSlot
 {
     std::atomic<bool> stop = false;
