@@ -108,9 +108,7 @@ bool CCharacter::IsVassalOf(const CCharacter& other, bool byComputedLiege) const
 
 bool CCharacter::IsSelfOrVassalOf(const CCharacter& other) const
 {
-    if (&other == this || m_Liege == &other)
-        return true;
-    return IsBelowInChain(*this, other, [](const CCharacter& c) -> const CCharacter& { return c.GetLiege(); });
+    return &other == this || IsVassalOf(other, false);
 }
 
 CCharacter& CCharacter::GetTaxLiege() const
