@@ -252,7 +252,7 @@ const CModifierKind& GetModifierKind(int32_t number)
         }
         return table;
     }();
-    return kinds[number];
+    return number >= 0 && number < MODIFIER_KIND_COUNT ? kinds[size_t(number)] : GetNullModifierKind();
 }
 
 const CModifierKind& GetNullModifierKind()

@@ -45,7 +45,7 @@ private:
     bool m_ShowValue = true;
 };
 
-// The fixed kind of a number from 0 to 190; the caller keeps to that range.
+// The fixed kind of a number from 0 to 190; the null kind for any other number.
 const CModifierKind& GetModifierKind(int32_t number);
 // The shared kind `none` that stands for any kind a look-up does not find; never valid.
 const CModifierKind& GetNullModifierKind();

@@ -56,6 +56,8 @@ TEST(ModifierKindTest, TheFixedTableByNumber)
     }
     EXPECT_FALSE(GetNullModifierKind().IsValid());
     EXPECT_EQ(GetNullModifierKind().GetLocalisationKey(), "NONE");
+    EXPECT_EQ(&GetModifierKind(-1), &GetNullModifierKind());
+    EXPECT_EQ(&GetModifierKind(MODIFIER_KIND_COUNT), &GetNullModifierKind());
 }
 
 TEST(ModifierKindTest, EveryKeyIsAKeywordOfItsOwn)
