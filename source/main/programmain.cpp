@@ -34,16 +34,6 @@
 
 namespace
 {
-bool CurlStarted = false;
-
-void StartCurl()
-{
-    if (CurlStarted)
-        return;
-    curl_global_init(CURL_GLOBAL_ALL);
-    CurlStarted = true;
-}
-
 // A start-up step that cannot go on: the reason on stdout and in the system log, the logs closed.
 int FailStartUp(const CString& reason)
 {
@@ -92,7 +82,8 @@ void PlayMovie(const CString& commandLine)
 
 int ProgramMain(int argc, char** argv)
 {
-    StartCurl();
+    // Before any thread starts, as libcurl requires; the game application's destructor ends it.
+    curl_global_init(CURL_GLOBAL_ALL);
     const SCommandLine commandLine = ParseCommandLine(argc, argv);
     ApplyCommandLine(commandLine);
 
