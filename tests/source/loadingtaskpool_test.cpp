@@ -142,6 +142,33 @@ TEST_F(LoadingTaskPoolTest, RandomLogEntriesComeOutInTaskOrder)
     EXPECT_EQ(pool.GetTaskCounter(), 4);
 }
 
+// What a task owns may depend on the file system, which the start-up closes right after WaitForAll.
+TEST_F(LoadingTaskPoolTest, EveryTaskIsDeletedBeforeWaitForAllReturns)
+{
+    class CDestructorTask : public CLoadingTask
+    {
+    public:
+        explicit CDestructorTask(std::atomic<int>& deleted) : CLoadingTask("DestructorTask"), m_Deleted(deleted) {}
+        ~CDestructorTask() override
+        {
+            // Long enough that a worker that empties its slot first is caught.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++m_Deleted;
+        }
+        void Run() override {}
+
+    private:
+        std::atomic<int>& m_Deleted;
+    };
+    CLoadingTaskPool pool;
+    pool.Start(3);
+    std::atomic<int> deleted = 0;
+    pool.AddTask(new CDestructorTask(deleted));
+    pool.AddTask(new CDestructorTask(deleted));
+    pool.WaitForAll();
+    EXPECT_EQ(deleted, 2);
+}
+
 TEST_F(LoadingTaskPoolTest, ATaskThatThrowsIsLoggedAndThePoolGoesOn)
 {
     CLogCapture capture;
