@@ -50,8 +50,9 @@ TEST(CharacterAttributesTest, KeywordsKindsAndKeysOfEachAttribute)
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.attribute);
-        if (expected.keyword != nullptr)
+        if (expected.keyword != nullptr) {
             EXPECT_EQ(AttributeFromKeyword(FindTokenId(expected.keyword)), expected.attribute);
+        }
         EXPECT_EQ(GetKeywordText(GetModifierKind(AttributeModifierKind(expected.attribute)).GetKeyId()), expected.kind);
         EXPECT_EQ(GetKeywordText(GetModifierKind(AttributePenaltyModifierKind(expected.attribute)).GetKeyId()),
                   expected.penalty);

@@ -109,7 +109,6 @@ private:
     std::map<std::string, int32_t> m_Numbers;
     std::string m_Text;
 };
-}
 
 TEST_F(CDefinesLoaderTest, EveryKeyIsReadIntoItsVariable)
 {
@@ -307,3 +306,4 @@ TEST(GameLogChannelTest, GameChannelsAreRegisteredByName)
     EXPECT_EQ(*LogChannelRegistry().FindName(LOG_SETUP), "Setup");
     EXPECT_EQ(*LogChannelRegistry().FindName(LOG_CONVERTER), "Converter");
 }
+}  // namespace

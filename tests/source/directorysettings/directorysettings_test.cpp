@@ -42,7 +42,6 @@ protected:
         return texts;
     }
 };
-}
 
 TEST_F(CDirectorySettingsTest, FolderTable)
 {
@@ -167,3 +166,4 @@ TEST_F(CDirectorySettingsTest, ModOptionOfTheCommandLine)
         EXPECT_EQ(Texts(capture), test.lines) << test.commandLine;
     }
 }
+}  // namespace

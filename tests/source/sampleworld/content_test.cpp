@@ -65,7 +65,6 @@ public:
     }
     std::vector<std::string> m_Files;
 };
-}
 
 TEST_F(SampleWorldContentTest, ExpansionAndModAreFoundAndMounted)
 {
@@ -144,3 +143,4 @@ TEST_F(SampleWorldContentTest, SoundsAreReadFromTheSoundFile)
     EXPECT_GE(CSoundSystem::FindSoundId("temple_bells", true), 0);
     EXPECT_GE(CSoundSystem::FindSoundId("Click", true), 0);
 }
+}  // namespace
