@@ -63,7 +63,6 @@ void Read(CTestDatabase<Entry>& database, const std::string& text, const CString
     database.ReadEntries(parser);
 }
 
-}  // namespace
 
 class CKeyedScriptDatabaseTest : public testing::Test
 {
@@ -170,3 +169,5 @@ TEST_F(CKeyedScriptFileTest, ReadsFilesOfTheFileSystem)
     EXPECT_EQ(feats.GetEntries()[1]->m_Count, 2);
     EXPECT_THROW(feats.ReadScriptFile("common/feats/missing.txt"), CFileException);
 }
+
+}  // namespace

@@ -46,7 +46,6 @@ protected:
     CCapturingLogManager m_SinkA;
     CCapturingLogManager m_SinkB;
 };
-}
 
 TEST(LogLine, BaseNameOfTheSourcePath)
 {
@@ -251,3 +250,5 @@ TEST_F(CLogFileSinkTest, LinesBeforeTheLogFilesExistAreDiscarded)
     EXPECT_FALSE(CVirtualFileSystem::Exists("logs"));
     EXPECT_EQ(CLogManager::Instance()->GetLineCount(LOG_KERNEL_DEBUG), 0);
 }
+
+}  // namespace

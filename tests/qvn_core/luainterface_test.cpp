@@ -38,7 +38,6 @@ int ReportFromLua(lua_State* state)
     ReportLuaError(state);
     return 0;
 }
-}
 
 TEST_F(CLuaInterfaceTest, DataFileTablesAreReadBack)
 {
@@ -198,3 +197,5 @@ TEST(GetLuaState, IsSharedAndRestricted)
     EXPECT_TRUE(lua_isnil(shared.GetState(), -1));
     lua_pop(shared.GetState(), 1);
 }
+
+}  // namespace

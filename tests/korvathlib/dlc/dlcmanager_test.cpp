@@ -50,7 +50,6 @@ protected:
 
     CDLCManager m_Manager;
 };
-}
 
 TEST_F(CDLCManagerTest, ScanAcceptsDescriptorsByTheirIdentity)
 {
@@ -271,3 +270,5 @@ TEST_F(CDLCManagerTest, RegisterModDescriptorDerivesTheOrigin)
     EXPECT_EQ(m_Manager.FindMod("Both"), nullptr);
     EXPECT_EQ(capture.Lines().back().text, "Incorrect MOD descriptor: \"mod/absent.mod\"\n");
 }
+
+}  // namespace

@@ -87,7 +87,6 @@ protected:
     CDLCManager m_Manager;
     int m_Count = 0;
 };
-}
 
 TEST_F(CModInstallationTest, PackageHoldsTheFilesByRelativePathAndTheDescriptorWithoutItsPath)
 {
@@ -252,3 +251,5 @@ TEST_F(CModInstallationTest, RemovalDeletesOnlyTheFilesAnInstallationWrote)
     EXPECT_TRUE(std::filesystem::exists(m_User / "mod/folder.mod"));
     EXPECT_TRUE(std::filesystem::exists(m_User / "mod/content.zip"));
 }
+
+}  // namespace

@@ -233,7 +233,9 @@ std::string RestAfter(CFile& file, int count, int32_t seek = -1)
     std::string rest;
     for (int i = 0; i < 40; ++i) {
         rest += char(file.ReadChar());
-        rest += "@" + std::to_string(file.GetLine()) + " ";
+        rest += '@';
+        rest += std::to_string(file.GetLine());
+        rest += ' ';
     }
     return rest;
 }

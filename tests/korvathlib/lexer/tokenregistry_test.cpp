@@ -25,7 +25,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(TokenRegistry, EveryKeywordResolvesBothWays)
 {
@@ -97,7 +96,7 @@ TEST_F(TokenRegistry, RunningOutOfIdsThrowsAndChangesNothing)
 {
     uint32_t last = 0;
     for (int32_t i = 0; i < MAX_TOKEN_ID - 15665; ++i)
-        last = GetOrAddTokenId("w" + std::to_string(i));
+        last = GetOrAddTokenId(std::string(1, 'w').append(std::to_string(i)));
     EXPECT_EQ(last, uint32_t(MAX_TOKEN_ID));
     EXPECT_EQ(GetOrAddTokenId("w0"), 15666u);
     try {
@@ -138,3 +137,5 @@ TEST_F(TokenRegistry, ParallelAddersAgreeAndReadersNeverSeeHalfAWord)
         EXPECT_EQ(ids[size_t(t)], ids[0]);
     EXPECT_EQ(GetOrAddTokenId("after_the_race"), uint32_t(15666 + Words));
 }
+
+}  // namespace
