@@ -234,12 +234,22 @@ auto WithLock(STokenRegistry& registry, Work work)
     return work();
 }
 
-STokenRegistry& BuiltRegistry()
+// The registry once built: readers (the writers' id-to-text look-ups above all) take it with one load.
+std::atomic<STokenRegistry*> g_BuiltRegistry{nullptr};
+
+[[gnu::noinline]] STokenRegistry& BuildRegistry()
 {
     STokenRegistry& registry = Registry();
     if (!registry.built.load(std::memory_order_acquire))
         WithLock(registry, [&] { registry.Build(); });
+    g_BuiltRegistry.store(&registry, std::memory_order_release);
     return registry;
+}
+
+inline STokenRegistry& BuiltRegistry()
+{
+    STokenRegistry* registry = g_BuiltRegistry.load(std::memory_order_acquire);
+    return registry != nullptr ? *registry : BuildRegistry();
 }
 
 }  // namespace
@@ -270,6 +280,7 @@ void ClearTokenRegistry()
 {
     STokenRegistry& registry = Registry();
     WithLock(registry, [&] {
+        g_BuiltRegistry.store(nullptr, std::memory_order_release);
         registry.FreeAll();
         registry.built.store(false, std::memory_order_release);
     });

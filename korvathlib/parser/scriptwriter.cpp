@@ -71,14 +71,7 @@ public:
                 return;
             }
         }
-        // Keys and numbers are a few bytes: a loop beats a call.
-        char* to = m_Data + m_Size;
-        if (n <= 16) {
-            for (size_t i = 0; i < n; ++i)
-                to[i] = data[i];
-        } else {
-            std::memcpy(to, data, n);
-        }
+        CopyBytes(m_Data + m_Size, data, n);
         m_Size += n;
     }
     void Put(char c)
@@ -89,8 +82,16 @@ public:
     }
     void PutTabs(int32_t count)
     {
-        for (; count > 0; --count)
-            Put('\t');
+        if (count <= 0)
+            return;
+        if (size_t(count) > Capacity - m_Size) {
+            for (; count > 0; --count)
+                Put('\t');
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i)
+            m_Data[m_Size + size_t(i)] = '\t';
+        m_Size += size_t(count);
     }
     template <class Int>
     void PutLittleEndian(Int value)
@@ -124,6 +125,31 @@ public:
 
 private:
     static constexpr size_t Capacity = 1024;
+
+    // Keys and numbers are a few bytes: two overlapping fixed-size copies beat a call, and read
+    // nothing outside the source.
+    static void CopyBytes(char* to, const char* from, size_t n)
+    {
+        if (n >= 8 && n <= 16) {
+            uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + n - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + n - 8, &tail, 8);
+        } else if (n >= 4 && n < 8) {
+            uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + n - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + n - 4, &tail, 4);
+        } else if (n > 0 && n < 4) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        } else if (n > 16) {
+            std::memcpy(to, from, n);
+        }
+    }
 
     // Flushes to make room for more.
     void Drain()
