@@ -6,10 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "korvathlib/graphics/datetext.h"
-#include "korvathlib/internationalizedtext/localizedtext.h"
-#include "korvathlib/parser/numberscan.h"
-#include "korvathlib/systemsettings.h"
+#include "korvathlib/base/numberscan.h"
 
 namespace {
 
@@ -177,13 +174,6 @@ CString CDate::ToFileString() const
     const int length = std::snprintf(buffer, sizeof(buffer), "%d_%02d_%02d", int32_t(fields.year), fields.month + 1,
                                      int32_t(fields.day + 1));
     return CString(buffer, size_t(length));
-}
-
-CString CDate::ToLocalizedString(bool shortMonth) const
-{
-    const SFields fields = SplitDate(m_Hours);
-    return ::ToString(int32_t(fields.day + 1)) + " " + GetMonthText(*this, shortMonth).GetText(GetUserTextForm()) +
-           ", " + ::ToString(int32_t(fields.year));
 }
 
 int32_t DateToYear(CDate date)

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CDate
 {
@@ -46,6 +46,7 @@ public:
     // "%d_%02d_%02d": 867_01_01, for file names.
     CString ToFileString() const;
     // The day, a space, the month's name in the user's language, ", " and the year: 1 January, 867.
+    // Defined with the month texts (graphics/datetext.cpp), beside the text database it reads.
     CString ToLocalizedString(bool shortMonth) const;
 
     constexpr auto operator<=>(const CDate&) const = default;

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 
 CHighPerformanceClock::CHighPerformanceClock()
 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/clock.h"
+#include "korvathlib/base/clock.h"
 #include "qvn_core/exception.h"
 
 // Raised when the performance counter has no frequency: no time could ever be measured.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/internationalizedtext/localizedtext.h"
 
 // The key's text; the key itself when the text is empty or the key undefined. An undefined key is

@@ -6,6 +6,7 @@
 
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
+#include "qvn_core/ziparchive.h"
 
 CMemoryFile::CMemoryFile(CByteBuffer* buffer, bool write, int32_t mode, bool ownsBuffer) : CFile(CString(), mode)
 {
@@ -246,5 +247,23 @@ bool CMemoryFile::ReadFrom(CFile& source, int32_t n)
     m_Position = end;
     if (m_Buffer->GetLength() < end)
         m_Buffer->SetLength(end);
+    return true;
+}
+
+bool AddMemoryMember(CZipArchive& archive, CMemoryFile& source, const CString& name, int32_t level)
+{
+    return archive.AddBufferMember(source.GetContent(), uint32_t(source.GetContentSize()), name, level);
+}
+
+bool ExtractToMemory(CZipArchive& archive, CMemoryFile& destination, const CString& name)
+{
+    // A fixed block takes the bytes through Write and overflows when the member does not fit.
+    if (destination.GetBuffer() == nullptr)
+        return archive.ExtractToFile(destination, name) &&
+               (destination.IsGood() || archive.Fail("\"" + name + "\" does not fit its destination"));
+    int32_t position = destination.GetPosition();
+    if (!archive.ExtractToBuffer(*destination.GetBuffer(), position, name))
+        return false;
+    destination.Seek(position);
     return true;
 }

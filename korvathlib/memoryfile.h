@@ -6,6 +6,8 @@
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/file.h"
 
+class CZipArchive;
+
 class CMemoryFile : public CFile
 {
 public:
@@ -67,3 +69,10 @@ private:
     bool m_Overflow = false;
     bool m_OwnsBuffer = false;
 };
+
+// The zip archive's member copies over memory files. AddMemoryMember deflates the source's whole content
+// at the level (0 to 9). ExtractToMemory decodes the member at the destination's position: a growable
+// memory file is lengthened and decoded into directly, its position then after the member; a fixed one
+// takes the bytes through Write and fails when the member does not fit.
+bool AddMemoryMember(CZipArchive& archive, CMemoryFile& source, const CString& name, int32_t level);
+bool ExtractToMemory(CZipArchive& archive, CMemoryFile& destination, const CString& name);

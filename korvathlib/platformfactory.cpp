@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "korvathlib/highperformanceclock.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/qvninput/sdlkeyboard.h"
 #include "korvathlib/qvninput/sdlmouse.h"
 #include "korvathlib/qvnsound/mixersoundsystem.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CClock;
 class CKeyboard;

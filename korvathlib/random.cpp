@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "korvathlib/randomlog.h"
+#include "korvathlib/log/randomlog.h"
 
 namespace {
 

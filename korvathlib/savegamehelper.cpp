@@ -8,7 +8,7 @@
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
@@ -384,7 +384,7 @@ bool WriteZippedSaveGame(CFile& destination, uint8_t* workBuffer, int32_t workBu
         return false;
     destination.Reserve(ZipReserve);
     CZipArchive archive(&destination, workBuffer, workBufferSize);
-    if (!archive.AddMemoryMember(game, entry, ZipLevel) || !archive.AddMemoryMember(meta, "meta", ZipLevel))
+    if (!AddMemoryMember(archive, game, entry, ZipLevel) || !AddMemoryMember(archive, meta, "meta", ZipLevel))
         return false;
     archive.Finish();
     return destination.IsGood();

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CFile;
 class CLexer;

@@ -7,8 +7,8 @@
 
 #include "korvathlib/graphics/graphicssettings.h"
 #include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/logline.h"
-#include "korvathlib/parser/numberscan.h"
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/base/numberscan.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "platform/atomicfilereplace.h"

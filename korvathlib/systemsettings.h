@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/guisettings.h"
 #include "korvathlib/internationalizedtext/textform.h"
 #include "korvathlib/persistent/persistent.h"

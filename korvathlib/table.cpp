@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 
 namespace {
 

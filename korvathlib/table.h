@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // A line is one row: its key up to the first ';', then field k between the k-th ';' and the next one.
 // Lines whose key begins with '#', carriage return or line feed make no row. A field (or a key) ends

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "korvathlib/cstring.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/persistent/persistent.h"
 
 // The running sums of a text's bytes taken as signed values: a in the high 16 bits, b in the low.

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "qvn_core/base64.h"
 
 CByteBuffer::CByteBuffer(int32_t capacity)

@@ -1,7 +1,7 @@
 // CFieldReader: fields cut at ';' and line feeds, and their integer readings.
 #include "qvn_core/fieldreader.h"
 
-#include "korvathlib/parser/numberscan.h"
+#include "korvathlib/base/numberscan.h"
 #include "qvn_core/file.h"
 
 CFieldReader::CFieldReader(CFile* file) : m_File(file)

@@ -3,7 +3,7 @@
 
 #include <lua.hpp>
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 

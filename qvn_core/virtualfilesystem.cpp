@@ -11,7 +11,7 @@
 #include <system_error>
 #include <utility>
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "platform/documentsfolder.h"
 #include "platform/messagebox.h"
 #include "qvn_core/bytebuffer.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "qvn_core/file.h"
 
 struct PHYSFS_File;

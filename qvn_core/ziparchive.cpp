@@ -10,8 +10,7 @@
 #include <new>
 #include <utility>
 
-#include "korvathlib/logline.h"
-#include "korvathlib/memoryfile.h"
+#include "korvathlib/base/log/logline.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/file.h"
@@ -284,17 +283,17 @@ bool CZipArchive::ReadDirectory()
     }
 }
 
-bool CZipArchive::AddMemoryMember(CMemoryFile& source, const CString& name, int32_t level)
+bool CZipArchive::AddBufferMember(const uint8_t* data, uint32_t size, const CString& name, int32_t level)
 {
-    return AddMember(name, level, &source, nullptr);
+    return AddMember(name, level, data, size, nullptr);
 }
 
 bool CZipArchive::AddFileMember(CFile& source, const CString& name)
 {
-    return AddMember(name, DefaultLevel, nullptr, &source);
+    return AddMember(name, DefaultLevel, nullptr, 0, &source);
 }
 
-bool CZipArchive::AddMember(const CString& name, int32_t level, CMemoryFile* memory, CFile* stream)
+bool CZipArchive::AddMember(const CString& name, int32_t level, const uint8_t* bytes, uint32_t size, CFile* stream)
 {
     if (m_End.signature != EndSignature)
         return Fail("its directory could not be read, so no member is added");
@@ -318,7 +317,7 @@ bool CZipArchive::AddMember(const CString& name, int32_t level, CMemoryFile* mem
     deflater.started = true;
     m_File->Seek(int32_t(m_WriteOffset));
     WriteLocalHeader(*m_File, entry);
-    if (!Deflate(deflater.stream, memory, stream, entry))
+    if (!Deflate(deflater.stream, bytes, size, stream, entry))
         return false;
     int64_t end = int64_t(m_WriteOffset) + LocalHeaderSize + int64_t(name.size()) + entry.compressedSize;
     if (m_File->Seek(int32_t(m_WriteOffset))) {
@@ -346,11 +345,11 @@ bool CZipArchive::AddMember(const CString& name, int32_t level, CMemoryFile* mem
     return true;
 }
 
-bool CZipArchive::Deflate(z_stream_s& z, CMemoryFile* memory, CFile* stream, SZipEntry& entry)
+bool CZipArchive::Deflate(z_stream_s& z, const uint8_t* bytes, uint32_t size, CFile* stream, SZipEntry& entry)
 {
-    // A memory source is handed over whole and drained into the whole scratch buffer; any other source
-    // is read into the first half while the second takes the output.
-    const int32_t half = memory != nullptr ? 0 : m_ScratchSize / 2;
+    // Bytes in memory are handed over whole and drained into the whole scratch buffer; a stream is
+    // read into the first half while the second takes the output.
+    const int32_t half = stream == nullptr ? 0 : m_ScratchSize / 2;
     uint8_t* output = m_Scratch + half;
     const uint32_t outputSize = uint32_t(m_ScratchSize - half);
     uLong crc = crc32(0, nullptr, 0);
@@ -368,11 +367,10 @@ bool CZipArchive::Deflate(z_stream_s& z, CMemoryFile* memory, CFile* stream, SZi
         return flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK || result == Z_BUF_ERROR;
     };
     uint64_t consumed = 0;
-    if (memory != nullptr) {
-        const uint32_t size = uint32_t(memory->GetContentSize());
-        z.next_in = const_cast<Bytef*>(memory->GetContent());
+    if (stream == nullptr) {
+        z.next_in = const_cast<Bytef*>(bytes);
         z.avail_in = size;
-        crc = crc32_z(crc, memory->GetContent(), size);
+        crc = crc32_z(crc, bytes, size);
         if (size > 0 && !run(Z_NO_FLUSH))
             return Fail("compressing \"" + entry.name + "\" failed");
         consumed = size;
@@ -466,58 +464,53 @@ const SZipEntry* CZipArchive::FindMember(const CString& name) const
     return nullptr;
 }
 
-// Where decoded bytes go: straight into the storage of a growable memory file, or through Write.
+// Where decoded bytes go: straight into the storage of a byte buffer, or through a file's Write.
 class CZipArchive::CSink
 {
 public:
-    CSink(CMemoryFile* memory, CFile* file) : m_Memory(memory), m_File(file) {}
+    explicit CSink(CFile* file) : m_File(file) {}
+    CSink(CByteBuffer* buffer, int32_t start) : m_Buffer(buffer), m_Start(start) {}
 
-    // Storage for size bytes at the destination's position, or null when the bytes go through Put.
+    // Storage for size bytes at the buffer's start position, or null when the bytes go through Put.
     uint8_t* Reserve(uint32_t size)
     {
-        if (m_Memory == nullptr)
+        if (m_Buffer == nullptr)
             return nullptr;
-        m_Start = m_Memory->GetPosition();
         if (int64_t(m_Start) + size > INT32_MAX)
             throw std::bad_alloc();
-        CByteBuffer& buffer = *m_Memory->GetBuffer();
-        if (buffer.GetCapacity() < m_Start + int32_t(size))
-            buffer.Reserve(m_Start + int32_t(size));
-        return buffer.GetData() + m_Start;
+        if (m_Buffer->GetCapacity() < m_Start + int32_t(size))
+            m_Buffer->Reserve(m_Start + int32_t(size));
+        return m_Buffer->GetData() + m_Start;
     }
     void Put(const uint8_t* data, uint32_t n) { m_File->Write(data, int32_t(n)); }
-    // The decoded bytes become the destination's content, its position after them.
+    // The decoded bytes become part of the buffer's content.
     void Commit(uint32_t size)
     {
-        if (m_Memory == nullptr)
+        if (m_Buffer == nullptr)
             return;
-        CByteBuffer& buffer = *m_Memory->GetBuffer();
         const int32_t end = m_Start + int32_t(size);
-        if (buffer.GetLength() < end)
-            buffer.SetLength(end);
-        m_Memory->Seek(end);
+        if (m_Buffer->GetLength() < end)
+            m_Buffer->SetLength(end);
     }
 
 private:
-    CMemoryFile* m_Memory;
-    CFile* m_File;
+    CFile* m_File = nullptr;
+    CByteBuffer* m_Buffer = nullptr;
     int32_t m_Start = 0;
 };
 
-bool CZipArchive::ExtractToMemory(CMemoryFile& destination, const CString& name)
+bool CZipArchive::ExtractToBuffer(CByteBuffer& destination, int32_t& position, const CString& name)
 {
-    // A fixed block takes the bytes through Write and overflows when the member does not fit.
-    if (destination.GetBuffer() == nullptr) {
-        CSink sink(nullptr, &destination);
-        return Extract(name, sink) && (destination.IsGood() || Fail("\"" + name + "\" does not fit its destination"));
-    }
-    CSink sink(&destination, &destination);
-    return Extract(name, sink);
+    CSink sink(&destination, position);
+    if (!Extract(name, sink))
+        return false;
+    position += int32_t(FindMember(name)->uncompressedSize);
+    return true;
 }
 
 bool CZipArchive::ExtractToFile(CFile& destination, const CString& name)
 {
-    CSink sink(nullptr, &destination);
+    CSink sink(&destination);
     return Extract(name, sink);
 }
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
+class CByteBuffer;
 class CFile;
-class CMemoryFile;
 struct z_stream_s;
 
 // One central directory record with its name, extra field and comment.
@@ -57,9 +57,9 @@ public:
     // an archive that ends in a comment is not read.
     bool ReadDirectory();
 
-    // Adds the source's whole content deflated at the level (0 to 9); false, with nothing added, when
-    // compressing fails or the archive refuses members.
-    bool AddMemoryMember(CMemoryFile& source, const CString& name, int32_t level);
+    // Adds the size bytes at data deflated at the level (0 to 9) in one piece; false, with nothing
+    // added, when compressing fails or the archive refuses members.
+    bool AddBufferMember(const uint8_t* data, uint32_t size, const CString& name, int32_t level);
     // The same from any file, at level 3, streamed through the two halves of the scratch buffer.
     bool AddFileMember(CFile& source, const CString& name);
     // Every directory entry, then the end record, from the file's current position; the directory
@@ -79,15 +79,18 @@ public:
     const SZipEntry* FindMember(const CString& name) const;
     const std::vector<std::unique_ptr<SZipEntry>>& GetEntries() const { return m_Entries; }
 
-    // Decodes the member at the destination's position: a growable memory file is lengthened and
-    // decoded into directly, a fixed one fails when the member does not fit. True when the member was
-    // found, decoded to its declared size and its CRC matched.
-    bool ExtractToMemory(CMemoryFile& destination, const CString& name);
+    // Decodes the member straight into the buffer at position, lengthening the buffer as needed; on
+    // success position is moved past the member. True when the member was found, decoded to its
+    // declared size and its CRC matched.
+    bool ExtractToBuffer(CByteBuffer& destination, int32_t& position, const CString& name);
     // The same, written through the destination's Write.
     bool ExtractToFile(CFile& destination, const CString& name);
 
     // Members declaring a larger uncompressed size are refused.
     void SetMemberSizeLimit(uint32_t limit) { m_MemberSizeLimit = limit; }
+
+    // Logs what failed on "Korvath Error", naming the archive's file; always false.
+    bool Fail(const CString& what) const;
 
 private:
     struct SEndRecord
@@ -104,12 +107,12 @@ private:
     struct SMember;
     class CSink;
 
-    bool AddMember(const CString& name, int32_t level, CMemoryFile* memory, CFile* stream);
-    bool Deflate(z_stream_s& z, CMemoryFile* memory, CFile* stream, SZipEntry& entry);
+    // One of bytes and stream is the source: bytes are deflated in one piece, a stream block by block.
+    bool AddMember(const CString& name, int32_t level, const uint8_t* bytes, uint32_t size, CFile* stream);
+    bool Deflate(z_stream_s& z, const uint8_t* bytes, uint32_t size, CFile* stream, SZipEntry& entry);
     bool Extract(const CString& name, CSink& sink);
     bool Decode(const SZipEntry& entry, int64_t dataOffset, CSink& sink, uint32_t& crc);
     bool ReadAt(int64_t offset, void* destination, int32_t n);
-    bool Fail(const CString& what) const;
 
     CFile* m_File;
     uint32_t m_WriteOffset = 0;

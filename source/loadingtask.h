@@ -1,7 +1,7 @@
 // CLoadingTask: a named piece of start-up loading that the loading pool runs on one of its threads.
 #pragma once
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CLoadingTask
 {

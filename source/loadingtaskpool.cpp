@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include "korvathlib/logline.h"
-#include "korvathlib/randomlog.h"
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/log/randomlog.h"
 #include "qvn_core/exception.h"
 #include "source/loadingtask.h"
 #include "source/main/gamelogchannel.h"

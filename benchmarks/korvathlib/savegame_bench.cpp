@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "korvathlib/date.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
@@ -198,7 +198,7 @@ SResult Run(const CBenchWorld& world, const char* form, int32_t reps)
             CZipArchive archive(input.get());
             auto member = FileOver("", FILE_MODE_BINARY, "", true);
             member->Reserve(int32_t(archive.GetMemberSize("bench.vlm")));
-            if (!archive.ExtractToMemory(*member, "bench.vlm")) {
+            if (!ExtractToMemory(archive, *member, "bench.vlm")) {
                 std::fprintf(stderr, "zip: extracting failed\n");
                 std::exit(1);
             }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "korvathlib/date.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/parser/numberscan.h"
+#include "korvathlib/base/numberscan.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "korvathlib/persistent/persistent.h"

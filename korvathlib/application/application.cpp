@@ -10,7 +10,7 @@
 #include "korvathlib/graphics/graphicssettings.h"
 #include "korvathlib/graphics/idler.h"
 #include "korvathlib/graphics/windowservices.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvninput/eventpump.h"
 #include "korvathlib/qvninput/keyboard.h"

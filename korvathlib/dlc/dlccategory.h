@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/persistent/persistent.h"
 
 class CDLCCategory : public CPersistent

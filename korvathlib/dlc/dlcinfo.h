@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/persistent/persistent.h"
 
 class CDLCCategory;

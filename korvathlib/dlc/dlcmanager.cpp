@@ -12,7 +12,7 @@
 #include "korvathlib/dlc/dlcinfo.h"
 #include "korvathlib/dlc/dlckeywords.h"
 #include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"

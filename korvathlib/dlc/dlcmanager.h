@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/dlc/dlcdescriptor.h"
 
 class CDLCCategory;

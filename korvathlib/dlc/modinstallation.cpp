@@ -9,7 +9,7 @@
 #include <new>
 
 #include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "platform/atomicfilereplace.h"
@@ -114,7 +114,7 @@ bool CDLCManager::InstallMod(const CWorkshopItem& item, const CDLCDescriptor** o
         archive.SetMemberSizeLimit(uint32_t(MOD_WORK_BUFFER_SIZE));
         descriptorBytes.Reserve(DESCRIPTOR_RESERVE);
         CMemoryFile descriptorFile(&descriptorBytes, true, FILE_MODE_BINARY, false);
-        descriptorFound = archive.FindMember("descriptor.mod") != nullptr && archive.ExtractToMemory(descriptorFile, "descriptor.mod");
+        descriptorFound = archive.FindMember("descriptor.mod") != nullptr && ExtractToMemory(archive, descriptorFile, "descriptor.mod");
     } catch (const CFileException&) {
         // The file system has logged what failed.
         PHYSFS_delete(downloadPath.c_str());

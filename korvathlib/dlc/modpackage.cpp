@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "korvathlib/dlc/dlcdescriptor.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "qvn_core/bytebuffer.h"
@@ -64,7 +64,7 @@ bool CreateModPackage(CFile& output, CDLCDescriptor descriptor)
         CScriptWriter writer(&descriptorFile, false);
         descriptor.WriteMembers(writer);
     }
-    if (!archive.AddMemoryMember(descriptorFile, "descriptor.mod", DESCRIPTOR_LEVEL)) {
+    if (!AddMemoryMember(archive, descriptorFile, "descriptor.mod", DESCRIPTOR_LEVEL)) {
         LOG_LINE(LOG_KORVATH_ERROR) << "Mod creation ERROR: Could not pack the descriptor." << std::endl;
         return false;
     }

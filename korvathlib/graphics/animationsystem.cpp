@@ -1,7 +1,7 @@
 // CAnimationSystem and the per-frame actor update.
 #include "korvathlib/graphics/animationsystem.h"
 
-#include "korvathlib/clock.h"
+#include "korvathlib/base/clock.h"
 #include "korvathlib/graphics/actormanager.h"
 #include "korvathlib/platformfactory.h"
 

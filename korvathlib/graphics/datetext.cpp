@@ -1,10 +1,11 @@
-// Date texts of the interface: month names by localisation key.
+// Date texts of the interface: month names by localisation key and the localised date.
 #include "korvathlib/graphics/datetext.h"
 
 #include <array>
 
 #include "korvathlib/date.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
+#include "korvathlib/systemsettings.h"
 
 CLocalizedText GetMonthText(const CDate& date, bool shortName)
 {
@@ -17,4 +18,10 @@ CLocalizedText GetMonthText(const CDate& date, bool shortName)
     const CString key = month >= 0 && month < 12 ? (shortName ? ShortNames : LongNames)[size_t(month)] : "";
     const CTextDatabaseLock lock;
     return CTextDatabase::GetInstance()->CreateText(key);
+}
+
+CString CDate::ToLocalizedString(bool shortMonth) const
+{
+    return ::ToString(int32_t(GetDay() + 1)) + " " + GetMonthText(*this, shortMonth).GetText(GetUserTextForm()) + ", " +
+           ::ToString(GetYear());
 }

@@ -1,7 +1,7 @@
 // Debug reloads: objects registered under a name are called back when a reload of that name is asked for.
 #pragma once
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CGuiReloadListener
 {

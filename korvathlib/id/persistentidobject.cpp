@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptkeywords.h"
 #include "korvathlib/parser/scriptwriter.h"

@@ -3,7 +3,7 @@
 
 #include "korvathlib/internationalizedtext/parsedtext.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "korvathlib/parser/numberscan.h"
+#include "korvathlib/base/numberscan.h"
 
 namespace {
 

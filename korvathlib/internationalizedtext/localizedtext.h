@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/internationalizedtext/textform.h"
 
 class CTextEntry;

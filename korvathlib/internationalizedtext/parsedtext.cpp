@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "korvathlib/logline.h"
-#include "korvathlib/valueformat.h"
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/base/valueformat.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/internationalizedtext/localizedtext.h"
 #include "korvathlib/internationalizedtext/textform.h"
 

@@ -1,7 +1,7 @@
 // CTextDatabase: the key table, adding rows and texts, choosing variants, and the installed instance.
 #include "korvathlib/internationalizedtext/textdatabase.h"
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/table.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/internationalizedtext/localizedtext.h"
 #include "korvathlib/internationalizedtext/parsedtext.h"
 #include "korvathlib/internationalizedtext/textform.h"
-#include "korvathlib/namehashtable.h"
+#include "korvathlib/base/namehashtable.h"
 
 class CTable;
 class CTextDatabase;

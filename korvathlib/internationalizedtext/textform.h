@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // Language indexes are also the column numbers of the localisation tables; 0 is the key column.
 enum ELanguage : int32_t

@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cstring>
 
-#include "korvathlib/cstring.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "qvn_core/file.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #endif
 
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/virtualfilesystem.h"
 

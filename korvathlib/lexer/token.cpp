@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "korvathlib/fixedpoint.h"
-#include "korvathlib/parser/numberscan.h"
+#include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/base/numberscan.h"
 
 namespace {
 

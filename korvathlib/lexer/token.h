@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // Kinds below 21 and the operator ids; every other kind is a keyword or run-time word id.
 enum ETokenKind : int32_t

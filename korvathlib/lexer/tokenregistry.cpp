@@ -17,7 +17,7 @@
 
 #include <tbb/spin_mutex.h>
 
-#include "korvathlib/currenttaskcategory.h"
+#include "korvathlib/base/currenttaskcategory.h"
 #include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/token.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // Valid ids run from 1 to this; a failed look-up yields -1.
 inline constexpr int32_t MAX_TOKEN_ID = 131069;

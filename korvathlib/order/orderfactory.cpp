@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/parser/parser.h"
 

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "korvathlib/debugscripts.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/debugscripts.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/keywordtokentable.h"
-#include "korvathlib/logline.h"
-#include "korvathlib/parser/numberscan.h"
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/base/numberscan.h"
 #include "korvathlib/parser/scriptkeywords.h"
 #include "qvn_core/bytebuffer.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/token.h"
 

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
-#include "korvathlib/parser/numberscan.h"
+#include "korvathlib/base/numberscan.h"
 #include "korvathlib/parser/scriptkeywords.h"
 #include "korvathlib/persistent/persistent.h"
 #include "qvn_core/bytebuffer.h"

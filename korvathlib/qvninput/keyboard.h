@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // A key index (the low byte of an SDL key code: 'a' 97, Enter 13, Right 79, left Ctrl 224) or, with
 // isCharacter, a character code.

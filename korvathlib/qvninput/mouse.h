@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "korvathlib/application/listenerlist.h"
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // Pixels in the window's client area.
 struct SPoint

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"

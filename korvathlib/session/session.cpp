@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/random.h"
 #include "korvathlib/server/server.h"

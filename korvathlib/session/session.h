@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CGameCommand;
 class CServer;

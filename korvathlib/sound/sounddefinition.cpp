@@ -1,7 +1,7 @@
 // CSoundDefinition: the keys of a sound definition and its registration.
 #include "korvathlib/sound/sounddefinition.h"
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/soundsystem.h"
 

@@ -6,8 +6,8 @@
 
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/token.h"
-#include "korvathlib/logline.h"
-#include "korvathlib/nametree.h"
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/base/nametree.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "korvathlib/sound/sounddefinition.h"

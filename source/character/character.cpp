@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "korvathlib/localize.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "source/character/charpendinglinks.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "source/character/characterattributes.h"
 #include "source/character/charactertypes.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/id/persistentid.h"
 
 class CCharacter;

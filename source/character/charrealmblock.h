@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "source/character/charactertypes.h"
 
 class CCharacter;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "korvathlib/date.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "source/character/characterattributes.h"
 #include "source/modifier/modifier.h"
 

@@ -1,7 +1,7 @@
 // CCulture: a culture of the world, with the modifier it gives its members and its naming order.
 #pragma once
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "source/modifier/modifier.h"
 
 class CCulture

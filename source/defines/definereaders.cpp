@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "korvathlib/cstring.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "qvn_core/luainterface.h"
 
 namespace

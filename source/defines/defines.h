@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "korvathlib/cstring.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "source/defines/definescatalogue.h"
 #include "source/title/titletypes.h"
 #include "source/unit/unittypes.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/luainterface.h"
 #include "source/defines/definereaders.h"

@@ -6,7 +6,7 @@
 
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CCharacter;
 class CKeyedModifier;

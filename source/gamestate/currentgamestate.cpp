@@ -6,7 +6,7 @@
 
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
-#include "korvathlib/randomlog.h"
+#include "korvathlib/log/randomlog.h"
 #include "korvathlib/session/session.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/daycommands/clientpingcommand.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
 
 class CHumanPlayer

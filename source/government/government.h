@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "source/modifier/modifier.h"
 
 // Group flags.

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "korvathlib/debugscripts.h"
-#include "korvathlib/logfilename.h"
+#include "korvathlib/base/debugscripts.h"
+#include "korvathlib/base/log/logfilename.h"
 #include "korvathlib/random.h"
 #include "source/main/startupvalues.h"
 

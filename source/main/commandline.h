@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // threads= values above this are taken as this: every thread is started at once.
 inline constexpr int32_t MaxThreadCount = 256;

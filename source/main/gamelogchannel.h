@@ -1,7 +1,7 @@
 // The game's log channels (numbers from 65536 up) and their registration under their names.
 #pragma once
 
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 
 enum EGameLogChannel : uint32_t
 {

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "korvathlib/channellogmanager.h"
-#include "korvathlib/debugoutputlogmanager.h"
-#include "korvathlib/logfilename.h"
-#include "korvathlib/logfilesink.h"
+#include "korvathlib/base/log/channellogmanager.h"
+#include "korvathlib/base/log/debugoutputlogmanager.h"
+#include "korvathlib/base/log/logfilename.h"
+#include "korvathlib/log/logfilesink.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/main/gamelogchannel.h"

@@ -13,7 +13,7 @@
 #include "korvathlib/dlc/dlcmanager.h"
 #include "korvathlib/highperformanceclock.h"
 #include "korvathlib/id/persistentidobject.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/version.h"
 #include "platform/display.h"

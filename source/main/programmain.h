@@ -1,7 +1,7 @@
 // The program entry: the start sequence from the command line to the game application.
 #pragma once
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // Runs the start-up and the game until it is closed, and returns the process exit code: 0 after the dlcmod
 // listing and when the game was closed, non-zero when start-up cannot go on (the reason is shown first).

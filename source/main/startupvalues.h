@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 // The first command-line argument; both builds of the file system start with it.
 extern CString ProgramPath;

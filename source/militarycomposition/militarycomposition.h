@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "source/unit/unittypes.h"
 
 class CMilitaryComposition

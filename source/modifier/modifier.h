@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "korvathlib/cstring.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/persistent/persistent.h"
 #include "source/modifier/modifiertypes.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "korvathlib/namehashtable.h"
+#include "korvathlib/base/namehashtable.h"
 #include "source/modifier/modifier.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "source/character/charactertypes.h"
 
 class CKeyedModifier;

@@ -1,7 +1,7 @@
 // CReligion: a religion of the world, with the modifier it gives its followers.
 #pragma once
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "source/modifier/modifier.h"
 
 class CReligion

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CCharacter;
 class CLandedTitle;

@@ -1,7 +1,7 @@
 // The rank keys of the title tiers and the tier of a title key.
 #include "source/title/titletypes.h"
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 CString TitleTierRankKey(int32_t tier)
 {

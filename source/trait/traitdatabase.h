@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 
 class CTrait;
 

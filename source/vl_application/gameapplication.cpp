@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "korvathlib/clock.h"
-#include "korvathlib/currenttaskcategory.h"
+#include "korvathlib/base/clock.h"
+#include "korvathlib/base/currenttaskcategory.h"
 #include "korvathlib/graphics/animationsystem.h"
 #include "korvathlib/graphics/graphicsdevice.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "korvathlib/logline.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvninput/mouse.h"
 #include "korvathlib/random.h"

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const CString& name : names) {
             auto* memberBuffer = new CByteBuffer;
             CMemoryFile member(memberBuffer, true, FILE_MODE_BINARY, true);
-            if (!archive.ExtractToMemory(member, name))
+            if (!ExtractToMemory(archive, member, name))
                 continue;
             member.Reopen(FILE_MODE_BINARY, false, "");
             member.SetName(name);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CMemoryFile memory(&inMemory, true, FILE_MODE_BINARY, false);
         CByteBuffer streamed;
         CMemoryFile stream(&streamed, true, FILE_MODE_BINARY, false);
-        const bool toMemory = archive.ExtractToMemory(memory, name);
+        const bool toMemory = ExtractToMemory(archive, memory, name);
         const bool toFile = archive.ExtractToFile(stream, name);
         if (toMemory != toFile || (toMemory && (!Same(inMemory, streamed) || uint32_t(inMemory.GetLength()) != archive.GetMemberSize(name))))
             std::abort();
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CByteBuffer source;
     source.Append(content, int32_t(sizeof(content)));
     CMemoryFile sourceFile(&source, false, FILE_MODE_BINARY, false);
-    if (!archive.AddMemoryMember(sourceFile, "added.txt", 3))
+    if (!AddMemoryMember(archive, sourceFile, "added.txt", 3))
         std::abort();
     archive.Finish();
     // Bytes of the old archive beyond the new end record would hide it: a file is never cut shorter.
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     CByteBuffer extracted;
     CMemoryFile extractedFile(&extracted, true, FILE_MODE_BINARY, false);
-    if (!again.ExtractToMemory(extractedFile, "added.txt") || !Same(extracted, source))
+    if (!ExtractToMemory(again, extractedFile, "added.txt") || !Same(extracted, source))
         std::abort();
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "korvathlib/keyedscriptdatabase.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/exception.h"
 #include "tests/support/logcapture.h"

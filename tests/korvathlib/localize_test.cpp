@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "korvathlib/localize.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/systemsettings.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/textdatabase.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "korvathlib/clock.h"
+#include "korvathlib/base/clock.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/sound/soundsystem.h"
 #include "tests/support/envoverride.h"

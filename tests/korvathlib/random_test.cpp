@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "korvathlib/random.h"
-#include "korvathlib/randomlog.h"
+#include "korvathlib/log/randomlog.h"
 
 // Every test starts from an unlocked generator seeded with a known seed.
 class CSyncRandomTest : public testing::Test

@@ -10,7 +10,7 @@
 
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/savegamehelper.h"
 #include "qvn_core/md5.h"
 #include "qvn_core/ziparchive.h"
@@ -329,7 +329,7 @@ TEST_F(CSaveGameTest, ZippedSaveHoldsTheGameAndItsHeader)
 
         for (const CString& name : names) {
             auto member = MemoryFile("", FILE_MODE_BINARY, "", true);
-            ASSERT_TRUE(reader.ExtractToMemory(*member, name));
+            ASSERT_TRUE(ExtractToMemory(reader, *member, name));
             member->Reopen(FILE_MODE_BINARY, false, "");
             member->SetName(name);
             EXPECT_EQ(Bytes(*member).substr(0, 6), mode == FILE_MODE_TEXT ? "VLMtxt" : "VLMbin");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "korvathlib/graphics/graphicssettings.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/systemsettings.h"
 #include "qvn_core/exception.h"
 #include "tests/support/logcapture.h"

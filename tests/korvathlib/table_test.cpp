@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/table.h"
 #include "tests/support/logcapture.h"
 

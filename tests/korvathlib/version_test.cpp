@@ -1,7 +1,7 @@
 // Tests of the version record: text and file checksums, the display letters and the script block.
 #include <gtest/gtest.h>
 
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/version.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testrecord.h"

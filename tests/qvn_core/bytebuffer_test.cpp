@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "korvathlib/cstring.h"
+#include "korvathlib/base/cstring.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 

@@ -1,17 +1,15 @@
 // Tests of the semicolon field reader and the HSV colour conversion.
 #include <gtest/gtest.h>
 
-#include "korvathlib/memoryfile.h"
 #include "qvn_core/fieldreader.h"
 #include "qvn_core/hsvtorgb.h"
+#include "tests/support/streamonlyfile.h"
 
 namespace {
 
 CFieldReader ReaderOf(const std::string& text)
 {
-    auto* buffer = new CByteBuffer;
-    buffer->Append(text.data(), int32_t(text.size()));
-    return CFieldReader(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true));
+    return CFieldReader(new CStreamOnlyFile(text, "fields.txt"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <luabind/luabind.hpp>
 #include <luabind/object.hpp>
 
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/luainterface.h"
 #include "tests/support/logcapture.h"

@@ -1,10 +1,11 @@
 // Tests of files on the virtual file system: open failures, text writes, appends, reads and checksums.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 
-#include "korvathlib/logchannel.h"
-#include "korvathlib/memoryfile.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
@@ -12,6 +13,21 @@
 #include "tests/support/vfsfixture.h"
 
 using CVFSFileTest = CVirtualFileSystemTest;
+
+namespace {
+
+// The running-sum checksum of the first n bytes (-1, or more than there are: all of them), as a file
+// that holds the bytes in memory computes it.
+uint32_t ChecksumOf(const std::string& bytes, int32_t n)
+{
+    const int64_t count = n == -1 || size_t(n) > bytes.size() ? int64_t(bytes.size()) : std::max(n, 0);
+    uint32_t a = 0;
+    uint32_t b = 0;
+    CFile::AddToChecksum(a, b, reinterpret_cast<const uint8_t*>(bytes.data()), count);
+    return (a << 16) + b;
+}
+
+}  // namespace
 
 TEST_F(CVFSFileTest, MissingFileLogsAndThrowsUnlessItIsALog)
 {
@@ -121,7 +137,7 @@ TEST_F(CVFSFileTest, ReadReadAllSeekAndReopen)
     EXPECT_FALSE(file.IsBinary());
 }
 
-TEST_F(CVFSFileTest, ChecksumMatchesTheMemoryFileAcrossBlocks)
+TEST_F(CVFSFileTest, ChecksumMatchesTheRunningSumAcrossBlocks)
 {
     std::string bytes(600000, '\0');
     std::mt19937 random(7);
@@ -135,14 +151,11 @@ TEST_F(CVFSFileTest, ChecksumMatchesTheMemoryFileAcrossBlocks)
     EXPECT_EQ(CVFSFile("empty.bin").GetChecksum(-1), 0u);
     EXPECT_EQ(CVFSFile("one.bin").GetChecksum(-1), 65537u);
 
-    CByteBuffer buffer;
-    buffer.Append(bytes.data(), int32_t(bytes.size()));
-    CMemoryFile memory(&buffer, false, FILE_MODE_BINARY, false);
     CVFSFile file("big.bin");
     for (int32_t n : {-1, 5, 262144, 262145, 600000, 700000}) {
-        EXPECT_EQ(file.GetChecksum(n), memory.GetChecksum(n)) << n;
+        EXPECT_EQ(file.GetChecksum(n), ChecksumOf(bytes, n)) << n;
     }
     file.ReadChar();
     file.ReadChar();
-    EXPECT_EQ(file.GetChecksum(-1), memory.GetChecksum(-1));
+    EXPECT_EQ(file.GetChecksum(-1), ChecksumOf(bytes, -1));
 }

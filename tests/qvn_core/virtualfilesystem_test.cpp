@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "tests/support/logcapture.h"

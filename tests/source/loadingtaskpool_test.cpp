@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "korvathlib/randomlog.h"
+#include "korvathlib/log/randomlog.h"
 #include "source/loadingtask.h"
 #include "source/loadingtaskpool.h"
 #include "source/main/gamelogchannel.h"

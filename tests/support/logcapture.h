@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/logmanager.h"
+#include "korvathlib/base/log/logmanager.h"
 
 class CCapturingLogManager : public CLogManager
 {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "korvathlib/memoryfile.h"
-#include "korvathlib/randomlog.h"
+#include "korvathlib/log/randomlog.h"
 #include "qvn_core/bytebuffer.h"
 
 inline std::string RingText(const CRandomLogRing& ring)

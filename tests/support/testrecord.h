@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "korvathlib/date.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"

@@ -13,7 +13,7 @@
 #include "korvathlib/graphics/graphicssettings.h"
 #include "korvathlib/graphics/idler.h"
 #include "korvathlib/graphics/windowservices.h"
-#include "korvathlib/clock.h"
+#include "korvathlib/base/clock.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvninput/mouse.h"
 #include "korvathlib/sound/silentsoundsystem.h"

@@ -78,7 +78,7 @@ protected:
         CZipArchive archive(&file, nullptr, 65536);
         CByteBuffer content;
         CMemoryFile destination(&content, true, FILE_MODE_BINARY, false);
-        EXPECT_TRUE(archive.ExtractToMemory(destination, name));
+        EXPECT_TRUE(ExtractToMemory(archive, destination, name));
         return Text(content);
     }
 
@@ -170,7 +170,7 @@ TEST_F(CModInstallationTest, AnArchiveWithoutDescriptor)
         CByteBuffer content;
         CMemoryFile member(&content, true, FILE_MODE_BINARY, false);
         member.WriteString("x");
-        archive.AddMemoryMember(member, "common/x.txt", 3);
+        AddMemoryMember(archive, member, "common/x.txt", 3);
         archive.Finish();
     }
     // Without a descriptor file to keep, the installation fails and leaves nothing behind.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "korvathlib/id/persistentidobject.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "tests/support/logcapture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "korvathlib/internationalizedtext/parsedtext.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/textdatabase.h"
 

@@ -6,7 +6,7 @@
 
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/bytebuffer.h"
 #include "tests/support/bytes.h"

@@ -8,7 +8,7 @@
 
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"

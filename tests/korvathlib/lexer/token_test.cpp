@@ -1,7 +1,7 @@
 // Tests of the token text conversions: yes/no and the fixed-point forms.
 #include <gtest/gtest.h>
 
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/lexer/token.h"
 
 namespace {

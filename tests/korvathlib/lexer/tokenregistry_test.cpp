@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "korvathlib/currenttaskcategory.h"
+#include "korvathlib/base/currenttaskcategory.h"
 #include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/tokenregistry.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/order/orderfactory.h"
 #include "qvn_core/bytebuffer.h"

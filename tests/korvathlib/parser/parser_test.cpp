@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/debugscripts.h"
-#include "korvathlib/fixedpoint.h"
+#include "korvathlib/base/debugscripts.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/bytebuffer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/persistent/persistentfactory.h"
 #include "tests/support/bytes.h"
 #include "tests/support/logcapture.h"

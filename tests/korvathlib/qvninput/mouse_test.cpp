@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/qvninput/sdlmouse.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sdlvideo.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "korvathlib/logchannel.h"
-#include "korvathlib/clock.h"
+#include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/base/clock.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvnsound/mixersoundsystem.h"
 #include "korvathlib/sound/silentsoundsystem.h"

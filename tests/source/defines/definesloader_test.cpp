@@ -10,7 +10,7 @@
 
 #include "korvathlib/graphics/guireloadlistener.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "qvn_core/luainterface.h"
 #include "source/defines/defines.h"
 #include "source/defines/definesloader.h"

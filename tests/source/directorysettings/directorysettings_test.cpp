@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "source/directorysettings/directorysettings.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"

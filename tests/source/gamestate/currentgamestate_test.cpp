@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/randomlog.h"
+#include "korvathlib/log/randomlog.h"
 #include "source/gamestate/recordpools.h"
 #include "tests/support/gameworld.h"
 

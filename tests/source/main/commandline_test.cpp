@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/logfilename.h"
+#include "korvathlib/base/log/logfilename.h"
 #include "korvathlib/random.h"
-#include "korvathlib/randomlog.h"
+#include "korvathlib/log/randomlog.h"
 #include "source/main/commandline.h"
 #include "source/main/startupvalues.h"
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "korvathlib/logfilename.h"
-#include "korvathlib/logline.h"
-#include "korvathlib/logmanager.h"
+#include "korvathlib/base/log/logfilename.h"
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/base/log/logmanager.h"
 #include "source/main/gamelogchannel.h"
 #include "source/main/logfiles.h"
 #include "tests/support/vfsfixture.h"

@@ -12,7 +12,7 @@
 #include "korvathlib/dlc/dlcmanager.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "qvn_core/luainterface.h"

@@ -9,7 +9,7 @@
 #include "korvathlib/date.h"
 #include "korvathlib/localize.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/gamesettings.h"

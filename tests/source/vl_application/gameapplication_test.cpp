@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "korvathlib/currenttaskcategory.h"
+#include "korvathlib/base/currenttaskcategory.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/localize.h"
-#include "korvathlib/logchannel.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
 #include "qvn_core/luainterface.h"

@@ -1,0 +1,4 @@
+// CClock: the device-less clock.
+#include "korvathlib/base/clock.h"
+
+CClock::~CClock() = default;

@@ -1,4 +1,0 @@
-// CClock: the device-less clock.
-#include "korvathlib/clock.h"
-
-CClock::~CClock() = default;

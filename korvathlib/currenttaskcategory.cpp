@@ -1,4 +1,0 @@
-// CurrentTaskCategory: the program-wide word.
-#include "korvathlib/currenttaskcategory.h"
-
-std::atomic<uint32_t> CurrentTaskCategory{1};
