@@ -127,8 +127,8 @@ void CDate::Parse(const char* text)
     if (secondPoint == nullptr)
         return;
     const int32_t day = ScanDecimal(secondPoint + 1);
-    const int32_t month = monthNumber != 0 ? monthNumber - 1
-                                           : MonthIndexFromName(CString(monthText, size_t(secondPoint - monthText)));
+    const int32_t month =
+        monthNumber != 0 ? monthNumber - 1 : MonthIndexFromName(CString(monthText, size_t(secondPoint - monthText)));
     // Months beyond the table have no meaning: such a date is refused like a missing month.
     if (month < 0 || month > 11)
         return;

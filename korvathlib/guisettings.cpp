@@ -12,8 +12,8 @@ constexpr int32_t KeywordLanguage = 185;
 constexpr int32_t KeywordHasSetLanguage = 420;
 
 // The keyword of each language index, l_english for 1 to l_finnish for 13.
-constexpr std::array<int32_t, LANGUAGE_LAST + 1> LanguageKeywords = {
-    0, 186, 187, 188, 300, 299, 298, 189, 364, 365, 366, 367, 368, 369};
+constexpr std::array<int32_t, LANGUAGE_LAST + 1> LanguageKeywords = {0,   186, 187, 188, 300, 299, 298,
+                                                                     189, 364, 365, 366, 367, 368, 369};
 
 }  // namespace
 

@@ -56,7 +56,10 @@ private:
 class CTokenKeyedScriptEntry : public CKeyedScriptEntry
 {
 public:
-    CTokenKeyedScriptEntry(int32_t index, int32_t tokenId) : CKeyedScriptEntry(index, GetKeywordText(tokenId)), m_TokenId(tokenId) {}
+    CTokenKeyedScriptEntry(int32_t index, int32_t tokenId)
+        : CKeyedScriptEntry(index, GetKeywordText(tokenId)), m_TokenId(tokenId)
+    {
+    }
 
     int32_t GetTokenId() const { return m_TokenId; }
 

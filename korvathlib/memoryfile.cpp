@@ -45,7 +45,6 @@ CMemoryFile::~CMemoryFile()
         delete m_Buffer;
 }
 
-
 uint8_t CMemoryFile::ReadChar()
 {
     if (m_Current == '\n')

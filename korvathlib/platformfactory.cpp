@@ -6,22 +6,21 @@
 
 #include <cstdio>
 
-#include "korvathlib/highperformanceclock.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/highperformanceclock.h"
 #include "korvathlib/qvninput/sdlkeyboard.h"
 #include "korvathlib/qvninput/sdlmouse.h"
 #include "korvathlib/qvnsound/mixersoundsystem.h"
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "platform/openlink.h"
 
-namespace
-{
+namespace {
 std::unique_ptr<CPlatformFactory>& InstalledFactory()
 {
     static std::unique_ptr<CPlatformFactory> factory;
     return factory;
 }
-}
+}  // namespace
 
 CPlatformFactory::~CPlatformFactory() = default;
 

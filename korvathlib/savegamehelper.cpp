@@ -5,10 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/base/log/logline.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
@@ -199,7 +199,8 @@ CLexer* CreateLexerForFormat(CFile& file, int32_t format)
     default:
         // Without a magic the file is lexed in the mode it has.
         binary = file.IsBinary();
-        Warn(file, binary ? " is missing valid file magix, defaulting to BINARY." : " is missing valid file magix, defaulting to TEXT.");
+        Warn(file, binary ? " is missing valid file magix, defaulting to BINARY."
+                          : " is missing valid file magix, defaulting to TEXT.");
         break;
     }
     if (binary != file.IsBinary() && !file.Reopen(binary ? FILE_MODE_BINARY : FILE_MODE_TEXT, false, ""))
@@ -296,7 +297,8 @@ CString GetStoredChecksum(CFile& file)
 CString CalculateFileChecksum(CFile& file, bool excludeStoredValue, const void* extra, int32_t extraLength)
 {
     const int32_t size = file.GetLength();
-    const int32_t count = excludeStoredValue ? std::max(size - (file.IsBinary() ? BinaryValueSize : TextValueSize), 0) : size;
+    const int32_t count =
+        excludeStoredValue ? std::max(size - (file.IsBinary() ? BinaryValueSize : TextValueSize), 0) : size;
     const uint32_t sum = file.GetChecksum(excludeStoredValue ? count : -1);
     MD5 digest;
     const CString sumText = ToString(int32_t(sum));

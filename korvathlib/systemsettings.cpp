@@ -5,10 +5,10 @@
 
 #include <atomic>
 
-#include "korvathlib/graphics/graphicssettings.h"
-#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/numberscan.h"
+#include "korvathlib/graphics/graphicssettings.h"
+#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "platform/atomicfilereplace.h"
@@ -39,10 +39,14 @@ std::atomic<CSystemSettings*> InstalledSystemSettings = nullptr;
 const char* DescribeArchitecture(EProcessorArchitecture architecture)
 {
     switch (architecture) {
-    case PROCESSOR_ARCHITECTURE_X86: return "CPU type: x86";
-    case PROCESSOR_ARCHITECTURE_X64: return "CPU type: x64";
-    case PROCESSOR_ARCHITECTURE_ITANIUM: return "CPU type: Intel Itanium";
-    default: return "CPU type: Unknown";
+    case PROCESSOR_ARCHITECTURE_X86:
+        return "CPU type: x86";
+    case PROCESSOR_ARCHITECTURE_X64:
+        return "CPU type: x64";
+    case PROCESSOR_ARCHITECTURE_ITANIUM:
+        return "CPU type: Intel Itanium";
+    default:
+        return "CPU type: Unknown";
     }
 }
 
@@ -53,8 +57,8 @@ void LogMachineDescription()
     LOG_LINE(LOG_KERNEL_RELEASE) << DescribeArchitecture(GetProcessorArchitecture()) << "\n";
     SOperatingSystemVersion version;
     if (GetOperatingSystemVersion(version)) {
-        LOG_LINE(LOG_KERNEL_RELEASE) << "OS: " << version.name << version.servicePack << "    Build: "
-                                     << (version.build & 0xFFFF) << "\n";
+        LOG_LINE(LOG_KERNEL_RELEASE) << "OS: " << version.name << version.servicePack
+                                     << "    Build: " << (version.build & 0xFFFF) << "\n";
     }
 }
 
@@ -150,14 +154,30 @@ int32_t CSystemSettings::ReadMember(CParser& parser, int32_t key)
         }
         return block.Read(parser);
     }
-    case SETTINGS_SOUND_FX_VOLUME: volume = &m_SoundFxVolume; break;
-    case SETTINGS_MUSIC_VOLUME: volume = &m_MusicVolume; break;
-    case SETTINGS_SCROLL_SPEED: volume = &m_ScrollSpeed; break;
-    case SETTINGS_CAMERA_ROTATION_SPEED: volume = &m_CameraRotationSpeed; break;
-    case SETTINGS_ZOOM_SPEED: volume = &m_ZoomSpeed; break;
-    case SETTINGS_MOUSE_SPEED: volume = &m_MouseSpeed; break;
-    case SETTINGS_MASTER_VOLUME: volume = &m_MasterVolume; break;
-    case SETTINGS_AMBIENT_VOLUME: volume = &m_AmbientVolume; break;
+    case SETTINGS_SOUND_FX_VOLUME:
+        volume = &m_SoundFxVolume;
+        break;
+    case SETTINGS_MUSIC_VOLUME:
+        volume = &m_MusicVolume;
+        break;
+    case SETTINGS_SCROLL_SPEED:
+        volume = &m_ScrollSpeed;
+        break;
+    case SETTINGS_CAMERA_ROTATION_SPEED:
+        volume = &m_CameraRotationSpeed;
+        break;
+    case SETTINGS_ZOOM_SPEED:
+        volume = &m_ZoomSpeed;
+        break;
+    case SETTINGS_MOUSE_SPEED:
+        volume = &m_MouseSpeed;
+        break;
+    case SETTINGS_MASTER_VOLUME:
+        volume = &m_MasterVolume;
+        break;
+    case SETTINGS_AMBIENT_VOLUME:
+        volume = &m_AmbientVolume;
+        break;
     case SETTINGS_DYNAMIC_SOUND:
         if (!parser.GetTokrhs().GetBool(m_DynamicSound))
             parser.ReportMalformed();

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int32_t MaxCursorSide = 256;
 // Cursor files are a few kilobytes; anything much larger is not one.
 constexpr Sint64 MaxCursorFileSize = 4 * 1024 * 1024;
@@ -68,8 +67,8 @@ class CCursorAlpha
 public:
     // available: the bytes from the first colour row to the end of the image.
     CCursorAlpha(const uint8_t* pixels, size_t available, int32_t width, int32_t height, int32_t bitCount)
-        : m_Pixels(pixels), m_Width(width), m_Height(height),
-          m_ColourStride(((width * bitCount + 31) / 32) * 4), m_MaskStride(((width + 31) / 32) * 4)
+        : m_Pixels(pixels), m_Width(width), m_Height(height), m_ColourStride(((width * bitCount + 31) / 32) * 4),
+          m_MaskStride(((width + 31) / 32) * 4)
     {
         const size_t colourBytes = size_t(m_ColourStride) * size_t(height);
         if (colourBytes > available)
@@ -167,7 +166,8 @@ SDL_Surface* DecodeCursorImage(const uint8_t* data, size_t size, SCursorHotSpot&
         return nullptr;
     }
     for (int32_t y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(cursor->pixels) + size_t(y) * size_t(cursor->pitch));
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(cursor->pixels) + size_t(y) * size_t(cursor->pitch));
         for (int32_t x = 0; x < width; ++x)
             row[x] = (row[x] & 0x00FFFFFFu) | (uint32_t(alpha.Get(x, y)) << 24);
     }
@@ -177,7 +177,7 @@ SDL_Surface* DecodeCursorImage(const uint8_t* data, size_t size, SCursorHotSpot&
                                      : SCursorHotSpot{};
     return cursor;
 }
-}
+}  // namespace
 
 SDL_Surface* DecodeCursorFile(const uint8_t* data, size_t size, SCursorHotSpot& hotSpot)
 {

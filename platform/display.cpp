@@ -3,14 +3,13 @@
 
 #include <cstdlib>
 
-namespace
-{
+namespace {
 bool IsSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
-}
+}  // namespace
 
 bool HasDisplay()
 {

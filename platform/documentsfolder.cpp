@@ -8,8 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace
-{
+namespace {
 std::string Environment(const char* name)
 {
     const char* value = std::getenv(name);
@@ -49,7 +48,7 @@ bool ParseValue(std::string_view value, const std::string& home, std::string& re
     result = path;
     return true;
 }
-}
+}  // namespace
 
 std::string ParseUserDirsFile(std::string_view text, std::string_view key, const std::string& home)
 {

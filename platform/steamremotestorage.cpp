@@ -11,8 +11,8 @@ int64_t CSteamRemoteStorage::OfferLocalContent(const std::string& path)
 
 int32_t CSteamRemoteStorage::ReadContent(int64_t handle, void* destination, int32_t size, int32_t offset) const
 {
-    if (handle < 0 || handle >= int64_t(m_Contents.size()) || destination == nullptr || size <= 0 || size > MaxReadSize ||
-        offset < 0)
+    if (handle < 0 || handle >= int64_t(m_Contents.size()) || destination == nullptr || size <= 0 ||
+        size > MaxReadSize || offset < 0)
         return 0;
     std::ifstream file(m_Contents[size_t(handle)], std::ios::binary);
     if (!file.seekg(offset))

@@ -4,8 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 const char BASE32_ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 const char BASE64_ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -32,7 +31,7 @@ void CheckParameters(const void* destination, const void* source, int32_t length
     if (!destination || !source || length < 0)
         throw std::runtime_error("Invalid parameter");
 }
-}
+}  // namespace
 
 int32_t Base32Encode(char* destination, const uint8_t* source, int32_t length)
 {

@@ -30,8 +30,7 @@ CByteBuffer::CByteBuffer(const CByteBuffer& other)
 }
 
 CByteBuffer::CByteBuffer(CByteBuffer&& other) noexcept
-    : m_Data(std::exchange(other.m_Data, nullptr)),
-      m_Capacity(std::exchange(other.m_Capacity, 0)),
+    : m_Data(std::exchange(other.m_Data, nullptr)), m_Capacity(std::exchange(other.m_Capacity, 0)),
       m_Length(std::exchange(other.m_Length, 0))
 {
 }

@@ -11,7 +11,8 @@ void HsvToRgb(float hue, float saturation, float value, float& red, float& green
     const float p = (1.0f - saturation) * value;
     const float q = (1.0f - f * saturation) * value;
     const float t = (1.0f - (1.0f - f) * saturation) * value;
-    const float sectors[6][3] = {{value, t, p}, {q, value, p}, {p, value, t}, {p, q, value}, {t, p, value}, {value, p, q}};
+    const float sectors[6][3] = {{value, t, p}, {q, value, p}, {p, value, t},
+                                 {p, q, value}, {t, p, value}, {value, p, q}};
     // Every sector outside 0 to 4 takes the last row, as 6 does for a hue of exactly 1.
     const int sector = i >= 0.0f && i <= 4.0f ? int(i) : 5;
     red = sectors[sector][0];

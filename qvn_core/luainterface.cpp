@@ -7,8 +7,7 @@
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 
-namespace
-{
+namespace {
 // Looks up and calls the global function whose name is the light userdata argument. The look-up runs
 // here, inside the protected call, because a data file may give the globals a metatable whose __index
 // raises: raised outside any protected call, that error would end the process.
@@ -18,7 +17,7 @@ int CallNamedGlobal(lua_State* state)
     lua_call(state, 0, 0);
     return 0;
 }
-}
+}  // namespace
 
 CLuaStateHolder::~CLuaStateHolder()
 {
@@ -45,8 +44,10 @@ void CreateLuaState(CLuaStateHolder& holder)
     holder.m_State = state;
     if (state == nullptr)
         return;
-    const luaL_Reg libraries[] = {
-        {"_G", luaopen_base}, {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string}, {LUA_MATHLIBNAME, luaopen_math}};
+    const luaL_Reg libraries[] = {{"_G", luaopen_base},
+                                  {LUA_TABLIBNAME, luaopen_table},
+                                  {LUA_STRLIBNAME, luaopen_string},
+                                  {LUA_MATHLIBNAME, luaopen_math}};
     for (const luaL_Reg& library : libraries) {
         luaL_requiref(state, library.name, library.func, 1);
         lua_pop(state, 1);
@@ -69,8 +70,8 @@ int32_t RunLuaFile(CLuaStateHolder& holder, const CString& path, const CString& 
         file.ReadAll(buffer);
     }
     // Text only: precompiled chunks are not checked by Lua and could take the process down.
-    int32_t result = luaL_loadbufferx(state, reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()),
-                                      path.c_str(), "t");
+    int32_t result = luaL_loadbufferx(state, reinterpret_cast<const char*>(buffer.GetData()),
+                                      size_t(buffer.GetLength()), path.c_str(), "t");
     if (result == LUA_OK)
         result = lua_pcall(state, 0, 0, 0);
     if (result != LUA_OK) {
@@ -115,7 +116,8 @@ CString GetLuaStackTrace(lua_State* state)
         trace += indentation;
         if (record.name != nullptr)
             trace += CString(record.name) + " - ";
-        trace += CString(record.source != nullptr ? record.source : "") + ":" + ToString(int32_t(record.currentline)) + "\n";
+        trace +=
+            CString(record.source != nullptr ? record.source : "") + ":" + ToString(int32_t(record.currentline)) + "\n";
         indentation += '\t';
     }
     return trace;

@@ -17,8 +17,7 @@
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 
-namespace
-{
+namespace {
 // Set up on the main thread only; the listings read it afterwards without locks.
 struct SFileSystemState
 {
@@ -97,7 +96,7 @@ CString ElementName(const char* path)
         name.pop_back();
     return name;
 }
-}
+}  // namespace
 
 bool CVirtualFileSystem::Init(const char* programPath, const char* folderName)
 {
@@ -314,7 +313,8 @@ void CVirtualFileSystem::RenameUserFile(const CString& oldPath, const CString& n
     const CString old = subFolder + oldPath;
     const char* realDir = PHYSFS_getRealDir(old.c_str());
     // Only a file of the user directory is renamed, never one found in the content below it.
-    if (realDir == nullptr || PHYSFS_getWriteDir() == nullptr || ElementName(realDir) != ElementName(PHYSFS_getWriteDir()))
+    if (realDir == nullptr || PHYSFS_getWriteDir() == nullptr ||
+        ElementName(realDir) != ElementName(PHYSFS_getWriteDir()))
         return;
     const CString oldHost = ForwardSlashes(CString(realDir) + "/" + old);
     std::vector<CString> components = oldHost.Split('/');
@@ -380,8 +380,7 @@ void CVirtualFileSystem::ListFiles(const CString& folder, std::vector<CString>& 
 }
 
 void CVirtualFileSystem::ListFilesRecursive(const CString& folder, std::vector<CString>& out, const char* extension,
-                                            const char* filter, const CString& prefix, int32_t depth,
-                                            int32_t maxDepth)
+                                            const char* filter, const CString& prefix, int32_t depth, int32_t maxDepth)
 {
     if (maxDepth > 0 && depth > maxDepth) {
         LOG_LINE(LOG_KORVATH_ERROR) << "Reached max depth when enumerating files recursive: " << folder << std::endl;
@@ -415,8 +414,8 @@ void CVirtualFileSystem::ListFilesRecursive(const CString& folder, std::vector<C
             continue;
         }
         const size_t length = std::strlen(entry);
-        if (extension != nullptr &&
-            (length < extensionLength || std::memcmp(entry + length - extensionLength, extension, extensionLength) != 0))
+        if (extension != nullptr && (length < extensionLength ||
+                                     std::memcmp(entry + length - extensionLength, extension, extensionLength) != 0))
             continue;
         if (filter != nullptr && std::strstr(entry, filter) == nullptr)
             continue;
@@ -457,8 +456,8 @@ void CVFSFile::Open(bool createFolders)
         const CString path = m_NotInUserDir ? m_Name : CVirtualFileSystem::GetUserSubFolder() + m_Name;
         if (createFolders)
             CVirtualFileSystem::CreateFolders(path, true);
-        m_Handle = m_ModeString.find('+') != CString::npos ? PHYSFS_openAppend(path.c_str())
-                                                             : PHYSFS_openWrite(path.c_str());
+        m_Handle =
+            m_ModeString.find('+') != CString::npos ? PHYSFS_openAppend(path.c_str()) : PHYSFS_openWrite(path.c_str());
     } else {
         m_Handle = PHYSFS_openRead(m_Name.c_str());
     }
@@ -494,7 +493,8 @@ bool CVFSFile::ReadAll(CByteBuffer& out)
     const int32_t length = GetLength();
     out.Reserve(length);
     out.SetLength(length);
-    const int64_t read = m_Handle != nullptr && length > 0 ? PHYSFS_readBytes(m_Handle, out.GetData(), uint64_t(length)) : 0;
+    const int64_t read =
+        m_Handle != nullptr && length > 0 ? PHYSFS_readBytes(m_Handle, out.GetData(), uint64_t(length)) : 0;
     // A file that shrank since its length was taken must not leave stale bytes counted as content.
     out.SetLength(int32_t(std::max<int64_t>(read, 0)));
     return true;

@@ -257,7 +257,8 @@ bool CZipArchive::ReadDirectory()
             entry->externalAttributes = Get32(header + 38);
             entry->localHeaderOffset = Get32(header + 42);
             bool complete = true;
-            const std::pair<CString*, int32_t> fields[] = {{&entry->name, 28}, {&entry->extra, 30}, {&entry->comment, 32}};
+            const std::pair<CString*, int32_t> fields[] = {
+                {&entry->name, 28}, {&entry->extra, 30}, {&entry->comment, 32}};
             for (auto [field, lengthOffset] : fields) {
                 const uint16_t fieldLength = Get16(header + lengthOffset);
                 field->resize(fieldLength);
@@ -522,8 +523,8 @@ bool CZipArchive::Extract(const CString& name, CSink& sink)
     const SZipEntry& entry = *found;
     const CString quoted = "\"" + name + "\"";
     if (entry.uncompressedSize > m_MemberSizeLimit)
-        return Fail(quoted + " declares " + ToString(uint64_t(entry.uncompressedSize)) + " bytes, more than the limit of " +
-                    ToString(uint64_t(m_MemberSizeLimit)));
+        return Fail(quoted + " declares " + ToString(uint64_t(entry.uncompressedSize)) +
+                    " bytes, more than the limit of " + ToString(uint64_t(m_MemberSizeLimit)));
     try {
         uint8_t header[LocalHeaderSize];
         if (!ReadAt(entry.localHeaderOffset, header, LocalHeaderSize) || Get32(header) != LocalSignature)
@@ -538,9 +539,10 @@ bool CZipArchive::Extract(const CString& name, CSink& sink)
                                 Get32(header + 22) == entry.uncompressedSize);
         if (!sameShape || !sameSizes)
             return Fail(quoted + ": local header disagrees with the central directory");
-        const int64_t dataOffset =
-            int64_t(entry.localHeaderOffset) + LocalHeaderSize + int64_t(entry.name.size()) + int64_t(entry.extra.size());
-        const int64_t dataEnd = dataOffset + entry.compressedSize + ((flags & FlagDescriptor) != 0 ? DescriptorSize : 0);
+        const int64_t dataOffset = int64_t(entry.localHeaderOffset) + LocalHeaderSize + int64_t(entry.name.size()) +
+                                   int64_t(entry.extra.size());
+        const int64_t dataEnd =
+            dataOffset + entry.compressedSize + ((flags & FlagDescriptor) != 0 ? DescriptorSize : 0);
         if (dataEnd > m_File->GetLength())
             return Fail(quoted + ": data lies beyond the end of the archive");
         if (entry.method != MethodStored && entry.method != MethodDeflate && entry.method != MethodBzip2)
@@ -600,8 +602,9 @@ bool CZipArchive::Decode(const SZipEntry& entry, int64_t dataOffset, CSink& sink
         return Fail(quoted + ": could not start decompressing");
     // Into a file: input in the first k bytes of the scratch buffer, output in the rest. Into memory:
     // input in the whole scratch buffer, output straight into the destination.
-    const uint32_t inputSize =
-        direct != nullptr ? uint32_t(m_ScratchSize) : std::max<uint32_t>(1, std::min(uint32_t(m_ScratchSize / 2), remaining));
+    const uint32_t inputSize = direct != nullptr
+                                   ? uint32_t(m_ScratchSize)
+                                   : std::max<uint32_t>(1, std::min(uint32_t(m_ScratchSize / 2), remaining));
     uint8_t* const outputStart = direct != nullptr ? direct : m_Scratch + inputSize;
     const uint32_t outputSize = direct != nullptr ? size : uint32_t(m_ScratchSize) - inputSize;
     const uint8_t* in = nullptr;

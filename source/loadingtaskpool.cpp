@@ -10,8 +10,7 @@
 #include "source/main/gamelogchannel.h"
 #include "source/main/startupvalues.h"
 
-namespace
-{
+namespace {
 // Deleted explicitly (never by a static destructor), so the random log it merges into still exists.
 CLoadingTaskPool* Pool = nullptr;
 
@@ -26,14 +25,15 @@ void RunTask(CLoadingTask& task)
     try {
         task.Run();
     } catch (const CException& exception) {
-        LOG_LINE(LOG_ERROR) << "Loading task " << task.GetName() << " failed: " << exception.GetDescription() << std::endl;
+        LOG_LINE(LOG_ERROR) << "Loading task " << task.GetName() << " failed: " << exception.GetDescription()
+                            << std::endl;
     } catch (const std::exception& exception) {
         LOG_LINE(LOG_ERROR) << "Loading task " << task.GetName() << " failed: " << exception.what() << std::endl;
     } catch (...) {
         LOG_LINE(LOG_ERROR) << "Loading task " << task.GetName() << " failed with an unknown exception" << std::endl;
     }
 }
-}
+}  // namespace
 
 int LoadingTaskWorker(void* data)
 {

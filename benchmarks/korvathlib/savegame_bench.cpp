@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/date.h"
 #include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/date.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
@@ -139,7 +139,8 @@ CBenchWorld Generate(size_t characters)
         c.m_Wealth = CFixedPoint::FromRaw(int32_t(seed % 5000000) - 1000000);
         c.m_Health = CFixedPoint64::FromRaw(int64_t(seed % 300000));
         c.m_Female = (seed & 1) != 0;
-        c.m_Date = ToString(int32_t(900 + seed % 600)) + "." + ToString(int32_t(1 + seed % 12)) + "." + ToString(int32_t(1 + seed % 28));
+        c.m_Date = ToString(int32_t(900 + seed % 600)) + "." + ToString(int32_t(1 + seed % 12)) + "." +
+                   ToString(int32_t(1 + seed % 28));
         for (uint32_t t = 0; t < 2 + seed % 6; ++t)
             c.m_Traits.push_back(int32_t((seed >> t) % 300));
     }
@@ -181,7 +182,8 @@ SResult Run(const CBenchWorld& world, const char* form, int32_t reps)
     for (int32_t rep = 0; rep < reps; ++rep) {
         auto file = FileOver("", mode, "save games/bench.vlm", true);
         auto start = std::chrono::steady_clock::now();
-        const bool written = zipped ? WriteCompressedSaveGame(*file, world, nullptr, 0) : WriteSaveGame(*file, world, nullptr, 0);
+        const bool written =
+            zipped ? WriteCompressedSaveGame(*file, world, nullptr, 0) : WriteSaveGame(*file, world, nullptr, 0);
         result.writeSeconds = std::min(result.writeSeconds, Seconds(start));
         if (!written) {
             std::fprintf(stderr, "%s: writing failed\n", form);
@@ -253,7 +255,8 @@ int main(int argc, char** argv)
     for (const char* form : {"text", "binary", "zip"}) {
         const SResult result = Run(world, form, reps);
         if (result.charactersRead != world.m_Characters.size()) {
-            std::fprintf(stderr, "%s: read %zu of %zu characters\n", form, result.charactersRead, world.m_Characters.size());
+            std::fprintf(stderr, "%s: read %zu of %zu characters\n", form, result.charactersRead,
+                         world.m_Characters.size());
             return 1;
         }
         if (std::string(form) == "text") {
@@ -267,7 +270,7 @@ int main(int argc, char** argv)
     }
     size_t compressed = 0;
     const double seconds = DeflateSeconds(text, reps, compressed);
-    std::printf("%-8s %12.1f %12.1f %12.1f %12s   zlib raw deflate level 3 of the text save\n", "zlib", double(compressed) / 1e6,
-                textBytes / 1e6, textBytes / 1e6 / seconds, "-");
+    std::printf("%-8s %12.1f %12.1f %12.1f %12s   zlib raw deflate level 3 of the text save\n", "zlib",
+                double(compressed) / 1e6, textBytes / 1e6, textBytes / 1e6 / seconds, "-");
     return 0;
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/date.h"
 #include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/base/numberscan.h"
+#include "korvathlib/date.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/base/numberscan.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "korvathlib/persistent/persistent.h"

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/graphics/graphicsdevice.h"
 #include "korvathlib/graphics/graphicssettings.h"
 #include "korvathlib/graphics/idler.h"
 #include "korvathlib/graphics/windowservices.h"
-#include "korvathlib/base/log/logline.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvninput/eventpump.h"
 #include "korvathlib/qvninput/keyboard.h"
@@ -23,8 +23,7 @@
 #include "platform/processoraffinity.h"
 #include "qvn_core/virtualfilesystem.h"
 
-namespace
-{
+namespace {
 CApplication* TheApplication = nullptr;
 
 // The record by which the network layer recognises the kind of game.
@@ -33,7 +32,7 @@ constexpr int32_t GameTypeExecutable = 667;
 constexpr int32_t GameTypeData = 668;
 // While nothing can be shown, frames come at most this often.
 constexpr Uint32 NotPresentingSleepMilliseconds = 100;
-}
+}  // namespace
 
 CApplication::CApplication(CPlatformFactory& platformFactory, CSystemSettings& settings, const CString& name,
                            const CString& version)

@@ -20,7 +20,8 @@ class CApplication
 {
 public:
     // The message of the single-instance test.
-    static constexpr const char* AlreadyRunningText = "An instance of this game is already running on this computer! Exiting.";
+    static constexpr const char* AlreadyRunningText =
+        "An instance of this game is already running on this computer! Exiting.";
 
     // Ends the process (exit code 1) with the already-running message when another game holds the lock
     // file of this name in the user directory; the lock is then held until the process ends.
@@ -29,7 +30,8 @@ public:
     // Takes the single-instance lock and creates the main window; ends the process (exit code 1) when
     // another instance holds the lock. The name is the window's title; the version text names the game
     // version record.
-    CApplication(CPlatformFactory& platformFactory, CSystemSettings& settings, const CString& name, const CString& version);
+    CApplication(CPlatformFactory& platformFactory, CSystemSettings& settings, const CString& name,
+                 const CString& version);
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
     // Destroys the states, the devices, the graphics device and the window, then shuts SDL down; the

@@ -18,11 +18,13 @@ constexpr int32_t MaxFixed64Decimals = 46;
 static_assert(1 + 15 + 1 + MaxFixed64Decimals + 1 <= FormatBufferSize);
 
 // Bytes from 0xC0 up: the plain letter RemoveAccents writes; a byte that maps to itself stays.
+// clang-format off
 constexpr char PlainLetters[] = "AAAAAAA" "C" "EEEE" "IIII" "D" "N" "OOOOO" "\xD7" "O" "UUUU" "Y" "t" "s"
                                 "aaaaaaa" "c" "eeee" "iiii" "d" "n" "ooooo" "\xF7" "o" "uuuu" "y" "t" "y";
 // The same for FoldToAscii, which must leave no byte from 0x80 up.
 constexpr char AsciiLetters[] = "AAAAAAA" "C" "EEEE" "IIII" "D" "N" "OOOOO" "x" "O" "UUUU" "Y" "T" "s"
                                 "aaaaaaa" "c" "eeee" "iiii" "d" "n" "ooooo" "?" "o" "uuuu" "y" "t" "y";
+// clang-format on
 static_assert(sizeof(PlainLetters) == 65 && sizeof(AsciiLetters) == 65);
 
 // Marker sets may hold bytes from 0x80 up, so compare as unsigned; the terminator is never a marker.
@@ -61,7 +63,7 @@ CString FromBuffer(const char* buffer, const char* end)
     return CString(buffer, size_t(end - buffer - 1));
 }
 
-} // namespace
+}  // namespace
 
 int32_t CString::Find(const CString& needle, int32_t start) const
 {
@@ -476,8 +478,7 @@ char* FormatFixed64ToBuffer(char* buffer, CFixedPoint64 value, int32_t decimals)
         decimals = MaxFixed64Decimals;
 
     // The fraction is exact in a double; printf rounds it, and a "1.00" result carries into the integer.
-    const double fraction =
-        double(magnitude % uint64_t(CFixedPoint64::Scale)) / double(CFixedPoint64::Scale);
+    const double fraction = double(magnitude % uint64_t(CFixedPoint64::Scale)) / double(CFixedPoint64::Scale);
     char fractionText[FormatBufferSize];
     std::snprintf(fractionText, sizeof(fractionText), "%.*f", int(decimals), fraction);
     integer += uint64_t(fractionText[0] - '0');
@@ -498,8 +499,7 @@ void SplitPath(const char* path, char directory[256], const char** name)
         if (*p == '\\' || *p == '/')
             afterSeparator = p + 1;
 
-    const size_t directoryLength =
-        afterSeparator != nullptr ? size_t(afterSeparator - path) : std::strlen(path);
+    const size_t directoryLength = afterSeparator != nullptr ? size_t(afterSeparator - path) : std::strlen(path);
     const size_t copied = directoryLength < 255 ? directoryLength : 255;
     std::memcpy(directory, path, copied);
     directory[copied] = '\0';

@@ -14,12 +14,11 @@
 
 #include "korvathlib/base/cstring.h"
 
-namespace NameTreeDetail
-{
+namespace NameTreeDetail {
 // Values small enough for a lock-free atomic are replaced atomically, so a reader racing a re-insert
 // gets the old or the new value. Other types are stored plainly (the primary template never
 // instantiates std::atomic of a type it cannot hold).
-template <class T, bool = std::is_trivially_copyable_v<T> && std::is_copy_constructible_v<T>>
+template <class T, bool = (std::is_trivially_copyable_v<T> && std::is_copy_constructible_v<T>)>
 struct SUsesAtomicValue : std::false_type
 {
 };
@@ -27,7 +26,7 @@ template <class T>
 struct SUsesAtomicValue<T, true> : std::bool_constant<std::atomic<T>::is_always_lock_free>
 {
 };
-}
+}  // namespace NameTreeDetail
 
 // Insert in searching mode goes straight into the tree. Names loaded in bulk in sorted order would
 // make a degenerate tree, so loaders call StartCollecting, insert everything, then Build, which
@@ -72,8 +71,7 @@ public:
         const size_t n = m_Collected.size();
         size_t step = (n + 1) / 2;
         size_t start = n / 2;
-        while (step > 0)
-        {
+        while (step > 0) {
             for (size_t index = start; index < n; index += step)
                 InsertCollected(m_Collected[index]);
             start /= 2;
@@ -94,17 +92,13 @@ public:
         const Node* node = m_Root.load(std::memory_order_acquire);
         size_t index = 0;
         int8_t c = Fold(text[0]);
-        while (node != nullptr)
-        {
-            if (node->character == c)
-            {
+        while (node != nullptr) {
+            if (node->character == c) {
                 if (++index == length)
                     return LoadValue(node->value);
                 c = Fold(text[index]);
                 node = node->equal.load(std::memory_order_acquire);
-            }
-            else
-            {
+            } else {
                 node = (node->character > c ? node->lower : node->higher).load(std::memory_order_acquire);
             }
         }
@@ -132,8 +126,7 @@ public:
         std::vector<std::pair<const Node*, int32_t>> pending;
         if (const Node* root = m_Root.load(std::memory_order_acquire))
             pending.emplace_back(root, 1);
-        while (!pending.empty())
-        {
+        while (!pending.empty()) {
             auto [node, depth] = pending.back();
             pending.pop_back();
             maxDepth = std::max(maxDepth, depth);
@@ -207,24 +200,19 @@ private:
             return;
         // Only this thread writes links, so its own loads can be relaxed.
         std::atomic<Node*>* link = &m_Root;
-        for (size_t index = 0;; ++index)
-        {
+        for (size_t index = 0;; ++index) {
             const int8_t c = Fold(text[index]);
             const bool last = index + 1 == length;
             Node* node = link->load(std::memory_order_relaxed);
-            while (node != nullptr && node->character != c)
-            {
+            while (node != nullptr && node->character != c) {
                 link = node->character > c ? &node->lower : &node->higher;
                 node = link->load(std::memory_order_relaxed);
             }
-            if (node == nullptr)
-            {
+            if (node == nullptr) {
                 // Born with its final value, so the release store publishes a complete node.
                 node = NewNode(c, last ? value : m_None);
                 link->store(node, std::memory_order_release);
-            }
-            else if (last)
-            {
+            } else if (last) {
                 StoreValue(node->value, value);
             }
             if (last)
@@ -244,17 +232,13 @@ private:
 
     Node* NewNode(int8_t c, const T& value)
     {
-        if (m_Chunks.empty() || m_UsedInLastChunk == m_Chunks.back().capacity)
-        {
+        if (m_Chunks.empty() || m_UsedInLastChunk == m_Chunks.back().capacity) {
             const size_t capacity =
                 m_Chunks.empty() ? FirstChunkNodes : std::min(m_Chunks.back().capacity * 2, MaxChunkNodes);
             Node* nodes = std::allocator<Node>().allocate(capacity);
-            try
-            {
+            try {
                 m_Chunks.push_back(SChunk{nodes, capacity});
-            }
-            catch (...)
-            {
+            } catch (...) {
                 std::allocator<Node>().deallocate(nodes, capacity);
                 throw;
             }
@@ -269,8 +253,7 @@ private:
     void FreeNodes()
     {
         m_Root.store(nullptr, std::memory_order_release);
-        for (size_t i = 0; i < m_Chunks.size(); ++i)
-        {
+        for (size_t i = 0; i < m_Chunks.size(); ++i) {
             const SChunk& chunk = m_Chunks[i];
             std::destroy_n(chunk.nodes, i + 1 == m_Chunks.size() ? m_UsedInLastChunk : chunk.capacity);
             std::allocator<Node>().deallocate(chunk.nodes, chunk.capacity);

@@ -94,19 +94,20 @@ void FormatCompact(uint64_t magnitude, const char* sign, int32_t decimals, const
 
 CString FormatSignedPercent(CFixedPoint value, int32_t decimals, bool higherIsBetter)
 {
-    return Colored(value.GetRaw(), higherIsBetter ? SignedPrefixes : SignedPrefixesLowerBetter, ToString(Percent(value), decimals),
-                   PercentEnd);
+    return Colored(value.GetRaw(), higherIsBetter ? SignedPrefixes : SignedPrefixesLowerBetter,
+                   ToString(Percent(value), decimals), PercentEnd);
 }
 
 CString FormatPercent(CFixedPoint value, int32_t decimals, bool higherIsBetter)
 {
-    return Colored(value.GetRaw(), higherIsBetter ? PlainPrefixes : PlainPrefixesLowerBetter, ToString(Percent(value), decimals),
-                   PercentEnd);
+    return Colored(value.GetRaw(), higherIsBetter ? PlainPrefixes : PlainPrefixesLowerBetter,
+                   ToString(Percent(value), decimals), PercentEnd);
 }
 
 CString FormatSignedPercentValue(CFixedPoint value, int32_t decimals, bool higherIsBetter)
 {
-    return Colored(value.GetRaw(), higherIsBetter ? SignedPrefixes : SignedPrefixesLowerBetter, ToString(value, decimals), PercentEnd);
+    return Colored(value.GetRaw(), higherIsBetter ? SignedPrefixes : SignedPrefixesLowerBetter,
+                   ToString(value, decimals), PercentEnd);
 }
 
 CString FormatPercentValue(CFixedPoint value, int32_t decimals)
@@ -146,7 +147,8 @@ CString FormatInt(int32_t value)
 
 CString FormatIntPercent(int32_t value)
 {
-    return value == 0 ? CString(COLOR("Y") "0%" COLOR("!")) : Colored(value, PlainPrefixes, ToString(value), PercentEnd);
+    return value == 0 ? CString(COLOR("Y") "0%" COLOR("!"))
+                      : Colored(value, PlainPrefixes, ToString(value), PercentEnd);
 }
 
 CString FormatRequirementMark(bool met, const CString& text)
@@ -215,7 +217,8 @@ CString FormatMillionsShort(int32_t value)
     } else {
         const bool billions = m.value >= 1000000000;
         const uint64_t unit = billions ? 1000000000 : 1000000;
-        FormatToBuffer(buffer, sizeof(buffer), "%s%llu.%02llu%s", m.sign, static_cast<unsigned long long>(m.value / unit),
+        FormatToBuffer(buffer, sizeof(buffer), "%s%llu.%02llu%s", m.sign,
+                       static_cast<unsigned long long>(m.value / unit),
                        static_cast<unsigned long long>(m.value % unit / (unit / 100)), billions ? "G" : "M");
     }
     return CString(buffer);

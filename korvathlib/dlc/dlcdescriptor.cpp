@@ -7,8 +7,7 @@
 #include "korvathlib/parser/scriptwriter.h"
 #include "qvn_core/virtualfilesystem.h"
 
-namespace
-{
+namespace {
 // key = { "a" "b" } on one line; nothing for an empty list.
 void WriteStringList(CScriptWriter& writer, int32_t key, const std::vector<CString>& values)
 {
@@ -37,14 +36,15 @@ bool ReadSafePath(CParser& parser, CString& target, bool singleName)
 {
     CString value;
     parser.ReadString(value);
-    if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE || !CVirtualFileSystem::IsSafeRelativePath(value, singleName)) {
+    if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE ||
+        !CVirtualFileSystem::IsSafeRelativePath(value, singleName)) {
         parser.ReportMalformed("Unsafe path");
         return false;
     }
     target = value;
     return true;
 }
-}
+}  // namespace
 
 void CDLCDescriptor::WriteMembers(CScriptWriter& writer) const
 {

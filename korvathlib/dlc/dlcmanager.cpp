@@ -8,17 +8,16 @@
 #include <set>
 #include <utility>
 
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/dlc/dlccategory.h"
 #include "korvathlib/dlc/dlcinfo.h"
 #include "korvathlib/dlc/dlckeywords.h"
 #include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 
-namespace
-{
+namespace {
 const char* const METADATA_FILE = "dlc_metadata/dlc_info.txt";
 
 // Each statement of a block handed to a function: the blocks of records keyed by their names.
@@ -104,7 +103,12 @@ std::vector<SDependency> CollectDependencies(const std::vector<SMountEntry>& ent
             }
         }
     }
-    enum EVisit { UNSEEN, OPEN, DONE };
+    enum EVisit
+    {
+        UNSEEN,
+        OPEN,
+        DONE
+    };
     std::vector<EVisit> visits(entries.size(), UNSEEN);
     std::function<void(size_t)> visit = [&](size_t node) {
         visits[node] = OPEN;
@@ -134,7 +138,7 @@ CString ForwardSlashes(CString path)
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
-}
+}  // namespace
 
 // The top level of the expansion metadata file.
 class CDLCMetadataFile : public CPersistent
@@ -230,8 +234,8 @@ void CDLCManager::ScanFolder(const CString& folder, const char* extension, bool 
         if (read && descriptor.IsAcceptable())
             registry.emplace(descriptor.GetName(), descriptor);
         else
-            LOG_LINE(LOG_KORVATH_ERROR) << (mods ? "Incorrect MOD descriptor: \"" : "Incorrect DLC descriptor: \"") << file
-                                        << "\"" << std::endl;
+            LOG_LINE(LOG_KORVATH_ERROR) << (mods ? "Incorrect MOD descriptor: \"" : "Incorrect DLC descriptor: \"")
+                                        << file << "\"" << std::endl;
     }
 }
 
@@ -392,7 +396,8 @@ std::vector<CString> CDLCManager::GetDisabledModNames() const
 
 std::vector<CString> CDLCManager::GetEnabledModNamesExact() const
 {
-    return Names(m_Mods, [this](const CDLCDescriptor& mod) { return Contains(m_EnabledMods, mod.GetDescriptorPath()); });
+    return Names(m_Mods,
+                 [this](const CDLCDescriptor& mod) { return Contains(m_EnabledMods, mod.GetDescriptorPath()); });
 }
 
 CString CDLCManager::GetEnabledModsText() const

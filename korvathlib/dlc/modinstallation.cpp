@@ -8,8 +8,8 @@
 #include <memory>
 #include <new>
 
-#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "platform/atomicfilereplace.h"
@@ -20,8 +20,7 @@
 #include "qvn_core/virtualfilesystem.h"
 #include "qvn_core/ziparchive.h"
 
-namespace
-{
+namespace {
 // Bytes the extracted descriptor starts with.
 constexpr int32_t DESCRIPTOR_RESERVE = 512 * 1024;
 // Suffix of the file a download is written to until it is complete.
@@ -82,7 +81,7 @@ CString DescriptorFileName(const CString& localFileName)
     const size_t dot = localFileName.rfind('.');
     return (dot == CString::npos || dot == 0 ? localFileName : localFileName.SubString(0, int32_t(dot))) + ".mod";
 }
-}
+}  // namespace
 
 bool CDLCManager::InstallMod(const CWorkshopItem& item, const CDLCDescriptor** out)
 {
@@ -114,7 +113,8 @@ bool CDLCManager::InstallMod(const CWorkshopItem& item, const CDLCDescriptor** o
         archive.SetMemberSizeLimit(uint32_t(MOD_WORK_BUFFER_SIZE));
         descriptorBytes.Reserve(DESCRIPTOR_RESERVE);
         CMemoryFile descriptorFile(&descriptorBytes, true, FILE_MODE_BINARY, false);
-        descriptorFound = archive.FindMember("descriptor.mod") != nullptr && ExtractToMemory(archive, descriptorFile, "descriptor.mod");
+        descriptorFound = archive.FindMember("descriptor.mod") != nullptr &&
+                          ExtractToMemory(archive, descriptorFile, "descriptor.mod");
     } catch (const CFileException&) {
         // The file system has logged what failed.
         PHYSFS_delete(downloadPath.c_str());

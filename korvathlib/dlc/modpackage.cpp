@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "korvathlib/dlc/dlcdescriptor.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/dlc/dlcdescriptor.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "qvn_core/bytebuffer.h"
@@ -14,13 +14,12 @@
 #include "qvn_core/virtualfilesystem.h"
 #include "qvn_core/ziparchive.h"
 
-namespace
-{
+namespace {
 // Folder levels below the mod's path that are packed.
 constexpr int32_t MAX_PACKED_DEPTH = 5;
 // The descriptor compresses best; the files at the archive's default level.
 constexpr int32_t DESCRIPTOR_LEVEL = 9;
-}
+}  // namespace
 
 bool CreateModPackage(CFile& output, CDLCDescriptor descriptor)
 {
@@ -47,7 +46,8 @@ bool CreateModPackage(CFile& output, CDLCDescriptor descriptor)
         for (const CString& name : files) {
             CVFSFile file(path + "/" + name);
             if (!archive.AddFileMember(file, name)) {
-                LOG_LINE(LOG_KORVATH_ERROR) << "Mod creation ERROR: Could not pack file: " << path << "/" << name << std::endl;
+                LOG_LINE(LOG_KORVATH_ERROR)
+                    << "Mod creation ERROR: Could not pack file: " << path << "/" << name << std::endl;
                 return false;
             }
         }

@@ -20,7 +20,8 @@ void CActorInstance::UpdateTransformations(float seconds, bool computeMatrices)
         return;
     for (size_t i = 0; i < m_Nodes.size(); ++i) {
         const SActorNode& node = m_Nodes[i];
-        m_NodeMatrices[i] = node.parent < 0 ? node.local : MultiplyMatrices(m_NodeMatrices[size_t(node.parent)], node.local);
+        m_NodeMatrices[i] =
+            node.parent < 0 ? node.local : MultiplyMatrices(m_NodeMatrices[size_t(node.parent)], node.local);
     }
 }
 

@@ -5,12 +5,11 @@
 #include "korvathlib/graphics/actormanager.h"
 #include "korvathlib/platformfactory.h"
 
-namespace
-{
+namespace {
 std::unique_ptr<CActorManager> Manager;
 // Seconds of the process clock at the previous update; below 0 before the first.
 double LastUpdateTime = -1.0;
-}
+}  // namespace
 
 CAnimationSystem::CAnimationSystem()
 {

@@ -9,9 +9,9 @@
 
 CLocalizedText GetMonthText(const CDate& date, bool shortName)
 {
-    static constexpr std::array<const char*, 12> LongNames = {"January", "February", "March",     "April",
-                                                              "May",     "June",     "July",      "August",
-                                                              "September", "October", "November", "December"};
+    static constexpr std::array<const char*, 12> LongNames = {"January",   "February", "March",    "April",
+                                                              "May",       "June",     "July",     "August",
+                                                              "September", "October",  "November", "December"};
     static constexpr std::array<const char*, 12> ShortNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const int32_t month = DateToMonth(date);

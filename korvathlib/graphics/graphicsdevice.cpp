@@ -6,14 +6,13 @@
 #include <cstring>
 #include <memory>
 
-namespace
-{
+namespace {
 std::unique_ptr<CGraphicsDevice>& InstalledDevice()
 {
     static std::unique_ptr<CGraphicsDevice> device;
     return device;
 }
-}
+}  // namespace
 
 CGraphicsDevice::~CGraphicsDevice() = default;
 

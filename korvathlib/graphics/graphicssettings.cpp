@@ -97,29 +97,62 @@ int32_t CGraphicsSettings::ReadMember(CParser& parser, int32_t key)
         if (parser.ReadInt(m_ShadowSize))
             m_ShadowSize = m_ShadowSize <= 0 ? SmallestShadowSize : std::min(m_ShadowSize, LargestShadowSize);
         break;
-    case GRAPHICS_VSYNC: parser.ReadBool(m_Vsync); break;
-    case GRAPHICS_ADAPTER: parser.ReadInt(m_Adapter); break;
-    case GRAPHICS_OVERRIDE_RESOLUTION_SAFETY: parser.ReadBool(m_OverrideResolutionSafety); break;
-    case GRAPHICS_REFRESH_RATE: parser.ReadInt(m_RefreshRate); break;
-    case GRAPHICS_FULL_SCREEN: parser.ReadBool(m_FullScreen); break;
-    case GRAPHICS_BORDERLESS: parser.ReadBool(m_Borderless); break;
-    case GRAPHICS_ANISOTROPIC_FILTERING: parser.ReadInt(m_AnisotropicFiltering); break;
-    case GRAPHICS_MULTI_SAMPLING: parser.ReadInt(m_MultiSampling); break;
-    case GRAPHICS_SHADOWS: parser.ReadBool(m_Shadows); break;
-    case GRAPHICS_GAMMA: parser.ReadFloat(m_Gamma); break;
-    case GRAPHICS_GUI_SCALE: parser.ReadFloat(m_GuiScale); break;
-    case GRAPHICS_GUI_SCALE_MIN: parser.ReadFloat(m_GuiScaleMin); break;
-    case GRAPHICS_GUI_SCALE_MAX: parser.ReadFloat(m_GuiScaleMax); break;
-    case GRAPHICS_GUI_SCALE_FONT_REPLACEMENT: parser.ReadFloat(m_GuiScaleFontReplacement); break;
+    case GRAPHICS_VSYNC:
+        parser.ReadBool(m_Vsync);
+        break;
+    case GRAPHICS_ADAPTER:
+        parser.ReadInt(m_Adapter);
+        break;
+    case GRAPHICS_OVERRIDE_RESOLUTION_SAFETY:
+        parser.ReadBool(m_OverrideResolutionSafety);
+        break;
+    case GRAPHICS_REFRESH_RATE:
+        parser.ReadInt(m_RefreshRate);
+        break;
+    case GRAPHICS_FULL_SCREEN:
+        parser.ReadBool(m_FullScreen);
+        break;
+    case GRAPHICS_BORDERLESS:
+        parser.ReadBool(m_Borderless);
+        break;
+    case GRAPHICS_ANISOTROPIC_FILTERING:
+        parser.ReadInt(m_AnisotropicFiltering);
+        break;
+    case GRAPHICS_MULTI_SAMPLING:
+        parser.ReadInt(m_MultiSampling);
+        break;
+    case GRAPHICS_SHADOWS:
+        parser.ReadBool(m_Shadows);
+        break;
+    case GRAPHICS_GAMMA:
+        parser.ReadFloat(m_Gamma);
+        break;
+    case GRAPHICS_GUI_SCALE:
+        parser.ReadFloat(m_GuiScale);
+        break;
+    case GRAPHICS_GUI_SCALE_MIN:
+        parser.ReadFloat(m_GuiScaleMin);
+        break;
+    case GRAPHICS_GUI_SCALE_MAX:
+        parser.ReadFloat(m_GuiScaleMax);
+        break;
+    case GRAPHICS_GUI_SCALE_FONT_REPLACEMENT:
+        parser.ReadFloat(m_GuiScaleFontReplacement);
+        break;
     // Keys of older files: accepted with a value of the right form, not kept.
     case GRAPHICS_FIRST_RUN:
     case GRAPHICS_ANTI_ALIAS_GEOMETRY:
     case GRAPHICS_DYNAMIC_LIGHTS:
-    case GRAPHICS_DEBUG_MONITOR: parser.ReadBool(ignoredBool); break;
+    case GRAPHICS_DEBUG_MONITOR:
+        parser.ReadBool(ignoredBool);
+        break;
     case GRAPHICS_USER_ANISOTROPY:
     case GRAPHICS_MULTISAMPLING:
-    case GRAPHICS_ANISOTROPIC_FILTERING_OLD: parser.ReadInt(ignoredInt); break;
-    default: return parser.ReportUnexpected();
+    case GRAPHICS_ANISOTROPIC_FILTERING_OLD:
+        parser.ReadInt(ignoredInt);
+        break;
+    default:
+        return parser.ReportUnexpected();
     }
     // A block where a single value belongs is skipped whole.
     return parser.SkipValue();

@@ -5,8 +5,7 @@
 
 #include "korvathlib/qvninput/keyboard.h"
 
-namespace
-{
+namespace {
 std::array<int32_t, 256> BuildScancodeTable()
 {
     std::array<int32_t, 256> table{};
@@ -28,7 +27,7 @@ std::array<int32_t, 256> BuildScancodeTable()
         table[size_t(modifier)] = modifier;
     return table;
 }
-}
+}  // namespace
 
 int32_t KeyIndexToScancode(int32_t keyIndex)
 {

@@ -7,14 +7,13 @@
 #include "qvn_core/exception.h"
 #include "qvn_core/luainterface.h"
 
-namespace
-{
+namespace {
 std::map<CString, std::vector<CGuiReloadListener*>>& Listeners()
 {
     static std::map<CString, std::vector<CGuiReloadListener*>> listeners;
     return listeners;
 }
-}
+}  // namespace
 
 CGuiReloadListener::~CGuiReloadListener() = default;
 

@@ -22,10 +22,7 @@ class CIdTable
 public:
     CIdTable() : m_Buckets(IdTableBuckets) {}
 
-    void Insert(CPersistentIdObject* object)
-    {
-        Bucket(object->GetPersistentId()).push_back(object);
-    }
+    void Insert(CPersistentIdObject* object) { Bucket(object->GetPersistentId()).push_back(object); }
     CPersistentIdObject* Find(const CPersistentId& id) const
     {
         const std::vector<CPersistentIdObject*>& bucket = Bucket(id);
@@ -121,7 +118,7 @@ CIdTable* TableOf(const CPersistentId& id)
     return id.GetType() <= PERSISTENT_ID_PLAY_TYPE ? system.staticTable : system.playTable;
 }
 
-}
+}  // namespace
 
 void InitIdSystem(int32_t counterStart, uint16_t machineOffset)
 {

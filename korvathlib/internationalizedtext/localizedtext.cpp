@@ -1,9 +1,9 @@
 // CLocalizedText: variables, their value classes, and rendering a text of the database.
 #include "korvathlib/internationalizedtext/localizedtext.h"
 
+#include "korvathlib/base/numberscan.h"
 #include "korvathlib/internationalizedtext/parsedtext.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "korvathlib/base/numberscan.h"
 
 namespace {
 

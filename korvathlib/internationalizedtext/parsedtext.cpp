@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/valueformat.h"
+#include "korvathlib/internationalizedtext/textdatabase.h"
 
 namespace {
 
@@ -76,13 +76,33 @@ STagFlags ReadTagFlags(const CString& letters)
     STagFlags flags;
     for (const char c : letters) {
         switch (c) {
-        case '%': flags.percent = true; break;
-        case '*': flags.compact = true; break;
-        case '+': flags.signColor = 1; break;
-        case '-': flags.signColor = -1; break;
-        case '=': flags.plus = true; break;
-        case 'U': flags.upperCase = true; break;
-        case 'B': case 'G': case 'R': case 'W': case 'Y': case 'b': case 'g': flags.color = c; break;
+        case '%':
+            flags.percent = true;
+            break;
+        case '*':
+            flags.compact = true;
+            break;
+        case '+':
+            flags.signColor = 1;
+            break;
+        case '-':
+            flags.signColor = -1;
+            break;
+        case '=':
+            flags.plus = true;
+            break;
+        case 'U':
+            flags.upperCase = true;
+            break;
+        case 'B':
+        case 'G':
+        case 'R':
+        case 'W':
+        case 'Y':
+        case 'b':
+        case 'g':
+            flags.color = c;
+            break;
         default:
             if (c >= '0' && c <= '9')
                 flags.decimals = c - '0';
@@ -116,7 +136,8 @@ int32_t TagSign(T value)
     return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
 
-void AppendTagValue(CString& out, const CLocalizedText::Variable& variable, const STagFlags& flags, const CTextForm& wanted)
+void AppendTagValue(CString& out, const CLocalizedText::Variable& variable, const STagFlags& flags,
+                    const CTextForm& wanted)
 {
     switch (variable.GetKind()) {
     case VARIABLE_TEXT:
@@ -134,7 +155,7 @@ void AppendTagValue(CString& out, const CLocalizedText::Variable& variable, cons
     case VARIABLE_INT: {
         const int32_t value = variable.GetInt();
         // Compact numbers keep the value: the '%' only follows them.
-        const CString digits = flags.compact ? FormatNumberShort(value, flags.decimals)
+        const CString digits = flags.compact   ? FormatNumberShort(value, flags.decimals)
                                : flags.percent ? ToString(int32_t(uint32_t(value) * 100u))
                                                : ToString(value);
         AppendTagNumber(out, flags, TagSign(value), digits);
@@ -159,7 +180,8 @@ void AppendTagValue(CString& out, const CLocalizedText::Variable& variable, cons
         if (flags.compact && (integer >= 1000 || integer <= -1000))
             digits = FormatNumberShort(int32_t(integer), flags.decimals);
         else if (flags.percent && !flags.compact)
-            digits = ToString(value * CFixedPoint64::FromRaw(int64_t(100) << CFixedPoint64::FractionBits), flags.decimals);
+            digits =
+                ToString(value * CFixedPoint64::FromRaw(int64_t(100) << CFixedPoint64::FractionBits), flags.decimals);
         else
             digits = ToString(value, flags.decimals);
         AppendTagNumber(out, flags, TagSign(value.GetRaw()), digits);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/base/namehashtable.h"
 #include "korvathlib/internationalizedtext/localizedtext.h"
 #include "korvathlib/internationalizedtext/parsedtext.h"
 #include "korvathlib/internationalizedtext/textform.h"
-#include "korvathlib/base/namehashtable.h"
 
 class CTable;
 class CTextDatabase;

@@ -7,10 +7,10 @@
 namespace {
 
 constexpr std::array<const char*, LANGUAGE_LAST + 1> LanguageNames = {
-    "CODE",    "ENGLISH", "FRENCH", "GERMAN", "POLISH", "SPANISH",   "ITALIAN",
-    "SWEDISH", "CZECH",   "HUNGARIAN", "DUTCH", "PORTUGESE", "RUSSIAN", "FINNISH"};
-constexpr std::array<const char*, LANGUAGE_LAST + 1> LanguageCodes = {
-    "CODE", "en", "fr", "de", "pl", "es", "it", "sv", "cs", "hu", "nl", "pt", "ru", "fi"};
+    "CODE",    "ENGLISH", "FRENCH",    "GERMAN", "POLISH",    "SPANISH", "ITALIAN",
+    "SWEDISH", "CZECH",   "HUNGARIAN", "DUTCH",  "PORTUGESE", "RUSSIAN", "FINNISH"};
+constexpr std::array<const char*, LANGUAGE_LAST + 1> LanguageCodes = {"CODE", "en", "fr", "de", "pl", "es", "it",
+                                                                      "sv",   "cs", "hu", "nl", "pt", "ru", "fi"};
 constexpr std::array<const char*, 2> NumberNames = {"SINGULAR", "PLURAL"};
 constexpr std::array<const char*, 3> CaseNames = {"SUBJECT", "DIRECT_OBJECT", "INDIRECT_OBJECT"};
 constexpr std::array<const char*, 3> GenderNames = {"MASCULINE", "FEMININE", "NEUTER"};
@@ -43,9 +43,9 @@ void CTextForm::ApplyName(const CString& name)
 CString CTextForm::ToString() const
 {
     CString text;
-    for (const CString& name : {m_Number != 0 ? GetNumberName(m_Number) : CString(),
-                                m_Gender != 0 ? GetGenderName(m_Gender) : CString(),
-                                m_Case != 0 ? GetCaseName(m_Case) : CString()}) {
+    for (const CString& name :
+         {m_Number != 0 ? GetNumberName(m_Number) : CString(), m_Gender != 0 ? GetGenderName(m_Gender) : CString(),
+          m_Case != 0 ? GetCaseName(m_Case) : CString()}) {
         if (name.empty())
             continue;
         if (!text.empty())

@@ -7,8 +7,8 @@
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/base/fixedpoint.h"
-#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "qvn_core/file.h"
 
 namespace {

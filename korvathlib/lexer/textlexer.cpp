@@ -16,8 +16,8 @@
 #include <tmmintrin.h>
 #endif
 
-#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/virtualfilesystem.h"
 
@@ -311,7 +311,7 @@ enum EStartClass : uint8_t
     START_OPERATOR,  // = < >
     START_QUOTE,
     START_PUNCTUATION,  // ( ) , { }
-    START_COMMENT,  // # ; !
+    START_COMMENT,      // # ; !
 };
 
 constexpr std::array<uint8_t, 256> StartClasses = [] {
@@ -331,8 +331,8 @@ constexpr std::array<uint8_t, 256> StartClasses = [] {
 
 // A quoted string from p (after the opening quote) through the byte loop, for strings with escapes
 // or line feeds and for the end of the content. Returns the last byte read.
-[[gnu::noinline]] uint8_t ReadQuotedInPlace(const uint8_t* data, int32_t& p, int32_t size, CToken& token, int32_t& newlines,
-                          const CMemoryFile& file, int32_t lineBase)
+[[gnu::noinline]] uint8_t ReadQuotedInPlace(const uint8_t* data, int32_t& p, int32_t size, CToken& token,
+                                            int32_t& newlines, const CMemoryFile& file, int32_t lineBase)
 {
     char* text = token.GetTextBuffer();
     int32_t length = 0;
@@ -643,7 +643,8 @@ void CTextLexer::ReadAhead()
     m_LineBase = file.GetLine() + (file.GetCurrentChar() == '\n');
     m_LineFrom = cursor;
     SAheadToken* ahead = m_Ahead.data();
-    const int32_t count = cursor >= 0 ? ReadAheadTokens(file.GetContent(), file.GetContentSize(), cursor, ahead, m_Index) : 0;
+    const int32_t count =
+        cursor >= 0 ? ReadAheadTokens(file.GetContent(), file.GetContentSize(), cursor, ahead, m_Index) : 0;
     m_AheadNext = ahead;
     m_AheadEnd = ahead + count;
     m_HandedBack = ahead;

@@ -74,8 +74,10 @@ bool CToken::GetFixedPoint64(CFixedPoint64& value) const
     scaled = std::trunc(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
     // Exponents can take the fraction far out of range; such values saturate.
     constexpr double Bound = 9.2e18;
-    int64_t rounded = std::isnan(scaled) ? 0 : scaled >= Bound ? int64_t(Bound) : scaled <= -Bound ? -int64_t(Bound)
-                                                                                                     : int64_t(scaled);
+    int64_t rounded = std::isnan(scaled) ? 0
+                      : scaled >= Bound  ? int64_t(Bound)
+                      : scaled <= -Bound ? -int64_t(Bound)
+                                         : int64_t(scaled);
     if (text[0] == '-')
         rounded = -rounded;
     value = CFixedPoint64::FromRaw(int64_t(whole + uint64_t(rounded)));

@@ -2,9 +2,9 @@
 //
 // Texts are found through an open-addressing hash index that grows by publishing a larger copy while
 // earlier copies stay readable, so readers never lock: every word of every script passes through it,
-// which a tree walk per character cannot keep up with. A slot holds the text's hash in its upper half and the id in its lower half; the id's key text
-// is stored before the slot is published with a release store, so a reader racing an insertion
-// either misses the new word or sees it whole.
+// which a tree walk per character cannot keep up with. A slot holds the text's hash in its upper half and the id in its
+// lower half; the id's key text is stored before the slot is published with a release store, so a reader racing an
+// insertion either misses the new word or sees it whole.
 #include "korvathlib/lexer/tokenregistry.h"
 
 #include <algorithm>
@@ -36,8 +36,8 @@ struct SPunctuation
 };
 
 constexpr SPunctuation PunctuationTable[] = {
-    {1, "="},   {2, "\""},  {3, "{"},    {4, "}"},   {5, "("},   {6, ")"},    {8, ","},    {9, "#"},  {16, "\n"},
-    {17, "\t"}, {18, " "},  {503, ">="}, {504, ">"}, {505, "<"}, {506, "<="}, {508, "=="}, {509, "!="},
+    {1, "="},   {2, "\""}, {3, "{"},    {4, "}"},   {5, "("},   {6, ")"},    {8, ","},    {9, "#"},    {16, "\n"},
+    {17, "\t"}, {18, " "}, {503, ">="}, {504, ">"}, {505, "<"}, {506, "<="}, {508, "=="}, {509, "!="},
 };
 
 // Bytes below 0x80 fold A-Z to a-z; the rest compare as they are.
@@ -87,7 +87,7 @@ struct STokenRegistry
     // Run-time words added so far; their count decides the next id.
     int32_t runtimeWords = 0;
     // Id to text; a null slot reads as the empty string.
-    std::unique_ptr<std::atomic<CString*>[]> texts{new std::atomic<CString*>[SlotCount]};
+    std::unique_ptr<std::atomic<CString*>[]> texts = std::make_unique<std::atomic<CString*>[]>(SlotCount);
     // The text each id is found by: the keyword text, or a run-time word cut to 511 characters.
     std::unique_ptr<SKey[]> keys{new SKey[SlotCount]};
     // The published index table and every table ever published (readers may still hold old ones).
@@ -168,7 +168,8 @@ struct STokenRegistry
             index.store(larger, std::memory_order_release);
             table = larger;
         }
-        InsertSlot(*table, TokenRegistryDetail::MakeSlotHead(hash, length, id), TokenRegistryDetail::TextPrefix<false>(text, length));
+        InsertSlot(*table, TokenRegistryDetail::MakeSlotHead(hash, length, id),
+                   TokenRegistryDetail::TextPrefix<false>(text, length));
         ++indexEntries;
     }
 

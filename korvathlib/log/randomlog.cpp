@@ -11,8 +11,7 @@
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 
-namespace
-{
+namespace {
 void ProcessorPause()
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -25,7 +24,7 @@ void WriteRingToFile(const CRandomLogRing& ring, const CString& path)
     CVFSFile file(path, FILE_MODE_TEXT, true, "");
     ring.WriteTo(file);
 }
-}
+}  // namespace
 
 uint32_t CRandomLogRing::GetUsedSize() const
 {
@@ -186,7 +185,8 @@ void CRandomLog::Flush()
         CRandomLogThreadBuffer* chosen = nullptr;
         for (CRandomLogThreadBuffer* buffer : buffers) {
             if (buffer->m_Consumed < buffer->m_Entries.size() &&
-                (chosen == nullptr || buffer->m_Entries[buffer->m_Consumed].key < chosen->m_Entries[chosen->m_Consumed].key))
+                (chosen == nullptr ||
+                 buffer->m_Entries[buffer->m_Consumed].key < chosen->m_Entries[chosen->m_Consumed].key))
                 chosen = buffer;
         }
         if (chosen == nullptr)

@@ -13,14 +13,9 @@ CGameCommand::CGameCommand(int32_t type, bool targetAsynchronous)
 }
 
 CGameCommand::CGameCommand(const CGameCommand& other)
-    : CPersistent(other),
-      m_TargetAddress(other.m_TargetAddress),
-      m_TargetPort(other.m_TargetPort),
-      m_Type(other.m_Type),
-      m_Tickstamp(other.m_Tickstamp),
-      m_TargetAsynchronous(other.m_TargetAsynchronous),
-      m_Identity(other.m_Identity),
-      m_PreExecutionChecksums(other.m_PreExecutionChecksums),
+    : CPersistent(other), m_TargetAddress(other.m_TargetAddress), m_TargetPort(other.m_TargetPort),
+      m_Type(other.m_Type), m_Tickstamp(other.m_Tickstamp), m_TargetAsynchronous(other.m_TargetAsynchronous),
+      m_Identity(other.m_Identity), m_PreExecutionChecksums(other.m_PreExecutionChecksums),
       m_PostExecutionChecksums(other.m_PostExecutionChecksums)
 {
 }

@@ -3,8 +3,8 @@
 
 #include <unordered_map>
 
-#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/parser/parser.h"
 

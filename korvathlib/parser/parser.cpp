@@ -5,10 +5,10 @@
 
 #include "korvathlib/base/debugscripts.h"
 #include "korvathlib/base/fixedpoint.h"
-#include "korvathlib/id/persistentid.h"
-#include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/numberscan.h"
+#include "korvathlib/id/persistentid.h"
+#include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/parser/scriptkeywords.h"
 #include "qvn_core/bytebuffer.h"
 
@@ -55,8 +55,8 @@ bool IsBase64Text(const CString& text)
     const size_t size = text.size();
     for (size_t i = 0; i < size; ++i) {
         const char c = text[i];
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                            c == '/';
+        const bool letter =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
         const bool padding = c == '=' && (i == size - 1 || (i == size - 2 && text[size - 1] == '='));
         if (!letter && !padding)
             return false;

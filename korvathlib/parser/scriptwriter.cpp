@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/base/numberscan.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
-#include "korvathlib/base/numberscan.h"
 #include "korvathlib/parser/scriptkeywords.h"
 #include "korvathlib/persistent/persistent.h"
 #include "qvn_core/bytebuffer.h"
@@ -187,8 +187,8 @@ private:
 };
 
 CScriptWriter::CScriptWriter(CFile* stream, bool ownsStream)
-    : m_Stream(stream), m_Memory(dynamic_cast<CMemoryFile*>(stream)),
-      m_Binary(stream != nullptr && stream->IsBinary()), m_OwnsStream(ownsStream)
+    : m_Stream(stream), m_Memory(dynamic_cast<CMemoryFile*>(stream)), m_Binary(stream != nullptr && stream->IsBinary()),
+      m_OwnsStream(ownsStream)
 {
     // Wide text goes through the stream's own writes, which widen every byte.
     if (m_Memory != nullptr && m_Memory->IsWide())

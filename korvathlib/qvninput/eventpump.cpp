@@ -11,8 +11,7 @@
 #include "korvathlib/qvninput/keyboard.h"
 #include "korvathlib/qvninput/mouse.h"
 
-namespace
-{
+namespace {
 constexpr int32_t ButtonCount = 3;
 constexpr int32_t KeyTab = 9;
 constexpr int32_t KeyReturn = 13;
@@ -188,7 +187,7 @@ void HandleDrop(SDL_DropEvent& event)
         Dropped(DropContext, event.file);
     SDL_free(event.file);
 }
-}
+}  // namespace
 
 bool PumpEvents(CIdler* state, CMouse& mouse, CKeyboard& keyboard)
 {

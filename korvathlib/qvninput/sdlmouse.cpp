@@ -6,17 +6,18 @@
 #include "korvathlib/base/log/logline.h"
 #include "platform/cursorfile.h"
 
-namespace
-{
+namespace {
 SDL_Cursor* SelectedCursor = nullptr;
 
 SDL_Cursor* SystemArrow()
 {
     return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 }
-}
+}  // namespace
 
-CSdlMouse::CSdlMouse(bool fullScreen) : m_FullScreen(fullScreen) {}
+CSdlMouse::CSdlMouse(bool fullScreen) : m_FullScreen(fullScreen)
+{
+}
 
 CSdlMouse::~CSdlMouse()
 {
@@ -48,7 +49,8 @@ void CSdlMouse::LoadCursors(const std::vector<CString>& paths)
 {
     FreeCursors();
     for (int32_t index = 0; index < CursorCount; ++index) {
-        const CString* path = size_t(index) < paths.size() && !paths[size_t(index)].empty() ? &paths[size_t(index)] : nullptr;
+        const CString* path =
+            size_t(index) < paths.size() && !paths[size_t(index)].empty() ? &paths[size_t(index)] : nullptr;
         if (path != nullptr && !LoadCursorFile(path->c_str(), m_Cursors[size_t(index)]))
             LOG_LINE(LOG_KERNEL_RELEASE) << "Error loading cursor: " << *path << std::endl;
         if (m_Cursors[size_t(index)] == nullptr)

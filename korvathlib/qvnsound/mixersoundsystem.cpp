@@ -13,8 +13,7 @@
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 
-namespace
-{
+namespace {
 // The system the audio thread reports to; one at a time.
 std::atomic<CMixerSoundSystem*> Listener = nullptr;
 
@@ -44,7 +43,7 @@ bool ReadSoundFile(const CString& path, CByteBuffer& bytes, CString& error)
         return false;
     }
 }
-}
+}  // namespace
 
 CMixerSoundSystem::CMixerSoundSystem()
 {
@@ -375,7 +374,7 @@ void CMixerSoundSystem::SetVolumeFactor(float factor, int32_t id)
     slot.volumeFactor = factor;
     const float ratio = old != 0.0f ? factor / old : 0.0f;
     slot.targetVolume = WholeVolume(ratio != 0.0f ? float(slot.targetVolume) * ratio : factor * float(slot.baseVolume),
-                                     LargestMusicPercent);
+                                    LargestMusicPercent);
 }
 
 void CMixerSoundSystem::SetBaseVolume(float percent, int32_t id)

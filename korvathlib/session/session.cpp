@@ -37,8 +37,8 @@ bool CSession::Update()
         if (command->IsValid()) {
             ExecuteCommand(*command);
         } else {
-            LOG_LINE(LOG_MESSAGING_DEBUG) << "Attempted to execute invalid order with stamp "
-                                          << uint16_t(command->GetTickstamp());
+            LOG_LINE(LOG_MESSAGING_DEBUG)
+                << "Attempted to execute invalid order with stamp " << uint16_t(command->GetTickstamp());
         }
     }
     m_WorkList.clear();

@@ -5,8 +5,7 @@
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/soundsystem.h"
 
-namespace
-{
+namespace {
 enum ESoundKeyword : int32_t
 {
     SOUND_KEY_FILE = 26,
@@ -17,7 +16,7 @@ enum ESoundKeyword : int32_t
 
 // The next id to give; never reset.
 int32_t NextSoundId = 0;
-}
+}  // namespace
 
 int32_t CSoundDefinition::ReadMember(CParser& parser, int32_t key)
 {

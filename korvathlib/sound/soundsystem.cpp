@@ -4,16 +4,15 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "korvathlib/lexer/lexer.h"
-#include "korvathlib/lexer/token.h"
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/nametree.h"
+#include "korvathlib/lexer/lexer.h"
+#include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "korvathlib/sound/sounddefinition.h"
 
-namespace
-{
+namespace {
 CSoundSystem*& Installed()
 {
     static CSoundSystem* installed = nullptr;
@@ -31,7 +30,7 @@ int32_t Pick(std::initializer_list<int32_t> ids)
 {
     return ids.begin()[std::rand() % int32_t(ids.size())];
 }
-}
+}  // namespace
 
 CSoundSystem::~CSoundSystem() = default;
 

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <limits>
 
-#include "korvathlib/localize.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/localize.h"
 #include "source/character/charpendinglinks.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
@@ -59,7 +59,7 @@ uint8_t SpreadOf(uint32_t id, int32_t divisor)
     return divisor > 0 ? uint8_t(id % uint32_t(divisor)) : 0;
 }
 
-}
+}  // namespace
 
 CCharacter& GetNullCharacter()
 {
@@ -70,8 +70,8 @@ CCharacter& GetNullCharacter()
 
 CCharacter::CCharacter(bool light, bool withRulerData)
     : m_RealFather(&GetNullCharacter()), m_Government(&GetNullGovernment()), m_Dynasty(&GetNullDynasty()),
-      m_Father(&GetNullCharacter()), m_Mother(&GetNullCharacter()), m_Regent(&GetNullCharacter()),
-      m_Employer(this), m_Host(this), m_Religion(&GetNullReligion()), m_Culture(&GetNullCulture()), m_Liege(this),
+      m_Father(&GetNullCharacter()), m_Mother(&GetNullCharacter()), m_Regent(&GetNullCharacter()), m_Employer(this),
+      m_Host(this), m_Religion(&GetNullReligion()), m_Culture(&GetNullCulture()), m_Liege(this),
       m_GraphicalCulture(&GetNullCulture()), m_Flags(light ? CHARACTER_ALWAYS : CHARACTER_ALWAYS | CHARACTER_VALID)
 {
     InitCounters();
@@ -136,8 +136,8 @@ CCharacter::~CCharacter()
     m_RulerData.reset();
     if (m_PlayerData != nullptr) {
         m_PlayerData.reset();
-        LOG_LINE(LOG_GAME) << "CCharacter::~CCharacter" << " -> Deleting playerdata for char " << m_BirthName << " #"
-                           << GetId();
+        LOG_LINE(LOG_GAME) << "CCharacter::~CCharacter"
+                           << " -> Deleting playerdata for char " << m_BirthName << " #" << GetId();
     }
 }
 
@@ -145,9 +145,12 @@ void CCharacter::InitCounters()
 {
     ++LiveCharacters;
     const int32_t defaults[AGE_THRESHOLD_COUNT] = {
-        NDefines::NCharacter::AGE_OF_ADULTHOOD_MALE,      NDefines::NCharacter::AGE_OF_ADULTHOOD_FEMALE,
-        NDefines::NCharacter::AGE_OF_MARRIAGE_MALE,       NDefines::NCharacter::AGE_OF_MARRIAGE_FEMALE,
-        NDefines::NCharacter::PORTRAIT_MID_AGE_THRESHOLD, NDefines::NCharacter::PORTRAIT_OLD_AGE_THRESHOLD,
+        NDefines::NCharacter::AGE_OF_ADULTHOOD_MALE,
+        NDefines::NCharacter::AGE_OF_ADULTHOOD_FEMALE,
+        NDefines::NCharacter::AGE_OF_MARRIAGE_MALE,
+        NDefines::NCharacter::AGE_OF_MARRIAGE_FEMALE,
+        NDefines::NCharacter::PORTRAIT_MID_AGE_THRESHOLD,
+        NDefines::NCharacter::PORTRAIT_OLD_AGE_THRESHOLD,
         NDefines::NCharacter::PORTRAIT_ADULT_MALE_AGE_THRESHOLD,
         NDefines::NCharacter::PORTRAIT_ADULT_FEMALE_AGE_THRESHOLD,
     };
@@ -168,8 +171,8 @@ void CCharacter::Reset()
     m_OwnTitles.clear();
     m_Traits.clear();
     std::fill(std::begin(m_TraitCounters), std::end(m_TraitCounters), 0);
-    m_Flags &= uint8_t(~(CHARACTER_FEMALE | CHARACTER_HAS_HELD_TITLES | CHARACTER_IMMUNE_TO_PRUNING |
-                         CHARACTER_DYNASTY_NAMED_TITLE));
+    m_Flags &= uint8_t(
+        ~(CHARACTER_FEMALE | CHARACTER_HAS_HELD_TITLES | CHARACTER_IMMUNE_TO_PRUNING | CHARACTER_DYNASTY_NAMED_TITLE));
     m_Culture = &GetNullCulture();
     m_GraphicalCulture = &GetNullCulture();
     m_Religion = &GetNullReligion();
@@ -278,8 +281,9 @@ void CCharacter::DeInitPlayerData()
     if (m_PlayerData == nullptr)
         return;
     m_PlayerData.reset();
-    LOG_LINE(LOG_GAME) << "CCharacter::DeInitPlayerData" << " -> Deleting playerdata for char " << m_BirthName << " of "
-                       << GetPrimaryTitle().GetKey() << " #" << GetId();
+    LOG_LINE(LOG_GAME) << "CCharacter::DeInitPlayerData"
+                       << " -> Deleting playerdata for char " << m_BirthName << " of " << GetPrimaryTitle().GetKey()
+                       << " #" << GetId();
 }
 
 CCharRealmBlock& CCharacter::CreateRealmBlock()

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
-#include "korvathlib/date.h"
 #include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/date.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "source/character/characterattributes.h"
 #include "source/character/charactertypes.h"

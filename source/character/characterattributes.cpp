@@ -65,7 +65,8 @@ const SAttributeRow& AttributeRowOrStewardship(int32_t attribute)
 
 int32_t ClampToInt32(int64_t value)
 {
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // The attribute of the character's council job; the null job's without ruler data.
@@ -75,7 +76,7 @@ int32_t JobAttributeOf(const CCharacter& character)
     return ruler != nullptr ? ruler->m_Job->GetAttribute() : GetNullJobTitle().GetAttribute();
 }
 
-}
+}  // namespace
 
 int32_t CCharacterAttributes::Get(int32_t attribute) const
 {
@@ -85,8 +86,8 @@ int32_t CCharacterAttributes::Get(int32_t attribute) const
 void CCharacterAttributes::Set(int32_t attribute, int32_t value)
 {
     if (IsAttribute(attribute))
-        m_Values[attribute] = int16_t(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
-                                                          std::numeric_limits<int16_t>::max()));
+        m_Values[attribute] = int16_t(
+            std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 void CCharacterAttributes::SetClamped(int32_t attribute, int32_t value)

@@ -49,7 +49,7 @@ CFixedPoint PersonalityPart(const CCharRulerData* ruler, int32_t byte, bool posi
     return CFixedPoint::FromRaw(std::abs(value) * 10);
 }
 
-}
+}  // namespace
 
 void CCharacter::AddCharacterModifier(const CString& name, int32_t days, bool hidden, bool inherit, bool stacking)
 {
@@ -109,10 +109,9 @@ int32_t CCharacter::CountCharacterModifier(const CKeyedModifier& modifier) const
 {
     if (m_RulerData == nullptr)
         return 0;
-    return int32_t(std::count_if(m_RulerData->m_DatedModifiers.begin(), m_RulerData->m_DatedModifiers.end(),
-                                 [&modifier](const std::unique_ptr<CModifierEntry>& entry) {
-                                     return &entry->GetModifier() == &modifier;
-                                 }));
+    return int32_t(std::count_if(
+        m_RulerData->m_DatedModifiers.begin(), m_RulerData->m_DatedModifiers.end(),
+        [&modifier](const std::unique_ptr<CModifierEntry>& entry) { return &entry->GetModifier() == &modifier; }));
 }
 
 const CModifierEntry* CCharacter::FindCharacterModifierByName(const CString& name) const
@@ -216,9 +215,8 @@ void CCharacter::AddTraitAndDatedModifiers(CCharRulerData& ruler) const
     std::vector<std::pair<const CModifier*, int32_t>> distinct;
     for (const std::unique_ptr<CModifierEntry>& entry : ruler.m_DatedModifiers) {
         const CModifier* modifier = &entry->GetModifier();
-        auto it = std::find_if(distinct.begin(), distinct.end(), [modifier](const auto& seen) {
-            return seen.first == modifier;
-        });
+        auto it = std::find_if(distinct.begin(), distinct.end(),
+                               [modifier](const auto& seen) { return seen.first == modifier; });
         if (it != distinct.end())
             ++it->second;
         else
@@ -240,12 +238,12 @@ void CCharacter::AddAgeModifier(CModifier& totals) const
     using namespace NDefines::NCharacter;
     const int32_t age = m_Age;
     const int32_t adulthood = IsFemale() ? AGE_OF_ADULTHOOD_FEMALE : AGE_OF_ADULTHOOD_MALE;
-    const EStaticModifierSlot slot = age < adulthood       ? STATIC_AGE_CHILD
-                                     : age < AGE_YOUNG     ? STATIC_AGE_TEEN
-                                     : age < AGE_ADULT     ? STATIC_AGE_YOUNG
-                                     : age < AGE_OLD       ? STATIC_AGE_ADULT
-                                     : age < AGE_VERY_OLD  ? STATIC_AGE_OLD
-                                                           : STATIC_AGE_VERY_OLD;
+    const EStaticModifierSlot slot = age < adulthood      ? STATIC_AGE_CHILD
+                                     : age < AGE_YOUNG    ? STATIC_AGE_TEEN
+                                     : age < AGE_ADULT    ? STATIC_AGE_YOUNG
+                                     : age < AGE_OLD      ? STATIC_AGE_ADULT
+                                     : age < AGE_VERY_OLD ? STATIC_AGE_OLD
+                                                          : STATIC_AGE_VERY_OLD;
     AddStatic(totals, slot);
 }
 

@@ -58,7 +58,7 @@ bool IsBelowInChain(const CCharacter& self, const CCharacter& other, NextLink ne
     return false;
 }
 
-}
+}  // namespace
 
 CCharacter& CCharacter::GetTopLiege(bool fresh) const
 {
@@ -352,7 +352,7 @@ int32_t CachedStrength(const CCharRealmBlock* block, int32_t entry)
     return block != nullptr ? block->m_Strength[0][entry] : 0;
 }
 
-}
+}  // namespace
 
 int32_t CCharacter::GetCachedTroops() const
 {
@@ -382,7 +382,8 @@ int32_t CCharacter::GetCachedRelatedTroops75() const
 int32_t CCharacter::GetRealmStrengthValue() const
 {
     const int64_t value = int64_t(GetCachedTroops()) + GetCachedRelatedTroops75();
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool CCharacter::HasOverlord() const
@@ -410,7 +411,8 @@ void CCharacter::MarkRealmStrengthStale()
 void CCharacter::SetAutoStopPlots(bool stop)
 {
     CCharRealmBlock& block = EnsureRealmBlock();
-    block.m_Flags = stop ? uint8_t(block.m_Flags | REALM_AUTO_STOP_PLOTS) : uint8_t(block.m_Flags & ~REALM_AUTO_STOP_PLOTS);
+    block.m_Flags =
+        stop ? uint8_t(block.m_Flags | REALM_AUTO_STOP_PLOTS) : uint8_t(block.m_Flags & ~REALM_AUTO_STOP_PLOTS);
 }
 
 bool CCharacter::HasMovedCapital()
@@ -483,8 +485,8 @@ bool CCharacter::IsInSeclusion() const
 {
     const CCharacter* current = this;
     for (int32_t step = 0;; ++step) {
-        const bool dying = current->m_RulerData != nullptr &&
-                           (current->m_RulerData->m_Flags1 & RULER1_DEATH_PENDING) != 0;
+        const bool dying =
+            current->m_RulerData != nullptr && (current->m_RulerData->m_Flags1 & RULER1_DEATH_PENDING) != 0;
         if (current->IsAliveNow() && !dying)
             break;
         // A host chain this long runs in a circle of the dead.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
-#include "korvathlib/date.h"
 #include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/date.h"
 #include "source/character/charactertypes.h"
 
 class CCharacter;

@@ -18,7 +18,7 @@ void ForgetCharacter(std::vector<CCharacter*>& list, const CCharacter& character
     list.erase(std::remove(list.begin(), list.end(), &character), list.end());
 }
 
-}
+}  // namespace
 
 CCharRulerData::CCharRulerData(CCharacter& owner)
     : m_TitleMarks(CTitleDatabase::Instance().GetTitles().size(), 0), m_Job(&GetNullJobTitle()),

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "korvathlib/date.h"
 #include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/date.h"
 #include "source/character/characterattributes.h"
 #include "source/modifier/modifier.h"
 

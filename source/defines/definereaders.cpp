@@ -11,8 +11,7 @@
 #include "korvathlib/base/fixedpoint.h"
 #include "qvn_core/luainterface.h"
 
-namespace
-{
+namespace {
 // Arguments: a table and a key; result: table[key]. Plain C, so that a Lua error raised inside
 // unwinds no C++ frame.
 int IndexTable(lua_State* state)
@@ -36,7 +35,7 @@ EDefineRead ReadNumber(const luabind::object& group, const char* key, float& num
     lua_pop(state, 1);
     return DEFINE_READ;
 }
-}
+}  // namespace
 
 EDefineRead LookUpDefine(const luabind::object& group, const char* key, luabind::object& value)
 {

@@ -6,8 +6,7 @@
 #include <iterator>
 #include <type_traits>
 
-namespace
-{
+namespace {
 // A compiled default, given in the constant's unit, as the variable's value.
 template <class T>
 T DefineDefault(double value)
@@ -36,9 +35,10 @@ constexpr EDefineKind KindOf()
     else
         return DEFINE_TEXT;
 }
-}
+}  // namespace
 
 // Each group's variables, and beside them the group's entries (internal to this file).
+// clang-format off
 #define KORVATH_DEFINE_DEFINE(kind, key, value) NDefineKind::kind key = DefineDefault<NDefineKind::kind>(value);
 #define KORVATH_DEFINE_ENTRY(kind, key, value) {GROUP_NAME, #key, KindOf<NDefineKind::kind>(), &key},
 #define KORVATH_DEFINE_DEFINE_GROUP(group)                                                                     \
@@ -48,9 +48,9 @@ constexpr EDefineKind KindOf()
     const char* const GROUP_NAME = #group;                                                                     \
     const SDefineEntry ENTRIES[] = {KORVATH_DEFINES_##group(KORVATH_DEFINE_ENTRY)};                           \
     }
+// clang-format on
 
-namespace NDefines
-{
+namespace NDefines {
 KORVATH_DEFINE_GROUPS(KORVATH_DEFINE_DEFINE_GROUP)
 
 const char* const INTERACTION_COST_KEYS[INTERACTION_COST_RECORDS] = {
@@ -138,9 +138,9 @@ const char* const INTERACTION_COST_SUFFIXES[INTERACTION_COST_FIELDS] = {
 CFixedPoint InteractionCosts[INTERACTION_COST_RECORDS * INTERACTION_COST_FIELDS];
 
 const char* const TITLE_TIER_DEFINE_SUFFIXES[TITLE_TIER_DEFINE_COUNT] = {
-    "_AS_VASSAL_PRESTIGE",   "_TITLE_PRESTIGE",      "_LANDLESS_SON_PRESTIGE", "_TITLE_DYNASTY_PRESTIGE",
-    "_GRANT_TO_CHURCH_PIETY", "_GOLD_CREATION_COST", "_PIETY_CREATION_COST",   "_CREATION_PRESTIGE",
-    "_DESTRUCTION_PRESTIGE_COST", "_CLAIM_PRESTIGE_COST", "_REVOKE_PRESTIGE_COST", "_GRANT_DECADENCE_RED"};
+    "_AS_VASSAL_PRESTIGE",        "_TITLE_PRESTIGE",      "_LANDLESS_SON_PRESTIGE", "_TITLE_DYNASTY_PRESTIGE",
+    "_GRANT_TO_CHURCH_PIETY",     "_GOLD_CREATION_COST",  "_PIETY_CREATION_COST",   "_CREATION_PRESTIGE",
+    "_DESTRUCTION_PRESTIGE_COST", "_CLAIM_PRESTIGE_COST", "_REVOKE_PRESTIGE_COST",  "_GRANT_DECADENCE_RED"};
 CFixedPoint TitleTierDefines[TITLE_TIER_DEFINE_COUNT][TITLE_RANK_COUNT];
 
 CFixedPoint UnitMorale[UNIT_TYPE_COUNT];
@@ -150,11 +150,12 @@ CFixedPoint UnitAttack[UNIT_TYPE_COUNT * COMBAT_PHASE_COUNT];
 CFixedPoint UnitDefense[UNIT_TYPE_COUNT * COMBAT_PHASE_COUNT];
 
 std::vector<int32_t> RegencyVotingLaws;
-}
+}  // namespace NDefines
 
 std::span<const SDefineEntry> GetDefineEntries()
 {
-#define KORVATH_APPEND_GROUP_ENTRIES(group) entries.insert(entries.end(), std::begin(NDefines::group::ENTRIES), std::end(NDefines::group::ENTRIES));
+#define KORVATH_APPEND_GROUP_ENTRIES(group) \
+    entries.insert(entries.end(), std::begin(NDefines::group::ENTRIES), std::end(NDefines::group::ENTRIES));
     static const std::vector<SDefineEntry> all = [] {
         std::vector<SDefineEntry> entries;
         KORVATH_DEFINE_GROUPS(KORVATH_APPEND_GROUP_ENTRIES)
@@ -177,12 +178,14 @@ std::array<std::span<CFixedPoint>, 7> GetBuiltKeyTables()
 
 void ResetDefines()
 {
+// clang-format off
 #define KORVATH_RESET_DEFINE(kind, key, value) key = DefineDefault<NDefineKind::kind>(value);
 #define KORVATH_RESET_DEFINE_GROUP(group)                                                                      \
     {                                                                                                          \
         using namespace NDefines::group;                                                                       \
         KORVATH_DEFINES_##group(KORVATH_RESET_DEFINE)                                                          \
     }
+    // clang-format on
     KORVATH_DEFINE_GROUPS(KORVATH_RESET_DEFINE_GROUP)
     for (std::span<CFixedPoint> table : GetBuiltKeyTables())
         std::fill(table.begin(), table.end(), CFixedPoint());

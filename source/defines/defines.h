@@ -15,14 +15,13 @@
 #include "source/war/combattypes.h"
 
 // The C++ type of each kind of the catalogue.
-namespace NDefineKind
-{
+namespace NDefineKind {
 using FIXED = CFixedPoint;
 using FIXED64 = CFixedPoint64;
 using INT = int32_t;
 using FLOAT = float;
 using TEXT = CString;
-}
+}  // namespace NDefineKind
 
 enum EDefineKind : int32_t
 {
@@ -33,16 +32,17 @@ enum EDefineKind : int32_t
     DEFINE_TEXT,
 };
 
+// clang-format off
 #define KORVATH_DECLARE_DEFINE(kind, key, value) extern NDefineKind::kind key;
 #define KORVATH_DECLARE_DEFINE_GROUP(group)                                                                    \
     namespace group                                                                                            \
     {                                                                                                          \
     KORVATH_DEFINES_##group(KORVATH_DECLARE_DEFINE)                                                            \
     }
+// clang-format on
 
 // The constants by group, for example NDefines::NCharacter::AGE_OF_ADULTHOOD_MALE.
-namespace NDefines
-{
+namespace NDefines {
 KORVATH_DEFINE_GROUPS(KORVATH_DECLARE_DEFINE_GROUP)
 #undef KORVATH_DECLARE_DEFINE_GROUP
 #undef KORVATH_DECLARE_DEFINE
@@ -98,7 +98,7 @@ extern CFixedPoint UnitDefense[UNIT_TYPE_COUNT * COMBAT_PHASE_COUNT];
 
 // The token ids of the words of NCouncil::REGENCY_VOTING, in text order, repeats kept.
 extern std::vector<int32_t> RegencyVotingLaws;
-}
+}  // namespace NDefines
 
 // One named constant as the loader reads it: NDefines[group][key] into the variable.
 struct SDefineEntry

@@ -62,9 +62,15 @@ int32_t CDefinesFile::ReadMember(CParser& parser, int32_t key)
 {
     CDate* date = nullptr;
     switch (key) {
-    case DEFINES_FILE_START_DATE: date = &m_StartDate; break;
-    case DEFINES_FILE_LAST_START_DATE: date = &m_LastStartDate; break;
-    case DEFINES_FILE_END_DATE: date = &m_EndDate; break;
+    case DEFINES_FILE_START_DATE:
+        date = &m_StartDate;
+        break;
+    case DEFINES_FILE_LAST_START_DATE:
+        date = &m_LastStartDate;
+        break;
+    case DEFINES_FILE_END_DATE:
+        date = &m_EndDate;
+        break;
     case DEFINES_FILE_CHARACTER:
     case DEFINES_FILE_DIPLOMACY:
     case DEFINES_FILE_ECONOMY:

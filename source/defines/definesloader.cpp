@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/luainterface.h"
 #include "source/defines/definereaders.h"
@@ -21,8 +21,7 @@
 #include "source/directorysettings/directorysettings.h"
 #include "source/main/gamelogchannel.h"
 
-namespace
-{
+namespace {
 const char* const DEFINES_FILE = "common/defines.lua";
 
 // False, after the log line, when the file is missing or its Lua failed.
@@ -58,8 +57,9 @@ public:
     {
         const std::span<const SDefineEntry> entries = GetDefineEntries();
         for (size_t i = 0; i < entries.size(); ++i) {
-            std::visit([&](const auto& value) { *static_cast<std::decay_t<decltype(value)>*>(entries[i].variable) = value; },
-                       m_Values[i]);
+            std::visit(
+                [&](const auto& value) { *static_cast<std::decay_t<decltype(value)>*>(entries[i].variable) = value; },
+                m_Values[i]);
         }
         auto source = m_Tables.begin();
         for (std::span<CFixedPoint> table : GetBuiltKeyTables()) {
@@ -101,7 +101,8 @@ public:
     explicit CDefinesCopier(const luabind::object& defines) : m_Defines(defines) {}
 
     template <class T>
-    void Read(const char* groupName, const char* key, T* variable, EDefineRead (*reader)(const luabind::object&, const char*, T*))
+    void Read(const char* groupName, const char* key, T* variable,
+              EDefineRead (*reader)(const luabind::object&, const char*, T*))
     {
         const luabind::object* group = Group(groupName);
         if (group == nullptr)
@@ -164,7 +165,8 @@ private:
         if (found == DEFINE_LUA_ERROR) {
             m_LuaError = true;
         } else if (found == DEFINE_ABSENT || luabind::type(group) != LUA_TTABLE) {
-            LOG_LINE(LOG_ERROR) << "Define group " << name << (found == DEFINE_ABSENT ? " is missing" : " is not a table")
+            LOG_LINE(LOG_ERROR) << "Define group " << name
+                                << (found == DEFINE_ABSENT ? " is missing" : " is not a table")
                                 << "; its defines keep their values." << std::endl;
             m_Complete = false;
         }
@@ -263,7 +265,7 @@ bool CopyDefines(lua_State* state)
     }
     return copier.IsComplete();
 }
-}
+}  // namespace
 
 bool LoadDefines()
 {

@@ -25,7 +25,7 @@ bool EraseFirst(std::vector<T*>& list, const T& item)
     return true;
 }
 
-}
+}  // namespace
 
 void CDemesne::AddTitle(CLandedTitle& title)
 {

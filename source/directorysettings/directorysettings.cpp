@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 
-namespace
-{
+namespace {
 #define KORVATH_CONTENT_FOLDER_PATH(name, path) path,
 const char* const BASE_PATHS[CONTENT_FOLDER_COUNT] = {KORVATH_CONTENT_FOLDERS(KORVATH_CONTENT_FOLDER_PATH)};
 #undef KORVATH_CONTENT_FOLDER_PATH
@@ -39,7 +38,7 @@ CString LowerFolderName(CString text)
     }
     return text;
 }
-}
+}  // namespace
 
 void CDirectorySettings::Create()
 {
@@ -106,7 +105,8 @@ int32_t CDirectorySettings::ReadMember(CParser& parser, int32_t key)
         if (found != std::end(BASE_PATHS)) {
             m_Modes[found - std::begin(BASE_PATHS)] = key == replaceKey ? FOLDER_MODE_REPLACE : FOLDER_MODE_EXTEND;
         } else {
-            LOG_LINE(LOG_KORVATH_ERROR) << "Error in modfile. Token \"" << folder << "\" is not recognised." << std::endl;
+            LOG_LINE(LOG_KORVATH_ERROR) << "Error in modfile. Token \"" << folder << "\" is not recognised."
+                                        << std::endl;
             m_Error = true;
         }
     }

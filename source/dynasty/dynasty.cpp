@@ -14,7 +14,7 @@ public:
     bool IsValid() const override { return false; }
 };
 
-}
+}  // namespace
 
 CDynasty::CDynasty(const CString& name) : m_Name(name)
 {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "korvathlib/log/randomlog.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
-#include "korvathlib/log/randomlog.h"
 #include "korvathlib/session/session.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/daycommands/clientpingcommand.h"
@@ -58,10 +58,8 @@ void CCurrentGameState::Destroy()
 }
 
 CCurrentGameState::CCurrentGameState()
-    : m_DefaultHumanPlayer(std::make_unique<CHumanPlayer>()),
-      m_RandomRecord(2, 0),
-      m_RecordPools(std::make_unique<CRecordPools>()),
-      m_CharacterManager(std::make_unique<CCharacterManager>())
+    : m_DefaultHumanPlayer(std::make_unique<CHumanPlayer>()), m_RandomRecord(2, 0),
+      m_RecordPools(std::make_unique<CRecordPools>()), m_CharacterManager(std::make_unique<CCharacterManager>())
 {
 }
 

@@ -12,7 +12,7 @@ public:
     bool IsValid() const override { return false; }
 };
 
-}
+}  // namespace
 
 bool IsGovernmentInList(const CGovernment& government, const std::vector<const CGovernment*>& list)
 {

@@ -9,8 +9,7 @@
 #include "korvathlib/random.h"
 #include "source/main/startupvalues.h"
 
-namespace
-{
+namespace {
 // The digits at the start of the text (after a sign when signed), saturating; 0 when there are none.
 int32_t LeadingInteger(const CString& text, bool isSigned)
 {
@@ -52,7 +51,8 @@ struct SOption
 
 // Tested in this order.
 const SOption Options[] = {
-    {"threads=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.threadCount = std::min(LeadingInteger(v, false), MaxThreadCount); }},
+    {"threads=", OPTION_KEY,
+     [](const CString& v, SCommandLine& o) { o.threadCount = std::min(LeadingInteger(v, false), MaxThreadCount); }},
     {"logpostfix=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.logPostfix = v; }},
     {"logprefix=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.logPrefix = v; }},
     {"start_save=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.startSave = v; }},
@@ -61,7 +61,8 @@ const SOption Options[] = {
     {"random", OPTION_WORD, [](const CString&, SCommandLine& o) { o.random = true; }},
     {"noai", OPTION_WORD, [](const CString&, SCommandLine& o) { o.aiEnabled = false; }},
     {"settings=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.settingsFile = v; }},
-    {"exclude_dlc=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.excludedExpansions.push_back(v.GetTrimmed()); }},
+    {"exclude_dlc=", OPTION_KEY,
+     [](const CString& v, SCommandLine& o) { o.excludedExpansions.push_back(v.GetTrimmed()); }},
     {"mod=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.mods.push_back(v.GetTrimmed()); }},
     {"mount=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.mountDir = v.GetTrimmed(); }},
     {"networkdebug=", OPTION_KEY,
@@ -87,7 +88,7 @@ const SOption Options[] = {
 };
 
 const CString ModDescriptorWord = "mod ";
-}
+}  // namespace
 
 std::vector<CString> SplitCommandLineOptions(int argc, const char* const* argv)
 {

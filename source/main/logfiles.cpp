@@ -13,15 +13,28 @@
 
 std::vector<CLogFileSink*> LogSinkList;
 
-namespace
-{
+namespace {
 // Channels are registered with their sinks in this order; the error file serves two, with one line count.
 const uint32_t RegistrationOrder[] = {
-    LOG_KERNEL_RELEASE, LOG_SYSTEM_DEBUG, LOG_GAME, LOG_KORVATH_ERROR, LOG_SETUP, LOG_GRAPHICS,
-    LOG_RANDOM, LOG_SYSTEM_INTERFACE, LOG_SCRIPT_OPTIMIZATIONS, LOG_HISTORICAL_SETUP_ERRORS, LOG_STATS,
-    LOG_CONVERTER, LOG_ERROR, LOG_MESSAGING_DEBUG, LOG_AI, LOG_TEXT_WARNINGS, LOG_PROFILING,
+    LOG_KERNEL_RELEASE,
+    LOG_SYSTEM_DEBUG,
+    LOG_GAME,
+    LOG_KORVATH_ERROR,
+    LOG_SETUP,
+    LOG_GRAPHICS,
+    LOG_RANDOM,
+    LOG_SYSTEM_INTERFACE,
+    LOG_SCRIPT_OPTIMIZATIONS,
+    LOG_HISTORICAL_SETUP_ERRORS,
+    LOG_STATS,
+    LOG_CONVERTER,
+    LOG_ERROR,
+    LOG_MESSAGING_DEBUG,
+    LOG_AI,
+    LOG_TEXT_WARNINGS,
+    LOG_PROFILING,
 };
-}
+}  // namespace
 
 const std::vector<SLogFile>& GetLogFiles()
 {

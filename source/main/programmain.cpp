@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/dlc/dlcmanager.h"
 #include "korvathlib/highperformanceclock.h"
 #include "korvathlib/id/persistentidobject.h"
-#include "korvathlib/base/log/logline.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/version.h"
 #include "platform/display.h"
@@ -32,8 +32,7 @@
 #include "source/main/startupvalues.h"
 #include "source/vl_application/gameapplication.h"
 
-namespace
-{
+namespace {
 // A start-up step that cannot go on: the reason on stdout and in the system log, the logs closed.
 int FailStartUp(const CString& reason)
 {
@@ -70,14 +69,15 @@ void LogInitializationData()
     LOG_LINE(LOG_SETUP) << "\n------------ Initialization data --------------"
                         << "\nVersion: " << version.GetDisplayText() << "\nHash: " << ShortSourceRevision << " ("
                         << SourceRevision << ")"
-                        << "\nTime stamp: " << RevisionTimeStamp
-                        << "\n-----------------------------------------------" << std::endl;
+                        << "\nTime stamp: " << RevisionTimeStamp << "\n-----------------------------------------------"
+                        << std::endl;
 }
-}
+}  // namespace
 
 void PlayMovie(const CString& commandLine)
 {
-    LOG_LINE(LOG_KERNEL_RELEASE) << "Intro movie skipped, no movie player on this platform: " << commandLine << std::endl;
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Intro movie skipped, no movie player on this platform: " << commandLine
+                                 << std::endl;
 }
 
 int ProgramMain(int argc, char** argv)
@@ -121,7 +121,8 @@ int ProgramMain(int argc, char** argv)
     // The task scheduler's limit holds for the rest of the process; without threads= it chooses itself.
     std::unique_ptr<tbb::global_control> scheduler;
     if (ThreadCountOption >= 1)
-        scheduler = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, ThreadCountOption);
+        scheduler =
+            std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, ThreadCountOption);
 
     PlayMovie("movies\\binkplay.exe movies\\quorvane.bik /C /I2 /R /D508 /B2");
     PlayMovie("movies\\binkplay.exe movies\\game_intro.bik /C /I2 /R /D509 /B2");

@@ -17,7 +17,8 @@ int64_t SumTroops(const CFixedPoint (&values)[UNIT_TYPE_COUNT])
 
 int32_t ShipCapacity(CFixedPoint galleys)
 {
-    const int64_t capacity = int64_t(RoundUpToWhole(galleys.GetRaw())) * NDefines::NMilitary::NUMBER_OF_TROOPS_PER_GALLEY;
+    const int64_t capacity =
+        int64_t(RoundUpToWhole(galleys.GetRaw())) * NDefines::NMilitary::NUMBER_OF_TROOPS_PER_GALLEY;
     if (capacity > std::numeric_limits<int32_t>::max())
         return std::numeric_limits<int32_t>::max();
     if (capacity < std::numeric_limits<int32_t>::min())
@@ -25,7 +26,7 @@ int32_t ShipCapacity(CFixedPoint galleys)
     return int32_t(capacity);
 }
 
-}
+}  // namespace
 
 int32_t RoundUpToWhole(int64_t thousandths)
 {

@@ -3,8 +3,7 @@
 
 #include "korvathlib/localize.h"
 
-CModifier::CModifier(const CString& key)
-    : m_Name(HasLocalization(key) ? LocalizeKnownKey(key) : key), m_Key(key)
+CModifier::CModifier(const CString& key) : m_Name(HasLocalization(key) ? LocalizeKnownKey(key) : key), m_Key(key)
 {
 }
 

@@ -229,7 +229,7 @@ public:
     bool IsValid() const override { return false; }
 };
 
-}
+}  // namespace
 
 CModifierKind::CModifierKind(int32_t keyId, int32_t index, const CString& localisationKey, int32_t maxDecimals,
                              bool percent, bool good, bool monthly)

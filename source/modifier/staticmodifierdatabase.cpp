@@ -10,12 +10,29 @@ namespace {
 
 // In the order of the slots.
 const char* const StaticModifierSlotNames[STATIC_SLOT_COUNT] = {
-    "base_values",          "very_easy_player",    "easy_player",         "normal_player",
-    "hard_player",          "very_hard_player",    "very_easy_ai",        "easy_ai",
-    "normal_ai",            "hard_ai",             "very_hard_ai",        "static_diplomacy_mod",
-    "static_martial_mod",   "static_stewardship_mod", "static_intrigue_mod", "static_learning_mod",
-    "age_child",            "age_teen",            "age_young",           "age_adult",
-    "age_old",              "age_very_old",        "in_seclusion",
+    "base_values",
+    "very_easy_player",
+    "easy_player",
+    "normal_player",
+    "hard_player",
+    "very_hard_player",
+    "very_easy_ai",
+    "easy_ai",
+    "normal_ai",
+    "hard_ai",
+    "very_hard_ai",
+    "static_diplomacy_mod",
+    "static_martial_mod",
+    "static_stewardship_mod",
+    "static_intrigue_mod",
+    "static_learning_mod",
+    "age_child",
+    "age_teen",
+    "age_young",
+    "age_adult",
+    "age_old",
+    "age_very_old",
+    "in_seclusion",
 };
 
 std::unique_ptr<CStaticModifierDatabase>& StaticModifierDatabaseInstance()
@@ -24,7 +41,7 @@ std::unique_ptr<CStaticModifierDatabase>& StaticModifierDatabaseInstance()
     return instance;
 }
 
-}
+}  // namespace
 
 CStaticModifierDatabase& CStaticModifierDatabase::Instance()
 {

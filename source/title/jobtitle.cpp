@@ -10,7 +10,7 @@ public:
     bool IsValid() const override { return false; }
 };
 
-}
+}  // namespace
 
 const CJobTitle& GetNullJobTitle()
 {

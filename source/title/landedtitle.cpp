@@ -17,11 +17,10 @@ public:
     bool IsValid() const override { return false; }
 };
 
-}
+}  // namespace
 
 CLandedTitle::CLandedTitle(const CString& key, int32_t tier, uint16_t id)
-    : m_Key(key), m_Tier(tier), m_Id(id), m_Holder(&GetNullCharacter()),
-      m_Holding(&GetNullSettlement())
+    : m_Key(key), m_Tier(tier), m_Id(id), m_Holder(&GetNullCharacter()), m_Holding(&GetNullSettlement())
 {
 }
 

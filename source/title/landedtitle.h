@@ -84,4 +84,3 @@ private:
     bool m_TribalVassalTaxIncome = false;
     int32_t m_ExtraAIEvalTroops = 0;
 };
-

@@ -15,7 +15,7 @@ std::unique_ptr<CTitleDatabase>& TitleDatabaseInstance()
     return instance;
 }
 
-}
+}  // namespace
 
 CTitleDatabase& CTitleDatabase::Instance()
 {

@@ -21,7 +21,7 @@ std::unique_ptr<CTraitDatabase>& TraitDatabaseInstance()
 // Indices are 16 bits wide and the highest value marks no trait.
 constexpr size_t MaxTraits = 0xffff;
 
-}
+}  // namespace
 
 CTraitDatabase& CTraitDatabase::Instance()
 {

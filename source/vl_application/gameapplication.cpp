@@ -10,10 +10,10 @@
 
 #include "korvathlib/base/clock.h"
 #include "korvathlib/base/currenttaskcategory.h"
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/graphics/animationsystem.h"
 #include "korvathlib/graphics/graphicsdevice.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "korvathlib/base/log/logline.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvninput/mouse.h"
 #include "korvathlib/random.h"
@@ -30,8 +30,7 @@
 #include "source/main/gamelogchannel.h"
 #include "source/main/programmain.h"
 
-namespace
-{
+namespace {
 // Marks the parallel phase for its scope (shared registries lock while the marker is not 1) and puts
 // the earlier marker back on every way out.
 class CParallelPhaseScope
@@ -50,10 +49,11 @@ const char* const MissingLocalisationText = "The working directory doesn't seem 
 
 // The cursor files of the gfx folder in the order of their cursor numbers; 1 is the busy cursor.
 const char* const CursorFiles[] = {
-    "/cursors/normal.cur",    "/cursors/busy.ani",           "/cursors/cant_move.cur",
-    "/cursors/dragselect.ani", "/cursors/selected.cur",       "/cursors/no_move.ani",
-    "/cursors/friendly_move.ani", "/cursors/attack_move.ani", "/cursors/embark.cur",
-    "/cursors/move_to_enemy_province.cur",
+    "/cursors/normal.cur",        "/cursors/busy.ani",
+    "/cursors/cant_move.cur",     "/cursors/dragselect.ani",
+    "/cursors/selected.cur",      "/cursors/no_move.ani",
+    "/cursors/friendly_move.ani", "/cursors/attack_move.ani",
+    "/cursors/embark.cur",        "/cursors/move_to_enemy_province.cur",
 };
 constexpr int32_t BusyCursor = 1;
 
@@ -70,11 +70,12 @@ CString CursorDiscPath(const CString& path)
         return path;
     }
 }
-}
+}  // namespace
 
 CGameApplication::CGameApplication(CPlatformFactory& platformFactory, CGameSettings& settings)
-    : CApplication(platformFactory, settings, GameApplicationName, GameVersion), m_AnimationSystem(std::make_unique<CAnimationSystem>()),
-      m_Settings(settings), m_Clock(CPlatformFactory::Instance().CreateClock())
+    : CApplication(platformFactory, settings, GameApplicationName, GameVersion),
+      m_AnimationSystem(std::make_unique<CAnimationSystem>()), m_Settings(settings),
+      m_Clock(CPlatformFactory::Instance().CreateClock())
 {
     RegisterDefinesReloadListener();
 }

@@ -35,10 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> encoded(size_t((length + 4) / 5 * 8) + 1);
     std::vector<uint8_t> back(size + 8);
     int32_t n = Base64Encode(encoded.data(), data, length);
-    if (size > 0 && (Base64Decode(back.data(), encoded.data(), n) != length || std::memcmp(back.data(), data, size) != 0))
+    if (size > 0 &&
+        (Base64Decode(back.data(), encoded.data(), n) != length || std::memcmp(back.data(), data, size) != 0))
         std::abort();
     n = Base32Encode(encoded.data(), data, length);
-    if (size > 0 && (Base32Decode(back.data(), encoded.data(), n) != length || std::memcmp(back.data(), data, size) != 0))
+    if (size > 0 &&
+        (Base32Decode(back.data(), encoded.data(), n) != length || std::memcmp(back.data(), data, size) != 0))
         std::abort();
     return 0;
 }

@@ -15,7 +15,7 @@ class CFuzzIdObject : public CPersistentIdObject
 {
 };
 
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

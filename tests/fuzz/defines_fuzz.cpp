@@ -14,8 +14,7 @@
 #include "source/defines/definesloader.h"
 #include "source/directorysettings/directorysettings.h"
 
-namespace
-{
+namespace {
 const int64_t MEMORY_BUDGET = 32 << 20;
 int64_t Used = 0;
 
@@ -53,7 +52,7 @@ const std::string& Folder()
     }();
     return folder;
 }
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

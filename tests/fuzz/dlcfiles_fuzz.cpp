@@ -16,8 +16,7 @@
 #include "qvn_core/virtualfilesystem.h"
 #include "tests/support/testrecord.h"
 
-namespace
-{
+namespace {
 const std::string& Folder()
 {
     static const std::string folder = [] {
@@ -39,7 +38,7 @@ std::string Members(const CDLCDescriptor& descriptor)
     descriptor.WriteMembers(writer);
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
 }
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

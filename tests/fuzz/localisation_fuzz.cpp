@@ -18,13 +18,27 @@ void AddVariables(CLocalizedText& text, const CLocalizedText& other, const std::
     names.insert(names.end(), wanted.begin(), wanted.end());
     for (size_t i = 0; i < names.size(); ++i) {
         switch (i % 7) {
-        case 0: text.AddVariable(names[i], int32_t(i) - 3); break;
-        case 1: text.AddVariable(names[i], CFixedPoint::FromRaw(int32_t(i * 123457) - 500000)); break;
-        case 2: text.AddVariable(names[i], CFixedPoint64::FromRaw(int64_t(i) << 40)); break;
-        case 3: text.AddVariable(names[i], CString("\xFEtext")); break;
-        case 4: text.AddVariable(names[i], pointed); break;
-        case 5: text.AddVariable(names[i], other); break;
-        default: text.AddVariable(names[i], int32_t(1)); break;
+        case 0:
+            text.AddVariable(names[i], int32_t(i) - 3);
+            break;
+        case 1:
+            text.AddVariable(names[i], CFixedPoint::FromRaw(int32_t(i * 123457) - 500000));
+            break;
+        case 2:
+            text.AddVariable(names[i], CFixedPoint64::FromRaw(int64_t(i) << 40));
+            break;
+        case 3:
+            text.AddVariable(names[i], CString("\xFEtext"));
+            break;
+        case 4:
+            text.AddVariable(names[i], pointed);
+            break;
+        case 5:
+            text.AddVariable(names[i], other);
+            break;
+        default:
+            text.AddVariable(names[i], int32_t(1));
+            break;
         }
     }
 }

@@ -12,8 +12,7 @@
 #include "qvn_core/luainterface.h"
 #include "qvn_core/virtualfilesystem.h"
 
-namespace
-{
+namespace {
 const int64_t MEMORY_BUDGET = 32 << 20;
 
 void* LimitedAllocate(void* used, void* block, size_t oldSize, size_t newSize)
@@ -49,13 +48,14 @@ std::string& Folder()
     }();
     return folder;
 }
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 16)
         return 0;
-    std::ofstream(Folder() + "/chunk.lua", std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(Folder() + "/chunk.lua", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     // Outlives the state, whose closing still counts through it.
     int64_t used = 0;
     CLuaStateHolder holder;

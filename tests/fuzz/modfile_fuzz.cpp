@@ -12,8 +12,7 @@
 #include "qvn_core/virtualfilesystem.h"
 #include "source/directorysettings/directorysettings.h"
 
-namespace
-{
+namespace {
 const std::string& Folder()
 {
     static const std::string folder = [] {
@@ -29,7 +28,7 @@ const std::string& Folder()
     }();
     return folder;
 }
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -16,7 +16,8 @@ constexpr uint32_t SizeLimit = 4 << 20;
 
 bool Same(const CByteBuffer& a, const CByteBuffer& b)
 {
-    return a.GetLength() == b.GetLength() && (a.GetLength() == 0 || std::memcmp(a.GetData(), b.GetData(), size_t(a.GetLength())) == 0);
+    return a.GetLength() == b.GetLength() &&
+           (a.GetLength() == 0 || std::memcmp(a.GetData(), b.GetData(), size_t(a.GetLength())) == 0);
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CMemoryFile stream(&streamed, true, FILE_MODE_BINARY, false);
         const bool toMemory = ExtractToMemory(archive, memory, name);
         const bool toFile = archive.ExtractToFile(stream, name);
-        if (toMemory != toFile || (toMemory && (!Same(inMemory, streamed) || uint32_t(inMemory.GetLength()) != archive.GetMemberSize(name))))
+        if (toMemory != toFile ||
+            (toMemory && (!Same(inMemory, streamed) || uint32_t(inMemory.GetLength()) != archive.GetMemberSize(name))))
             std::abort();
     }
     if (!readable)

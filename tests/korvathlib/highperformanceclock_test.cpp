@@ -6,8 +6,7 @@
 
 #include "korvathlib/highperformanceclock.h"
 
-namespace
-{
+namespace {
 void Wait(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -37,4 +36,4 @@ TEST(HighPerformanceClockTest, StopsAtWholeSecondsAndRunsOnFromThem)
     EXPECT_FALSE(clock.IsRunning());
     EXPECT_EQ(clock.GetTime(), 0.0);
 }
-}
+}  // namespace

@@ -23,7 +23,10 @@ class CListRecord : public CPersistent
 public:
     CIntList m_List;
 
-    void WriteMembers(CScriptWriter& writer) const override { WriteIntList(writer, STestRecordKeys::Get().data, m_List); }
+    void WriteMembers(CScriptWriter& writer) const override
+    {
+        WriteIntList(writer, STestRecordKeys::Get().data, m_List);
+    }
     int32_t ReadMember(CParser& parser, int32_t key) override
     {
         if (key != STestRecordKeys::Get().data)

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "korvathlib/keyedscriptdatabase.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/keyedscriptdatabase.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/exception.h"
 #include "tests/support/logcapture.h"
@@ -62,7 +62,6 @@ void Read(CTestDatabase<Entry>& database, const std::string& text, const CString
     CParser parser(new CTextLexer(file, true), "UNNAMED_SESSION", true);
     database.ReadEntries(parser);
 }
-
 
 class CKeyedScriptDatabaseTest : public testing::Test
 {

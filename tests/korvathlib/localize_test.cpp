@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/localize.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/localize.h"
 #include "korvathlib/systemsettings.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/textdatabase.h"

@@ -14,8 +14,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 TEST(PlatformFactoryTest, TheDefaultFactoryMakesDevicelessObjects)
 {
     CPlatformFactory factory;
@@ -77,8 +76,9 @@ class OpenURLTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_Bin.WriteFile("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + m_Bin / "opening" +
-                                        "' && mv '" + m_Bin / "opening" + "' '" + m_Bin / "opened" + "'\n");
+        m_Bin.WriteFile("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                        m_Bin / "opening" + "' && mv '" + m_Bin / "opening" + "' '" + m_Bin / "opened" +
+                                        "'\n");
         chmod((m_Bin / "xdg-open").c_str(), 0755);
         m_Environment.Set("PATH", (m_Bin.Path() + ":/usr/bin:/bin").c_str());
     }
@@ -117,4 +117,4 @@ TEST_F(OpenURLTest, NoOpenerIsAFailure)
     std::filesystem::remove(m_Bin / "xdg-open");
     EXPECT_FALSE(OpenURL("http://example.org"));
 }
-}
+}  // namespace

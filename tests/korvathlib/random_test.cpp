@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "korvathlib/random.h"
 #include "korvathlib/log/randomlog.h"
+#include "korvathlib/random.h"
 
 // Every test starts from an unlocked generator seeded with a known seed.
 class CSyncRandomTest : public testing::Test
@@ -148,7 +148,8 @@ TEST(RandomLogLevelTest, LevelsFromTwoSwitchOnDetailedEntries)
         SetRandomLogLevel(level);
         EXPECT_EQ(GetRandomLogLevel(), level);
         EXPECT_EQ((log.GetFlags() & CRandomLog::FLAG_DETAILED) != 0, detailed) << level;
-        EXPECT_EQ(log.GetFlags() & ~uint32_t(CRandomLog::FLAG_DETAILED), initial & ~uint32_t(CRandomLog::FLAG_DETAILED));
+        EXPECT_EQ(log.GetFlags() & ~uint32_t(CRandomLog::FLAG_DETAILED),
+                  initial & ~uint32_t(CRandomLog::FLAG_DETAILED));
     }
 }
 

@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/savegamehelper.h"
 #include "qvn_core/md5.h"
 #include "qvn_core/ziparchive.h"
@@ -160,7 +160,8 @@ TEST_F(CSaveGameTest, LexerPerFormWithItsWarnings)
     } cases[] = {
         {"ab", FILE_MODE_TEXT, false, " is missing valid file magix, defaulting to TEXT.", 0},
         {"VLMabc", FILE_MODE_BINARY, true, " is missing valid file magix, defaulting to BINARY.", 0},
-        {Mark + "key=1", FILE_MODE_BINARY, false, " is missing valid file magix but found UTF BOM so defaulting to TEXT.", 3},
+        {Mark + "key=1", FILE_MODE_BINARY, false,
+         " is missing valid file magix but found UTF BOM so defaulting to TEXT.", 3},
         {Mark + "VLMbin", FILE_MODE_TEXT, true, nullptr, 9},
         {"VLMtxt\nkey=1", FILE_MODE_BINARY, false, nullptr, 6},
     };

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/graphics/graphicssettings.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/graphics/graphicssettings.h"
 #include "korvathlib/systemsettings.h"
 #include "qvn_core/exception.h"
 #include "tests/support/logcapture.h"
@@ -71,9 +71,10 @@ TEST_F(SystemSettingsTest, EveryKeyIsRead)
     LoadText(settings, "sound_fx_volume=1\nmusic_volume=2\nscroll_speed=3\ncamera_rotation_speed=4\nzoom_speed=5\n"
                        "mouse_speed=6\nmaster_volume=7\nambient_volume=8\ndynamic_sound=yes\n"
                        "dynamic_sound_treshold=9.5\nsome_game_key = { a = b }\n");
-    const std::vector<float> values = {settings.m_SoundFxVolume, settings.m_MusicVolume,        settings.m_ScrollSpeed,
-                                       settings.m_CameraRotationSpeed, settings.m_ZoomSpeed, settings.m_MouseSpeed,
-                                       settings.m_MasterVolume,  settings.m_AmbientVolume,      settings.m_DynamicSoundThreshold};
+    const std::vector<float> values = {
+        settings.m_SoundFxVolume,       settings.m_MusicVolume,   settings.m_ScrollSpeed,
+        settings.m_CameraRotationSpeed, settings.m_ZoomSpeed,     settings.m_MouseSpeed,
+        settings.m_MasterVolume,        settings.m_AmbientVolume, settings.m_DynamicSoundThreshold};
     EXPECT_EQ(values, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9.5f}));
     EXPECT_TRUE(settings.m_DynamicSound);
 }

@@ -289,7 +289,8 @@ TEST(CZipArchiveTest, ReadsStoredDeflateAndBzip2MembersOfAnotherWriter)
     CLogCapture capture;
     EXPECT_FALSE(Extracts(archive, "lzma.txt"));
     ASSERT_FALSE(capture.Lines().empty());
-    EXPECT_EQ(capture.Lines().back().text, "Zip archive \"test.zip\": \"lzma.txt\": unsupported compression method 14\n");
+    EXPECT_EQ(capture.Lines().back().text,
+              "Zip archive \"test.zip\": \"lzma.txt\": unsupported compression method 14\n");
 }
 
 TEST(CZipArchiveTest, UnknownMethodIsRefused)
@@ -300,7 +301,8 @@ TEST(CZipArchiveTest, UnknownMethodIsRefused)
     Put16(archive, DirectoryOffset(archive) + 10, 9);
     CLogCapture capture;
     EXPECT_FALSE(Extracts(archive, "member.txt"));
-    EXPECT_EQ(capture.Lines().back().text, "Zip archive \"test.zip\": \"member.txt\": unsupported compression method 9\n");
+    EXPECT_EQ(capture.Lines().back().text,
+              "Zip archive \"test.zip\": \"member.txt\": unsupported compression method 9\n");
 }
 
 TEST(CZipArchiveTest, NamesMatchWholly)
@@ -347,7 +349,8 @@ TEST(CZipArchiveTest, DamagedMembersFailTheirChecks)
         EXPECT_FALSE(Extracts(archive, "stored.txt")) << c.what;
         ASSERT_FALSE(capture.Lines().empty()) << c.what;
         if (c.message != nullptr) {
-            EXPECT_NE(capture.Lines().back().text.find(c.message), std::string::npos) << c.what << ": " << capture.Lines().back().text;
+            EXPECT_NE(capture.Lines().back().text.find(c.message), std::string::npos)
+                << c.what << ": " << capture.Lines().back().text;
         }
     }
 }
@@ -363,7 +366,8 @@ TEST(CZipArchiveTest, ArchiveWithoutEndRecordInItsLastBytesIsNotRead)
     CZipArchive reader(&source.file);
     EXPECT_FALSE(reader.ReadDirectory());
     EXPECT_TRUE(reader.GetEntries().empty());
-    EXPECT_EQ(capture.Lines().back().text, "Zip archive \"test.zip\": no end of central directory record in its last 22 bytes\n");
+    EXPECT_EQ(capture.Lines().back().text,
+              "Zip archive \"test.zip\": no end of central directory record in its last 22 bytes\n");
     // Such an archive is left alone.
     SMemory member("new");
     EXPECT_FALSE(AddMemoryMember(reader, member.file, "new.txt", 3));
@@ -489,7 +493,8 @@ TEST(CZipArchiveTest, FailedAddLeavesTheArchiveAsItWas)
 
 TEST(CByteBufferBzip2Test, CompressesAndDecompressesWholeBuffers)
 {
-    for (const std::string& text : {std::string(), std::string("bzip2"), Repeat("a save sent to a joining player ", 20000)}) {
+    for (const std::string& text :
+         {std::string(), std::string("bzip2"), Repeat("a save sent to a joining player ", 20000)}) {
         CByteBuffer original;
         original.Append(text.data(), int32_t(text.size()));
         CByteBuffer packed;

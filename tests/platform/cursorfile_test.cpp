@@ -9,8 +9,7 @@
 
 #include "platform/cursorfile.h"
 
-namespace
-{
+namespace {
 void U16(std::string& out, uint32_t v)
 {
     out += char(v);
@@ -24,8 +23,8 @@ void U32(std::string& out, uint32_t v)
 }
 
 // A cursor file of one image: the colour rows and the mask rows (both bottom-up) as given.
-std::string CursorFile(int32_t width, int32_t height, int32_t bitCount, const std::string& palette, const std::string& rows,
-                       SCursorHotSpot hotSpot, uint16_t type = 2)
+std::string CursorFile(int32_t width, int32_t height, int32_t bitCount, const std::string& palette,
+                       const std::string& rows, SCursorHotSpot hotSpot, uint16_t type = 2)
 {
     std::string image;
     U32(image, 40);
@@ -91,7 +90,8 @@ std::string Chunk(const char* id, const std::string& body)
 
 std::string AnimatedCursor(const std::string& frame)
 {
-    const std::string body = "ACON" + Chunk("anih", std::string(36, '\0')) + Chunk("LIST", "fram" + Chunk("icon", frame));
+    const std::string body =
+        "ACON" + Chunk("anih", std::string(36, '\0')) + Chunk("LIST", "fram" + Chunk("icon", frame));
     std::string file = "RIFF";
     U32(file, uint32_t(body.size()));
     return file + body;
@@ -187,4 +187,4 @@ TEST(CursorFileTest, WhatIsNoReadableCursorGivesNothing)
         SDL_FreeSurface(cursor);
     }
 }
-}
+}  // namespace

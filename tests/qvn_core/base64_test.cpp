@@ -8,8 +8,7 @@
 
 #include "qvn_core/base64.h"
 
-namespace
-{
+namespace {
 struct SVector
 {
     const char* plain;
@@ -43,7 +42,7 @@ std::string Decode(FDecode decode, const std::string& text)
     const int32_t length = decode(bytes.data(), text.data(), int32_t(text.size()));
     return std::string(bytes.begin(), bytes.begin() + length);
 }
-}
+}  // namespace
 
 TEST(Base64, RfcVectorsEncodeAndDecode)
 {

@@ -33,7 +33,9 @@ TEST(CDiscFileTest, LineEndsAndByteOrderMarkPerMode)
         {FILE_MODE_TEXT, "a\r\nb\r\n", 6},
         {FILE_MODE_BINARY, "a\nb\n", 4},
         // A byte written on its own stays one byte.
+        // clang-format off
         {FILE_MODE_WIDE_TEXT, "\xFF\xFE" "a\0\n\0b\0\n", 9},
+        // clang-format on
     };
     for (const auto& c : cases) {
         {
@@ -90,7 +92,9 @@ TEST(CDiscFileTest, PlusInTheFlagsAppendsAnythingElseTruncates)
     ASSERT_TRUE(wide.Reopen(FILE_MODE_WIDE_TEXT, true, "+"));
     wide.WriteString("b");
     ASSERT_TRUE(wide.Flush());
+    // clang-format off
     EXPECT_EQ(folder.ReadFile("wide.txt"), std::string("\xFF\xFE" "a\0b\0", 6));
+    // clang-format on
 }
 
 TEST(CDiscFileTest, WideModeOpensNothingForReadingAndFailuresThrow)

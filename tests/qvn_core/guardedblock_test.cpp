@@ -5,13 +5,12 @@
 
 #include "qvn_core/guardedblock.h"
 
-namespace
-{
+namespace {
 struct SRecord
 {
     int64_t value = 41;
 };
-}
+}  // namespace
 
 TEST(GuardedBlock, ObjectIsAlignedAndReadOnlyPagesRefuseWrites)
 {

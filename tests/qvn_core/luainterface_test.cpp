@@ -11,8 +11,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 class CLuaInterfaceTest : public CVirtualFileSystemTest
 {
 protected:

@@ -48,7 +48,8 @@ TEST_F(CVFSFileTest, MissingFileLogsAndThrowsUnlessItIsALog)
     EXPECT_THROW(CVFSFile("logs/game.log"), CFileException);
     EXPECT_EQ(capture.Lines().size(), 1u);
     EXPECT_THROW(CVFSFile("../outside.txt"), CFileException);
-    EXPECT_EQ(capture.Lines().back().text, "Could not open file: ../outside.txt, error: filename is illegal or insecure\n");
+    EXPECT_EQ(capture.Lines().back().text,
+              "Could not open file: ../outside.txt, error: filename is illegal or insecure\n");
 }
 
 TEST_F(CVFSFileTest, TextModeWritesLineFeedsAsCarriageReturnLineFeed)

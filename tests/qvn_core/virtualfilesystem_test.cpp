@@ -10,8 +10,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 std::string ReadVirtual(const char* path)
 {
     CByteBuffer buffer;
@@ -33,7 +32,7 @@ std::vector<std::string> Texts(const CLogCapture& capture)
         texts.push_back(line.text);
     return texts;
 }
-}
+}  // namespace
 
 TEST_F(CVirtualFileSystemTest, LaterMountsAreSearchedFirstAndTheUserDirectoryBeforeAll)
 {
@@ -304,13 +303,14 @@ TEST_F(CVirtualFileSystemTest, NonAsciiNamesAreLoggedAndLeftOut)
 TEST_F(CVirtualFileSystemTest, ReplacedFolderListsOnlyTheModAndWhatIsSearchedBeforeIt)
 {
     CTempDir modsFolder;
-    const std::string mod = modsFolder.WriteFile("mod/history/characters/mod.txt", "").substr(0, modsFolder.Path().size() + 4);
+    const std::string mod =
+        modsFolder.WriteFile("mod/history/characters/mod.txt", "").substr(0, modsFolder.Path().size() + 4);
     // A lower mod whose path starts with the replacing mod's path must not count as the mod.
-    const std::string lowerMod = modsFolder.WriteFile("modextra/history/characters/extra.txt", "")
-                                     .substr(0, modsFolder.Path().size() + 9);
+    const std::string lowerMod =
+        modsFolder.WriteFile("modextra/history/characters/extra.txt", "").substr(0, modsFolder.Path().size() + 9);
     modsFolder.WriteFile("mod/common/mod_common.txt", "");
-    const std::string upperMod = modsFolder.WriteFile("upper/history/characters/upper.txt", "")
-                                     .substr(0, modsFolder.Path().size() + 6);
+    const std::string upperMod =
+        modsFolder.WriteFile("upper/history/characters/upper.txt", "").substr(0, modsFolder.Path().size() + 6);
     m_Base.WriteFile("history/characters/base.txt", "");
     m_Base.WriteFile("common/base_common.txt", "");
     m_User.WriteFile("history/characters/user.txt", "");

@@ -22,8 +22,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/randomlogtext.h"
 
-namespace
-{
+namespace {
 // Runs the function as a task's work.
 class CFunctionTask : public CLoadingTask
 {
@@ -184,4 +183,4 @@ TEST_F(LoadingTaskPoolTest, ATaskThatThrowsIsLoggedAndThePoolGoesOn)
     EXPECT_EQ(capture.Lines()[0].channel, uint32_t(LOG_ERROR));
     EXPECT_EQ(capture.Lines()[0].text, "Loading task FunctionTask failed: broken file\n");
 }
-}
+}  // namespace

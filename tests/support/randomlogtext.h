@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "korvathlib/memoryfile.h"
 #include "korvathlib/log/randomlog.h"
+#include "korvathlib/memoryfile.h"
 #include "qvn_core/bytebuffer.h"
 
 inline std::string RingText(const CRandomLogRing& ring)

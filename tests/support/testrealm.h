@@ -80,10 +80,10 @@ class CTestRealm : public CTestWorldCharacters
 public:
     CTestRealm()
         : m_Emperor(MakeCharacter("Emperor")), m_King(MakeCharacter("King")), m_Duke(MakeCharacter("Duke")),
-          m_Count(MakeCharacter("Count")), m_Baron(MakeCharacter("Baron")),
-          m_Empire(MakeTitle("e_varr", m_Emperor)), m_Kingdom(MakeTitle("k_north", m_King, m_Empire)),
-          m_Duchy(MakeTitle("d_ford", m_Duke, m_Kingdom)), m_County(MakeTitle("c_ash", m_Count, m_Duchy)),
-          m_CountBarony(MakeTitle("b_ash", m_Count, m_County)), m_Barony(MakeTitle("b_mill", m_Baron, m_County))
+          m_Count(MakeCharacter("Count")), m_Baron(MakeCharacter("Baron")), m_Empire(MakeTitle("e_varr", m_Emperor)),
+          m_Kingdom(MakeTitle("k_north", m_King, m_Empire)), m_Duchy(MakeTitle("d_ford", m_Duke, m_Kingdom)),
+          m_County(MakeTitle("c_ash", m_Count, m_Duchy)), m_CountBarony(MakeTitle("b_ash", m_Count, m_County)),
+          m_Barony(MakeTitle("b_mill", m_Baron, m_County))
     {
         MakeVassal(m_King, m_Emperor);
         MakeVassal(m_Duke, m_King);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/date.h"
 #include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/date.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"

@@ -6,8 +6,7 @@
 #include <shared_mutex>
 #include <vector>
 
-namespace
-{
+namespace {
 struct SRoute
 {
     uint32_t channel;
@@ -39,7 +38,7 @@ CLogManager* FindSink(SRouting& routing, uint32_t channel)
     }
     return nullptr;
 }
-}
+}  // namespace
 
 CChannelLogManager::~CChannelLogManager()
 {

@@ -23,17 +23,24 @@ CLogChannelRegistry& LogChannelRegistry()
     return *registry;
 }
 
-namespace
-{
+namespace {
 const SLogChannelRegistration ENGINE_CHANNELS[] = {
-    {LOG_KERNEL_DEBUG, "Kernel Debug"},       {LOG_KERNEL_MEMORY, "Kernel Memory"},
-    {LOG_KERNEL_COARSE, "Kernel Coarse"},     {LOG_KERNEL_FINE, "Kernel Fine"},
-    {LOG_KERNEL_RELEASE, "Kernel Release"},   {LOG_METASERVER, "Metaserver"},
-    {LOG_RANDOM, "Random"},                   {LOG_TEXT_WARNINGS, "Text Warnings"},
-    {LOG_SYSTEM_DEBUG, "System Debug"},       {LOG_SYSTEM_COARSE, "System Coarse"},
-    {LOG_CLOCK_DEBUG, "Clock Debug"},         {LOG_CLOCK_COARSE, "Clock Coarse"},
-    {LOG_CLOCK_FINE, "Clock Fine"},           {LOG_SYSTEM_INTERFACE, "System Interface"},
-    {LOG_MESSAGING_DEBUG, "Messaging debug"}, {LOG_APPLICATION_DEBUG, "Application debug"},
+    {LOG_KERNEL_DEBUG, "Kernel Debug"},
+    {LOG_KERNEL_MEMORY, "Kernel Memory"},
+    {LOG_KERNEL_COARSE, "Kernel Coarse"},
+    {LOG_KERNEL_FINE, "Kernel Fine"},
+    {LOG_KERNEL_RELEASE, "Kernel Release"},
+    {LOG_METASERVER, "Metaserver"},
+    {LOG_RANDOM, "Random"},
+    {LOG_TEXT_WARNINGS, "Text Warnings"},
+    {LOG_SYSTEM_DEBUG, "System Debug"},
+    {LOG_SYSTEM_COARSE, "System Coarse"},
+    {LOG_CLOCK_DEBUG, "Clock Debug"},
+    {LOG_CLOCK_COARSE, "Clock Coarse"},
+    {LOG_CLOCK_FINE, "Clock Fine"},
+    {LOG_SYSTEM_INTERFACE, "System Interface"},
+    {LOG_MESSAGING_DEBUG, "Messaging debug"},
+    {LOG_APPLICATION_DEBUG, "Application debug"},
     {LOG_KORVATH_ERROR, "Korvath Error"},
 };
 }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "korvathlib/application/application.h"
+#include "korvathlib/base/clock.h"
 #include "korvathlib/graphics/graphicssettings.h"
 #include "korvathlib/graphics/idler.h"
 #include "korvathlib/graphics/windowservices.h"
-#include "korvathlib/base/clock.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvninput/mouse.h"
 #include "korvathlib/sound/silentsoundsystem.h"
@@ -21,8 +21,7 @@
 #include "tests/support/sdlvideo.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 using StateCalls = std::vector<std::string>;
 
 class CStateRecordingIdler : public CIdler
@@ -136,14 +135,16 @@ TEST_F(ApplicationTest, AQueuedStateBecomesCurrentAtTheEndOfTheFrame)
     application->SetNextState(Idler("front"));
     EXPECT_TRUE(m_Calls.empty());
     application->Frame(false);
-    EXPECT_EQ(m_Calls, (StateCalls{"front before activation", "front devices", "front activate", "front after activation"}));
+    EXPECT_EQ(m_Calls,
+              (StateCalls{"front before activation", "front devices", "front activate", "front after activation"}));
     m_Calls.clear();
 
     application->Frame(false);
     application->SetNextState(Idler("game"));
     application->Frame(true);
-    EXPECT_EQ(m_Calls, (StateCalls{"front update without sleep", "front update", "front deactivate", "front destroyed",
-                              "game before activation", "game devices", "game activate", "game after activation"}));
+    EXPECT_EQ(m_Calls,
+              (StateCalls{"front update without sleep", "front update", "front deactivate", "front destroyed",
+                          "game before activation", "game devices", "game activate", "game after activation"}));
     m_Calls.clear();
 
     application->SetNextState(nullptr);
@@ -251,4 +252,4 @@ TEST_F(SecondInstanceTest, ASecondInstanceEndsWithTheMessage)
     EXPECT_EXIT(CApplication(factory, settings, "vlm", "3.3.5.1"), testing::ExitedWithCode(1),
                 "Error: An instance of this game is already running on this computer! Exiting.");
 }
-}
+}  // namespace

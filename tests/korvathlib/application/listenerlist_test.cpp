@@ -5,8 +5,7 @@
 
 #include "korvathlib/application/listenerlist.h"
 
-namespace
-{
+namespace {
 struct SListener
 {
     int id;
@@ -57,4 +56,4 @@ TEST(ListenerListTest, RemovingDuringANotificationSkipsTheListenerAndDropsItAfte
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(Notified(list), (std::vector<int>{2, 3}));
 }
-}
+}  // namespace

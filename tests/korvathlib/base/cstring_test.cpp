@@ -35,7 +35,7 @@ std::string FormatGuarded(Format format)
     return buffer;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CStringNumbers, Integers)
 {
@@ -51,17 +51,28 @@ TEST(CStringNumbers, Integers)
 
 TEST(CStringNumbers, FixedPoint)
 {
-    struct Case {
+    struct Case
+    {
         int32_t raw;
         int32_t decimals;
         const char* expected;
     };
     const Case cases[] = {
-        {2500, -1, "2.5"},      {-125, -1, "-0.125"},   {3000, -1, "3"},
-        {10, -1, "0.01"},       {-1000, -1, "-1"},      {0, -1, "0"},
-        {-500, -1, "-0.5"},     {-500, 0, "-0"},        {1999, 1, "1.9"},
-        {1200, 2, "1.20"},      {5, 3, "0.005"},        {-5, 2, "-0.00"},
-        {1234, 5, "1.234"},     {1234, -2, "1"},        {INT32_MAX, -1, "2147483.647"},
+        {2500, -1, "2.5"},
+        {-125, -1, "-0.125"},
+        {3000, -1, "3"},
+        {10, -1, "0.01"},
+        {-1000, -1, "-1"},
+        {0, -1, "0"},
+        {-500, -1, "-0.5"},
+        {-500, 0, "-0"},
+        {1999, 1, "1.9"},
+        {1200, 2, "1.20"},
+        {5, 3, "0.005"},
+        {-5, 2, "-0.00"},
+        {1234, 5, "1.234"},
+        {1234, -2, "1"},
+        {INT32_MAX, -1, "2147483.647"},
         {INT32_MIN, 3, "-2147483.648"},
     };
     for (const Case& c : cases) {
@@ -77,22 +88,23 @@ TEST(CStringNumbers, FixedPoint)
 
 TEST(CStringNumbers, FixedPoint64)
 {
-    struct Case {
+    struct Case
+    {
         int64_t raw;
         int32_t decimals;
         const char* expected;
     };
     const Case cases[] = {
-        {49152, 0, "1"},      // 1.5
-        {-49152, 0, "-1"},    // -1.5
-        {-16384, 0, "-0"},    // -0.5
+        {49152, 0, "1"},    // 1.5
+        {-49152, 0, "-1"},  // -1.5
+        {-16384, 0, "-0"},  // -0.5
         {16384, -3, "0"},
         {0, 0, "0"},
-        {96993, 1, "3.0"},    // 2.96: rounding carries into the integer part
+        {96993, 1, "3.0"},  // 2.96: rounding carries into the integer part
         {-73728, 2, "-2.25"},
         {49152, 3, "1.500"},
         {-1, 1, "-0.0"},
-        {8192, 1, "0.2"},     // 0.25: printf rounds an exact half to even
+        {8192, 1, "0.2"},  // 0.25: printf rounds an exact half to even
         {1, 15, "0.000030517578125"},
         {INT64_MIN, 0, "-281474976710656"},
         {INT64_MIN, 2, "-281474976710656.00"},
@@ -114,15 +126,21 @@ TEST(CStringNumbers, FixedPoint64)
 
 TEST(CStringNumbers, Float)
 {
-    struct Case {
+    struct Case
+    {
         float value;
         int32_t decimals;
         const char* expected;
     };
     const Case cases[] = {
-        {1.5f, -1, "1.500000"}, {2.7f, 0, "3"},       {1.2399f, 1, "1.2"},
-        {0.96f, 1, "0.9"},      {0.999f, 1, "1.0"},   {-0.25f, 2, "-0.25"},
-        {1.0f, 7, "1.0000000"}, {-FLT_MAX, -1, "-340282346638528859811704183484516925440.000000"},
+        {1.5f, -1, "1.500000"},
+        {2.7f, 0, "3"},
+        {1.2399f, 1, "1.2"},
+        {0.96f, 1, "0.9"},
+        {0.999f, 1, "1.0"},
+        {-0.25f, 2, "-0.25"},
+        {1.0f, 7, "1.0000000"},
+        {-FLT_MAX, -1, "-340282346638528859811704183484516925440.000000"},
         {-FLT_MAX, 7, "-340282346638528859811704183484516925440.0000000"},
     };
     for (const Case& c : cases) {
@@ -141,8 +159,10 @@ TEST(CStringNumbers, Float)
 TEST(CStringOperators, ConcatenateAndStream)
 {
     const CString left("a\xA7");
+    // clang-format off
     EXPECT_EQ(left + CString("b"), "a\xA7" "b");
     EXPECT_EQ(left + "bc", "a\xA7" "bc");
+    // clang-format on
     EXPECT_EQ("bc" + left, "bca\xA7");
     EXPECT_EQ(left + 'z', "a\xA7z");
 
@@ -153,7 +173,8 @@ TEST(CStringOperators, ConcatenateAndStream)
 
 TEST(CStringSearch, Find)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* needle;
         int32_t start;
@@ -175,14 +196,15 @@ TEST(CStringSearch, CountEndsWithDigits)
     EXPECT_EQ(CString("\xA7x\xA7").CountChar(COLOR_ESCAPE), 2);
     EXPECT_EQ(CString("").CountChar('a'), 0);
 
-    struct EndsCase {
+    struct EndsCase
+    {
         const char* text;
         const char* suffix;
         bool expected;
     };
     const EndsCase ends[] = {
-        {"file.txt", ".txt", true}, {"txt", "file.txt", false}, {"abc", "", true},
-        {"", "", true},             {"abc", "ab", false},       {"abc", "abc", true},
+        {"file.txt", ".txt", true}, {"txt", "file.txt", false}, {"abc", "", true}, {"", "", true},
+        {"abc", "ab", false},       {"abc", "abc", true},
     };
     for (const EndsCase& c : ends)
         EXPECT_EQ(CString(c.text).EndsWith(c.suffix), c.expected) << c.text << " / " << c.suffix;
@@ -196,7 +218,8 @@ TEST(CStringSearch, CountEndsWithDigits)
 
 TEST(CStringSearch, FindOutsideMarkers)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int32_t start;
         const char* openers;
@@ -222,7 +245,8 @@ TEST(CStringSearch, FindOutsideMarkers)
 
 TEST(CStringCut, SubString)
 {
-    struct Case {
+    struct Case
+    {
         int32_t start;
         int32_t end;
         const char* expected;
@@ -238,7 +262,10 @@ TEST(CStringCut, SubString)
 TEST(CStringCut, Split)
 {
     const std::pair<const char*, Parts> cases[] = {
-        {"a,,b,", {"a", "", "b", ""}}, {"", {""}}, {"abc", {"abc"}}, {",", {"", ""}},
+        {"a,,b,", {"a", "", "b", ""}},
+        {"", {""}},
+        {"abc", {"abc"}},
+        {",", {"", ""}},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ToParts(CString(text).Split(',')), expected) << text;
@@ -246,18 +273,24 @@ TEST(CStringCut, Split)
 
 TEST(CStringCut, SplitByString)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* separator;
         int32_t limit;
         Parts expected;
     };
     const Case cases[] = {
-        {"a,,b", ",", 0, {"a", "", "b"}},   {",a", ",", 0, {"", "a"}},
-        {"a,b,c", ",", 1, {"a", "b,c"}},    {"a,b,c", ",", 2, {"a", "b", "c"}},
-        {"a,b,", ",", 0, {"a", "b"}},       {"a::b::c", "::", 0, {"a", "b", "c"}},
-        {"aaa", "aa", 0, {"", "a"}},        {"ab", "abc", 0, {"ab"}},
-        {"", ",", 0, {}},                   {"a,b", "", 0, {"a,b"}},
+        {"a,,b", ",", 0, {"a", "", "b"}},
+        {",a", ",", 0, {"", "a"}},
+        {"a,b,c", ",", 1, {"a", "b,c"}},
+        {"a,b,c", ",", 2, {"a", "b", "c"}},
+        {"a,b,", ",", 0, {"a", "b"}},
+        {"a::b::c", "::", 0, {"a", "b", "c"}},
+        {"aaa", "aa", 0, {"", "a"}},
+        {"ab", "abc", 0, {"ab"}},
+        {"", ",", 0, {}},
+        {"a,b", "", 0, {"a,b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " / " << c.separator << " limit " << c.limit);
@@ -280,7 +313,10 @@ TEST(CStringCut, SplitOutsideMarkers)
 TEST(CStringRewrite, TrimAndColorCodes)
 {
     const std::pair<const char*, const char*> trims[] = {
-        {"\t\r\n a b \n", "a b"}, {"", ""}, {"   ", ""}, {" \va\f ", "\va\f"},
+        {"\t\r\n a b \n", "a b"},
+        {"", ""},
+        {"   ", ""},
+        {" \va\f ", "\va\f"},
     };
     for (const auto& [text, expected] : trims) {
         EXPECT_EQ(CString(text).GetTrimmed(), expected) << text;
@@ -290,13 +326,18 @@ TEST(CStringRewrite, TrimAndColorCodes)
     }
 
     const std::pair<const char*, const char*> strips[] = {
-        {"\xA7Gword\xA7!", "word"}, {"a\xA7", "a"}, {"\xA7\xA7xb", "xb"}, {"plain", "plain"},
+        {"\xA7Gword\xA7!", "word"},
+        {"a\xA7", "a"},
+        {"\xA7\xA7xb", "xb"},
+        {"plain", "plain"},
     };
     for (const auto& [text, expected] : strips)
         EXPECT_EQ(CString(text).StripColorCodes(), expected) << text;
 
     const std::pair<const char*, const char*> whites[] = {
+        // clang-format off
         {"\xA7W hi W", "\xA7" "b hi W"}, {"W\xA7", "W\xA7"}, {"\xA7w", "\xA7w"}, {"\xA7\xA7W", "\xA7\xA7" "b"},
+        // clang-format on
     };
     for (const auto& [text, expected] : whites) {
         CString replaced(text);
@@ -307,7 +348,8 @@ TEST(CStringRewrite, TrimAndColorCodes)
 
 TEST(CStringRewrite, Replace)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* from;
         const char* to;
@@ -316,12 +358,9 @@ TEST(CStringRewrite, Replace)
         const char* all;
     };
     const Case cases[] = {
-        {"a-b-c", "-", "--", true, "a--b-c", "a--b--c"},
-        {"aaa", "a", "ba", true, "baaa", "bababa"},
-        {"aaaa", "aa", "a", true, "aaa", "aa"},
-        {"abc", "b", "", true, "ac", "ac"},
-        {"abc", "x", "y", false, "abc", "abc"},
-        {"abc", "abc", "", true, "", ""},
+        {"a-b-c", "-", "--", true, "a--b-c", "a--b--c"}, {"aaa", "a", "ba", true, "baaa", "bababa"},
+        {"aaaa", "aa", "a", true, "aaa", "aa"},          {"abc", "b", "", true, "ac", "ac"},
+        {"abc", "x", "y", false, "abc", "abc"},          {"abc", "abc", "", true, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << ": " << c.from << " -> " << c.to);
@@ -340,7 +379,9 @@ TEST(CStringRewrite, Replace)
 TEST(CStringRewrite, Indent)
 {
     const std::pair<const char*, const char*> lines[] = {
-        {"a\nb", "   a\n   b"}, {"", "   "}, {"a\n", "   a\n   "},
+        {"a\nb", "   a\n   b"},
+        {"", "   "},
+        {"a\n", "   a\n   "},
     };
     for (const auto& [text, expected] : lines) {
         CString indented(text);
@@ -348,13 +389,17 @@ TEST(CStringRewrite, Indent)
         EXPECT_EQ(indented, expected) << text;
     }
 
-    struct Case {
+    struct Case
+    {
         const char* text;
         int32_t count;
         const char* expected;
     };
     const Case cases[] = {
-        {"a\n\nb", 2, "  a\n\n  b"}, {"a\n", 1, " a\n"}, {"", 4, ""}, {"x", 0, "x"},
+        {"a\n\nb", 2, "  a\n\n  b"},
+        {"a\n", 1, " a\n"},
+        {"", 4, ""},
+        {"x", 0, "x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CString(c.text).GetIndented(c.count), c.expected) << c.text << " by " << c.count;
@@ -363,7 +408,9 @@ TEST(CStringRewrite, Indent)
 TEST(CStringCase, UpperAndCapitalize)
 {
     const std::pair<std::string, std::string> uppers[] = {
-        {"abz\xFE\xE9", "ABZ\xDE\xE9"}, {"a\0b"s, "A\0b"s}, {"`{@[", "`{@["},
+        {"abz\xFE\xE9", "ABZ\xDE\xE9"},
+        {"a\0b"s, "A\0b"s},
+        {"`{@[", "`{@["},
     };
     for (const auto& [text, expected] : uppers) {
         CString upper(text);
@@ -381,20 +428,21 @@ TEST(CStringCase, UpperAndCapitalize)
 
 TEST(CStringCase, AccentsAndFolding)
 {
-    struct Range {
+    struct Range
+    {
         unsigned first;
         unsigned last;
         char plain;  // '\0': the byte stays
         char ascii;
     };
     const Range ranges[] = {
-        {0xC0, 0xC6, 'A', 'A'}, {0xC7, 0xC7, 'C', 'C'}, {0xC8, 0xCB, 'E', 'E'}, {0xCC, 0xCF, 'I', 'I'},
-        {0xD0, 0xD0, 'D', 'D'}, {0xD1, 0xD1, 'N', 'N'}, {0xD2, 0xD6, 'O', 'O'}, {0xD7, 0xD7, '\0', 'x'},
-        {0xD8, 0xD8, 'O', 'O'}, {0xD9, 0xDC, 'U', 'U'}, {0xDD, 0xDD, 'Y', 'Y'}, {0xDE, 0xDE, 't', 'T'},
-        {0xDF, 0xDF, 's', 's'}, {0xE0, 0xE6, 'a', 'a'}, {0xE7, 0xE7, 'c', 'c'}, {0xE8, 0xEB, 'e', 'e'},
-        {0xEC, 0xEF, 'i', 'i'}, {0xF0, 0xF0, 'd', 'd'}, {0xF1, 0xF1, 'n', 'n'}, {0xF2, 0xF6, 'o', 'o'},
+        {0xC0, 0xC6, 'A', 'A'},  {0xC7, 0xC7, 'C', 'C'}, {0xC8, 0xCB, 'E', 'E'}, {0xCC, 0xCF, 'I', 'I'},
+        {0xD0, 0xD0, 'D', 'D'},  {0xD1, 0xD1, 'N', 'N'}, {0xD2, 0xD6, 'O', 'O'}, {0xD7, 0xD7, '\0', 'x'},
+        {0xD8, 0xD8, 'O', 'O'},  {0xD9, 0xDC, 'U', 'U'}, {0xDD, 0xDD, 'Y', 'Y'}, {0xDE, 0xDE, 't', 'T'},
+        {0xDF, 0xDF, 's', 's'},  {0xE0, 0xE6, 'a', 'a'}, {0xE7, 0xE7, 'c', 'c'}, {0xE8, 0xEB, 'e', 'e'},
+        {0xEC, 0xEF, 'i', 'i'},  {0xF0, 0xF0, 'd', 'd'}, {0xF1, 0xF1, 'n', 'n'}, {0xF2, 0xF6, 'o', 'o'},
         {0xF7, 0xF7, '\0', '?'}, {0xF8, 0xF8, 'o', 'o'}, {0xF9, 0xFC, 'u', 'u'}, {0xFD, 0xFD, 'y', 'y'},
-        {0xFE, 0xFE, 't', 't'}, {0xFF, 0xFF, 'y', 'y'},
+        {0xFE, 0xFE, 't', 't'},  {0xFF, 0xFF, 'y', 'y'},
     };
     // Every byte: below 0xC0 accents stay and only 0x80 up folds to '?'; from 0xC0 the table rules.
     for (unsigned byte = 0; byte < 256; ++byte) {
@@ -431,7 +479,8 @@ TEST(CStringCase, AccentsAndFolding)
 TEST(CStringPath, SplitPath)
 {
     const std::string longName(300, 'a');
-    struct Case {
+    struct Case
+    {
         std::string path;
         std::string directory;
         size_t nameOffset;

@@ -15,9 +15,9 @@ TEST(FixedPointTest, FromFloatRoundsHalvesUpward)
         float x;
         int32_t raw;
     } cases[] = {
-        {1.5f, 1500},      {-1.5f, -1500},   {0.0005f, 1},      {-0.0005f, 0},         {-0.0016f, -2},
-        {0.0025f, 3},      {-0.0025f, -2},   {0.0f, 0},         {1234.5f, 1234500},
-        {1e10f, INT32_MAX}, {-1e10f, INT32_MIN}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1.5f, 1500},       {-1.5f, -1500},     {0.0005f, 1},        {-0.0005f, 0},
+        {-0.0016f, -2},     {0.0025f, 3},       {-0.0025f, -2},      {0.0f, 0},
+        {1234.5f, 1234500}, {1e10f, INT32_MAX}, {-1e10f, INT32_MIN}, {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FixedFromFloat(c.x).GetRaw(), c.raw) << c.x;
@@ -63,8 +63,9 @@ TEST(FixedPoint64Test, FromFloatRoundsHalvesAwayFromZero)
         int64_t raw;
     } cases[] = {
         // 0.01 in single precision times 32768 is 327.68: the constant is 328, not 327.
-        {0.5f, 16384}, {-0.5f, -16384}, {0.01f, 328}, {0.1f, 3277}, {0.9f, 29491}, {1.2f, 39322}, {1.5f, 49152},
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {1e30f, INT64_MAX},
+        {0.5f, 16384},      {-0.5f, -16384}, {0.01f, 328},  {0.1f, 3277},
+        {0.9f, 29491},      {1.2f, 39322},   {1.5f, 49152}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {1e30f, INT64_MAX},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CFixedPoint64(c.x).GetRaw(), c.raw) << c.x;

@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int32_t None = -1;
 
 struct SWord
@@ -46,8 +45,7 @@ std::vector<std::string> GenerateWords(size_t count, uint32_t seed, const std::s
         state = state * 1664525u + 1013904223u;
         return state >> 8;
     };
-    for (size_t i = 0; i < count; ++i)
-    {
+    for (size_t i = 0; i < count; ++i) {
         std::string word(1 + next() % maxLength, ' ');
         for (char& c : word)
             c = alphabet[next() % alphabet.size()];
@@ -76,7 +74,7 @@ void Fill(CNameTree<int32_t>& tree, const std::vector<SWord>& words, bool collec
     if (collect)
         tree.Build();
 }
-} // namespace
+}  // namespace
 
 TEST(CNameTreeTest, MatchesAsciiLettersCaselessAndOtherBytesExactly)
 {
@@ -107,12 +105,10 @@ TEST(CNameTreeTest, MatchesAsciiLettersCaselessAndOtherBytesExactly)
         {"{", 8},
         {"", None},
     };
-    for (bool collect : {false, true})
-    {
+    for (bool collect : {false, true}) {
         CNameTree<int32_t> tree(None);
         Fill(tree, words, collect);
-        for (const auto& [text, expected] : cases)
-        {
+        for (const auto& [text, expected] : cases) {
             SCOPED_TRACE(testing::Message() << "collect=" << collect << " text=" << text);
             EXPECT_EQ(tree.Find(text), expected);
             EXPECT_EQ(tree.Find(CString(text)), expected);
@@ -163,8 +159,7 @@ TEST(CNameTreeTest, BuildInsertsSortedEntriesMiddleFirst)
     const std::vector<std::pair<int32_t, int32_t>> copies = {
         {1, 1}, {2, 1}, {3, 3}, {4, 1}, {5, 5}, {6, 5}, {7, 7}, {8, 1}, {10, 7}, {40, 37}, {100, 99},
     };
-    for (const auto& [count, winner] : copies)
-    {
+    for (const auto& [count, winner] : copies) {
         SCOPED_TRACE(testing::Message() << "copies=" << count);
         CNameTree<int32_t> tree(None);
         tree.StartCollecting();
@@ -194,8 +189,7 @@ TEST(CNameTreeTest, BuildInsertsSortedEntriesMiddleFirst)
         // A prefix sorts first: AB(2) a(3) ab(1).
         {{{1, "ab"}, {2, "AB"}, {3, "a"}}, "ab", 1},
     };
-    for (const SCase& test : orders)
-    {
+    for (const SCase& test : orders) {
         SCOPED_TRACE(testing::Message() << "entries=" << test.collected.size() << " query=" << test.query);
         CNameTree<int32_t> tree(None);
         Fill(tree, test.collected, true);
@@ -210,8 +204,7 @@ TEST(CNameTreeTest, CollectedAndDirectTreesAgreeWithAMapOfFoldedTexts)
     CNameTree<int32_t> direct(None);
     CNameTree<int32_t> collected(None);
     collected.StartCollecting();
-    for (size_t i = 0; i < words.size(); ++i)
-    {
+    for (size_t i = 0; i < words.size(); ++i) {
         model[Folded(words[i])] = int32_t(i);
         direct.Insert(int32_t(i), words[i].c_str());
         collected.Insert(int32_t(i), CString(words[i]));
@@ -222,8 +215,7 @@ TEST(CNameTreeTest, CollectedAndDirectTreesAgreeWithAMapOfFoldedTexts)
 
     // Probes: every word in another case, and unrelated words of which most were never inserted.
     std::vector<std::string> probes = GenerateWords(4000, 99);
-    for (const std::string& word : words)
-    {
+    for (const std::string& word : words) {
         std::string swapped = word;
         for (char& c : swapped)
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
@@ -231,8 +223,7 @@ TEST(CNameTreeTest, CollectedAndDirectTreesAgreeWithAMapOfFoldedTexts)
         probes.push_back(swapped);
     }
     int32_t misses = 0;
-    for (const std::string& probe : probes)
-    {
+    for (const std::string& probe : probes) {
         const auto found = model.find(Folded(probe));
         const int32_t expected = found == model.end() ? None : found->second;
         misses += expected == None;
@@ -253,8 +244,7 @@ TEST(CNameTreeTest, BuildKeepsSortedInputShallow)
     CNameTree<int32_t> direct(None);
     CNameTree<int32_t> built(None);
     built.StartCollecting();
-    for (const std::string& word : words)
-    {
+    for (const std::string& word : words) {
         direct.Insert(1, word.c_str());
         built.Insert(1, word.c_str());
     }
@@ -280,8 +270,7 @@ TEST(CNameTreeTest, ClearEmptiesTreeAndCollectedEntriesForReuse)
 
     tree.Build();
     EXPECT_EQ(tree.Find("beta"), None);
-    for (int32_t round = 0; round < 2; ++round)
-    {
+    for (int32_t round = 0; round < 2; ++round) {
         // Enough nodes to span several pool chunks each round.
         for (const std::string& word : GenerateWords(500, uint32_t(round)))
             tree.Insert(round, word.c_str());
@@ -326,12 +315,10 @@ TEST(CNameTreeTest, ReadersBesideOneWriterSeeOnlyCompleteWords)
     std::atomic<bool> writing{true};
     std::atomic<int32_t> wrongValues{0};
     std::vector<std::thread> readers;
-    for (int32_t r = 0; r < 3; ++r)
-    {
+    for (int32_t r = 0; r < 3; ++r) {
         readers.emplace_back([&, r] {
             size_t i = size_t(r);
-            do
-            {
+            do {
                 const int32_t found = tree.Find(words[i % words.size()].c_str());
                 if (found != None && found != int32_t(i % words.size()))
                     ++wrongValues;

@@ -10,8 +10,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/testrecord.h"
 
-namespace
-{
+namespace {
 // The members as the descriptor file holds them: top-level statements, no braces.
 std::string WriteMembers(const CPersistent& record)
 {
@@ -21,7 +20,7 @@ std::string WriteMembers(const CPersistent& record)
     record.WriteMembers(writer);
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
 }
-}
+}  // namespace
 
 TEST(DLCDescriptorTest, KeywordIdsAreThoseOfTheKeywordTable)
 {
@@ -118,9 +117,10 @@ TEST(DLCDescriptorTest, AcceptanceRule)
 TEST(DLCDescriptorTest, PathsThatLeaveTheirFolderAreRefused)
 {
     const char* cases[] = {
-        "path = \"/etc\"",         "path = \"../other\"",        "path = \"mods/../../x\"", "path = \"C:/Windows\"",
-        "archive = \"/tmp/a.zip\"", "archive = \"..\\\\a.zip\"", "replace_path = \"..\"",   "replace_path = \"/history\"",
-        "user_dir = \"..\"",        "user_dir = \"a/b\"",        "user_dir = \"/home\"",
+        "path = \"/etc\"",       "path = \"../other\"",         "path = \"mods/../../x\"",
+        "path = \"C:/Windows\"", "archive = \"/tmp/a.zip\"",    "archive = \"..\\\\a.zip\"",
+        "replace_path = \"..\"", "replace_path = \"/history\"", "user_dir = \"..\"",
+        "user_dir = \"a/b\"",    "user_dir = \"/home\"",
     };
     for (const char* text : cases) {
         CDLCDescriptor descriptor;
@@ -153,10 +153,11 @@ TEST(DLCDescriptorTest, UnknownKeysAndMalformedValuesAreReported)
 TEST(DLCDescriptorTest, WriterKeepsOnlyWhatTravelsWithTheMod)
 {
     CDLCDescriptor descriptor;
-    ReadRecord("name = \"Songs \\\"of\\\" Varrow\" path = dlc/songs archive = dlc/songs.zip dependencies = { \"Base Lore\" }\n"
-               "replace_path = map replace_path = history user_dir = songs checksum = abcd affects_checksum = no\n"
-               "tags = { Music } picture = songs.png supported_checksums = { ab12 cd34 } steam_id = 99\n",
-               descriptor, false);
+    ReadRecord(
+        "name = \"Songs \\\"of\\\" Varrow\" path = dlc/songs archive = dlc/songs.zip dependencies = { \"Base Lore\" }\n"
+        "replace_path = map replace_path = history user_dir = songs checksum = abcd affects_checksum = no\n"
+        "tags = { Music } picture = songs.png supported_checksums = { ab12 cd34 } steam_id = 99\n",
+        descriptor, false);
     EXPECT_EQ(WriteMembers(descriptor),
               "name=\"Songs \\\"of\\\" Varrow\"\npath=\"dlc/songs\"\narchive=\"dlc/songs.zip\"\n"
               "dependencies={\"Base Lore\"}\nreplace_path=\"map\"\nreplace_path=\"history\"\nuser_dir=\"songs\"\n"

@@ -12,8 +12,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 class CDLCManagerTest : public CVirtualFileSystemTest
 {
 protected:
@@ -79,14 +78,15 @@ TEST_F(CDLCManagerTest, ScanAcceptsDescriptorsByTheirIdentity)
 
 TEST_F(CDLCManagerTest, MetadataFile)
 {
-    Write("dlc_metadata/dlc_info.txt",
-          "categories = { story = { show_header = no frame = 2 } music = { } }\n"
-          "dlcs = { songs = { name = Songs icon = songs.dds category = music steam_id = 77 recommendations = { arms } }\n"
-          "         early = { name = Early category = later } }\n"
-          "default_category = story\n"
-          "dlcs = { arms = { name = Arms required_dlc = { songs } show_example_image = yes } }\n"
-          "categories = { later = { } }\n"
-          "colour = red\n");
+    Write(
+        "dlc_metadata/dlc_info.txt",
+        "categories = { story = { show_header = no frame = 2 } music = { } }\n"
+        "dlcs = { songs = { name = Songs icon = songs.dds category = music steam_id = 77 recommendations = { arms } }\n"
+        "         early = { name = Early category = later } }\n"
+        "default_category = story\n"
+        "dlcs = { arms = { name = Arms required_dlc = { songs } show_example_image = yes } }\n"
+        "categories = { later = { } }\n"
+        "colour = red\n");
     Write("dlc/songs.dlc", "name = Songs path = dlc/songs qvn_id = s1");
     CLogCapture capture;
     m_Manager.ScanDescriptors();
@@ -196,7 +196,8 @@ TEST_F(CDLCManagerTest, ADependencyCycleIsLoggedAndBroken)
 TEST_F(CDLCManagerTest, UserDirectoryNameAndReplacePaths)
 {
     const std::string base = m_Content.Path() + "/";
-    Write("dlc/songs.dlc", "name = Songs path = dlc/songs qvn_id = s1 user_dir = songs replace_path = history/characters");
+    Write("dlc/songs.dlc",
+          "name = Songs path = dlc/songs qvn_id = s1 user_dir = songs replace_path = history/characters");
     Write("dlc/songs/history/characters/1.txt", "");
     Write("history/characters/0.txt", "");
     WriteMod("a.mod", "A", "user_dir = moda");

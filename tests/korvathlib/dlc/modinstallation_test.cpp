@@ -16,8 +16,7 @@
 #include "tests/support/testrecord.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 std::string Text(const CByteBuffer& buffer)
 {
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
@@ -92,9 +91,11 @@ TEST_F(CModInstallationTest, PackageHoldsTheFilesByRelativePathAndTheDescriptorW
 {
     CLogCapture capture;
     const std::string archive = Package();
-    EXPECT_EQ(Members(archive), (std::vector<std::string>{"common/traits/x.txt", "gfx/a/b/c/d/g.dds", "descriptor.mod"}));
+    EXPECT_EQ(Members(archive),
+              (std::vector<std::string>{"common/traits/x.txt", "gfx/a/b/c/d/g.dds", "descriptor.mod"}));
     EXPECT_EQ(Member(archive, "common/traits/x.txt"), "trait = roads");
-    EXPECT_EQ(Member(archive, "descriptor.mod"), "name=\"Northern Roads\"\narchive=\"mod/roads.zip\"\ntags={\"Map\"}\n");
+    EXPECT_EQ(Member(archive, "descriptor.mod"),
+              "name=\"Northern Roads\"\narchive=\"mod/roads.zip\"\ntags={\"Map\"}\n");
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].text, "Reached max depth when enumerating files recursive: mod/roads/gfx/a/b/c/d/e\n");
 }

@@ -11,8 +11,7 @@
 #include "korvathlib/graphics/actormanager.h"
 #include "korvathlib/graphics/animationsystem.h"
 
-namespace
-{
+namespace {
 class CRecordingEntity : public CActorEntity
 {
 public:
@@ -40,7 +39,8 @@ TEST(ActorManagerTest, EachActorIsUpdatedThroughTheCallbackInItsThreeSteps)
 {
     CRecordingEntity entity;
     entity.m_RefreshPending = true;
-    CActorInstance actor(&entity, {SActorNode{-1, Translation(1)}, SActorNode{0, Translation(2)}, SActorNode{5, Translation(4)}});
+    CActorInstance actor(
+        &entity, {SActorNode{-1, Translation(1)}, SActorNode{0, Translation(2)}, SActorNode{5, Translation(4)}});
     CActorManager manager;
     manager.AddActor(&actor);
     manager.AddActor(&actor);
@@ -49,7 +49,8 @@ TEST(ActorManagerTest, EachActorIsUpdatedThroughTheCallbackInItsThreeSteps)
 
     manager.SetUpdateCallback(std::make_unique<CActorUpdateCallback>());
     manager.Update(0.5f);
-    EXPECT_EQ(entity.m_Calls, (std::vector<std::string>{"update at 0.000000 by 0.500000", "skinning at 0.500000", "refresh"}));
+    EXPECT_EQ(entity.m_Calls,
+              (std::vector<std::string>{"update at 0.000000 by 0.500000", "skinning at 0.500000", "refresh"}));
     EXPECT_FALSE(entity.m_RefreshPending);
     EXPECT_TRUE(actor.IsVisible());
     EXPECT_EQ(actor.GetNodeMatrices()[1][3], 3.0f);
@@ -88,4 +89,4 @@ TEST(AnimationSystemTest, TheManagerLivesWithTheSystemAndTheFirstUpdateAdvancesB
     EXPECT_EQ(GetActorManager(), nullptr);
     UpdateAnimation();
 }
-}
+}  // namespace

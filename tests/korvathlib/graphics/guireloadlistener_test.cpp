@@ -10,8 +10,7 @@
 #include "qvn_core/luainterface.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 // Appends its mark to a shared journal and answers as told; lives for the rest of the program, as
 // registered listeners must.
 class CJournalListener : public CGuiReloadListener
@@ -38,7 +37,7 @@ std::vector<std::string>& Journal()
     static std::vector<std::string> journal;
     return journal;
 }
-}
+}  // namespace
 
 TEST(GuiReloadListenerTest, ListenersOfExactlyTheNameRunInRegistrationOrder)
 {

@@ -2,8 +2,8 @@
 // identities, removal and the reset of a new game.
 #include <gtest/gtest.h>
 
-#include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/id/persistentidobject.h"
 #include "tests/support/logcapture.h"
 
 namespace {
@@ -93,4 +93,4 @@ TEST(PersistentIdObjectTest, RemovalMarksTheIdentityAndReRegistrationMovesTheEnt
     EXPECT_EQ(object.GetPersistentId(), CPersistentId(6, 65534));
 }
 
-}
+}  // namespace

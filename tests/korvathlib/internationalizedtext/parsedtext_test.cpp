@@ -5,9 +5,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/internationalizedtext/parsedtext.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "korvathlib/base/log/logchannel.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/textdatabase.h"
 
@@ -61,11 +61,13 @@ TEST_F(ParsedTextTest, PartsOfATextInOrder)
         {"$$", {}},
         {"a$#$b", {"literal:a", "literal:b"}},
         {"abc$", {"literal:abc"}},
+        // clang-format off
         {"\x80" "Duke|MASCULINE\x80", {"form:Duke"}},
         {"\x80" "Duchess|FEMININE|PLURAL\x80s", {"form:\x80" "Duchess|PLURAL|FEMININE\x80", "literal:s"}},
         {"\xBD" "Duchess|FEMININE\xBD", {"form:\x80" "Duchess|FEMININE\x80"}},
         {"\x80" "plain\x80", {"form:plain"}},
         {"\x80" "dropped|FEMININE|\x80", {}},
+        // clang-format on
         {"\x80\x80", {}},
         {"a\\$b$", {"literal:a\\$b"}},
     };
@@ -75,10 +77,14 @@ TEST_F(ParsedTextTest, PartsOfATextInOrder)
 
 TEST_F(ParsedTextTest, FormBlocksCarryTheirForm)
 {
+    // clang-format off
     const CParsedText parsed = ParseText(&*m_Database, "\x80" "Queen|FEMININE|DIRECT_OBJECT\x80");
+    // clang-format on
     ASSERT_EQ(parsed.GetParts().size(), 1u);
     EXPECT_EQ(parsed.GetParts()[0]->GetForm(), ParseTextForm("FEMININE|DIRECT_OBJECT"));
+    // clang-format off
     EXPECT_EQ(Render("\x80" "Queen|FEMININE\x80"), "Queen");
+    // clang-format on
 }
 
 TEST_F(ParsedTextTest, AnUnclosedTagIsPlainTextAndLogged)
@@ -90,7 +96,9 @@ TEST_F(ParsedTextTest, AnUnclosedTagIsPlainTextAndLogged)
         const char* logged;
     } cases[] = {
         {"abc $NAME", "abc NAME", "TEXT ERROR: The tag for $NAME  \n"},
+        // clang-format off
         {"x \x80" "Duke|MASC", "x MASC", "TEXT ERROR: The tag for $MASC  \n"},
+        // clang-format on
         {"abc$", "abc", nullptr},
         {"tail\x80", "tail", nullptr},
     };
@@ -132,10 +140,10 @@ TEST_F(ParsedTextTest, AMissingVariableIsNamedInTheTextAndLoggedEveryTime)
         if (line.channel == LOG_KERNEL_DEBUG)
             debugLines.push_back(line.text);
     }
-    EXPECT_EQ(debugLines, (std::vector<std::string>{"Failed to find text key GONE\n", "Failed to find text key GONE|+\n",
-                                                    "Failed to find text key GONE:%d\n",
-                                                    "Failed to find text key KEY#GONE\n",
-                                                    "Failed to find text key GONE\n"}));
+    EXPECT_EQ(debugLines,
+              (std::vector<std::string>{"Failed to find text key GONE\n", "Failed to find text key GONE|+\n",
+                                        "Failed to find text key GONE:%d\n", "Failed to find text key KEY#GONE\n",
+                                        "Failed to find text key GONE\n"}));
 }
 
 TEST_F(ParsedTextTest, FlagsFormatNumbersAndTexts)
@@ -183,14 +191,10 @@ TEST_F(ParsedTextTest, FlagsOfFixedPointValues)
         int32_t raw;
         const char* expected;
     } cases[] = {
-        {"$X|$", 5000, "5.00"},
-        {"$X$", 5000, "5"},
-        {"$X|%0$", 250, "25%"},
-        {"$X|1$", 1250, "1.2"},
-        {"$X|=0$", 3000, "+3"},
-        {"$X|*1$", 999500, "999.5"},
-        {"$X|*1$", 1500000, "1.5K"},
-        {"$X|*%1$", -2500000, "-2.5K%"},
+        {"$X|$", 5000, "5.00"},      {"$X$", 5000, "5"},
+        {"$X|%0$", 250, "25%"},      {"$X|1$", 1250, "1.2"},
+        {"$X|=0$", 3000, "+3"},      {"$X|*1$", 999500, "999.5"},
+        {"$X|*1$", 1500000, "1.5K"}, {"$X|*%1$", -2500000, "-2.5K%"},
     };
     for (const auto& c : cases) {
         CLocalizedText variables(m_Database->GetDefaultEntry());
@@ -282,7 +286,9 @@ TEST_F(ParsedTextTest, FormatsAreParsedNotPassedOn)
 TEST_F(ParsedTextTest, NestedKeysTakeTheFormOfTheirVariable)
 {
     m_Database->FindOrAddEntry("YEARS")->AddText("$N$ year\xBDSINGULAR~$N$ years\xBDPLURAL", LANGUAGE_ENGLISH, false);
+    // clang-format off
     m_Database->FindOrAddEntry("RULER")->AddText("Duke\xBDMASCULINE~Duchess\xBD" "FEMININE", LANGUAGE_ENGLISH, false);
+    // clang-format on
     m_Database->FindOrAddEntry("QUEEN")->AddText("\x80Queen|FEMININE\x80", LANGUAGE_ENGLISH, false);
     m_Database->FindOrAddEntry("KING")->AddText("King", LANGUAGE_ENGLISH, false);
     const struct
@@ -331,7 +337,9 @@ TEST_F(ParsedTextTest, CopiesCloneEveryPart)
 {
     CParsedText copy;
     {
+        // clang-format off
         const CParsedText original = ParseText(&*m_Database, "a $B$ \x80" "c|PLURAL\x80");
+        // clang-format on
         copy = original;
     }
     m_Variables.AddVariable("B", 2);

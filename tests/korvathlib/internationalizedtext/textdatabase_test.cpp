@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/table.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/textdatabase.h"
@@ -58,11 +58,13 @@ TEST(TextDatabaseTest, AnEmptyKeyRowGoesToTheDefaultEntry)
 
 TEST(TextDatabaseTest, VariantsAreCutAtTildesOutsideTags)
 {
+    // clang-format off
     CInstalledTextDatabase database("TWO;x~y;\n"
                                     "COUNT;one\xBDSINGULAR~many\xBDPLURAL;\n"
                                     "TAG;$A~B$;\n"
                                     "BLOCK;\x80" "a~b|PLURAL\x80;\n"
                                     "TRAIL;x~;\n");
+    // clang-format on
     EXPECT_EQ(database->FindEntry("TWO")->GetVariants().size(), 2u);
     EXPECT_EQ(database.Render("TWO"), "x");
     EXPECT_EQ(database.Render("COUNT", MakeTextForm(LANGUAGE_ENGLISH, 0)), "one");

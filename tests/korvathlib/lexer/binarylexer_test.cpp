@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/bytebuffer.h"
 #include "tests/support/bytes.h"
@@ -78,10 +78,10 @@ TEST(BinaryLexerTest, TypedItemsReadAsTheirText)
 TEST(BinaryLexerTest, StatementsOfTheFormat)
 {
     // name = 5, then an identity block under the key id.
-    const std::string bytes = Bytes({0x1B, 0, 1, 0, 0x0C, 0, 5, 0, 0, 0, 0x0B, 0, 1, 0, 3, 0, 0x0B, 0, 1, 0, 0x14, 0,
-                                     7, 0, 0, 0, 0xDA, 0, 1, 0, 0x14, 0, 67, 0, 0, 0, 4, 0});
-    const std::vector<SItem> expected = {{27, "name"}, {1, "="}, {12, "5"}, {11, "id"},   {1, "="},
-                                         {3, "{"},     {11, "id"}, {1, "="}, {12, "7"},  {218, "type"},
+    const std::string bytes = Bytes({0x1B, 0,    1, 0, 0x0C, 0, 5, 0,    0, 0, 0x0B, 0,    1, 0,  3, 0, 0x0B, 0, 1,
+                                     0,    0x14, 0, 7, 0,    0, 0, 0xDA, 0, 1, 0,    0x14, 0, 67, 0, 0, 0,    4, 0});
+    const std::vector<SItem> expected = {{27, "name"}, {1, "="},   {12, "5"}, {11, "id"}, {1, "="},
+                                         {3, "{"},     {11, "id"}, {1, "="},  {12, "7"},  {218, "type"},
                                          {1, "="},     {12, "67"}, {4, "}"}};
     EXPECT_EQ(LexBinary(bytes), expected);
 }
@@ -102,12 +102,8 @@ TEST(BinaryLexerTest, OverlongTextIsCutLoggedAndConsumed)
 TEST(BinaryLexerTest, InputCutShortEndsReading)
 {
     const std::string cases[] = {
-        Bytes({0x0C, 0, 1, 2}),
-        Bytes({0x0F, 0, 9, 0, 'a', 'b'}),
-        Bytes({0x0F, 0, 0x58, 0x02, 'a'}),
-        Bytes({0x0F, 0}),
-        Bytes({0x90, 0x01, 1, 2, 3}),
-        Bytes({0x0E, 0}),
+        Bytes({0x0C, 0, 1, 2}), Bytes({0x0F, 0, 9, 0, 'a', 'b'}), Bytes({0x0F, 0, 0x58, 0x02, 'a'}),
+        Bytes({0x0F, 0}),       Bytes({0x90, 0x01, 1, 2, 3}),     Bytes({0x0E, 0}),
         Bytes({0x1B}),
     };
     for (const std::string& bytes : cases) {

@@ -32,7 +32,8 @@ TEST(KeywordTokenTable, ShapeAndOrder)
             EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << text;
         startingWithDigit += std::isdigit(static_cast<unsigned char>(text[0])) ? 1 : 0;
         std::string lower = text;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         EXPECT_TRUE(folded.insert(lower).second) << "duplicate without regard to case: " << text;
         // No id of the punctuation, end-of-input and value kinds, and every id fits two bytes.
         EXPECT_TRUE(record.id == 11 || record.id >= 21) << record.id;
@@ -50,12 +51,25 @@ TEST(KeywordTokenTable, IdsTheFormatReliesOn)
         int32_t id;
         const char* text;
     } cases[] = {
-        {11, "id"},           {21, "idtype"},         {400, "long_float"},      {487, "long_num"},
-        {503, "greater_eq"},  {504, "greater"},       {505, "less"},            {506, "less_eq"},
-        {507, "ignore_texture_existance"}, {508, "eq_eq"}, {509, "not_eq"}, {196, "tickstamp"},
-        {244, "identity"},    {201, "istargetasynchronous"}, {501, "pre_execution_checksums"},
-        {502, "post_execution_checksums"}, {11065, "character_interaction_command"},
-        {13912, "can_be_granted_kingdoms_and_empires_by_other_government_group"}, {15664, "description"},
+        {11, "id"},
+        {21, "idtype"},
+        {400, "long_float"},
+        {487, "long_num"},
+        {503, "greater_eq"},
+        {504, "greater"},
+        {505, "less"},
+        {506, "less_eq"},
+        {507, "ignore_texture_existance"},
+        {508, "eq_eq"},
+        {509, "not_eq"},
+        {196, "tickstamp"},
+        {244, "identity"},
+        {201, "istargetasynchronous"},
+        {501, "pre_execution_checksums"},
+        {502, "post_execution_checksums"},
+        {11065, "character_interaction_command"},
+        {13912, "can_be_granted_kingdoms_and_empires_by_other_government_group"},
+        {15664, "description"},
         {15665, "ngc"},
     };
     for (const auto& c : cases)

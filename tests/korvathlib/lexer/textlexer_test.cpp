@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
@@ -93,7 +93,10 @@ TEST(CTextLexer, TokenSequences)
         {"name=key", {{Id("name"), "name", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {Id("key"), "key", 1, 0}}},
         {"name >= 5\n", {{Id("name"), "name", 1, 1}, {TOKEN_GREATER_EQ, ">=", 1, 1}, {TOKEN_NUMBER, "5", 1, 1}}},
         {"name=>5\n",
-         {{Id("name"), "name", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {TOKEN_GREATER, ">", 1, 1}, {TOKEN_NUMBER, "5", 1, 1}}},
+         {{Id("name"), "name", 1, 1},
+          {TOKEN_EQUALS, "=", 1, 1},
+          {TOKEN_GREATER, ">", 1, 1},
+          {TOKEN_NUMBER, "5", 1, 1}}},
         {"a<b <= g == d\n",
          {{Id("a"), "a", 1, 1},
           {TOKEN_LESS, "<", 1, 1},
@@ -132,7 +135,8 @@ TEST(CTextLexer, TokenSequences)
         // A string spanning lines reports the line where it ends; a quoted keyword stays a string.
         {"\"two\nlines\" \"yes\"\n", {{TOKEN_STRING, "two\nlines", 2, 1}, {TOKEN_STRING, "yes", 2, 1}}},
         // The line feed read after '=' is pushed back and counted once.
-        {"a =\nb\n\n  x\n", {{Id("a"), "a", 1, 1}, {TOKEN_EQUALS, "=", 0, 1}, {Id("b"), "b", 2, 1}, {Id("x"), "x", 4, 1}}},
+        {"a =\nb\n\n  x\n",
+         {{Id("a"), "a", 1, 1}, {TOKEN_EQUALS, "=", 0, 1}, {Id("b"), "b", 2, 1}, {Id("x"), "x", 4, 1}}},
         {"", {}},
         {"  \n\t\r\n", {}},
         {"# only a comment", {}},
@@ -147,7 +151,8 @@ TEST(CTextLexer, TokenSequences)
 
 TEST(CTextLexer, ByteOrderMarkAtTheStartOfAMemoryFileIsSkipped)
 {
-    const std::vector<SLexed> expected = {{Id("key"), "key", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {TOKEN_NUMBER, "1", 1, 1}};
+    const std::vector<SLexed> expected = {
+        {Id("key"), "key", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {TOKEN_NUMBER, "1", 1, 1}};
     EXPECT_EQ(LexMemory("\xEF\xBB\xBFkey=1\n"), expected);
 }
 
@@ -292,7 +297,8 @@ TEST_F(CTextLexerFile, ReadsAFileOfTheVirtualFileSystemByPath)
     MountAll();
     m_Content.WriteFile("common/test.txt", "key = yes\n");
     CTextLexer lexer(CString("common/test.txt"));
-    const std::vector<SLexed> expected = {{Id("key"), "key", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {Id("yes"), "yes", 1, 1}};
+    const std::vector<SLexed> expected = {
+        {Id("key"), "key", 1, 1}, {TOKEN_EQUALS, "=", 1, 1}, {Id("yes"), "yes", 1, 1}};
     EXPECT_EQ(LexAll(lexer), expected);
     EXPECT_EQ(lexer.GetName(), "common/test.txt");
 }

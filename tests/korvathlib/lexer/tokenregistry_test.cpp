@@ -25,7 +25,6 @@ protected:
     }
 };
 
-
 TEST_F(TokenRegistry, EveryKeywordResolvesBothWays)
 {
     for (const SKeywordToken& record : GetKeywordTokenTable()) {
@@ -41,9 +40,10 @@ TEST_F(TokenRegistry, TextsOfPunctuationAndOperatorIds)
     {
         int32_t id;
         const char* text;
-    } cases[] = {{1, "="}, {2, "\""}, {3, "{"}, {4, "}"}, {8, ","}, {9, "#"}, {16, "\n"}, {17, "\t"},
-                 {18, " "}, {503, "greater_eq"}, {504, "greater"}, {509, "not_eq"}, {7, ""}, {12, ""},
-                 {15666, ""}, {MAX_TOKEN_ID, ""}};
+    } cases[] = {{1, "="},          {2, "\""},       {3, "{"},   {4, "}"},  {8, ","},
+                 {9, "#"},          {16, "\n"},      {17, "\t"}, {18, " "}, {503, "greater_eq"},
+                 {504, "greater"},  {509, "not_eq"}, {7, ""},    {12, ""},  {15666, ""},
+                 {MAX_TOKEN_ID, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(GetKeywordText(c.id), c.text) << c.id;
 }
@@ -55,8 +55,8 @@ TEST_F(TokenRegistry, LookUpRules)
         const char* text;
         int32_t expected;
     } cases[] = {
-        {"yes", 10137}, {"YES", 10137}, {"Yes", 10137}, {"spritetype", 54},
-        {"=", -1}, {"{", -1}, {">=", -1}, {"", -1}, {"ye", -1}, {"yess", -1},
+        {"yes", 10137}, {"YES", 10137}, {"Yes", 10137}, {"spritetype", 54}, {"=", -1},
+        {"{", -1},      {">=", -1},     {"", -1},       {"ye", -1},         {"yess", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindTokenId(c.text), c.expected) << c.text;

@@ -9,14 +9,13 @@
 #include "korvathlib/base/log/channellogmanager.h"
 #include "korvathlib/base/log/debugoutputlogmanager.h"
 #include "korvathlib/base/log/logchannel.h"
-#include "korvathlib/log/logfilesink.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/log/logfilesink.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 // Groups thousands with commas, as some user locales do.
 struct SGroupingPunctuation : std::numpunct<char>
 {
@@ -50,9 +49,12 @@ protected:
 TEST(LogLine, BaseNameOfTheSourcePath)
 {
     const char* cases[][2] = {
-        {"C:\\src\\game\\file.cpp", "file.cpp"}, {"/work/main/qvn_core/file.cpp", "file.cpp"},
-        {"dir/sub/", "sub/"},                    {"file.cpp", "file.cpp"},
-        {"mixed\\a/b.cpp", "b.cpp"},             {"", ""},
+        {"C:\\src\\game\\file.cpp", "file.cpp"},
+        {"/work/main/qvn_core/file.cpp", "file.cpp"},
+        {"dir/sub/", "sub/"},
+        {"file.cpp", "file.cpp"},
+        {"mixed\\a/b.cpp", "b.cpp"},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(LogLine::BaseName(c[0]), c[1]) << c[0];

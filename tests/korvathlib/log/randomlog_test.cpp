@@ -9,8 +9,7 @@
 #include "tests/support/randomlogtext.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 class RandomLogTest : public testing::Test
 {
 protected:
@@ -141,4 +140,4 @@ TEST_F(RandomLogFileTest, WritingEmptiesTheFileAndKeepsTheRing)
     EXPECT_EQ(used, 2u);
     EXPECT_EQ(allocated, 1048576u);
 }
-}
+}  // namespace

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/order/orderfactory.h"
 #include "qvn_core/bytebuffer.h"

@@ -7,11 +7,11 @@
 
 #include "korvathlib/base/debugscripts.h"
 #include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/bytebuffer.h"
@@ -103,8 +103,8 @@ TEST(ParserTest, TheEndOfInputLeavesTheTokens)
 TEST(ParserTest, SkipValueLeavesTheLexerAfterTheBlock)
 {
     // Statements, lists and single words inside the skipped block alike.
-    for (const char* text : {"key = { a = { b = c } d = e } next = 1", "key = { 5 6 7 } next = 1", "key = { a } next = 1",
-                             "key = { a = { 1 2 } b } next = 1"}) {
+    for (const char* text : {"key = { a = { b = c } d = e } next = 1", "key = { 5 6 7 } next = 1",
+                             "key = { a } next = 1", "key = { a = { 1 2 } b } next = 1"}) {
         auto parser = AfterStatement(text);
         parser->SkipValue();
         parser->ReadAssignment();
@@ -147,8 +147,9 @@ TEST(ParserTest, IntegerReaders)
         const char* value;
         bool read;
         int32_t result;
-    } cases[] = {{"5", true, 5},        {"-7", true, -7}, {"010", true, 8},  {"0x10", true, 16},
-                 {"1066.9.15", true, 1066}, {"abc", false, 99}, {"\"\"", false, 99}, {"\" 3\"", true, 3}};
+    } cases[] = {{"5", true, 5},      {"-7", true, -7},          {"010", true, 8},
+                 {"0x10", true, 16},  {"1066.9.15", true, 1066}, {"abc", false, 99},
+                 {"\"\"", false, 99}, {"\" 3\"", true, 3}};
     for (const auto& c : cases) {
         auto parser = AfterStatement(std::string("a = ") + c.value);
         int32_t value = 99;
@@ -378,10 +379,9 @@ TEST(ParserTest, Base64Blocks)
         EXPECT_EQ(parser->ReadBase64Block(bytes), !c.malformed) << c.text;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetLength())), c.bytes)
             << c.text;
-        const std::vector<std::string> errors = c.malformed ? std::vector<std::string>{"Malformed"}
-                                                            : std::vector<std::string>{};
-        EXPECT_EQ(ErrorMessages(*parser), errors)
-            << c.text;
+        const std::vector<std::string> errors =
+            c.malformed ? std::vector<std::string>{"Malformed"} : std::vector<std::string>{};
+        EXPECT_EQ(ErrorMessages(*parser), errors) << c.text;
         parser->ReadAssignment();
         EXPECT_STREQ(parser->GetToklhs().GetText(), "next") << c.text;
     }

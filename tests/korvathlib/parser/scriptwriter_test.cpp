@@ -53,8 +53,8 @@ TEST(ScriptWriterTest, KeyAndValueWriters)
         {[](CScriptWriter& w) { w.WriteBool(KEYWORD_NAME, false); }, "\tname=no\n", Bytes({0x1B, 0, 1, 0, 0x0E, 0, 0})},
         {[](CScriptWriter& w) { w.WriteFixedPoint(KEYWORD_NAME, CFixedPoint::FromRaw(-500)); }, "\tname=-0.500\n",
          Bytes({0x1B, 0, 1, 0, 0x0D, 0, 0x0C, 0xFE, 0xFF, 0xFF})},
-        {[](CScriptWriter& w) { w.WriteFixedPoint64(KEYWORD_NAME, CFixedPoint64::FromRaw(49152)); },
-         "\tname=1.50000\n", Bytes({0x1B, 0, 1, 0, 0x90, 0x01, 0, 0xC0, 0, 0, 0, 0, 0, 0})},
+        {[](CScriptWriter& w) { w.WriteFixedPoint64(KEYWORD_NAME, CFixedPoint64::FromRaw(49152)); }, "\tname=1.50000\n",
+         Bytes({0x1B, 0, 1, 0, 0x90, 0x01, 0, 0xC0, 0, 0, 0, 0, 0, 0})},
         // Binary keeps thousandths of a float, rounded: 72.53 is 72.52999... as a float.
         {[](CScriptWriter& w) { w.WriteFloat(KEYWORD_NAME, 1.2346f); }, "\tname=1.234600\n",
          Bytes({0x1B, 0, 1, 0, 0x0D, 0, 0xD3, 0x04, 0, 0})},
@@ -94,8 +94,10 @@ TEST(ScriptWriterTest, KeyAndValueWriters)
          "\tname={1.500 -0.250}\n",
          Bytes({0x1B, 0, 1, 0, 3, 0, 0x0D, 0, 0xDC, 0x05, 0, 0, 0x0D, 0, 0x06, 0xFF, 0xFF, 0xFF, 4, 0})},
         {[](CScriptWriter& w) { w.WriteFixedPointList(KEYWORD_NAME, {}); }, "", ""},
-        {[](CScriptWriter& w) { w.WriteIntList(KEYWORD_NAME, {3, -17}); }, "\tname={3 -17}\n",
-         Bytes({0x1B, 0, 1, 0, 3, 0, 0x0C, 0, 3, 0, 0, 0, 0x0C, 0, 0xEF, 0xFF, 0xFF, 0xFF, 4, 0})},
+        {[](CScriptWriter& w) {
+             w.WriteIntList(KEYWORD_NAME, {3, -17});
+         },
+         "\tname={3 -17}\n", Bytes({0x1B, 0, 1, 0, 3, 0, 0x0C, 0, 3, 0, 0, 0, 0x0C, 0, 0xEF, 0xFF, 0xFF, 0xFF, 4, 0})},
         {[](CScriptWriter& w) { w.WriteIntList(KEYWORD_NAME, {}); }, "", ""},
         {[](CScriptWriter& w) { w.WriteSize(3, 4); }, "\tsize=\n\t{\n\t\tx=3\n\t\ty=4\n\t}\n\n",
          Bytes({0x2F, 0, 1, 0, 3, 0, 0x20, 0, 1, 0, 0x0C, 0, 3, 0, 0, 0, 0x21, 0, 1, 0, 0x0C, 0, 4, 0, 0, 0, 4, 0})},
@@ -116,8 +118,8 @@ TEST(ScriptWriterTest, FixedPointTextForms)
     {
         int32_t raw;
         const char* text;
-    } cases[] = {{1500, "1.500"}, {-1500, "-1.500"}, {-500, "-0.500"}, {7, "0.007"}, {0, "0.000"}, {-7, "-0.007"},
-                 {INT32_MIN, "-2147483.648"}, {INT32_MAX, "2147483.647"}};
+    } cases[] = {{1500, "1.500"}, {-1500, "-1.500"},           {-500, "-0.500"},          {7, "0.007"}, {0, "0.000"},
+                 {-7, "-0.007"},  {INT32_MIN, "-2147483.648"}, {INT32_MAX, "2147483.647"}};
     for (const auto& c : cases) {
         char buffer[32];
         EXPECT_EQ(std::string(buffer, size_t(CScriptWriter::FormatFixedPoint(buffer, CFixedPoint::FromRaw(c.raw)))),
@@ -127,8 +129,8 @@ TEST(ScriptWriterTest, FixedPointTextForms)
     {
         int64_t raw;
         const char* text;
-    } cases64[] = {{49152, "1.50000"}, {-16384, "-0.50000"}, {1, "0.00003"}, {0, "0.00000"}, {-1, "-0.00003"},
-                   {INT64_MIN, "-281474976710656.00000"}};
+    } cases64[] = {{49152, "1.50000"}, {-16384, "-0.50000"}, {1, "0.00003"},
+                   {0, "0.00000"},     {-1, "-0.00003"},     {INT64_MIN, "-281474976710656.00000"}};
     for (const auto& c : cases64) {
         char buffer[32];
         EXPECT_EQ(std::string(buffer, size_t(CScriptWriter::FormatFixedPoint64(buffer, CFixedPoint64::FromRaw(c.raw)))),
@@ -149,9 +151,8 @@ TEST(ScriptWriterTest, BlocksAndTheTopLevel)
     };
     EXPECT_EQ(Written(false, -1, calls), "\tname=1\n\tid={\t\tname=2\n}\n}\n");
     EXPECT_EQ(Written(false, 0, calls), "\n{\n\tname=1\n\tid={\t\tname=2\n}\n}\n");
-    EXPECT_EQ(Written(true, -1, calls),
-              Bytes({0x1B, 0, 1, 0, 0x0C, 0, 1, 0, 0, 0, 0x0B, 0, 1, 0, 3, 0, 0x1B, 0, 1, 0, 0x0C, 0, 2, 0, 0, 0, 4, 0,
-                     4, 0}));
+    EXPECT_EQ(Written(true, -1, calls), Bytes({0x1B, 0,    1, 0, 0x0C, 0,    1, 0, 0, 0, 0x0B, 0, 1, 0, 3,
+                                               0,    0x1B, 0, 1, 0,    0x0C, 0, 2, 0, 0, 0,    4, 0, 4, 0}));
     // A block closed back to depth -1 writes nothing.
     EXPECT_EQ(Written(false, 0, [](CScriptWriter& w) { w.EndBlock(true); }), "");
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/persistent/persistentfactory.h"
 #include "tests/support/bytes.h"
 #include "tests/support/logcapture.h"

@@ -167,7 +167,8 @@ TEST(RoundTripTest, RandomBytesReadWithoutHarm)
     CLogCapture log;
     std::mt19937 random(12345);
     // Random items of the format's own ids are likelier to reach deep into the readers than raw noise.
-    const uint16_t ids[] = {1, 3, 4, 11, 12, 13, 14, 15, 20, 23, 27, 47, 93, 218, 278, 280, 400, 487, 10041, 10070,
+    const uint16_t ids[] = {1,     3,     4,     11,    12,    13,    14,    15,    20,    23,
+                            27,    47,    93,    218,   278,   280,   400,   487,   10041, 10070,
                             10139, 10394, 10434, 10464, 10512, 10654, 10274, 10137, 10138};
     for (int round = 0; round < 3000; ++round) {
         std::string bytes;

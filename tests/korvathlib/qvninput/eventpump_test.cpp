@@ -13,8 +13,7 @@
 #include "korvathlib/qvninput/sdlmouse.h"
 #include "tests/support/sdlvideo.h"
 
-namespace
-{
+namespace {
 // Every call of the pump as a short text.
 class CInputRecordingIdler : public CIdler
 {
@@ -257,8 +256,9 @@ TEST_F(EventPumpTest, DroppedFilesGoToTheHandler)
 {
     std::vector<std::string> dropped;
     PushType(SDL_DROPFILE);
-    SetDropHandler([](void* context, const char* path) { static_cast<std::vector<std::string>*>(context)->push_back(path); },
-                   &dropped);
+    SetDropHandler(
+        [](void* context, const char* path) { static_cast<std::vector<std::string>*>(context)->push_back(path); },
+        &dropped);
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/tmp/dropped.vlm");
@@ -267,4 +267,4 @@ TEST_F(EventPumpTest, DroppedFilesGoToTheHandler)
     SetDropHandler(nullptr, nullptr);
     EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/dropped.vlm"});
 }
-}
+}  // namespace

@@ -4,8 +4,7 @@
 #include "korvathlib/qvninput/sdlkeyboard.h"
 #include "tests/support/sdlvideo.h"
 
-namespace
-{
+namespace {
 TEST(KeyboardTest, KeyNamesGiveKeyCodes)
 {
     struct SCase
@@ -15,12 +14,12 @@ TEST(KeyboardTest, KeyNamesGiveKeyCodes)
         bool isCharacter;
     };
     const SCase cases[] = {
-        {"RIGHT", 79, false},  {"LEFT", 80, false},     {"UP", 82, false},        {"DOWN", 81, false},
-        {"ESCAPE", 27, false}, {"SPACE", 32, false},    {"ENTER", 13, false},     {"F1", 58, false},
-        {"F9", 66, false},     {"F10", 67, false},      {"F12", 69, false},       {"END", 77, false},
-        {"DEL", 127, false},   {"PAGE_UP", 75, false},  {"PAGEUP", 75, false},    {"PAGE_DOWN", 78, false},
-        {"PAGEDOWN", 78, false}, {"a", 97, true},       {"Z", 90, true},          {"\xE9", 233, true},
-        {"ab", 0, false},      {"Right", 0, false},     {"", 0, false},           {"F13", 0, false},
+        {"RIGHT", 79, false},    {"LEFT", 80, false},    {"UP", 82, false},     {"DOWN", 81, false},
+        {"ESCAPE", 27, false},   {"SPACE", 32, false},   {"ENTER", 13, false},  {"F1", 58, false},
+        {"F9", 66, false},       {"F10", 67, false},     {"F12", 69, false},    {"END", 77, false},
+        {"DEL", 127, false},     {"PAGE_UP", 75, false}, {"PAGEUP", 75, false}, {"PAGE_DOWN", 78, false},
+        {"PAGEDOWN", 78, false}, {"a", 97, true},        {"Z", 90, true},       {"\xE9", 233, true},
+        {"ab", 0, false},        {"Right", 0, false},    {"", 0, false},        {"F13", 0, false},
     };
     for (const SCase& c : cases) {
         const KeyCode key = CKeyboard::KeyCodeFromName(c.name);
@@ -78,4 +77,4 @@ TEST(DevicelessKeyboardTest, NothingIsEverDown)
     EXPECT_FALSE(keyboard.IsDown(27));
     EXPECT_FALSE(keyboard.AnyKeyPressed());
 }
-}
+}  // namespace

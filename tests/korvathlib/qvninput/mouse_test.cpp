@@ -11,8 +11,7 @@
 #include "tests/support/sdlvideo.h"
 #include "tests/support/tempdir.h"
 
-namespace
-{
+namespace {
 class CRecordingListener : public CMouseListener
 {
 public:
@@ -38,9 +37,9 @@ protected:
         CSdlVideoTest::SetUp();
         m_Window = SDL_CreateWindow("test", 0, 0, 800, 600, SDL_WINDOW_SHOWN);
         ASSERT_NE(m_Window, nullptr);
-        for (CListenerList<CMouseListener>* list : {&m_Mouse.m_ButtonDownListeners, &m_Mouse.m_ButtonUpListeners,
-                                                    &m_Mouse.m_DoubleClickListeners, &m_Mouse.m_MotionListeners,
-                                                    &m_Mouse.m_WheelListeners})
+        for (CListenerList<CMouseListener>* list :
+             {&m_Mouse.m_ButtonDownListeners, &m_Mouse.m_ButtonUpListeners, &m_Mouse.m_DoubleClickListeners,
+              &m_Mouse.m_MotionListeners, &m_Mouse.m_WheelListeners})
             list->Add(&m_Listener);
         m_Mouse.SetArea({800, 600});
     }
@@ -69,7 +68,7 @@ TEST_F(MouseTest, ButtonEventsSetTheButtonsAndTellTheListeners)
     m_Mouse.OnMouseEvent(10, 0, 0);
     EXPECT_FALSE(m_Mouse.IsLeftDown());
     EXPECT_EQ(m_Listener.m_Calls, (MouseCalls{"down 3,4 -1,-1 -1,-1", "down -1,-1 -1,-1 5,6", "up 7,8 -1,-1 -1,-1",
-                                         "double -1,-1 9,10 -1,-1"}));
+                                              "double -1,-1 9,10 -1,-1"}));
     EXPECT_TRUE(m_Mouse.HadEvent());
 }
 
@@ -172,4 +171,4 @@ TEST_F(MouseTest, SelectingTheCurrentCursorAgainChangesNothingExceptForTheFirst)
     m_Mouse.SetCursor(0);
     EXPECT_EQ(m_Mouse.GetCursor(), 0);
 }
-}
+}  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/base/clock.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvnsound/mixersoundsystem.h"
 #include "korvathlib/sound/silentsoundsystem.h"
@@ -17,8 +17,7 @@
 #include "tests/support/vfsfixture.h"
 #include "tests/support/wavfile.h"
 
-namespace
-{
+namespace {
 class MixerSoundSystemTest : public CVirtualFileSystemTest
 {
 protected:
@@ -64,8 +63,8 @@ TEST_F(MixerSoundSystemTest, MixerVolumesComeFromTheVolumeAndTheBaseVolume)
         int32_t volume;
         int32_t mixer;
     };
-    const SCase cases[] = {{100, 5000, 64}, {100, 12000, 128}, {100, -3, 0}, {100, 10000, 128},
-                           {80, 10000, 102}, {50, 5000, 32},   {0, 10000, 0}};
+    const SCase cases[] = {{100, 5000, 64},  {100, 12000, 128}, {100, -3, 0}, {100, 10000, 128},
+                           {80, 10000, 102}, {50, 5000, 32},    {0, 10000, 0}};
     for (const SCase& c : cases) {
         m_System->SetBaseVolume(c.basePercent, 0);
         m_System->SetSoundVolume(0, c.volume);
@@ -298,4 +297,4 @@ TEST(MixerWithoutAudioTest, WithoutADeviceSoundsFailToLoadAndTheFactoryGivesSile
     EXPECT_EQ(capture.Lines()[0].text, "Failed to initialize sound. Sound card not installed.\n");
     EXPECT_EQ(capture.Lines()[0].channel, uint32_t(LOG_KORVATH_ERROR));
 }
-}
+}  // namespace

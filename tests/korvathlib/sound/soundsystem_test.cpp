@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "korvathlib/sound/soundsystem.h"
 #include "tests/support/logcapture.h"
 
-namespace
-{
+namespace {
 // Records what the sound front end asks of the player.
 class CRecordingSoundSystem : public CSilentSoundSystem
 {
@@ -41,7 +40,10 @@ public:
     }
     void SetBaseVolume(float percent, int32_t id) override { m_Volumes.emplace_back(id, percent); }
     void SetSoundPan(int32_t id, int32_t pan) override { m_Pans.emplace_back(id, pan); }
-    void PlaySound(int32_t id, int32_t loopMode, int32_t volume) override { m_Played.push_back({id, loopMode, volume}); }
+    void PlaySound(int32_t id, int32_t loopMode, int32_t volume) override
+    {
+        m_Played.push_back({id, loopMode, volume});
+    }
     bool IsSoundPlaying(int32_t id) override { return m_Playing.count(id) != 0; }
 
     std::vector<SLoad> m_Loads;
@@ -63,7 +65,7 @@ void ReadSounds(CSoundSystem& system, const std::string& text)
     CParser parser(new CTextLexer(file, true), "UNNAMED_SESSION", true);
     system.ReadSounds(parser);
 }
-}
+}  // namespace
 
 TEST(SoundSystemTest, ASilentSystemAnswersUntilAnotherIsInstalled)
 {
@@ -144,7 +146,8 @@ TEST(SoundSystemTest, DefinitionsWithErrorsTakeNoId)
     for (const char* name : {"bad_key", "bad_volume", "bad_demand", "not_block"})
         EXPECT_EQ(CSoundSystem::FindSoundId(name, false), -1) << name;
     EXPECT_EQ(capture.Lines().size(), 5u);
-    EXPECT_EQ(capture.Lines()[3].text, "Sound definition not_block is not a block; skipped in file: interface/sound.sfx line: 4\n");
+    EXPECT_EQ(capture.Lines()[3].text,
+              "Sound definition not_block is not a block; skipped in file: interface/sound.sfx line: 4\n");
 }
 
 TEST(SoundSystemTest, LookUpWarnsOnlyWhenAsked)

@@ -27,8 +27,8 @@ TEST(CharacterTest, DefaultsOfAFullCharacter)
     EXPECT_TRUE(character.IsValid());
     EXPECT_EQ(character.GetFlags(), CHARACTER_ALWAYS | CHARACTER_VALID);
     EXPECT_EQ(character.GetPersistentId(), CPersistentId());
-    for (const CCharacter* link : {&character.GetFather(), &character.GetMother(), &character.GetRealFather(),
-                                   &character.GetRegent()})
+    for (const CCharacter* link :
+         {&character.GetFather(), &character.GetMother(), &character.GetRealFather(), &character.GetRegent()})
         EXPECT_EQ(link, &GetNullCharacter());
     for (const CCharacter* self : {&character.GetEmployer(), &character.GetHost(), &character.GetLiege()})
         EXPECT_EQ(self, &character);
@@ -313,4 +313,4 @@ TEST(CharacterTest, DestructionLeavesTheDynastyAndTheTitles)
     EXPECT_EQ(&CTitleDatabase::Instance().FindByKey("d_new").GetHolder(), &GetNullCharacter());
 }
 
-}
+}  // namespace

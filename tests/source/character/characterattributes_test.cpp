@@ -103,8 +103,8 @@ TEST(CharacterAttributesTest, LevelDescriptionsChangeAtFourEightTenAndSixteen)
     {
         int32_t value;
         const char* text;
-    } cases[] = {{0, "Poor"},   {3, "Poor"},    {4, "Fair"},    {7, "Fair"},       {8, "Good"},
-                 {9, "Good"},   {10, "Great"}, {15, "Great"}, {16, "Legendary"}, {200, "Legendary"}};
+    } cases[] = {{0, "Poor"}, {3, "Poor"},   {4, "Fair"},   {7, "Fair"},       {8, "Good"},
+                 {9, "Good"}, {10, "Great"}, {15, "Great"}, {16, "Legendary"}, {200, "Legendary"}};
     for (const auto& expected : cases)
         EXPECT_EQ(AttributeLevelDescription(expected.value), expected.text) << expected.value;
 
@@ -206,4 +206,4 @@ TEST(CharacterAttributesTest, TheSpouseBonusCountsOnlyForALivingSpouseOutsideIts
     EXPECT_EQ(ruler.GetAttribute(ATTRIBUTE_MARTIAL), 4);
 }
 
-}
+}  // namespace

@@ -193,7 +193,8 @@ TEST(CharacterModifiersTest, DifficultyModifierByLevelAndSide)
     const CModifier& totals = ruler.GetRulerData()->m_ModifierTotals;
     auto difficultyValues = [&]() {
         ruler.RecalculateModifiers();
-        return std::make_pair(totals.GetValue(MODIFIER_KIND_DIPLOMACY).GetRaw(), totals.GetValue(KIND_PLOT_POWER).GetRaw());
+        return std::make_pair(totals.GetValue(MODIFIER_KIND_DIPLOMACY).GetRaw(),
+                              totals.GetValue(KIND_PLOT_POWER).GetRaw());
     };
     CGameSettings& settings = *CGameSettings::Instance();
     EXPECT_EQ(difficultyValues(), std::make_pair(-1000, 0));
@@ -223,7 +224,7 @@ TEST(CharacterModifiersTest, AgeModifierByAgeAndSex)
         int32_t age;
         bool female;
         int32_t churchOpinion;
-    } cases[] = {{15, true, 1}, {16, true, 2}, {17, true, 2}, {19, false, 2}, {20, false, 3},
+    } cases[] = {{15, true, 1},  {16, true, 2},  {17, true, 2}, {19, false, 2}, {20, false, 3},
                  {30, false, 0}, {50, false, 5}, {69, true, 5}, {70, false, 6}};
     CCharacter& character = world.MakeCharacter("Aged");
     for (const auto& expected : cases) {
@@ -355,4 +356,4 @@ TEST(CharacterModifiersTest, AIDecisionsArePendingOnlyForCharactersOfTheAI)
     EXPECT_FALSE(character.AreAIDecisionsPending());
 }
 
-}
+}  // namespace

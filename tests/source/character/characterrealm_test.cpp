@@ -366,4 +366,4 @@ TEST(CharacterRealmTest, RealmStrengthAndHoldingValueOfTheHandBuiltRealm)
     NDefines::NMilitary::NUMBER_OF_TROOPS_PER_GALLEY = savedPerGalley;
 }
 
-}
+}  // namespace

@@ -16,12 +16,9 @@ TEST(RangeSetTest, InsertMergesTouchingAndOverlappingRanges)
         CRangeSet expected;
     };
     const SCase cases[] = {
-        {{{10, 5}, {15, 5}}, {{10, 10}}},
-        {{{30, 5}, {10, 5}}, {{10, 5}, {30, 5}}},
-        {{{10, 5}, {30, 5}, {12, 20}}, {{10, 25}}},
-        {{{10, 5}, {11, 2}}, {{10, 5}}},
-        {{{0, 0}, {5, 1}}, {{0, 0}, {5, 1}}},
-        {{{0xfffffff0u, 0x10}, {0xffffffe0u, 0x10}}, {{0xffffffe0u, 0x20}}},
+        {{{10, 5}, {15, 5}}, {{10, 10}}},           {{{30, 5}, {10, 5}}, {{10, 5}, {30, 5}}},
+        {{{10, 5}, {30, 5}, {12, 20}}, {{10, 25}}}, {{{10, 5}, {11, 2}}, {{10, 5}}},
+        {{{0, 0}, {5, 1}}, {{0, 0}, {5, 1}}},       {{{0xfffffff0u, 0x10}, {0xffffffe0u, 0x10}}, {{0xffffffe0u, 0x20}}},
     };
     for (const SCase& c : cases) {
         CRangeSet set;
@@ -72,10 +69,7 @@ TEST(RangeSetTest, SuperFastHashMatchesThePublishedValues)
         uint32_t hash;
     };
     const SCase cases[] = {
-        {"a", 0x115ea782u},
-        {"abcd", 0xdad8b8dbu},
-        {"hello world", 0xa68c6882u},
-        {"\xff\xfe\xfd", 0x547a507eu},
+        {"a", 0x115ea782u},    {"abcd", 0xdad8b8dbu}, {"hello world", 0xa68c6882u}, {"\xff\xfe\xfd", 0x547a507eu},
         {"\x80", 0xf30533c4u},
     };
     for (const SCase& c : cases)

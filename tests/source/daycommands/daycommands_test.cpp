@@ -35,7 +35,9 @@ CDate DayCommandDate(const char* text)
 const std::vector<std::function<CGameCommand*()>>& EveryCommand()
 {
     static const std::vector<std::function<CGameCommand*()>> makers = {
-        [] { return new CDailyTickCommand({-5, 1066}); },
+        [] {
+            return new CDailyTickCommand({-5, 1066});
+        },
         [] { return new CDailyTickCommand(); },
         [] { return new CClientPingCommand(DayCommandDate("1066.9.15"), 3); },
         [] { return new CClientPingCommand(CDate::FromHours(-100), -1); },

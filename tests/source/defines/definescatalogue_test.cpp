@@ -8,8 +8,7 @@
 
 #include "source/defines/defines.h"
 
-namespace
-{
+namespace {
 int64_t RawValue(const SDefineEntry& entry)
 {
     switch (entry.kind) {
@@ -26,7 +25,7 @@ int64_t RawValue(const SDefineEntry& entry)
     }
     return 0;
 }
-}
+}  // namespace
 
 TEST(DefinesCatalogueTest, GroupsInReadingOrderWithTheirKinds)
 {
@@ -36,14 +35,13 @@ TEST(DefinesCatalogueTest, GroupsInReadingOrderWithTheirKinds)
         int fixed, fixed64, integer, floating, text;
     };
     const SGroup groups[] = {
-        {"NDiplomacy", 87, 0, 52, 0, 0},      {"NCouncil", 0, 0, 15, 0, 1},    {"NSociety", 0, 0, 3, 0, 0},
-        {"NInfamy", 13, 0, 0, 0, 0},          {"NCharacter", 27, 1, 61, 0, 0}, {"NTitle", 11, 0, 23, 0, 0},
-        {"NReligion", 22, 0, 8, 0, 0},        {"NEconomy", 38, 3, 14, 0, 0},   {"NDecadence", 9, 0, 1, 0, 0},
-        {"NNomad", 18, 2, 15, 0, 0},          {"NMilitary", 133, 4, 66, 0, 0}, {"NTechnology", 12, 0, 3, 0, 0},
-        {"NDisease", 15, 0, 2, 0, 0},         {"NGraphics", 1, 0, 7, 5, 2},    {"NEngine", 1, 0, 8, 0, 0},
-        {"NAI", 35, 0, 73, 2, 0},             {"NFrontend", 0, 0, 2, 41, 0},   {"NEndGame", 0, 0, 30, 0, 0},
-        {"NRulerDesigner", 34, 0, 3, 0, 0},   {"NLearningScenario", 0, 0, 36, 0, 0},
-        {"NWonders", 1, 0, 2, 0, 0},
+        {"NDiplomacy", 87, 0, 52, 0, 0},    {"NCouncil", 0, 0, 15, 0, 1},          {"NSociety", 0, 0, 3, 0, 0},
+        {"NInfamy", 13, 0, 0, 0, 0},        {"NCharacter", 27, 1, 61, 0, 0},       {"NTitle", 11, 0, 23, 0, 0},
+        {"NReligion", 22, 0, 8, 0, 0},      {"NEconomy", 38, 3, 14, 0, 0},         {"NDecadence", 9, 0, 1, 0, 0},
+        {"NNomad", 18, 2, 15, 0, 0},        {"NMilitary", 133, 4, 66, 0, 0},       {"NTechnology", 12, 0, 3, 0, 0},
+        {"NDisease", 15, 0, 2, 0, 0},       {"NGraphics", 1, 0, 7, 5, 2},          {"NEngine", 1, 0, 8, 0, 0},
+        {"NAI", 35, 0, 73, 2, 0},           {"NFrontend", 0, 0, 2, 41, 0},         {"NEndGame", 0, 0, 30, 0, 0},
+        {"NRulerDesigner", 34, 0, 3, 0, 0}, {"NLearningScenario", 0, 0, 36, 0, 0}, {"NWonders", 1, 0, 2, 0, 0},
     };
     const std::span<const SDefineEntry> entries = GetDefineEntries();
     ASSERT_EQ(entries.size(), 942u);

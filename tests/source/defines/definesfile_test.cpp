@@ -101,7 +101,8 @@ TEST_F(DefinesFileTest, AFreshInstanceKeepsNothingOfTheLast)
 
 TEST_F(DefinesFileTest, TheSampleWorldsDates)
 {
-    const std::string content = (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
+    const std::string content =
+        (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
     CVirtualFileSystem::MountSearchPaths({content}, false);
     CDefinesFile* defines = CDefinesFile::Instance();
     ASSERT_TRUE(defines->Load("common/defines.txt"));

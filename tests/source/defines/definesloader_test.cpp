@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/graphics/guireloadlistener.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/base/log/logchannel.h"
 #include "qvn_core/luainterface.h"
 #include "source/defines/defines.h"
 #include "source/defines/definesloader.h"
@@ -20,8 +20,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 using namespace NDefines;
 
 class CDefinesLoaderTest : public CVirtualFileSystemTest
@@ -103,7 +102,8 @@ private:
         m_Numbers[key] = n;
         const std::string number = std::to_string(n);
         const char* const fractions[] = {".25", ".5", "", ".5"};
-        keys += "  " + key + " = " + (kind == DEFINE_TEXT ? "\"text_" + number + "\"" : number + fractions[kind]) + ",\n";
+        keys +=
+            "  " + key + " = " + (kind == DEFINE_TEXT ? "\"text_" + number + "\"" : number + fractions[kind]) + ",\n";
     }
 
     std::map<std::string, int32_t> m_Numbers;
@@ -140,7 +140,8 @@ TEST_F(CDefinesLoaderTest, EveryKeyIsReadIntoItsVariable)
     }
     // Each kind through its named variable.
     EXPECT_EQ(NDiplomacy::BREAK_TRUCE_PRESTIGE_PERC_COST.GetRaw(), file.Fixed("BREAK_TRUCE_PRESTIGE_PERC_COST"));
-    EXPECT_EQ(NEconomy::LOOTER_ARMY_MAINT_MULT.GetRaw(), int64_t(file.Number("LOOTER_ARMY_MAINT_MULT")) * 32768 + 16384);
+    EXPECT_EQ(NEconomy::LOOTER_ARMY_MAINT_MULT.GetRaw(),
+              int64_t(file.Number("LOOTER_ARMY_MAINT_MULT")) * 32768 + 16384);
     EXPECT_EQ(NCharacter::AGE_OF_ADULTHOOD_MALE, file.Number("AGE_OF_ADULTHOOD_MALE"));
     EXPECT_EQ(NWonders::CONVERTER_IGNORE_HISTORICAL_WONDERS, file.Number("CONVERTER_IGNORE_HISTORICAL_WONDERS"));
     EXPECT_EQ(NFrontend::CREDITS_LOOK_Z, float(file.Number("CREDITS_LOOK_Z")) + 0.5f);
@@ -175,19 +176,30 @@ TEST_F(CDefinesLoaderTest, ConversionsOfEachKind)
         int64_t (*read)();
     };
     const SCase cases[] = {
-        {"NDefines.NInfamy.VASSAL_CHANGE_VALUE = 0.0625", 63, [] { return int64_t(NInfamy::VASSAL_CHANGE_VALUE.GetRaw()); }},
-        {"NDefines.NInfamy.VASSAL_CHANGE_VALUE = -0.0625", -62, [] { return int64_t(NInfamy::VASSAL_CHANGE_VALUE.GetRaw()); }},
-        {"NDefines.NInfamy.VASSAL_CHANGE_VALUE = 0.25", 250, [] { return int64_t(NInfamy::VASSAL_CHANGE_VALUE.GetRaw()); }},
-        {"NDefines.NInfamy.VASSAL_CHANGE_VALUE = 1e12", INT32_MAX, [] { return int64_t(NInfamy::VASSAL_CHANGE_VALUE.GetRaw()); }},
+        {"NDefines.NInfamy.VASSAL_CHANGE_VALUE = 0.0625", 63,
+         [] { return int64_t(NInfamy::VASSAL_CHANGE_VALUE.GetRaw()); }},
+        {"NDefines.NInfamy.VASSAL_CHANGE_VALUE = -0.0625", -62,
+         [] { return int64_t(NInfamy::VASSAL_CHANGE_VALUE.GetRaw()); }},
+        {"NDefines.NInfamy.VASSAL_CHANGE_VALUE = 0.25", 250,
+         [] { return int64_t(NInfamy::VASSAL_CHANGE_VALUE.GetRaw()); }},
+        {"NDefines.NInfamy.VASSAL_CHANGE_VALUE = 1e12", INT32_MAX,
+         [] { return int64_t(NInfamy::VASSAL_CHANGE_VALUE.GetRaw()); }},
         {"NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = 2.9", 2, [] { return int64_t(NSociety::JOIN_SOCIETY_COOLDOWN); }},
         {"NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = -2.9", -2, [] { return int64_t(NSociety::JOIN_SOCIETY_COOLDOWN); }},
-        {"NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = 16777217", 16777216, [] { return int64_t(NSociety::JOIN_SOCIETY_COOLDOWN); }},
-        {"NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = -1e20", INT32_MIN, [] { return int64_t(NSociety::JOIN_SOCIETY_COOLDOWN); }},
-        {"NDefines.NNomad.POPULATION_TAX_MULTIPLIER = 0.5", 16384, [] { return NNomad::POPULATION_TAX_MULTIPLIER.GetRaw(); }},
-        {"NDefines.NNomad.POPULATION_TAX_MULTIPLIER = 1 / 65536", 1, [] { return NNomad::POPULATION_TAX_MULTIPLIER.GetRaw(); }},
-        {"NDefines.NNomad.POPULATION_TAX_MULTIPLIER = -1 / 65536", -1, [] { return NNomad::POPULATION_TAX_MULTIPLIER.GetRaw(); }},
-        {"NDefines.NFrontend.TIME_FROZEN = 0.1", int64_t(0.1f * 1e6f), [] { return int64_t(NFrontend::TIME_FROZEN * 1e6f); }},
-        {"NDefines.NGraphics.NUDGE_WONDER_MODEL_LAND = 'ab\\0cd'", 2, [] { return int64_t(NGraphics::NUDGE_WONDER_MODEL_LAND.size()); }},
+        {"NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = 16777217", 16777216,
+         [] { return int64_t(NSociety::JOIN_SOCIETY_COOLDOWN); }},
+        {"NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = -1e20", INT32_MIN,
+         [] { return int64_t(NSociety::JOIN_SOCIETY_COOLDOWN); }},
+        {"NDefines.NNomad.POPULATION_TAX_MULTIPLIER = 0.5", 16384,
+         [] { return NNomad::POPULATION_TAX_MULTIPLIER.GetRaw(); }},
+        {"NDefines.NNomad.POPULATION_TAX_MULTIPLIER = 1 / 65536", 1,
+         [] { return NNomad::POPULATION_TAX_MULTIPLIER.GetRaw(); }},
+        {"NDefines.NNomad.POPULATION_TAX_MULTIPLIER = -1 / 65536", -1,
+         [] { return NNomad::POPULATION_TAX_MULTIPLIER.GetRaw(); }},
+        {"NDefines.NFrontend.TIME_FROZEN = 0.1", int64_t(0.1f * 1e6f),
+         [] { return int64_t(NFrontend::TIME_FROZEN * 1e6f); }},
+        {"NDefines.NGraphics.NUDGE_WONDER_MODEL_LAND = 'ab\\0cd'", 2,
+         [] { return int64_t(NGraphics::NUDGE_WONDER_MODEL_LAND.size()); }},
     };
     for (const SCase& test : cases) {
         ResetDefines();
@@ -206,9 +218,10 @@ TEST_F(CDefinesLoaderTest, WrongTypesAreLoggedAndKeepTheValue)
     EXPECT_EQ(NCharacter::AGE_OF_ADULTHOOD_MALE, 16);
     EXPECT_EQ(NCharacter::AGE_OF_ADULTHOOD_FEMALE, 14);
     EXPECT_TRUE(NCouncil::REGENCY_VOTING.empty());
-    EXPECT_EQ(ErrorLines(capture),
-              (std::vector<std::string>{"Define NCouncil.REGENCY_VOTING is not a string; it keeps its value.\n",
-                                        "Define NCharacter.AGE_OF_ADULTHOOD_MALE is not a number; it keeps its value.\n"}));
+    EXPECT_EQ(
+        ErrorLines(capture),
+        (std::vector<std::string>{"Define NCouncil.REGENCY_VOTING is not a string; it keeps its value.\n",
+                                  "Define NCharacter.AGE_OF_ADULTHOOD_MALE is not a number; it keeps its value.\n"}));
 }
 
 TEST_F(CDefinesLoaderTest, KeysAreLookedUpExactlyInTheirOwnGroup)
@@ -230,7 +243,8 @@ TEST_F(CDefinesLoaderTest, FilesOfTheDefinesFolderRunAfterTheMainFileInListingOr
 {
     WriteDefines("NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = 1 NDefines.NSociety.SOCIETY_SHOW_INTEREST_COOLDOWN = 1");
     Write("common/defines/a.lua", "NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = 2");
-    Write("common/defines/b.lua", "NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = NDefines.NSociety.JOIN_SOCIETY_COOLDOWN * 10");
+    Write("common/defines/b.lua",
+          "NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = NDefines.NSociety.JOIN_SOCIETY_COOLDOWN * 10");
     Write("common/defines/c.txt", "NDefines.NSociety.SOCIETY_SHOW_INTEREST_COOLDOWN = 3");
     EXPECT_TRUE(LoadDefines());
     EXPECT_EQ(NSociety::JOIN_SOCIETY_COOLDOWN, 20);
@@ -246,10 +260,12 @@ TEST_F(CDefinesLoaderTest, FailuresCopyNothing)
         const char* errorLine;
     };
     const SCase cases[] = {
-        {nullptr, nullptr, "An error occurred when loading defines in common/defines.lua. Defines won't be reloaded.\n"},
+        {nullptr, nullptr,
+         "An error occurred when loading defines in common/defines.lua. Defines won't be reloaded.\n"},
         {"NDefines = { NSociety = { JOIN_SOCIETY_COOLDOWN = 9 } ", nullptr,
          "An error occurred when loading defines in common/defines.lua. Defines won't be reloaded.\n"},
-        {"NDefines = { NSociety = { JOIN_SOCIETY_COOLDOWN = 9 } }", "NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = io.open('x')",
+        {"NDefines = { NSociety = { JOIN_SOCIETY_COOLDOWN = 9 } }",
+         "NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = io.open('x')",
          "An error occurred when loading defines in common/defines/zz.lua. Defines won't be reloaded.\n"},
         {"NDefines = 5", nullptr, "NDefines is missing or not a table; defines keep their values.\n"},
         {"NDefines = { NSociety = setmetatable({}, { __index = function() error('no') end }) }", nullptr,

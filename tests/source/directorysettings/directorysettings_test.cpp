@@ -10,8 +10,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 class CDirectorySettingsTest : public CVirtualFileSystemTest
 {
 protected:
@@ -73,8 +72,9 @@ TEST_F(CDirectorySettingsTest, FolderTable)
 
 TEST_F(CDirectorySettingsTest, WithoutAModTheBaseFilesAreListed)
 {
-    EXPECT_EQ(List(FOLDER_COMMON_TRAITS),
-              (std::vector<std::string>{"common/traits/00_traits.txt", "common/traits/01_more.txt", "common/traits/A.txt"}));
+    EXPECT_EQ(
+        List(FOLDER_COMMON_TRAITS),
+        (std::vector<std::string>{"common/traits/00_traits.txt", "common/traits/01_more.txt", "common/traits/A.txt"}));
     EXPECT_EQ(List(FOLDER_COMMON_TRAITS, ".csv"), (std::vector<std::string>{"common/traits/notes.csv"}));
     EXPECT_TRUE(List(FOLDER_COMMON_RELIGIONS).empty());
     EXPECT_TRUE(List(84).empty());
@@ -126,9 +126,10 @@ TEST_F(CDirectorySettingsTest, UnknownFoldersFailTheLoadButKeepTheKnownOverrides
                                        "replace = common/religions\n");
     CLogCapture capture;
     EXPECT_FALSE(Settings().LoadMod("bad"));
-    EXPECT_EQ(Texts(capture), (std::vector<std::string>{"Loading mod bad\n",
-                                                        "Error in modfile. Token \"common/traits/\" is not recognised.\n",
-                                                        "Error in modfile. Token \"common\\traits\" is not recognised.\n"}));
+    EXPECT_EQ(Texts(capture),
+              (std::vector<std::string>{"Loading mod bad\n",
+                                        "Error in modfile. Token \"common/traits/\" is not recognised.\n",
+                                        "Error in modfile. Token \"common\\traits\" is not recognised.\n"}));
     EXPECT_EQ(capture.Lines()[1].channel, LOG_KORVATH_ERROR);
     EXPECT_EQ(Settings().GetModName(), "");
     EXPECT_EQ(Settings().GetMode(FOLDER_COMMON_RELIGIONS), FOLDER_MODE_REPLACE);
@@ -157,7 +158,9 @@ TEST_F(CDirectorySettingsTest, ModOptionOfTheCommandLine)
     const SCase cases[] = {
         {"-skiplauncher", "", {}},
         {"-skiplauncher -mod  east \t", "east", {"Loading mod east\n", "\tMod: east\n"}},
-        {"-mod west", "", {"Loading mod west\n", "Modfile mod/west.mod couldn't be opened.\n", "\tFailed to load mod: west\n"}},
+        {"-mod west",
+         "",
+         {"Loading mod west\n", "Modfile mod/west.mod couldn't be opened.\n", "\tFailed to load mod: west\n"}},
     };
     for (const SCase& test : cases) {
         CDirectorySettings::Create();

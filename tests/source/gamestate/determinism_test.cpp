@@ -13,7 +13,8 @@ namespace {
 std::vector<int32_t> WorldChecksums(CTestGameWorld& world)
 {
     return {GetSyncRandomSeed(), GetSyncRandomCount(), world.State().GetCurrentDate().GetHours(),
-            world.Player().GetLastPingDate().GetHours(), int32_t(world.State().GetRecordPools().GetSocieties().GetLiveCount())};
+            world.Player().GetLastPingDate().GetHours(),
+            int32_t(world.State().GetRecordPools().GetSocieties().GetLiveCount())};
 }
 
 std::vector<std::vector<int32_t>> RunCampaign(int32_t seed, int32_t days)

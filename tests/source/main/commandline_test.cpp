@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "korvathlib/base/log/logfilename.h"
-#include "korvathlib/random.h"
 #include "korvathlib/log/randomlog.h"
+#include "korvathlib/random.h"
 #include "source/main/commandline.h"
 #include "source/main/startupvalues.h"
 
-namespace
-{
+namespace {
 SCommandLine Parse(std::vector<const char*> arguments)
 {
     arguments.insert(arguments.begin(), "/games/korvath");
@@ -84,9 +83,9 @@ TEST(CommandLineTest, EveryOptionSetsItsValue)
         {{"-overnight", "-igc=add_gold 5"},
          [](const SCommandLine& c) {
              EXPECT_FALSE(c.assertsEnabled);
-             EXPECT_EQ(Texts(c.consoleCommands), (std::vector<std::string>{"observe", "debug_important_assert",
-                                                                            "game_speed 5", "game_paused false",
-                                                                            "add_gold 5"}));
+             EXPECT_EQ(Texts(c.consoleCommands),
+                       (std::vector<std::string>{"observe", "debug_important_assert", "game_speed 5",
+                                                 "game_paused false", "add_gold 5"}));
          }},
         {{"-dlcmod"}, [](const SCommandLine& c) { EXPECT_TRUE(c.listContent); }},
         {{"--dlcmod"}, [](const SCommandLine& c) { EXPECT_TRUE(c.listContent); }},
@@ -142,4 +141,4 @@ TEST(CommandLineTest, ApplyingSetsTheProgramWideValues)
     EXPECT_EQ(CRandomLog::Instance().GetFlags() & CRandomLog::FLAG_DETAILED, 0u);
     EXPECT_TRUE(AIEnabled);
 }
-}
+}  // namespace

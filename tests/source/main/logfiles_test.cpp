@@ -11,8 +11,7 @@
 #include "source/main/logfiles.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 class LogFilesTest : public CVirtualFileSystemTest
 {
 protected:
@@ -39,7 +38,8 @@ TEST_F(LogFilesTest, SixteenFilesWithPrefixAndPostfix)
     SetUpLogFiles(false);
     EXPECT_EQ(LogSinkList.size(), 16u);
     for (const SLogFile& file : GetLogFiles())
-        EXPECT_TRUE(std::filesystem::exists(m_User / ("logs/a_" + std::string(file.baseName) + "_b.log"))) << file.baseName;
+        EXPECT_TRUE(std::filesystem::exists(m_User / ("logs/a_" + std::string(file.baseName) + "_b.log")))
+            << file.baseName;
     EXPECT_EQ(GetLogFiles().size(), 16u);
 }
 
@@ -47,11 +47,21 @@ TEST_F(LogFilesTest, ChannelsGoToTheirFiles)
 {
     SetUpLogFiles(false);
     const std::pair<uint32_t, const char*> routes[] = {
-        {LOG_GAME, "game"}, {LOG_AI, "ai"}, {LOG_SETUP, "setup"}, {LOG_KERNEL_RELEASE, "system"},
-        {LOG_SYSTEM_DEBUG, "system_debug"}, {LOG_PROFILING, "profiling"}, {LOG_MESSAGING_DEBUG, "message"},
-        {LOG_TEXT_WARNINGS, "text"}, {LOG_RANDOM, "random"}, {LOG_GRAPHICS, "graphics"},
-        {LOG_SYSTEM_INTERFACE, "system_interface"}, {LOG_SCRIPT_OPTIMIZATIONS, "script_optimizations"},
-        {LOG_HISTORICAL_SETUP_ERRORS, "historical_setup_errors"}, {LOG_STATS, "stats"}, {LOG_CONVERTER, "converter"},
+        {LOG_GAME, "game"},
+        {LOG_AI, "ai"},
+        {LOG_SETUP, "setup"},
+        {LOG_KERNEL_RELEASE, "system"},
+        {LOG_SYSTEM_DEBUG, "system_debug"},
+        {LOG_PROFILING, "profiling"},
+        {LOG_MESSAGING_DEBUG, "message"},
+        {LOG_TEXT_WARNINGS, "text"},
+        {LOG_RANDOM, "random"},
+        {LOG_GRAPHICS, "graphics"},
+        {LOG_SYSTEM_INTERFACE, "system_interface"},
+        {LOG_SCRIPT_OPTIMIZATIONS, "script_optimizations"},
+        {LOG_HISTORICAL_SETUP_ERRORS, "historical_setup_errors"},
+        {LOG_STATS, "stats"},
+        {LOG_CONVERTER, "converter"},
     };
     for (const auto& [channel, file] : routes)
         LOG_LINE(channel) << "to " << file << "\n";
@@ -94,4 +104,4 @@ TEST_F(LogFilesTest, AFileThatCannotBeOpenedIsLeftOut)
     LOG_LINE(LOG_KERNEL_RELEASE) << "still logging\n";
     EXPECT_NE(Log("system").find("still logging"), std::string::npos);
 }
-}
+}  // namespace

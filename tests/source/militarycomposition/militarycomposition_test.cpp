@@ -12,9 +12,9 @@ TEST(MilitaryCompositionTest, PositiveFractionsRoundUpAndTheRestIsCut)
     {
         int64_t thousandths;
         int32_t whole;
-    } cases[] = {{0, 0},          {1, 1},           {999, 1},         {1000, 1},
-                 {1001, 2},       {-1, 0},          {-1500, -1},      {-2000, -2},
-                 {int64_t(1) << 50, 2147483647}};
+    } cases[] = {{0, 0},      {1, 1},      {999, 1},
+                 {1000, 1},   {1001, 2},   {-1, 0},
+                 {-1500, -1}, {-2000, -2}, {int64_t(1) << 50, 2147483647}};
     for (const auto& expected : cases)
         EXPECT_EQ(RoundUpToWhole(expected.thousandths), expected.whole) << expected.thousandths;
 }
@@ -36,4 +36,4 @@ TEST(MilitaryCompositionTest, TotalsOverAllTypesAndShipsByTheGalleys)
     NDefines::NMilitary::NUMBER_OF_TROOPS_PER_GALLEY = saved;
 }
 
-}
+}  // namespace

@@ -148,8 +148,11 @@ TEST(StaticModifierDatabaseTest, FindsTheLatestOfAKeyAndKeepsPerPointAttributeCo
         int32_t attribute;
         int32_t points;
         int32_t value;
-    } temporaries[] = {{ATTRIBUTE_MARTIAL, 61, 61000}, {ATTRIBUTE_MARTIAL, 0, 0}, {ATTRIBUTE_MARTIAL, -2, -2000},
-                       {ATTRIBUTE_DIPLOMACY, 3, 0}, {7, 3, 0}};
+    } temporaries[] = {{ATTRIBUTE_MARTIAL, 61, 61000},
+                       {ATTRIBUTE_MARTIAL, 0, 0},
+                       {ATTRIBUTE_MARTIAL, -2, -2000},
+                       {ATTRIBUTE_DIPLOMACY, 3, 0},
+                       {7, 3, 0}};
     for (const auto& expected : temporaries) {
         temporary.reset();
         const CModifier& modifier = database.GetAttributeModifier(expected.attribute, expected.points, temporary);
@@ -159,4 +162,4 @@ TEST(StaticModifierDatabaseTest, FindsTheLatestOfAKeyAndKeepsPerPointAttributeCo
     }
 }
 
-}
+}  // namespace

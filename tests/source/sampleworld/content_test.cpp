@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/dlc/dlcinfo.h"
 #include "korvathlib/dlc/dlcmanager.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
-#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "qvn_core/luainterface.h"
@@ -24,8 +24,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 using namespace NDefines;
 
 class SampleWorldContentTest : public CVirtualFileSystemTest
@@ -80,8 +79,9 @@ TEST_F(SampleWorldContentTest, ExpansionAndModAreFoundAndMounted)
 
     std::vector<CString> files;
     EXPECT_TRUE(ListDirectoryFiles(files, FOLDER_COMMON_DEFINES, ".lua"));
-    EXPECT_EQ(files, (std::vector<CString>{"common/defines/00_island_realms.lua", "common/defines/10_songs_of_esmer.lua",
-                                           "common/defines/20_varrow_roads.lua"}));
+    EXPECT_EQ(files,
+              (std::vector<CString>{"common/defines/00_island_realms.lua", "common/defines/10_songs_of_esmer.lua",
+                                    "common/defines/20_varrow_roads.lua"}));
 }
 
 TEST_F(SampleWorldContentTest, EveryConstantIsSetAndLoads)

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/date.h"
-#include "korvathlib/localize.h"
-#include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/date.h"
+#include "korvathlib/internationalizedtext/textdatabase.h"
+#include "korvathlib/localize.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/gamesettings.h"
@@ -55,9 +55,9 @@ namespace {
 
 TEST_F(SampleWorldLocalisationTest, EveryOfferedLanguageLoadsCleanly)
 {
-    const char* const monthKeys[] = {"January", "February", "March", "April", "May", "June", "July", "August",
-                                     "September", "October", "November", "December", "Jan", "Feb", "Mar",
-                                     "Apr", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char* const monthKeys[] = {"January",   "February", "March",    "April",    "May", "June", "July", "August",
+                                     "September", "October",  "November", "December", "Jan", "Feb",  "Mar",  "Apr",
+                                     "Jun",       "Jul",      "Aug",      "Sep",      "Oct", "Nov",  "Dec"};
     for (const int32_t language : {LANGUAGE_ENGLISH, LANGUAGE_FRENCH}) {
         CLogCapture log;
         CreateTextDatabase(JoinedTables(), language);
@@ -80,7 +80,9 @@ TEST_F(SampleWorldLocalisationTest, FrenchFallsBackToEnglish)
     AddMonthsToDate(august, 7);
     EXPECT_EQ(august.ToLocalizedString(false), "1 ao\xFBt, 867");
     EXPECT_EQ(august.ToLocalizedString(true), "1 Aug, 867");
+    // clang-format off
     EXPECT_EQ(LocalizeLanguageName(LANGUAGE_FRENCH), "Fran\xE7" "ais");
+    // clang-format on
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ TEST(LandedTitleTest, TierFromTheKeysFirstLetter)
     {
         const char* key;
         int32_t tier;
-    } cases[] = {{"b_mill", 1}, {"c_ash", 2}, {"d_ford", 3}, {"k_north", 4}, {"e_varr", 5},
-                 {"x_other", 0}, {"", 0},     {"B_mill", 0}};
+    } cases[] = {{"b_mill", 1}, {"c_ash", 2},   {"d_ford", 3}, {"k_north", 4},
+                 {"e_varr", 5}, {"x_other", 0}, {"", 0},       {"B_mill", 0}};
     for (const auto& expected : cases)
         EXPECT_EQ(TitleTierFromKey(expected.key), expected.tier) << expected.key;
 }
@@ -33,8 +33,8 @@ TEST(LandedTitleTest, TheDatabaseFindsTitlesByKeyAndId)
     EXPECT_EQ(&titles.CreateLandedTitle("c_ash", 0, true), &county);
     EXPECT_EQ(&titles.FindByKey("c_ash"), &county);
     EXPECT_EQ(&titles.FindById(2), &created);
-    for (CLandedTitle* missing : {&titles.FindByKey("c_none"), &titles.FindById(0), &titles.FindById(3),
-                                  &titles.FindById(-1)})
+    for (CLandedTitle* missing :
+         {&titles.FindByKey("c_none"), &titles.FindById(0), &titles.FindById(3), &titles.FindById(-1)})
         EXPECT_EQ(missing, &GetNullTitle());
     EXPECT_EQ(titles.GetTitles().size(), 3u);
     EXPECT_EQ(titles.GetTitles()[0], &GetNullTitle());
@@ -86,4 +86,4 @@ TEST(LandedTitleTest, TheFamilyPalaceMarkFollowsTheHolding)
     EXPECT_TRUE(barony.GetHolding().IsValid());
 }
 
-}
+}  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "korvathlib/base/currenttaskcategory.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/localize.h"
-#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
 #include "qvn_core/luainterface.h"
@@ -19,8 +19,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/vfsfixture.h"
 
-namespace
-{
+namespace {
 class GameApplicationTest : public CVirtualFileSystemTest
 {
 protected:
@@ -89,7 +88,8 @@ TEST_F(GameApplicationTest, TheLoadingTaskLoadsTheTexts)
 TEST_F(GameApplicationTest, WithoutAnyTextTheProgramEnds)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(LoadLocalisation(false), testing::ExitedWithCode(1), "The working directory doesn't seem to be correct.");
+    EXPECT_EXIT(LoadLocalisation(false), testing::ExitedWithCode(1),
+                "The working directory doesn't seem to be correct.");
 }
 
 TEST_F(GameApplicationTest, ConstructionLoadsTheGameConstants)
@@ -113,4 +113,4 @@ TEST_F(GameApplicationTest, InitializeReturnsOnceTheLoadingTasksHaveRun)
     EXPECT_FALSE(IsSyncRandomDisabled());
     DeleteLoadingTaskPool();
 }
-}
+}  // namespace
