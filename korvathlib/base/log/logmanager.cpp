@@ -1,14 +1,26 @@
 // CLogManager: the installed manager and the default one.
 #include "korvathlib/base/log/logmanager.h"
 
-#include <memory>
-
 namespace {
-
-std::unique_ptr<CLogManager>& InstalledManager()
+// The default manager is made once, on first use from whichever thread, and never destroyed: a line
+// being written on another thread may still hold it.
+CDefaultLogManager& DefaultManager()
 {
-    static std::unique_ptr<CLogManager> manager;
-    return manager;
+    static CDefaultLogManager* manager = new CDefaultLogManager;
+    return *manager;
+}
+
+// The installed manager, owned here; null while the default one serves.
+struct SInstalledManager
+{
+    ~SInstalledManager() { delete pointer.exchange(nullptr); }
+    std::atomic<CLogManager*> pointer = nullptr;
+};
+
+SInstalledManager& InstalledManager()
+{
+    static SInstalledManager installed;
+    return installed;
 }
 
 }  // namespace
@@ -22,17 +34,17 @@ int32_t CLogManager::GetLineCount(uint32_t)
 
 CLogManager* CLogManager::Instance()
 {
-    auto& manager = InstalledManager();
-    if (!manager)
-        manager = std::make_unique<CDefaultLogManager>();
-    return manager.get();
+    CLogManager* installed = InstalledManager().pointer.load(std::memory_order_acquire);
+    return installed != nullptr ? installed : &DefaultManager();
 }
 
 void CLogManager::SetInstance(CLogManager* manager)
 {
-    auto& installed = InstalledManager();
-    if (installed.get() != manager)
-        installed.reset(manager);
+    if (manager == &DefaultManager())
+        manager = nullptr;
+    CLogManager* previous = InstalledManager().pointer.exchange(manager, std::memory_order_acq_rel);
+    if (previous != manager)
+        delete previous;
 }
 
 CString CLogManager::FileNameOf(const CString& path)
