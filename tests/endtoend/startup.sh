@@ -2,6 +2,8 @@
 # Runs the built game on the sample world, headless, in a temporary user directory, and checks one case
 # of its start-up:  startup.sh GAME CONTENT CASE
 set -uo pipefail
+# The game chooses its own drivers: headless, SDL's dummy ones, unless a case names others.
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 game=$1
 content=$2
 case=$3
