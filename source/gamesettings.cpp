@@ -76,6 +76,7 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
 {
     if (key != KeywordLastDlcs && key != KeywordLastMods)
         return CSystemSettings::ReadMember(parser, key);
+    CountKeyRead();
     std::vector<CString>& list = key == KeywordLastDlcs ? m_LastDlcs : m_LastMods;
     list.clear();
     parser.ReadStringList(list);
