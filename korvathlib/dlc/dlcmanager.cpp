@@ -13,7 +13,9 @@
 #include "korvathlib/dlc/dlcinfo.h"
 #include "korvathlib/dlc/dlckeywords.h"
 #include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
+#include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 
@@ -44,14 +46,21 @@ int32_t ReadRecord(CParser& parser, std::unique_ptr<Record> record, std::vector<
     return result;
 }
 
-// False when the file cannot be opened (the file system has logged it).
+// False when the file cannot be opened (the file system has logged it). The file is read in one go and
+// lexed in memory: a byte at a time, a large descriptor would cost one system call per byte at every start.
 bool ReadDescriptorFile(const CString& path, CDLCDescriptor& descriptor)
 {
     descriptor.SetDescriptorPath(path);
     try {
-        CVFSFile file(path, FILE_MODE_TEXT);
-        descriptor.SetBaseFolder(file.GetRealDir() != nullptr ? file.GetRealDir() : "");
-        CParser parser(new CTextLexer(&file, false), "UNNAMED_SESSION", true);
+        auto bytes = std::make_unique<CByteBuffer>();
+        {
+            CVFSFile file(path, FILE_MODE_TEXT);
+            descriptor.SetBaseFolder(file.GetRealDir() != nullptr ? file.GetRealDir() : "");
+            file.ReadAll(*bytes);
+        }
+        auto* memory = new CMemoryFile(bytes.release(), false, FILE_MODE_TEXT, true);
+        memory->SetName(path);
+        CParser parser(new CTextLexer(memory, true), "UNNAMED_SESSION", true);
         descriptor.Read(parser);
     } catch (const CFileException&) {
         return false;

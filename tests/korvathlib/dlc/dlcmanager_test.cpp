@@ -2,6 +2,7 @@
 // and mounting in dependency order.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,22 @@ TEST_F(CDLCManagerTest, ScanAcceptsDescriptorsByTheirIdentity)
     EXPECT_EQ(m_Manager.GetModNames(), (std::vector<CString>{"Packed", "Store"}));
     EXPECT_EQ(m_Manager.FindMod("Store")->GetOrigin(), DLC_ORIGIN_LOCAL);
     EXPECT_EQ(m_Manager.FindMod("Absent"), nullptr);
+}
+
+// A descriptor of many megabytes (a long comment, say) is read in one go, not a byte per system call.
+TEST_F(CDLCManagerTest, LargeDescriptorsAreReadQuickly)
+{
+    const std::string filler = "# " + std::string(8 << 20, 'x') + "\n";
+    Write("dlc/big.dlc", filler + "name = Big path = dlc/big qvn_id = b1\n");
+    Write("mod/big.mod", filler + "name = \"Big Mod\" path = mod/big\n");
+    const auto start = std::chrono::steady_clock::now();
+    m_Manager.ScanDescriptors();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    ASSERT_NE(m_Manager.FindExpansion("Big"), nullptr);
+    EXPECT_EQ(m_Manager.FindExpansion("Big")->GetBaseFolder(), m_Content.Path());
+    ASSERT_NE(m_Manager.FindMod("Big Mod"), nullptr);
+    EXPECT_EQ(m_Manager.FindMod("Big Mod")->GetPath(), "mod/big");
 }
 
 TEST_F(CDLCManagerTest, MetadataFile)
