@@ -4,6 +4,7 @@
 #include <physfs.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <utility>
@@ -89,6 +90,7 @@ struct SMountEntry
 {
     int32_t priority;
     const CDLCDescriptor* descriptor;
+    bool mod;
 };
 
 // A dependency of entry `from` on entry `to`.
@@ -146,6 +148,31 @@ CString ForwardSlashes(CString path)
 {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+// The descriptor's text names a path below its base folder, but a folder or archive on the way may be a
+// link to anywhere: the path is resolved and must still lie inside the base. Logged and false when not,
+// or when the content does not exist. A base that is no folder (an archive) holds no links.
+bool IsInsideBaseFolder(const SMountEntry& entry, const CString& base, const CString& full)
+{
+    std::error_code error;
+    if (base.empty() || !std::filesystem::is_directory(base.c_str(), error))
+        return true;
+    const char* kind = entry.mod ? "Mod" : "Expansion";
+    const std::filesystem::path root = std::filesystem::canonical(base.c_str(), error);
+    const std::filesystem::path target =
+        error ? std::filesystem::path() : std::filesystem::canonical(full.c_str(), error);
+    if (error) {
+        LOG_LINE(LOG_KORVATH_ERROR) << kind << " \"" << entry.descriptor->GetName() << "\" is not mounted: " << full
+                                    << " does not exist" << std::endl;
+        return false;
+    }
+    if (std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first != root.end()) {
+        LOG_LINE(LOG_KORVATH_ERROR) << kind << " \"" << entry.descriptor->GetName() << "\" is refused: " << full
+                                    << " leads to " << target.string() << ", outside " << root.string() << std::endl;
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -277,11 +304,11 @@ void CDLCManager::MountEnabled()
     std::vector<SMountEntry> entries;
     for (const auto& [name, expansion] : m_Expansions) {
         if (!Contains(m_Exclusions, expansion.GetDescriptorPath()))
-            entries.push_back({0, &expansion});
+            entries.push_back({0, &expansion, false});
     }
     for (const auto& [name, mod] : m_Mods) {
         if (Contains(m_EnabledMods, mod.GetDescriptorPath()))
-            entries.push_back({-1000, &mod});
+            entries.push_back({-1000, &mod, true});
     }
     // Whatever is depended on ends above what depends on it, so it is mounted earlier and loses conflicts.
     const std::vector<SDependency> dependencies = CollectDependencies(entries);
@@ -311,6 +338,8 @@ void CDLCManager::MountEnabled()
         const CString& base = descriptor.GetBaseFolder();
         const bool separated = !base.empty() && (base.back() == '/' || base.back() == '\\');
         const CString full = ForwardSlashes(base + (separated ? "" : "/") + content);
+        if (!IsInsideBaseFolder(entry, base, full))
+            continue;
         mountPaths.push_back(full);
         mounted.emplace_back(&descriptor, full);
         if (!descriptor.GetUserDirectory().empty()) {

@@ -35,7 +35,9 @@ public:
     void EnableMod(const CString& descriptorPath);
     // Mounts every expansion not excluded and every enabled mod, those depended on first, so that content
     // mounted later wins; registers their replace paths and builds the user-directory name. A dependency
-    // cycle is logged and broken by ignoring the dependency that closes it.
+    // cycle is logged and broken by ignoring the dependency that closes it. Content that does not exist, or
+    // whose resolved path (links followed) lies outside the folder its descriptor was found in, is logged
+    // and left out.
     void MountEnabled();
     // Reads one mod descriptor and registers it; false (logged) when it is refused.
     bool RegisterModDescriptor(const CString& path);

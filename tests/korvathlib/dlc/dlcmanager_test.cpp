@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,44 @@ TEST_F(CDLCManagerTest, ADependencyCycleIsLoggedAndBroken)
                   "Dependency cycle: \"C\" depends on \"C\", which depends on it; that dependency is ignored.\n"}));
     // A depends on B depends on C: C is mounted first and A last.
     EXPECT_EQ(Read("common/which.txt"), "A");
+}
+
+// The descriptor's path text stays below its folder, but a link on the way may lead anywhere: what the
+// path resolves to decides. Links inside the folder keep working.
+TEST_F(CDLCManagerTest, ContentThatLinksOutsideItsFolderIsRefused)
+{
+    CTempDir outside;
+    outside.WriteFile("evil/common/which.txt", "Evil");
+    outside.WriteFile("evil/common/evil_only.txt", "");
+    Write("mod/real/common/which.txt", "Inner");
+    std::filesystem::create_directory_symlink(outside / "evil", m_Content / "mod/evil");
+    std::filesystem::create_directory_symlink(outside.Path(), m_Content / "mod/away");
+    std::filesystem::create_directory_symlink(m_Content / "mod/real", m_Content / "mod/inner");
+    outside.WriteFile("packed.zip", "an archive elsewhere");
+    std::filesystem::create_symlink(outside / "packed.zip", m_Content / "mod/packed.zip");
+    Write("mod/a_evil.mod", "name = Evil path = mod/evil");
+    Write("mod/b_away.mod", "name = Away path = mod/away/evil");
+    Write("mod/c_inner.mod", "name = Inner path = mod/inner");
+    Write("mod/d_missing.mod", "name = Missing path = mod/missing");
+    Write("mod/e_packed.mod", "name = Packed archive = mod/packed.zip");
+    m_Manager.ScanDescriptors();
+    EnableMods(m_Manager,
+               {"mod/a_evil.mod", "mod/b_away.mod", "mod/c_inner.mod", "mod/d_missing.mod", "mod/e_packed.mod"});
+    CLogCapture capture;
+    m_Manager.MountEnabled();
+    const std::string root = std::filesystem::canonical(m_Content.Path()).string();
+    const std::string target = std::filesystem::canonical(outside / "evil").string();
+    EXPECT_EQ(Texts(capture),
+              (std::vector<std::string>{
+                  "Mod \"Packed\" is refused: " + m_Content.Path() + "/mod/packed.zip leads to " +
+                      std::filesystem::canonical(outside / "packed.zip").string() + ", outside " + root + "\n",
+                  "Mod \"Missing\" is not mounted: " + m_Content.Path() + "/mod/missing does not exist\n",
+                  "Mod \"Evil\" is refused: " + m_Content.Path() + "/mod/evil leads to " + target + ", outside " +
+                      root + "\n",
+                  "Mod \"Away\" is refused: " + m_Content.Path() + "/mod/away/evil leads to " + target + ", outside " +
+                      root + "\n"}));
+    EXPECT_EQ(Read("common/which.txt"), "Inner");
+    EXPECT_FALSE(CVirtualFileSystem::Exists("common/evil_only.txt"));
 }
 
 TEST_F(CDLCManagerTest, UserDirectoryNameAndReplacePaths)
