@@ -93,6 +93,22 @@ no-localisation)
   run -mount="$work/empty" -userdir="$work/user" && fail "exit code 0"
   grep -q "The working directory doesn't seem to be correct." "$work/out" || fail "no message"
   ;;
+large-text)
+  # One text of 40 MB: the game's peak memory grows by a few times that, not tenfold. Freed blocks count
+  # as freed under AddressSanitizer too.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
+  cp -r "$content" "$work/content"
+  start small -mount="$work/content" -userdir="$work/user" -skiplauncher
+  base=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  stop small
+  { printf 'K_LONG;'; head -c 40000000 /dev/zero | tr '\0' a; printf ';\n'; } >"$work/content/localisation/long.csv"
+  rm -rf "$work/user/logs"
+  start large -mount="$work/content" -userdir="$work/user" -skiplauncher
+  peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  stop large
+  growth=$(( (peak - base) / 1024 ))
+  [ "$growth" -lt 240 ] || fail "peak memory grew by $growth MB for a text of 40 MB"
+  ;;
 *)
   echo "unknown case $case"; exit 2 ;;
 esac
