@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/base/log/logmanager.h"
 #include "korvathlib/dlc/dlcmanager.h"
 #include "korvathlib/highperformanceclock.h"
 #include "korvathlib/id/persistentidobject.h"
@@ -82,6 +83,8 @@ void PlayMovie(const CString& commandLine)
 
 int ProgramMain(int argc, char** argv)
 {
+    // Lines logged before the log files open, or while they are shut, are written once they open.
+    CDefaultLogManager::Get().SetHolding(true);
     // Before any thread starts, as libcurl requires; the game application's destructor ends it.
     curl_global_init(CURL_GLOBAL_ALL);
     const SCommandLine commandLine = ParseCommandLine(argc, argv);

@@ -93,6 +93,19 @@ no-localisation)
   run -mount="$work/empty" -userdir="$work/user" && fail "exit code 0"
   grep -q "The working directory doesn't seem to be correct." "$work/out" || fail "no message"
   ;;
+held-lines)
+  # Mods are mounted while the log files are shut: what that logs reaches them once they open again.
+  cp -r "$content" "$work/content"
+  for name in a b; do
+    other=$([ $name = a ] && echo b || echo a)
+    mkdir -p "$work/content/mod/cycle_$name/common"
+    printf 'name = "Cycle %s"\npath = "mod/cycle_%s"\ndependencies = { "Cycle %s" }\n' $name $name $other \
+      >"$work/content/mod/cycle_$name.mod"
+  done
+  start game -mount="$work/content" -userdir="$work/user" -skiplauncher -mod=mod/cycle_a.mod -mod=mod/cycle_b.mod
+  stop game
+  grep -q "Dependency cycle: \"Cycle" "$work/user/logs/error.log" || fail "the mounting's message is not in error.log"
+  ;;
 large-text)
   # One text of 40 MB: the game's peak memory grows by a few times that, not tenfold. Freed blocks count
   # as freed under AddressSanitizer too.
