@@ -18,6 +18,7 @@
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/version.h"
 #include "platform/display.h"
+#include "platform/instancelock.h"
 #include "platform/onlineservices.h"
 #include "platform/steam.h"
 #include "qvn_core/exception.h"
@@ -93,11 +94,18 @@ int ProgramMain(int argc, char** argv)
     CString userDir;
     if (!CVirtualFileSystem::StartUp(ProgramPath.c_str(), commandLine.mountDir, commandLine.userDir, userDir))
         return EXIT_FAILURE;
-    // Before the log files are emptied: a second game on this user directory must leave the running
-    // game's logs alone.
-    if (!commandLine.listContent)
+    // Before the log files are emptied: a run that does not hold this user directory's lock must leave
+    // the logs of the game that does alone. The listing only needs the lock for the logs.
+    bool holdsUserDirectory = true;
+    if (!commandLine.listContent) {
         CApplication::EndIfAlreadyRunning(GameApplicationName);
-    SetUpLogFiles(false);
+    } else {
+        std::string error;
+        holdsUserDirectory = LockInstanceFile(CApplication::GetInstanceLockPath(GameApplicationName).c_str(), error) ==
+                             INSTANCE_LOCK_TAKEN;
+    }
+    if (holdsUserDirectory)
+        SetUpLogFiles(false);
     for (const CString& warning : commandLine.warnings)
         LOG_LINE(LOG_KERNEL_RELEASE) << warning << std::endl;
 

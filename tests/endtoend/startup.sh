@@ -76,6 +76,25 @@ second-instance)
   kill -0 "$pid" || fail "the first instance ended"
   stop first
   ;;
+dlcmod-while-running)
+  # The listing on the user directory of a running game leaves that game's logs alone.
+  start first -mount="$content" -userdir="$work/user" -skiplauncher
+  size=$(stat -c %s "$work/user/logs/system.log")
+  run -mount="$content" -userdir="$work/user" -dlcmod || fail "exit code $? of the listing"
+  grep -q "^Roads of Varrow|mod/varrow_roads.mod$" "$work/out" || fail "no listing"
+  grep -q "Running application\.\.\." "$work/user/logs/system.log" || fail "the running game's system.log was emptied"
+  grep -q "Version: 3.3.5.1" "$work/user/logs/setup.log" || fail "the running game's setup.log was emptied"
+  [ "$(stat -c %s "$work/user/logs/system.log")" -ge "$size" ] || fail "system.log shrank"
+  stop first
+  tr -d '\000' <"$work/user/logs/system.log" | cmp -s - "$work/user/logs/system.log" || fail "NUL bytes in system.log"
+  ;;
+unlockable)
+  # A lock file that cannot be opened is no reason to share the user directory: the game ends, naming it.
+  mkdir -p "$work/user/vlm.lock"
+  run -mount="$content" -userdir="$work/user" -skiplauncher && fail "exit code 0"
+  grep -q "Could not lock $work/user/vlm.lock (Is a directory)" "$work/out" || fail "no message naming the file"
+  [ ! -e "$work/user/logs" ] || fail "log files written"
+  ;;
 no-sound-device)
   SDL_AUDIODRIVER=no_such_driver start game -mount="$content" -userdir="$work/user" -skiplauncher
   stop game
