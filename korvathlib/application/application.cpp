@@ -21,6 +21,7 @@
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
 #include "platform/processoraffinity.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/virtualfilesystem.h"
 
 namespace {
@@ -208,7 +209,7 @@ void CApplication::Run()
 {
     PinMainThread();
     BeforeRun();
-    while (!m_QuitRequested && !m_WindowClosed) {
+    while (!m_QuitRequested && !m_WindowClosed && !IsStopRequested()) {
         if (SDL_Cursor* cursor = GetSelectedCursor())
             SDL_SetCursor(cursor);
         Frame(true);

@@ -57,7 +57,8 @@ public:
     // Pumps the events, passes on volumes and the mouse speed, updates the current state and switches
     // to a queued one.
     void Frame(bool sleepAllowed);
-    // Pins the main thread and runs frames until a quit; returns then.
+    // Pins the main thread and runs frames until a quit, or until SIGTERM or SIGINT asks for the end;
+    // returns then.
     void Run();
 
     const CVersion& GetGameType() const { return m_GameType; }

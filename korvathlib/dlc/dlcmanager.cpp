@@ -16,6 +16,7 @@
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
@@ -263,6 +264,9 @@ void CDLCManager::ScanFolder(const CString& folder, const char* extension, bool 
     std::vector<CString> files;
     CVirtualFileSystem::ListFiles(folder, files, extension, 0);
     for (const CString& file : files) {
+        // Asked to end: the start-up stops after this scan, so the rest need not be read.
+        if (IsStopRequested())
+            return;
         CDLCDescriptor descriptor;
         const bool read = ReadDescriptorFile(folder + "/" + file, descriptor);
         if (mods)

@@ -3,6 +3,7 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/table.h"
+#include "platform/stoprequest.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ std::recursive_mutex& TextDatabaseMutex()
 
 // Guarded by TextDatabaseMutex.
 CTextDatabase* InstalledTextDatabase = nullptr;
+
+// Rows added between two looks at the stop request.
+constexpr int32_t StopCheckRows = 4096;
 
 // Tags between '$' and form blocks between 0x80 bytes hide the separators of variants and form names;
 // either marker byte switches between inside and outside.
@@ -159,6 +163,9 @@ void CTextDatabase::AddRows(const CTable& table, int32_t language, bool replace)
     m_Reporting = false;
     CString unescaped;
     for (int32_t row = 0; row < table.GetRowCount(); ++row) {
+        // A large table takes seconds: asked to end, the program does not wait for the rest.
+        if (row % StopCheckRows == 0 && IsStopRequested())
+            break;
         const CString& key = table.GetKey(row);
         const CString& text = table.GetText(row);
         CTextEntry* entry = FindOrAddEntryUnlocked(key);

@@ -21,6 +21,7 @@
 #include "platform/instancelock.h"
 #include "platform/onlineservices.h"
 #include "platform/steam.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/directorysettings/directorysettings.h"
@@ -44,6 +45,18 @@ int FailStartUp(const CString& reason)
     DeleteLoadingTaskPool();
     ShutDownLogFiles();
     return EXIT_FAILURE;
+}
+
+// SIGTERM or SIGINT during the start-up: what exists so far is closed in order, and the program ends
+// with exit code 0 as it does when its window is closed.
+int EndOnStopRequest()
+{
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Stop requested: the start-up ends here" << std::endl;
+    DeleteLoadingTaskPool();
+    SDL_Quit();
+    ShutDownLogFiles();
+    CVirtualFileSystem::Shutdown();
+    return EXIT_SUCCESS;
 }
 
 // The listing, then the end of the program.
@@ -84,12 +97,16 @@ void PlayMovie(const CString& commandLine)
 
 int ProgramMain(int argc, char** argv)
 {
+    // From here on SIGTERM and SIGINT only ask for the end; the start-up and the run loop look.
+    InstallStopSignalHandlers();
     // Lines logged before the log files open, or while they are shut, are written once they open.
     CDefaultLogManager::Get().SetHolding(true);
     // Before any thread starts, as libcurl requires; the game application's destructor ends it.
     curl_global_init(CURL_GLOBAL_ALL);
     const SCommandLine commandLine = ParseCommandLine(argc, argv);
     ApplyCommandLine(commandLine);
+    if (IsStopRequested())
+        return EXIT_SUCCESS;
 
     CString userDir;
     if (!CVirtualFileSystem::StartUp(ProgramPath.c_str(), commandLine.mountDir, commandLine.userDir, userDir))
@@ -111,6 +128,8 @@ int ProgramMain(int argc, char** argv)
 
     CDLCManager& registry = CDLCManager::Instance();
     registry.ScanDescriptors();
+    if (IsStopRequested())
+        return EndOnStopRequest();
     if (commandLine.listContent)
         return ListContent(commandLine);
 
@@ -126,6 +145,8 @@ int ProgramMain(int argc, char** argv)
         LOG_LINE(LOG_KERNEL_RELEASE) << headless << std::endl;
     }
     std::fflush(stdout);
+    if (IsStopRequested())
+        return EndOnStopRequest();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
         return FailStartUp(CString("Failed to initialize SDL! SDL_Error: ") + SDL_GetError());
 
@@ -155,6 +176,8 @@ int ProgramMain(int argc, char** argv)
     StartOnlineServicesFor(GameApplicationName);
     StartOnlineServicesFor("dak");
     GetLoadingTaskPool()->WaitForAll();
+    if (IsStopRequested())
+        return EndOnStopRequest();
 
     // The file system again, now with the main data archive, the expansions and the chosen mods.
     ShutDownLogFiles();
@@ -171,6 +194,8 @@ int ProgramMain(int argc, char** argv)
         return FailStartUp("Could not use the user directory again: " + userDir);
     SetUpLogFiles(true);
     UseContentUserDirectory(registry);
+    if (IsStopRequested())
+        return EndOnStopRequest();
 
     LogInitializationData();
     LOG_LINE(LOG_MEMORY) << "Not compiled with _DEBUG. Memory usage info will be limited." << std::endl;
@@ -195,13 +220,19 @@ int ProgramMain(int argc, char** argv)
 
     LOG_LINE(LOG_KERNEL_RELEASE) << "Creating application..." << std::endl;
     auto application = std::make_unique<CGameApplication>(CPlatformFactory::Instance(), *settings);
-    LOG_LINE(LOG_KERNEL_RELEASE) << "Initializing application..." << std::endl;
-    application->Initialize();
+    if (!IsStopRequested()) {
+        LOG_LINE(LOG_KERNEL_RELEASE) << "Initializing application..." << std::endl;
+        application->Initialize();
+    }
+    if (IsStopRequested()) {
+        application.reset();
+        return EndOnStopRequest();
+    }
     RegisterCommandPrototypes();
     LOG_LINE(LOG_KERNEL_RELEASE) << "Running application..." << std::endl;
     application->Run();
 
-    // Closing the window, a quit or SIGTERM (which SDL turns into a quit event) end the run.
+    // Closing the window, a quit, SIGTERM or SIGINT end the run.
     LOG_LINE(LOG_KERNEL_RELEASE) << "Application closed" << std::endl;
     DeleteLoadingTaskPool();
     application.reset();

@@ -22,6 +22,7 @@
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "korvathlib/table.h"
 #include "platform/messagebox.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/defines/definesreloadlistener.h"
@@ -143,6 +144,9 @@ bool LoadLocalisation(bool reload)
             total += size_t(CVFSFile(file).GetLength()) + 1;
         text.reserve(total);
         for (const CString& file : files) {
+            // Asked to end: the files not read yet are left, and nothing is built.
+            if (IsStopRequested())
+                return false;
             CVFSFile stream(file);
             const int32_t length = std::min<int64_t>(stream.GetLength(), int64_t(total - text.size()));
             const size_t start = text.size();
@@ -158,6 +162,8 @@ bool LoadLocalisation(bool reload)
         ShowErrorMessageBox("Error!", description.c_str());
         return false;
     }
+    if (IsStopRequested())
+        return false;
     if (text.empty()) {
         LOG_LINE(LOG_ERROR) << MissingLocalisationText << std::endl;
         ShowErrorMessageBox("Error", MissingLocalisationText);

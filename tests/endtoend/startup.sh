@@ -32,6 +32,20 @@ stop() {
   wait "$pid"; local status=$?
   [ "$status" -eq 0 ] || { cp "$work/out-$1" "$work/out"; fail "exit code $status after SIGTERM"; }
 }
+# Starts the game in the background, not waiting for anything (its output in $work/out).
+launch() {
+  (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" "$game" "$@") >"$work/out" 2>&1 &
+  pid=$!
+}
+# Waits until the file holds the text (or exists, for an empty text).
+await() {
+  for _ in $(seq 3000); do
+    if [ -z "$2" ]; then [ -e "$1" ] && return 0; else grep -qs -e "$2" "$1" && return 0; fi
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before $1 held \"$2\""
+    sleep 0.01
+  done
+  fail "$1 never held \"$2\""
+}
 fail() {
   echo "FAILED: $*"
   echo "--- output"; cat "$work/out"
@@ -124,6 +138,38 @@ held-lines)
   start game -mount="$work/content" -userdir="$work/user" -skiplauncher -mod=mod/cycle_a.mod -mod=mod/cycle_b.mod
   stop game
   grep -q "Dependency cycle: \"Cycle" "$work/user/logs/error.log" || fail "the mounting's message is not in error.log"
+  ;;
+signal-before-sdl)
+  # SIGTERM before SDL has started (here while many mod descriptors are read) ends the game cleanly.
+  cp -r "$content" "$work/content"
+  for i in $(seq 5000); do
+    printf 'name = "Filler %d"\npath = "mod/filler_%d"\n' "$i" "$i" >"$work/content/mod/filler_$i.mod"
+  done
+  launch -mount="$work/content" -userdir="$work/user" -skiplauncher
+  await "$work/user/logs/system.log" ""
+  kill -TERM "$pid"
+  wait "$pid"; status=$?
+  [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM"
+  grep -q "Video Driver" "$work/out" && fail "SDL had started: the signal came too late to test this case"
+  tail -n 1 "$work/user/logs/system.log" | grep -q "Stop requested" || fail "no word of the stop as the last line"
+  ;;
+signal-during-loading)
+  # Ctrl+C while a large table of texts loads ends the game within moments, not once the load is done.
+  cp -r "$content" "$work/content"
+  awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "KEY_%d;Text of row %d;;;;;;;;;;;;;x\n", i, i }' \
+    >"$work/content/localisation/rows.csv"
+  # With job control a background job keeps SIGINT, as a game started from a terminal does.
+  set -m
+  launch -mount="$work/content" -userdir="$work/user" -skiplauncher
+  await "$work/user/logs/system.log" "Create table"
+  kill -INT "$pid"
+  signalled=$(date +%s%N)
+  wait "$pid"; status=$?
+  took=$(( ($(date +%s%N) - signalled) / 1000000 ))
+  [ "$status" -eq 0 ] || fail "exit code $status after SIGINT"
+  [ "$took" -lt 5000 ] || fail "the game took $took ms to end after SIGINT"
+  grep -q "Running application" "$work/user/logs/system.log" && fail "the start-up went on after SIGINT"
+  tail -n 1 "$work/user/logs/system.log" | grep -q "Stop requested" || fail "no word of the stop as the last line"
   ;;
 large-text)
   # One text of 40 MB: the game's peak memory grows by a few times that, not tenfold. Freed blocks count
