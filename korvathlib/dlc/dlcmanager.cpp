@@ -467,16 +467,36 @@ CString CDLCManager::ListContent(const std::vector<CString>* expansionPaths, con
     return text;
 }
 
+bool CDLCManager::HasDescriptorPath(const CString& descriptorPath, bool mod) const
+{
+    for (const auto& [name, descriptor] : mod ? m_Mods : m_Expansions) {
+        if (descriptor.GetDescriptorPath() == descriptorPath)
+            return true;
+    }
+    return false;
+}
+
 void ExcludeExpansions(CDLCManager& manager, const std::vector<CString>& optionValues)
 {
-    for (const CString& value : optionValues)
-        manager.GetExclusions().push_back(value.GetTrimmed());
+    for (const CString& value : optionValues) {
+        const CString path = value.GetTrimmed();
+        if (manager.HasDescriptorPath(path, false))
+            manager.GetExclusions().push_back(path);
+        else
+            LOG_LINE(LOG_KORVATH_ERROR) << "Expansion not found: \"" << path << "\" (exclude_dlc=); ignored"
+                                        << std::endl;
+    }
 }
 
 void EnableMods(CDLCManager& manager, const std::vector<CString>& optionValues)
 {
-    for (const CString& value : optionValues)
-        manager.EnableMod(value.GetTrimmed());
+    for (const CString& value : optionValues) {
+        const CString path = value.GetTrimmed();
+        if (manager.HasDescriptorPath(path, true))
+            manager.EnableMod(path);
+        else
+            LOG_LINE(LOG_KORVATH_ERROR) << "Mod not found: \"" << path << "\" (mod=); ignored" << std::endl;
+    }
 }
 
 bool UseContentUserDirectory(const CDLCManager& manager)

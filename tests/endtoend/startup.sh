@@ -102,6 +102,20 @@ dlcmod-while-running)
   stop first
   tr -d '\000' <"$work/user/logs/system.log" | cmp -s - "$work/user/logs/system.log" || fail "NUL bytes in system.log"
   ;;
+command-line)
+  # Options that name nothing, misspelt ones and thread counts beyond the machine are logged, not taken.
+  start game -mount="$content" -userdir="$work/user" -skiplauncher -mod=mod/varow_roads.mod \
+    -exclude_dlc=dlc/dlc01.dlc -threads=100000 -sparkles -sparkles
+  threads=$(awk '/^Threads:/ {print $2}' "/proc/$pid/status")
+  stop game
+  log="$work/user/logs/system.log $work/user/logs/error.log"
+  grep -q 'Mod not found: "mod/varow_roads.mod"' $log || fail "no word of the missing mod"
+  grep -q 'Expansion not found: "dlc/dlc01.dlc"' $log || fail "no word of the missing expansion"
+  grep -q "threads=256 is more than the $(nproc) hardware threads" $log || fail "no word of the thread limit"
+  [ "$(cat $log | grep -c "Unknown command-line option ignored: -sparkles")" -eq 1 ] || fail "not one word of -sparkles"
+  grep -q -e varow -e dlc01 "$work/user/settings.txt" && fail "an option that names nothing was saved"
+  [ "$threads" -le $(( 3 * $(nproc) + 16 )) ] || fail "$threads threads on $(nproc) hardware threads"
+  ;;
 unlockable)
   # A lock file that cannot be opened is no reason to share the user directory: the game ends, naming it.
   mkdir -p "$work/user/vlm.lock"
@@ -161,7 +175,7 @@ signal-during-loading)
   # With job control a background job keeps SIGINT, as a game started from a terminal does.
   set -m
   launch -mount="$work/content" -userdir="$work/user" -skiplauncher
-  await "$work/user/logs/system.log" "Create table"
+  await "$work/user/logs/system.log" "Create text database"
   kill -INT "$pid"
   signalled=$(date +%s%N)
   wait "$pid"; status=$?

@@ -249,6 +249,25 @@ TEST_F(CDLCManagerTest, ContentThatLinksOutsideItsFolderIsRefused)
     EXPECT_FALSE(CVirtualFileSystem::Exists("common/evil_only.txt"));
 }
 
+// A mod= or exclude_dlc= that names no descriptor is logged and left out, so it is not saved either.
+TEST_F(CDLCManagerTest, OptionsThatNameNothingAreLoggedAndLeftOut)
+{
+    Write("dlc/songs.dlc", "name = Songs path = dlc/songs qvn_id = s1");
+    WriteMod("a.mod", "A");
+    m_Manager.ScanDescriptors();
+    CLogCapture capture;
+    EnableMods(m_Manager, {"mod/a.mod", "mod/aa.mod", "mod/songs.dlc", "a.mod"});
+    ExcludeExpansions(m_Manager, {"dlc/songs.dlc", "dlc/song.dlc", "mod/a.mod"});
+    EXPECT_EQ(m_Manager.GetEnabledMods(), std::vector<CString>{"mod/a.mod"});
+    EXPECT_EQ(m_Manager.GetExclusions(), std::vector<CString>{"dlc/songs.dlc"});
+    EXPECT_EQ(Texts(capture),
+              (std::vector<std::string>{"Mod not found: \"mod/aa.mod\" (mod=); ignored\n",
+                                        "Mod not found: \"mod/songs.dlc\" (mod=); ignored\n",
+                                        "Mod not found: \"a.mod\" (mod=); ignored\n",
+                                        "Expansion not found: \"dlc/song.dlc\" (exclude_dlc=); ignored\n",
+                                        "Expansion not found: \"mod/a.mod\" (exclude_dlc=); ignored\n"}));
+}
+
 TEST_F(CDLCManagerTest, UserDirectoryNameAndReplacePaths)
 {
     const std::string base = m_Content.Path() + "/";
