@@ -78,6 +78,32 @@ void StartOnlineServicesFor(const char* product)
         LOG_LINE(LOG_KERNEL_RELEASE) << "Online services unavailable for " << product << std::endl;
 }
 
+// The video driver SDL took, and why when it is not one of the desktop the environment names: a display
+// that does not answer makes SDL fall back without a word of its own.
+void ReportVideoDriver(bool headless)
+{
+    const char* current = SDL_GetCurrentVideoDriver();
+    const CString driver = current != nullptr ? current : "none";
+    CString text = "Video driver: " + driver;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (headless) {
+        text += " (no display)";
+    } else if (asked != nullptr && *asked != '\0') {
+        text += CString(" (SDL_VIDEODRIVER=") + asked + ")";
+    } else if (HasDisplay() && driver != "x11" && driver != "wayland") {
+        CString displays;
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            const char* value = std::getenv(name);
+            if (value != nullptr && *value != '\0')
+                displays += (displays.empty() ? "" : " and ") + CString(name) + "=" + value;
+        }
+        text += ", because the display (" + displays + ") did not answer: the x11 and wayland drivers could not start";
+    }
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    LOG_LINE(LOG_KERNEL_RELEASE) << text << std::endl;
+}
+
 void LogInitializationData()
 {
     const CVersion version(GameVersion, ExpectedContentChecksum);
@@ -139,16 +165,18 @@ int ProgramMain(int argc, char** argv)
 
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
         std::printf("Video Driver %i = %s\n", i, SDL_GetVideoDriver(i));
-    if (UseDummyDriversWithoutDisplay()) {
-        const char* headless = "No display found: running headless on SDL's dummy video and audio drivers";
-        std::printf("%s\n", headless);
-        LOG_LINE(LOG_KERNEL_RELEASE) << headless << std::endl;
+    const bool headless = UseDummyDriversWithoutDisplay();
+    if (headless) {
+        const char* message = "No display found: running headless on SDL's dummy video and audio drivers";
+        std::printf("%s\n", message);
+        LOG_LINE(LOG_KERNEL_RELEASE) << message << std::endl;
     }
     std::fflush(stdout);
     if (IsStopRequested())
         return EndOnStopRequest();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
         return FailStartUp(CString("Failed to initialize SDL! SDL_Error: ") + SDL_GetError());
+    ReportVideoDriver(headless);
 
     // The task scheduler's limit holds for the rest of the process; without threads= it chooses itself.
     std::unique_ptr<tbb::global_control> scheduler;

@@ -165,8 +165,14 @@ bool LoadLocalisation(bool reload)
     if (IsStopRequested())
         return false;
     if (text.empty()) {
-        LOG_LINE(LOG_ERROR) << MissingLocalisationText << std::endl;
-        ShowErrorMessageBox("Error", MissingLocalisationText);
+        // Where the texts were looked for: the place to correct (the program's folder, or mount=).
+        CString searched;
+        for (const CString& element : CVirtualFileSystem::GetSearchPathSnapshot())
+            searched += (searched.empty() ? "" : ", ") + element;
+        const CString message = CString(MissingLocalisationText) + " No localisation files were found in: " +
+                                (searched.empty() ? CString("(nothing mounted)") : searched);
+        LOG_LINE(LOG_ERROR) << message << std::endl;
+        ShowErrorMessageBox("Error", message.c_str());
         // Ends at once, from whichever thread loads: the log files are flushed line by line.
         std::fflush(nullptr);
         std::_Exit(1);

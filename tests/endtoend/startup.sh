@@ -30,7 +30,7 @@ start() {
 stop() {
   kill -TERM "$pid"
   wait "$pid"; local status=$?
-  [ "$status" -eq 0 ] || { cp "$work/out-$1" "$work/out"; fail "exit code $status after SIGTERM"; }
+  [ "$status" -eq 0 ] || { [ -f "$work/out-$1" ] && cp "$work/out-$1" "$work/out"; fail "exit code $status after SIGTERM"; }
 }
 # Starts the game in the background, not waiting for anything (its output in $work/out).
 launch() {
@@ -130,7 +130,17 @@ no-sound-device)
   ;;
 missing-user-directory)
   run -mount="$content" -userdir="$work/missing" && fail "exit code 0"
-  grep -q "Could not create or read directory" "$work/out" || fail "no message"
+  [ "$(grep -c "Could not create or read directory: $work/missing" "$work/out")" -eq 1 ] || fail "not one message"
+  ;;
+dead-display)
+  # A display that does not answer: the game falls back to another video driver and says which, and why.
+  (cd "$work" && exec env -u WAYLAND_DISPLAY DISPLAY=:4242 HOME="$work/home" "$game" -mount="$content" \
+    -userdir="$work/user" -skiplauncher) >"$work/out" 2>&1 &
+  pid=$!
+  await "$work/user/logs/system.log" "Running application"
+  stop game
+  grep -q "Video driver: .*, because the display (DISPLAY=:4242) did not answer" "$work/user/logs/system.log" ||
+    fail "no word of the video driver and why"
   ;;
 no-sdl)
   SDL_VIDEODRIVER=no_such_driver run -mount="$content" -userdir="$work/user" && fail "exit code 0"
@@ -138,7 +148,8 @@ no-sdl)
   ;;
 no-localisation)
   run -mount="$work/empty" -userdir="$work/user" && fail "exit code 0"
-  grep -q "The working directory doesn't seem to be correct." "$work/out" || fail "no message"
+  grep -q "The working directory doesn't seem to be correct. No localisation files were found in: .*$work/empty" \
+    "$work/out" || fail "no message naming the folder"
   ;;
 held-lines)
   # Mods are mounted while the log files are shut: what that logs reaches them once they open again.
