@@ -177,7 +177,12 @@ bool CMixerSoundSystem::LoadSoundFile(int32_t id, const CString& file)
         LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), error.c_str());
         return false;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.GetData(), bytes.GetLength()), 1);
+    // The stream is closed here, not by the mixer: some of its decoders leave it open when they fail on a
+    // damaged file.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.GetData(), bytes.GetLength());
+    Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream != nullptr)
+        SDL_RWclose(stream);
     if (chunk == nullptr) {
         LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), SDL_GetError());
         return false;

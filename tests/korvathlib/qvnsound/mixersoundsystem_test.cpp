@@ -220,6 +220,22 @@ TEST_F(MixerSoundSystemTest, MissingAndBrokenFilesAreLoggedAndIgnored)
     EXPECT_EQ(capture.Lines()[7].text.rfind("Failed to load music: sound/broken.wav, Error: ", 0), 0u);
 }
 
+// Files no decoder takes, in shapes that take different ways out of the mixer: each fails with its log
+// line and leaves nothing behind (the sanitizer run checks that no stream is left open).
+TEST_F(MixerSoundSystemTest, DamagedFilesFailWithoutLeavingAnythingBehind)
+{
+    const std::string files[] = {std::string("\0\0,\0\1\0\0\0\0\0", 10), "RIFF\4\0\0\0WAVE", "OggS damaged", "FORM",
+                                 ""};
+    for (const std::string& bytes : files) {
+        m_Content.WriteFile("sound/damaged.wav", bytes);
+        CLogCapture capture;
+        EXPECT_FALSE(m_System->LoadSoundFile(0, "sound/damaged.wav"));
+        EXPECT_FALSE(m_System->IsSoundLoaded(0));
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].text.rfind("Failed to load sound: sound/damaged.wav, error: ", 0), 0u);
+    }
+}
+
 TEST_F(MixerSoundSystemTest, MusicPlaysPausesAndStops)
 {
     ASSERT_TRUE(m_System->LoadMusic("music/theme.wav", 0.5f));
