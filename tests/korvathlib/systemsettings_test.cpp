@@ -286,6 +286,11 @@ TEST_F(SystemSettingsTest, GraphicsValuesAreKeptInTheirLimits)
     EXPECT_TRUE(logged);
     LoadText(settings, "graphics = { shadowSize = 5000 }\n");
     EXPECT_EQ(settings.GetGraphicsSettings().m_ShadowSize, 4096);
+    // A size block broken after its first side still leaves a window the game can show.
+    CSystemSettings broken;
+    LoadText(broken, "graphics = { size = { x = 10\"4 y = 720 } }\n");
+    EXPECT_GE(broken.GetGraphicsSettings().m_Width, CGraphicsSettings::MinimumWidth);
+    EXPECT_GE(broken.GetGraphicsSettings().m_Height, CGraphicsSettings::MinimumHeight);
 }
 
 TEST_F(SystemSettingsTest, AnUnknownGraphicsKeyIsAnError)
