@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "korvathlib/base/log/logline.h"
@@ -32,6 +33,23 @@ int32_t WholeVolume(double value, int32_t limit)
     return value > 0.0 ? int32_t(std::min(value, double(limit))) : 0;
 }
 
+uint32_t ReadLittleEndian32(const uint8_t* at)
+{
+    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+}
+
+// The length field at the offset, cut to the bytes after it; returns the length now there.
+int64_t CutLength(uint8_t* data, int64_t size, int64_t at)
+{
+    const int64_t room = size - (at + 4);
+    const int64_t length = ReadLittleEndian32(data + at);
+    if (length <= room)
+        return length;
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = uint8_t(uint64_t(room) >> (8 * i));
+    return room;
+}
+
 // The whole file from the virtual file system; false (with the reason) when it cannot be read.
 bool ReadSoundFile(const CString& path, CByteBuffer& bytes, CString& error)
 {
@@ -44,6 +62,18 @@ bool ReadSoundFile(const CString& path, CByteBuffer& bytes, CString& error)
     }
 }
 }  // namespace
+
+void CutWaveChunkLengths(uint8_t* data, int64_t size)
+{
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return;
+    CutLength(data, size, 4);
+    // Chunks are padded to an even length.
+    for (int64_t at = 12; at + 8 <= size;) {
+        const int64_t length = CutLength(data, size, at + 4);
+        at += 8 + length + (length & 1);
+    }
+}
 
 CMixerSoundSystem::CMixerSoundSystem()
 {
@@ -177,6 +207,7 @@ bool CMixerSoundSystem::LoadSoundFile(int32_t id, const CString& file)
         LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), error.c_str());
         return false;
     }
+    CutWaveChunkLengths(bytes.GetData(), bytes.GetLength());
     // The stream is closed here, not by the mixer: some of its decoders leave it open when they fail on a
     // damaged file.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.GetData(), bytes.GetLength());
@@ -453,6 +484,7 @@ bool CMixerSoundSystem::LoadMusic(const CString& file, float volumeFactor)
     music.musicBytes = std::make_unique<CByteBuffer>();
     CString error;
     if (ReadSoundFile(file, *music.musicBytes, error)) {
+        CutWaveChunkLengths(music.musicBytes->GetData(), music.musicBytes->GetLength());
         music.musicStream = SDL_RWFromConstMem(music.musicBytes->GetData(), music.musicBytes->GetLength());
         music.music = music.musicStream != nullptr ? Mix_LoadMUS_RW(music.musicStream, 0) : nullptr;
         if (music.music == nullptr)

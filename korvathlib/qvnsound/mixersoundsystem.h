@@ -21,6 +21,11 @@ struct SMixerPanning
 };
 SMixerPanning MixerPanning(int32_t pan);
 
+// In a WAVE file's bytes, cuts every chunk length (and the RIFF length) that claims more bytes than follow
+// it to those that do: the decoder allocates what a length claims, gigabytes for a few damaged bytes.
+// Other files are left as they are.
+void CutWaveChunkLengths(uint8_t* data, int64_t size);
+
 // Effects are decoded whole into memory and mixed on 64 channels; the music is one track streamed from
 // memory. Files come through the virtual file system. Volumes given to the system run from 0 to 10,000;
 // the mixer's run from 0 to 128.

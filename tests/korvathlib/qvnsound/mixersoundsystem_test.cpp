@@ -236,6 +236,37 @@ TEST_F(MixerSoundSystemTest, DamagedFilesFailWithoutLeavingAnythingBehind)
     }
 }
 
+// A WAVE chunk that claims more bytes than the file holds is cut to those it holds, so that the decoder
+// does not allocate what the damaged length says.
+TEST(WaveChunkLengths, LengthsBeyondTheFileAreCutToIt)
+{
+    const auto little = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    struct SCase
+    {
+        std::string bytes;
+        std::string expected;
+    };
+    const std::string fmt = "fmt " + little(2) + "ab";
+    const SCase cases[] = {
+        // A data chunk of 2.5 GB in a file of 60 bytes.
+        {"RIFF" + little(0x9490E871) + "WAVE" + fmt + "data" + little(0x9490E871) + "0123",
+         "RIFF" + little(26) + "WAVE" + fmt + "data" + little(4) + "0123"},
+        // Lengths that fit stay, an odd one is followed by its pad byte.
+        {"RIFF" + little(20) + "WAVE" + "odd " + little(1) + "x_" + "data" + little(2) + "01",
+         "RIFF" + little(20) + "WAVE" + "odd " + little(1) + "x_" + "data" + little(2) + "01"},
+        // A length field cut off by the end of the file is left to the decoder.
+        {"RIFF" + little(99) + "WAVE" + "da", "RIFF" + little(6) + "WAVE" + "da"},
+        // Not a WAVE file.
+        {"OggS" + little(0xFFFFFFFF) + "WAVE", "OggS" + little(0xFFFFFFFF) + "WAVE"},
+        {"RIFF", "RIFF"},
+    };
+    for (const SCase& test : cases) {
+        std::string bytes = test.bytes;
+        CutWaveChunkLengths(reinterpret_cast<uint8_t*>(bytes.data()), int64_t(bytes.size()));
+        EXPECT_EQ(bytes, test.expected);
+    }
+}
+
 TEST_F(MixerSoundSystemTest, MusicPlaysPausesAndStops)
 {
     ASSERT_TRUE(m_System->LoadMusic("music/theme.wav", 0.5f));
