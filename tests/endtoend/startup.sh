@@ -134,8 +134,12 @@ missing-user-directory)
   ;;
 dead-display)
   # A display that does not answer: the game falls back to another video driver and says which, and why.
-  (cd "$work" && exec env -u WAYLAND_DISPLAY DISPLAY=:4242 HOME="$work/home" "$game" -mount="$content" \
-    -userdir="$work/user" -skiplauncher) >"$work/out" 2>&1 &
+  # The back ends SDL tries on the way keep memory of their own; under LeakSanitizer only theirs is
+  # suppressed, found through whole stacks.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/sdl-backends.supp"
+  (cd "$work" && exec env -u WAYLAND_DISPLAY DISPLAY=:4242 SDL_AUDIODRIVER=dummy HOME="$work/home" "$game" \
+    -mount="$content" -userdir="$work/user" -skiplauncher) >"$work/out" 2>&1 &
   pid=$!
   await "$work/user/logs/system.log" "Running application"
   stop game
