@@ -33,6 +33,10 @@ int32_t WholeVolume(double value, int32_t limit)
     return value > 0.0 ? int32_t(std::min(value, double(limit))) : 0;
 }
 
+// What real WAVE files hold at most, and what the mixer converts from.
+constexpr uint32_t MaxWaveChannels = 8;
+constexpr uint32_t MaxWaveSampleRate = 768000;
+
 uint32_t ReadLittleEndian32(const uint8_t* at)
 {
     return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
@@ -73,6 +77,32 @@ void CutWaveChunkLengths(uint8_t* data, int64_t size)
         const int64_t length = CutLength(data, size, at + 4);
         at += 8 + length + (length & 1);
     }
+}
+
+CString FindWaveFormatFault(const uint8_t* data, int64_t size)
+{
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return CString();
+    for (int64_t at = 12; at + 8 <= size;) {
+        const int64_t length = std::min<int64_t>(ReadLittleEndian32(data + at + 4), size - (at + 8));
+        if (std::memcmp(data + at, "fmt ", 4) == 0) {
+            if (length < 16)
+                return "format chunk too short";
+            const uint8_t* format = data + at + 8;
+            const uint32_t channels = uint32_t(format[2]) | uint32_t(format[3]) << 8;
+            const uint32_t rate = ReadLittleEndian32(format + 4);
+            const uint32_t blockAlign = uint32_t(format[12]) | uint32_t(format[13]) << 8;
+            if (channels < 1 || channels > MaxWaveChannels)
+                return "unusable channel count " + ToString(int32_t(channels));
+            if (rate < 1 || rate > MaxWaveSampleRate)
+                return "unusable sample rate " + ToString(uint64_t(rate));
+            if (blockAlign < 1)
+                return "no block size";
+            return CString();
+        }
+        at += 8 + length + (length & 1);
+    }
+    return CString();
 }
 
 CMixerSoundSystem::CMixerSoundSystem()
@@ -208,6 +238,10 @@ bool CMixerSoundSystem::LoadSoundFile(int32_t id, const CString& file)
         return false;
     }
     CutWaveChunkLengths(bytes.GetData(), bytes.GetLength());
+    if (const CString fault = FindWaveFormatFault(bytes.GetData(), bytes.GetLength()); !fault.empty()) {
+        LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), fault.c_str());
+        return false;
+    }
     // The stream is closed here, not by the mixer: some of its decoders leave it open when they fail on a
     // damaged file.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.GetData(), bytes.GetLength());
@@ -485,10 +519,13 @@ bool CMixerSoundSystem::LoadMusic(const CString& file, float volumeFactor)
     CString error;
     if (ReadSoundFile(file, *music.musicBytes, error)) {
         CutWaveChunkLengths(music.musicBytes->GetData(), music.musicBytes->GetLength());
-        music.musicStream = SDL_RWFromConstMem(music.musicBytes->GetData(), music.musicBytes->GetLength());
-        music.music = music.musicStream != nullptr ? Mix_LoadMUS_RW(music.musicStream, 0) : nullptr;
-        if (music.music == nullptr)
-            error = SDL_GetError();
+        error = FindWaveFormatFault(music.musicBytes->GetData(), music.musicBytes->GetLength());
+        if (error.empty()) {
+            music.musicStream = SDL_RWFromConstMem(music.musicBytes->GetData(), music.musicBytes->GetLength());
+            music.music = music.musicStream != nullptr ? Mix_LoadMUS_RW(music.musicStream, 0) : nullptr;
+            if (music.music == nullptr)
+                error = SDL_GetError();
+        }
     }
     if (music.music == nullptr) {
         LOG_LINE(LOG_KORVATH_ERROR) << "Failed to load music: " << file << ", Error: " << error << std::endl;
