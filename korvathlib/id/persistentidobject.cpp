@@ -138,6 +138,13 @@ void InitIdSystem(int32_t counterStart, uint16_t machineOffset)
         system.staticTable = new CIdTable;
 }
 
+bool IsIdSystemInitialised()
+{
+    SIdSystem& system = IdSystem();
+    CIdLock lock(system.lock);
+    return system.playTable != nullptr && system.staticTable != nullptr;
+}
+
 CPersistentId NewIdentity()
 {
     SIdSystem& system = IdSystem();

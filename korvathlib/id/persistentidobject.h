@@ -55,6 +55,8 @@ private:
 // objects stay alive and forget that they were registered) and restarts the counter; any other start
 // continues from it. Creates the tables on first use. Thread-safe.
 void InitIdSystem(int32_t counterStart, uint16_t machineOffset);
+// Whether InitIdSystem has made the tables.
+bool IsIdSystemInitialised();
 // {4712 + machine offset, the next counter value}. Thread-safe.
 CPersistentId NewIdentity();
 // The object registered last under the identity, or null. Lookups must not overlap registrations.

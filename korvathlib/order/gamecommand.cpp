@@ -1,6 +1,7 @@
 // CGameCommand: the envelope members written and read by every command, and the text form of a command.
 #include "korvathlib/order/gamecommand.h"
 
+#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
@@ -83,4 +84,10 @@ CString WriteCommandText(const CGameCommand& command)
         command.Write(writer);
     }
     return CString(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
+}
+
+CString GetCommandKeyword(const CGameCommand& command)
+{
+    const int32_t type = command.GetType();
+    return type > 0 && type <= MAX_TOKEN_ID ? GetKeywordText(type) : CString();
 }

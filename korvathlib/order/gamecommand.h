@@ -99,3 +99,5 @@ private:
 
 // The command as its keyword followed by its block, in script text: what a peer would read.
 CString WriteCommandText(const CGameCommand& command);
+// The text of the command's keyword; empty for a type outside the keyword registry.
+CString GetCommandKeyword(const CGameCommand& command);

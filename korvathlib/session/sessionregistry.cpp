@@ -21,11 +21,11 @@ void RegisterSession(const CString& name, CSession* session)
     Sessions().emplace_back(name, session);
 }
 
-void UnregisterSession(const CString& name)
+void UnregisterSession(const CString& name, const CSession* session)
 {
     auto& sessions = Sessions();
     for (auto entry = sessions.begin(); entry != sessions.end(); ++entry) {
-        if (entry->first == name) {
+        if (entry->first == name && entry->second == session) {
             sessions.erase(entry);
             return;
         }

@@ -7,8 +7,8 @@ class CString;
 
 // Appends the session under the name (a name may be entered more than once).
 void RegisterSession(const CString& name, CSession* session);
-// Removes the first entry of the name.
-void UnregisterSession(const CString& name);
+// Removes the session's own entry under the name (another session of the same name keeps its entry).
+void UnregisterSession(const CString& name, const CSession* session);
 // The first session registered under exactly this name (same length, same bytes), or null.
 CSession* FindSessionByName(const CString& name);
 // Forgets every entry; the identity system's reset for a new game calls it.

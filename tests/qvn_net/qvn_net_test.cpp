@@ -2,12 +2,6 @@
 // Steam peer-to-peer protocol against a scripted networking interface.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -16,6 +10,7 @@
 #include "platform/steam.h"
 #include "qvn_net/qvn_net.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/loopback.h"
 
 namespace {
 
@@ -42,32 +37,15 @@ public:
     std::vector<SMessage> m_Messages;
 };
 
-// A UDP port the system has just handed out and taken back.
-uint16_t FreeUdpPort()
-{
-    const int socketId = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(socketId, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(socketId, reinterpret_cast<sockaddr*>(&address), &length);
-    close(socketId);
-    return ntohs(address.sin_port);
-}
-
 // Updates both managers until the condition holds or five seconds pass.
-bool PumpUntil(QvnNet& a, QvnNet& b, const std::function<bool()>& done)
+bool PumpBoth(QvnNet& a, QvnNet& b, const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        a.Update();
-        b.Update();
-        if (done())
-            return true;
-        usleep(1000);
-    }
-    return false;
+    return ::PumpUntil(
+        [&] {
+            a.Update();
+            b.Update();
+        },
+        done);
 }
 
 TEST(QvnNetTest, TwoManagersExchangeMessagesOverEnetOnTheLoopback)
@@ -78,13 +56,13 @@ TEST(QvnNetTest, TwoManagersExchangeMessagesOverEnetOnTheLoopback)
     auto client = QvnNet::Create(&clientOwner);
     ASSERT_TRUE(host->IsEnetMode());
     const uint16_t port = FreeUdpPort();
-    ASSERT_TRUE(host->Listen({htonl(INADDR_LOOPBACK), port, 0}));
+    ASSERT_TRUE(host->Listen({LoopbackAddress(), port, 0}));
     ASSERT_TRUE(client->Listen({}));
 
-    QvnNetConnection* toHost = client->Connect({htonl(INADDR_LOOPBACK), port, 0});
+    QvnNetConnection* toHost = client->Connect({LoopbackAddress(), port, 0});
     ASSERT_NE(toHost, nullptr);
     ASSERT_TRUE(
-        PumpUntil(*host, *client, [&] { return !hostOwner.m_Connected.empty() && !clientOwner.m_Connected.empty(); }));
+        PumpBoth(*host, *client, [&] { return !hostOwner.m_Connected.empty() && !clientOwner.m_Connected.empty(); }));
     EXPECT_EQ(clientOwner.m_Connected[0], toHost);
     EXPECT_TRUE(toHost->IsUp());
     ASSERT_EQ(host->GetConnections().size(), 1u);
@@ -92,7 +70,7 @@ TEST(QvnNetTest, TwoManagersExchangeMessagesOverEnetOnTheLoopback)
     uint32_t address = 0;
     uint16_t clientPort = 0;
     host->GetAddress(*toClient, address, clientPort);
-    EXPECT_EQ(address, htonl(INADDR_LOOPBACK));
+    EXPECT_EQ(address, LoopbackAddress());
     EXPECT_EQ(host->Find(address, clientPort), toClient);
     EXPECT_EQ(host->Find(address, uint16_t(clientPort + 1)), nullptr);
 
@@ -102,8 +80,8 @@ TEST(QvnNetTest, TwoManagersExchangeMessagesOverEnetOnTheLoopback)
     ASSERT_TRUE(client->Send(toHost, "control", 7, 1));
     ASSERT_TRUE(host->Send(nullptr, "to all", 6, 0));
     EXPECT_FALSE(host->Send(nullptr, "x", 1, 2));
-    ASSERT_TRUE(PumpUntil(*host, *client,
-                          [&] { return hostOwner.m_Messages.size() == 3 && clientOwner.m_Messages.size() == 1; }));
+    ASSERT_TRUE(PumpBoth(*host, *client,
+                         [&] { return hostOwner.m_Messages.size() == 3 && clientOwner.m_Messages.size() == 1; }));
     EXPECT_EQ(hostOwner.m_Messages[0].bytes, "first");
     EXPECT_EQ(hostOwner.m_Messages[0].channel, 0);
     EXPECT_EQ(hostOwner.m_Messages[0].connection, toClient);
@@ -116,7 +94,7 @@ TEST(QvnNetTest, TwoManagersExchangeMessagesOverEnetOnTheLoopback)
     // The client leaves: the host is told and forgets the connection.
     ASSERT_TRUE(client->DisconnectAll());
     EXPECT_TRUE(client->GetConnections().empty());
-    ASSERT_TRUE(PumpUntil(*host, *client, [&] { return !hostOwner.m_Disconnected.empty(); }));
+    ASSERT_TRUE(PumpBoth(*host, *client, [&] { return !hostOwner.m_Disconnected.empty(); }));
     EXPECT_EQ(hostOwner.m_Disconnected[0], toClient);
     EXPECT_TRUE(host->GetConnections().empty());
     EXPECT_FALSE(client->Send(nullptr, "x", 1, 0) && !client->GetConnections().empty());
