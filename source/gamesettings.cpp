@@ -1,9 +1,9 @@
 // CGameSettings: the program-wide settings object.
 #include "source/gamesettings.h"
 
-#include <memory>
 #include <mutex>
 
+#include "korvathlib/base/instanceholder.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
@@ -29,11 +29,7 @@ void WriteTextList(CScriptWriter& writer, int32_t key, const std::vector<CString
 }
 
 // Deletes the settings at exit.
-std::unique_ptr<CGameSettings>& InstalledGameSettings()
-{
-    static std::unique_ptr<CGameSettings> settings;
-    return settings;
-}
+CInstanceHolder<CGameSettings> GameSettingsHolder;
 
 // The loading threads ask for the settings too: the first use creates them under this lock.
 std::mutex& GameSettingsLock()
@@ -47,22 +43,20 @@ std::mutex& GameSettingsLock()
 CGameSettings* CGameSettings::Instance()
 {
     std::lock_guard<std::mutex> guard(GameSettingsLock());
-    std::unique_ptr<CGameSettings>& installed = InstalledGameSettings();
-    if (installed == nullptr) {
-        installed.reset(new CGameSettings);
-        CSystemSettings::Install(installed.get());
-    }
-    return installed.get();
+    return &GameSettingsHolder.GetOrCreate([] {
+        auto* settings = new CGameSettings;
+        CSystemSettings::Install(settings);
+        return settings;
+    });
 }
 
 void CGameSettings::SetInstance(CGameSettings* settings)
 {
     std::lock_guard<std::mutex> guard(GameSettingsLock());
-    std::unique_ptr<CGameSettings>& installed = InstalledGameSettings();
-    if (installed.get() == settings)
+    if (GameSettingsHolder.Get() == settings)
         return;
     CSystemSettings::Install(settings);
-    installed.reset(settings);
+    GameSettingsHolder.Install(settings);
 }
 
 void CGameSettings::WriteMembers(CScriptWriter& writer) const
