@@ -1,6 +1,8 @@
 // CServer: validation, stamping and the text round trip of posted commands for the local session.
 #include "korvathlib/server/server.h"
 
+#include <algorithm>
+
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/order/gamecommand.h"
@@ -9,12 +11,39 @@
 #include "korvathlib/session/session.h"
 #include "qvn_core/bytebuffer.h"
 
+namespace {
+
+// Empty before any code runs. At exit it frees its storage and is left empty, so a server destroyed
+// later finds nothing to take out.
+class CServerList
+{
+public:
+    constexpr CServerList() = default;
+    ~CServerList() { std::vector<CServer*>().swap(m_Servers); }
+
+    std::vector<CServer*> m_Servers;
+};
+
+constinit CServerList ServerList;
+
+}  // namespace
+
+const std::vector<CServer*>& GetServerList()
+{
+    return ServerList.m_Servers;
+}
+
 CServer::CServer(CSession& session) : m_Session(session)
 {
+    ServerList.m_Servers.push_back(this);
 }
 
 CServer::~CServer()
 {
+    std::vector<CServer*>& servers = ServerList.m_Servers;
+    const auto found = std::find(servers.begin(), servers.end(), this);
+    if (found != servers.end())
+        servers.erase(found);
     CGameCommand* command = nullptr;
     while (m_Delivered.try_pop(command))
         delete command;

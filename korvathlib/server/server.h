@@ -12,12 +12,15 @@
 class CGameCommand;
 class CSession;
 
+// Every live server of the process is in the server list, from its construction to its destruction.
 class CServer
 {
 public:
+    // Appends the server to the server list as its last step.
     explicit CServer(CSession& session);
     CServer(const CServer&) = delete;
     CServer& operator=(const CServer&) = delete;
+    // Takes the server out of the server list; the servers after it keep their order.
     ~CServer();
 
     // Takes ownership. A command whose IsValid fails is deleted without a message; otherwise it gets the
@@ -36,3 +39,7 @@ private:
     tbb::concurrent_queue<CGameCommand*> m_Delivered;
     std::vector<std::unique_ptr<CGameCommand>> m_TickCommands;
 };
+
+// The live servers in the order of their construction, each once; the list owns none of them. Servers
+// are made and destroyed on the main thread only.
+const std::vector<CServer*>& GetServerList();
