@@ -16,32 +16,39 @@
 
 namespace {
 
-std::vector<CServer*>& ServerList()
+// Empty before any code runs. At exit it frees its storage and is left empty, so a server destroyed
+// later finds nothing to take out.
+class CServerList
 {
-    static std::vector<CServer*> servers;
-    return servers;
-}
+public:
+    constexpr CServerList() = default;
+    ~CServerList() { std::vector<CServer*>().swap(m_Servers); }
+
+    std::vector<CServer*> m_Servers;
+};
+
+constinit CServerList ServerList;
 
 // The key of the command log sent to a joining machine.
 constexpr int32_t KEYWORD_COMMANDLIST = 200;
 
 }  // namespace
 
-const std::vector<CServer*>& CServer::GetServerList()
+const std::vector<CServer*>& GetServerList()
 {
-    return ServerList();
+    return ServerList.m_Servers;
 }
 
 CServer::CServer(CSession& session, const SNetAddress& address)
     : m_Session(session), m_Address(address), m_Net(QvnNet::Create(this))
 {
-    ServerList().push_back(this);
+    ServerList.m_Servers.push_back(this);
 }
 
 CServer::~CServer()
 {
     m_Net->DisconnectAll();
-    std::vector<CServer*>& servers = ServerList();
+    std::vector<CServer*>& servers = ServerList.m_Servers;
     const auto found = std::find(servers.begin(), servers.end(), this);
     if (found != servers.end())
         servers.erase(found);

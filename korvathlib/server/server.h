@@ -20,15 +20,13 @@ class CServer : public IQvnNetOwner
 public:
     using CCommandList = std::vector<std::unique_ptr<CGameCommand>>;
 
-    // Every live server of the process, in order of construction.
-    static const std::vector<CServer*>& GetServerList();
-
     // address: where a host serves, or the host a client joins. Creates the connection manager with this
-    // server as its owner and enters the server in the server list.
+    // server as its owner; appends the server to the server list as its last step.
     CServer(CSession& session, const SNetAddress& address);
     CServer(const CServer&) = delete;
     CServer& operator=(const CServer&) = delete;
-    // Closes every connection and leaves the server list.
+    // Closes every connection and takes the server out of the server list; the servers after it keep
+    // their order.
     ~CServer() override;
 
     // Client: opens the connection to the host; local: puts the session into running; host: true.
@@ -92,3 +90,7 @@ protected:
     CCommandList m_AsyncCommands;
     CCommandList m_TickCommands;
 };
+
+// The live servers in the order of their construction, each once; the list owns none of them. Servers
+// are made and destroyed on the main thread only.
+const std::vector<CServer*>& GetServerList();

@@ -2,10 +2,6 @@
 // their checksum checks, the synch of a joining machine and the machine bookkeeping.
 #include "korvathlib/session/session.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 #include <string>
 
@@ -21,6 +17,7 @@
 #include "korvathlib/server/clientserver.h"
 #include "korvathlib/server/controlmessage.h"
 #include "korvathlib/server/hostserver.h"
+#include "korvathlib/server/localhostcache.h"
 #include "korvathlib/server/localserver.h"
 #include "qvn_core/bytebuffer.h"
 
@@ -43,27 +40,15 @@ void LogOnBothChannels(const CString& text)
     LOG_LINE(LOG_APPLICATION_DEBUG) << text;
 }
 
-// The first IPv4 address of the host name, or of the dotted address; 0 when neither resolves.
-uint32_t ResolveHostName(const CString& hostName)
-{
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(hostName.c_str(), nullptr, &hints, &found) == 0 && found != nullptr) {
-        const uint32_t address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-        freeaddrinfo(found);
-        return address;
-    }
-    in_addr dotted{};
-    return inet_pton(AF_INET, hostName.c_str(), &dotted) == 1 ? dotted.s_addr : 0;
-}
-
 }  // namespace
 
 CSession::CSession(const CString& name, const CString& hostName, const CVersion& version)
     : m_HostName(hostName), m_LocalVersion(version)
 {
-    const uint32_t address = hostName == "localhost" ? 0 : ResolveHostName(hostName);
+    // A name that resolves neither as a host name nor as a dotted address leaves the address 0.
+    uint32_t address = 0;
+    if (hostName != "localhost")
+        QuerySystemAddress(hostName, address);
     m_GameDescription =
         CGameDescription("", address, m_Port, "Default Game", 0, SESSION_ROLE_LOCAL, CVersion("", 0), false);
     auto server = std::make_unique<CLocalServer>(*this);

@@ -11,6 +11,7 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
+#include "source/gamerules.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestate/recordpools.h"
 #include "source/orvelidler/orvelidler.h"
@@ -59,7 +60,8 @@ void CCurrentGameState::Destroy()
 
 CCurrentGameState::CCurrentGameState()
     : m_DefaultHumanPlayer(std::make_unique<CHumanPlayer>()), m_RandomRecord(2, 0),
-      m_RecordPools(std::make_unique<CRecordPools>()), m_CharacterManager(std::make_unique<CCharacterManager>())
+      m_RecordPools(std::make_unique<CRecordPools>()), m_CharacterManager(std::make_unique<CCharacterManager>()),
+      m_GameRules(std::make_unique<CGameRules>())
 {
 }
 
@@ -88,6 +90,7 @@ void CCurrentGameState::Clear(bool teardown)
     m_RecordPools->GetWonders().RemoveAll();
     m_Clearing = false;
     ResetRecordPools();
+    m_GameRules->Reset();
     m_TearingDown = false;
 }
 

@@ -9,6 +9,7 @@
 #include "korvathlib/date.h"
 
 class CCharacterManager;
+class CGameRules;
 class CHumanPlayer;
 class COrvelIdler;
 class CRecordPools;
@@ -30,8 +31,8 @@ public:
     ~CCurrentGameState();
 
     void Init();
-    // Empties the campaign's records. Leaves the date, the start date, the players, the interface and the
-    // save flags to loading and the game set-up.
+    // Empties the campaign's records and its game rules. Leaves the date, the start date, the players, the
+    // interface and the save flags to loading and the game set-up.
     void Clear(bool teardown);
 
     // The date every date test reads.
@@ -93,6 +94,9 @@ public:
     bool IsDeathSweepRequested() const { return m_DeathSweepRequested; }
 
     CCharacterManager& GetCharacterManager() { return *m_CharacterManager; }
+    // The campaign's game rules; a new game starts with none chosen.
+    CGameRules& GetGameRules() { return *m_GameRules; }
+    const CGameRules& GetGameRules() const { return *m_GameRules; }
     CRecordPools& GetRecordPools() { return *m_RecordPools; }
     // Replaces every pool by a new empty one.
     void ResetRecordPools();
@@ -143,6 +147,7 @@ private:
     bool m_Bronzeman = false;
     std::unique_ptr<CRecordPools> m_RecordPools;
     std::unique_ptr<CCharacterManager> m_CharacterManager;
+    std::unique_ptr<CGameRules> m_GameRules;
     bool m_LoadedFromSave = false;
     bool m_GameRunning = false;
     bool m_DeathSweepRequested = false;

@@ -22,6 +22,7 @@
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/directorysettings/directorysettings.h"
+#include "source/gamerules.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/commandprototypes.h"
 #include "source/loadingtaskpool.h"
@@ -73,6 +74,12 @@ void LogInitializationData()
                         << std::endl;
 }
 }  // namespace
+
+void LoadRulesAndSettings(CGameSettings& settings, const CString& file)
+{
+    CGameRuleDatabase::Instance().Load();
+    settings.Load(file);
+}
 
 void PlayMovie(const CString& commandLine)
 {
@@ -137,7 +144,7 @@ int ProgramMain(int argc, char** argv)
     ProgramStartTime = float(GetPlatformTime());
 
     CGameSettings* settings = CGameSettings::Instance();
-    settings->Load(commandLine.settingsFile);
+    LoadRulesAndSettings(*settings, commandLine.settingsFile);
 
     CreateLoadingTaskPool();
     GetLoadingTaskPool()->AddTask(new LoadTextDBTask);

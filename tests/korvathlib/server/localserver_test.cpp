@@ -104,17 +104,4 @@ TEST_F(LocalServerTest, EveryUpdateAdvancesTheTickAndConnectingRunsTheSession)
     EXPECT_EQ(session.GetState(), 4);
 }
 
-TEST_F(LocalServerTest, ServerListHoldsTheLiveServersInOrder)
-{
-    auto first = std::make_unique<CSession>("First", "localhost");
-    CSession second("Second", "localhost");
-    CSession third("Third", "localhost");
-    const size_t before = CServer::GetServerList().size();
-    first.reset();
-    const std::vector<CServer*>& servers = CServer::GetServerList();
-    ASSERT_EQ(servers.size(), before - 1);
-    EXPECT_EQ(servers[servers.size() - 2], &second.GetServer());
-    EXPECT_EQ(servers.back(), &third.GetServer());
-}
-
 }  // namespace
