@@ -31,12 +31,15 @@ void CLocalServer::Disconnect()
 void CLocalServer::PostCommand(CGameCommand* posted)
 {
     std::unique_ptr<CGameCommand> command(posted);
-    if (command == nullptr || !command->IsValid())
+    if (command == nullptr)
+        return;
+    // Validity may depend on who sends the command.
+    command->SetSenderMachineId(m_Session.GetMachineId());
+    if (!command->IsValid())
         return;
     StampTick(*command);
     if (!command->IsTargetAsynchronous())
         command->SetIdentity(uint32_t(m_NextIdentity.fetch_add(1)));
-    command->SetSenderMachineId(m_Session.GetMachineId());
 
     // Every session executes what a peer would read, never the posted object.
     CByteBuffer bytes;

@@ -73,6 +73,9 @@ public:
     // Platform seconds when a frame last ran, so that a long day keeps the window alive.
     double GetLastResponsiveFrame() const { return m_LastResponsiveFrame; }
 
+    // Whole days since 1 January of year 0.
+    static int64_t GetDayNumber(CDate date);
+
     // The active game view, not owned; null outside play.
     COrvelIdler* GetInterface() const { return m_Interface; }
     void SetInterface(COrvelIdler* view) { m_Interface = view; }

@@ -1,6 +1,8 @@
 // COrvelIdler: the view's frame clock and its day, month and year notifications.
 #include "source/orvelidler/orvelidler.h"
 
+#include "korvathlib/session/session.h"
+#include "source/daycommands/decreasegamespeedcommand.h"
 #include "source/gamestate/currentgamestate.h"
 
 COrvelIdler::~COrvelIdler() = default;
@@ -10,6 +12,12 @@ void COrvelIdler::UpdateClock(float frameSeconds)
     CCurrentGameState* state = CCurrentGameState::AccessInstance();
     if (!m_Paused && state != nullptr)
         state->AdvanceClock(frameSeconds);
+}
+
+void COrvelIdler::RequestDecreaseSpeed()
+{
+    if (m_Session != nullptr)
+        m_Session->PostCommand(new CDecreaseGameSpeedCommand());
 }
 
 void COrvelIdler::CountDownDaily()

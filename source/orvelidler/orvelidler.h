@@ -19,6 +19,8 @@ public:
 
     bool IsPaused() const { return m_Paused; }
     void SetPaused(bool paused) { m_Paused = paused; }
+    // Asks every peer to slow the game down by one step: posts decrease_game_speed to the session.
+    void RequestDecreaseSpeed();
     // A frame of the given length in seconds: the world's clock runs unless the game is paused.
     void UpdateClock(float frameSeconds);
 
