@@ -1,17 +1,21 @@
 // Localisation helpers over the text database.
 #include "source/localizationhelpers.h"
 
+#include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/localize.h"
 
 namespace {
 
-// The key's text with the variables added by addVariables; the key itself when it has no translation.
+// The key's text with the variables added by addVariables. A key without a translation is entered with
+// itself as its text, so it shows as the key from then on.
 template <class AddVariables>
 CString LocalizeWithVariables(const CString& key, AddVariables&& addVariables)
 {
-    if (!HasLocalization(key))
-        return Localize(key);
-    CLocalizedText text = GetLocalizedText(key);
+    const CTextDatabaseLock lock;
+    CLocalizedText text = CTextDatabase::GetInstance()->CreateText(key);
+    // An entry that an earlier look-up entered without any text.
+    if (text.GetEntry()->GetVariants().empty())
+        return key;
     addVariables(text);
     return Localize(text);
 }
