@@ -8,6 +8,7 @@
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
 #include "korvathlib/session/session.h"
+#include "source/character/character.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
@@ -220,6 +221,17 @@ CHumanPlayer& CCurrentGameState::GetLocalPlayer()
             return *player;
     }
     return *m_DefaultHumanPlayer;
+}
+
+CCharacter& CCurrentGameState::GetLocalCharacter()
+{
+    CCurrentGameState* state = AccessInstance();
+    return state != nullptr ? CCharacter::Find(state->GetLocalPlayer().GetCharacterId()) : GetNullCharacter();
+}
+
+bool CCurrentGameState::IsLocalPlayerPlaying()
+{
+    return CCharacter::Find(GetLocalPlayer().GetCharacterId()).IsValid();
 }
 
 void CCurrentGameState::RunDeathSweep()

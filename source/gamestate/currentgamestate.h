@@ -8,6 +8,7 @@
 
 #include "korvathlib/date.h"
 
+class CCharacter;
 class CCharacterManager;
 class CGameRules;
 class CHumanPlayer;
@@ -87,6 +88,10 @@ public:
     CHumanPlayer* FindHumanPlayer(int32_t machineId) const;
     // The player on this machine (by the interface's session), else the default record.
     CHumanPlayer& GetLocalPlayer();
+    // The character the local player plays; the null character while observing or without a game.
+    static CCharacter& GetLocalCharacter();
+    // Whether the local player plays a character rather than observing.
+    bool IsLocalPlayerPlaying();
 
     // The synchronised generator's draw count and seed as last stored; copied into every daily_tick.
     const std::vector<int32_t>& GetRandomRecord() const { return m_RandomRecord; }
@@ -106,6 +111,9 @@ public:
     void UpdateSocietiesMonthly();
     void UpdateOffmapPowersDaily();
 
+    // Set when the in-game view is entered: messages reach the player only then.
+    bool IsInGame() const { return m_InGame; }
+    void SetInGame(bool inGame) { m_InGame = inGame; }
     bool IsGameRunning() const { return m_GameRunning; }
     void SetGameRunning(bool running) { m_GameRunning = running; }
     bool IsLoadedFromSave() const { return m_LoadedFromSave; }
@@ -153,6 +161,7 @@ private:
     std::unique_ptr<CGameRules> m_GameRules;
     bool m_LoadedFromSave = false;
     bool m_GameRunning = false;
+    bool m_InGame = false;
     bool m_DeathSweepRequested = false;
     bool m_Initialised = false;
 };
