@@ -4,6 +4,7 @@
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
 #include "source/character_player_data/charplayerdata.h"
+#include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/messagehandler/messagehandler.h"
 #include "source/title/landedtitle.h"

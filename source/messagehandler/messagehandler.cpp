@@ -3,6 +3,7 @@
 
 #include <tbb/concurrent_queue.h>
 
+#include <cstdio>
 #include <mutex>
 
 #include "korvathlib/base/instanceholder.h"
@@ -264,7 +265,8 @@ void CMessageHandler::RegisterDeathSounds()
     for (int32_t list = 0; list < 6; ++list) {
         m_DeathSounds[list].clear();
         for (int32_t i = 1; i <= lists[list].count; ++i) {
-            const CString name = CString(lists[list].stem) + (i < 10 ? "0" : "") + std::to_string(i);
+            char name[64];
+            std::snprintf(name, sizeof name, "%s%02d", lists[list].stem, i);
             const int32_t id = CSoundSystem::FindSoundId(name, false);
             if (id >= 0)
                 m_DeathSounds[list].push_back(id);

@@ -113,6 +113,19 @@ protected:
             [&] { return recorder.m_Connected != nullptr && host.GetConnectedMachines().size() == 2; }));
     }
 
+    // A client session connected to a bare peer that stands in for its host.
+    void ConnectToBarePeer(CSession& client, QvnNet& host, CPeerRecorder& recorder)
+    {
+        ASSERT_TRUE(host.Listen({LoopbackAddress(), m_Port, 0}));
+        ASSERT_TRUE(client.GetServer().Connect());
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                host.Update();
+                client.GetServer().Poll();
+            },
+            [&] { return recorder.m_Connected != nullptr; }));
+    }
+
     uint16_t m_Port = 0;
 };
 
@@ -381,15 +394,8 @@ TEST_F(HostClientTest, CommandsFlushedTogetherLeaveInAscendingIdentity)
 {
     CPeerRecorder recorder;
     auto fakeHost = QvnNet::Create(&recorder);
-    ASSERT_TRUE(fakeHost->Listen({LoopbackAddress(), m_Port, 0}));
     CSession client(ClientDescription(m_Port));
-    ASSERT_TRUE(client.GetServer().Connect());
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            fakeHost->Update();
-            client.GetServer().Poll();
-        },
-        [&] { return recorder.m_Connected != nullptr; }));
+    ConnectToBarePeer(client, *fakeHost, recorder);
 
     // Posting threads race for identities and queue places, so the queue order need not follow them.
     std::vector<std::thread> threads;
@@ -421,15 +427,8 @@ TEST_F(HostClientTest, JoiningClientKeepsCommandsUntilTheSynchAndHearsOnlyItsHos
 {
     CPeerRecorder recorder;
     auto fakeHost = QvnNet::Create(&recorder);
-    ASSERT_TRUE(fakeHost->Listen({LoopbackAddress(), m_Port, 0}));
     CSession client(ClientDescription(m_Port));
-    ASSERT_TRUE(client.GetServer().Connect());
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            fakeHost->Update();
-            client.GetServer().Poll();
-        },
-        [&] { return recorder.m_Connected != nullptr; }));
+    ConnectToBarePeer(client, *fakeHost, recorder);
     CServer& server = client.GetServer();
     const auto deliver = [&](const CGameCommand& command, size_t expected) {
         const std::string bytes = CommandBytes(command);
