@@ -174,6 +174,29 @@ TEST_F(HostClientTest, ClientRunsTheCommandsInTheHostsOrderWithTheHostsIdentitie
     EXPECT_EQ(carried[1], (std::vector<uint32_t>{102, uint32_t(COrderTestCommand::Keyword)}));
 }
 
+TEST_F(HostClientTest, HostLosesNoCommandPostedFromAnotherThreadWhileItUpdates)
+{
+    CSession host(HostDescription(m_Port));
+    constexpr int32_t Posted = 2000;
+    std::atomic<bool> done{false};
+    std::thread poster([&] {
+        for (int32_t i = 0; i < Posted; ++i)
+            host.PostCommand(new COrderTestCommand(i));
+        done = true;
+    });
+    // Frames run while the other thread posts; whatever it queued after the last of them runs in one more.
+    while (!done)
+        host.Update();
+    poster.join();
+    host.Update();
+    ASSERT_EQ(COrderTestCommand::Executions().size(), size_t(Posted));
+    std::vector<bool> seen(Posted, false);
+    for (const auto& run : COrderTestCommand::Executions()) {
+        EXPECT_FALSE(seen[size_t(run.value)]) << run.value;
+        seen[size_t(run.value)] = true;
+    }
+}
+
 TEST_F(HostClientTest, ClientReportsDifferingChecksumsAndRunsTheCommandAllTheSame)
 {
     CSession client(ClientDescription(m_Port));
