@@ -41,9 +41,14 @@ void LoadContent(const std::string& bytes)
 {
     for (const char* path : {"/common/game_rules/a.txt", "/common/death/a.txt", "/common/execution_methods/a.txt"})
         std::ofstream(Folder() + path, std::ios::binary) << bytes;
-    if (!CVirtualFileSystem::Init(nullptr))
-        std::abort();
-    CVirtualFileSystem::MountSearchPaths({CString(Folder())}, false);
+    // A folder mount reads the files as they are now.
+    static const bool mounted = [] {
+        if (!CVirtualFileSystem::Init(nullptr))
+            std::abort();
+        CVirtualFileSystem::MountSearchPaths({CString(Folder())}, false);
+        return true;
+    }();
+    (void)mounted;
     CGameRuleDatabase& rules = CGameRuleDatabase::Instance();
     rules.Load();
     rules.RefreshAvailability();
@@ -57,7 +62,6 @@ void LoadContent(const std::string& bytes)
     methods.Load();
     CScope scope;
     methods.ChooseMethod(scope);
-    CVirtualFileSystem::Shutdown();
 
     CGameRules choices;
     for (const int32_t rule : rules.GetRuleOrder()) {
