@@ -66,9 +66,11 @@ CDate CFlagSet::GetFlagDate(int32_t id) const
 void CFlagSet::WriteMembers(CScriptWriter& writer) const
 {
     for (size_t i = 0; i < m_Ids.size(); ++i) {
-        const CString& name = FlagRegistry::GetName(m_Ids[i]);
-        if (name.empty())
+        const CString& registered = FlagRegistry::GetName(m_Ids[i]);
+        if (registered.empty())
             continue;
+        // What a token holds, so that the name reads back as written.
+        const CString name = registered.SubString(0, CToken::MaxLength);
         const CString date = m_Dates[i].ToString();
         if (writer.IsBinary()) {
             writer.WriteValueToken(CToken(TOKEN_STRING, name));
