@@ -3,7 +3,6 @@
 #include "source/gamerules.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "korvathlib/dlc/dlcmanager.h"
 #include "korvathlib/lexer/lexer.h"
@@ -151,13 +150,8 @@ void CGameRuleDatabase::Load()
                 continue;
             }
             int32_t id = 0;
-            try {
-                id = int32_t(GetOrAddTokenId(parser.GetTokenText()));
-            } catch (const std::runtime_error& error) {
-                parser.AddError(error.what(), parser.GetTokenText());
-                parser.SkipValue();
+            if (!ReadKeyTokenId(parser, id))
                 continue;
-            }
             CGameRule rule(id);
             rule.Read(parser);
             m_Rules.push_back(rule);

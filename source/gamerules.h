@@ -61,9 +61,9 @@ public:
     // The program's definitions, empty until loaded.
     static CGameRuleDatabase& Instance();
 
-    // Discards the definitions and reads every ".txt" file of common/game_rules: each top-level key is a
-    // rule, a key defined twice is kept twice. The errors of a file name it "UNNAMED_SESSION". Leaves every
-    // CGameRules as it is.
+    // Discards the definitions and reads every ".txt" file of common/game_rules: each top-level key with a
+    // block is a rule, a key defined twice is kept twice; anything else is reported and skipped. Leaves
+    // every CGameRules as it is.
     void Load();
     // The definition read first with the id; null when there is none, or when it is unavailable and
     // unavailable rules are not included.

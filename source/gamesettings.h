@@ -39,6 +39,7 @@ public:
     void WriteMembers(CScriptWriter& writer) const override;
     // game_rules: the choices are replaced by the block's pairs of rule and option keys, a rule named twice
     // keeping its last option; they take effect at once when rule definitions exist, else they wait.
+    // alt_start_game_rules is written but not read: random-world choices start from their defaults.
     int32_t ReadMember(CParser& parser, int32_t key) override;
 
     // Once per run: the choices read from the file become the overrides of the rules of normal and of

@@ -1,8 +1,6 @@
 // CDeathReasonDatabase: loading and finding the reasons.
 #include "source/character_death/deathreasondatabase.h"
 
-#include <stdexcept>
-
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/parser.h"
@@ -23,13 +21,8 @@ void CDeathReasonDatabase::Load()
         while (lexer.Peek().GetKind() != TOKEN_END) {
             parser.ReadAssignment();
             int32_t id = 0;
-            try {
-                id = int32_t(GetOrAddTokenId(parser.GetTokenText()));
-            } catch (const std::runtime_error& error) {
-                parser.AddError(error.what(), parser.GetTokenText());
-                parser.SkipValue();
+            if (!ReadKeyTokenId(parser, id))
                 continue;
-            }
             if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
                 parser.ReportMalformed();
                 continue;

@@ -1,10 +1,12 @@
 // ReadScriptFolder: the files of a content folder, one parser each.
 #include "source/directorysettings/scriptfolder.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/exception.h"
 #include "source/directorysettings/directorysettings.h"
@@ -27,5 +29,17 @@ void ReadScriptFolder(int32_t folder, const std::function<void(CParser& parser)>
         for (const CParseError& error : parser.GetErrors())
             LOG_FORMAT(LOG_KORVATH_ERROR, "Error: \"%s\" in file: \"%s\"", error.GetDescription().c_str(),
                        path.c_str());
+    }
+}
+
+bool ReadKeyTokenId(CParser& parser, int32_t& id)
+{
+    try {
+        id = int32_t(GetOrAddTokenId(parser.GetTokenText()));
+        return true;
+    } catch (const std::runtime_error& error) {
+        parser.AddError(error.what(), parser.GetTokenText());
+        parser.SkipValue();
+        return false;
     }
 }

@@ -2,6 +2,7 @@
 #include "source/script/flagset.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
@@ -17,14 +18,15 @@ CDate Today()
     return state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
 }
 
-// Whether the text lexer reads the name back as the same single word.
+// Whether the text lexer reads the name back as the same single word: no white space or control byte,
+// nothing that ends a word, starts a comment or a quoted string.
 bool IsBareWord(const CString& name)
 {
     if (name.empty() || name.size() > size_t(CToken::MaxLength))
         return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '=' || c == '{' || c == '}' || c == '"' ||
-               c == '#' || c == '<' || c == '>' || c == '!' || c == ',' || c == '(' || c == ')';
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || std::strchr("!\"#(),;<=>{}", c) != nullptr;
     });
 }
 
@@ -64,9 +66,11 @@ CDate CFlagSet::GetFlagDate(int32_t id) const
 void CFlagSet::WriteMembers(CScriptWriter& writer) const
 {
     for (size_t i = 0; i < m_Ids.size(); ++i) {
-        const CString& name = FlagRegistry::GetName(m_Ids[i]);
-        if (name.empty())
+        const CString& registered = FlagRegistry::GetName(m_Ids[i]);
+        if (registered.empty())
             continue;
+        // What a token holds, so that the name reads back as written.
+        const CString name = registered.SubString(0, CToken::MaxLength);
         const CString date = m_Dates[i].ToString();
         if (writer.IsBinary()) {
             writer.WriteValueToken(CToken(TOKEN_STRING, name));

@@ -26,8 +26,8 @@ public:
     const std::vector<int32_t>& GetIds() const { return m_Ids; }
     const std::vector<CDate>& GetDates() const { return m_Dates; }
 
-    // name = 1066.9.15 per flag whose name is not empty; in binary both as string tokens, the date with
-    // its line feed. A name that would not read back as one bare word is quoted.
+    // name = 1066.9.15 per flag whose name is not empty, the name cut to 511 bytes; in binary both as
+    // string tokens, the date with its line feed. A name that would not read back as one bare word is quoted.
     void WriteMembers(CScriptWriter& writer) const override;
     // name = date, appended as read (a name twice gives two entries). The older form name = { yes date }
     // is read up to its own closing brace, whatever it holds.

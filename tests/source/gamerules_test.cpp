@@ -70,7 +70,8 @@ protected:
     // An expansion named "Songs of Esmer", active unless excluded.
     void AddExpansion(bool active)
     {
-        m_Content.WriteFile("dlc/dlc001.dlc", "name = \"Songs of Esmer\"\npath = \"dlc/dlc001\"\nqvn_id = \"songs_of_esmer\"\n");
+        m_Content.WriteFile("dlc/dlc001.dlc",
+                            "name = \"Songs of Esmer\"\npath = \"dlc/dlc001\"\nqvn_id = \"songs_of_esmer\"\n");
         CDLCManager& manager = CDLCManager::Instance();
         manager.ScanDescriptors();
         manager.GetExclusions().clear();

@@ -2,19 +2,18 @@
 // text and its settings title, as the chat lines of the lag control have theirs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/localize.h"
-#include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/gamesettings.h"
 #include "source/localizationhelpers.h"
 #include "source/messagehandler/messagehandler.h"
 #include "source/messagehandler/messagetype.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sampleworld.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
@@ -25,9 +24,7 @@ protected:
     void SetUp() override
     {
         CVirtualFileSystemTest::SetUp();
-        const std::string content =
-            (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
-        CVirtualFileSystem::MountSearchPaths({content}, false);
+        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
         ASSERT_TRUE(CVirtualFileSystem::SetUserDir(m_User.Path().c_str()));
         CMessageHandler::SetInstance(new CMessageHandler);
     }
@@ -54,16 +51,7 @@ TEST_F(SampleWorldMessageTypesTest, TypesLoadAndEveryTypeHasItsTexts)
         EXPECT_NE(handler.FindMessageType(name), nullptr) << name;
     EXPECT_EQ(handler.m_Vassals, 1);
 
-    std::vector<CString> files;
-    CVirtualFileSystem::ListFiles("localisation", files, ".csv", 0);
-    CString tables;
-    for (const CString& file : files) {
-        CByteBuffer bytes;
-        CVirtualFileSystem::ReadWholeFile("localisation/" + file, bytes);
-        tables.append(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetLength()));
-        tables += '\n';
-    }
-    CreateTextDatabase(tables, LANGUAGE_ENGLISH);
+    CreateTextDatabase(JoinedLocalisationTables(), LANGUAGE_ENGLISH);
     for (const CMessageType* type : types) {
         EXPECT_TRUE(HasLocalization(type->GetName() + "_LOG")) << type->GetName();
         EXPECT_TRUE(HasLocalization(type->GetName() + "_SETUP")) << type->GetName();

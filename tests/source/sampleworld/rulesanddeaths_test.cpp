@@ -2,7 +2,6 @@
 // complaint, the expansion's rule follows the expansion, and every text key they name is localised.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,13 +9,13 @@
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/localize.h"
-#include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/character_death/deathreasondatabase.h"
 #include "source/character_death/executionmethoddatabase.h"
 #include "source/gamerules.h"
 #include "source/gamesettings.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sampleworld.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
@@ -32,9 +31,7 @@ protected:
     void SetUp() override
     {
         CVirtualFileSystemTest::SetUp();
-        const std::string content =
-            (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
-        CVirtualFileSystem::MountSearchPaths({content}, false);
+        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
         ASSERT_TRUE(CVirtualFileSystem::SetUserDir(m_User.Path().c_str()));
         CDLCManager::Instance().ScanDescriptors();
         CDLCManager::Instance().MountEnabled();
@@ -46,22 +43,6 @@ protected:
         CTextDatabase::SetInstance(nullptr);
         CGameSettings::SetInstance(nullptr);
         CVirtualFileSystemTest::TearDown();
-    }
-
-    // Every localisation table joined, each ending with a line feed.
-    static CString JoinedTables()
-    {
-        std::vector<CString> files;
-        CVirtualFileSystem::ListFiles("localisation", files, ".csv", 0);
-        CString joined;
-        for (const CString& file : files) {
-            CByteBuffer bytes;
-            CVirtualFileSystem::ReadWholeFile("localisation/" + file, bytes);
-            joined.append(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetLength()));
-            if (!joined.empty() && joined.back() != '\n')
-                joined += '\n';
-        }
-        return joined;
     }
 };
 
@@ -126,7 +107,7 @@ TEST_F(SampleWorldRulesTest, TheExpansionsRuleFollowsTheExpansion)
 
 TEST_F(SampleWorldRulesTest, EveryTextKeyIsLocalisedInEnglish)
 {
-    CreateTextDatabase(JoinedTables(), LANGUAGE_ENGLISH);
+    CreateTextDatabase(JoinedLocalisationTables(), LANGUAGE_ENGLISH);
     CGameRuleDatabase& rules = CGameRuleDatabase::Instance();
     rules.Load();
     std::vector<CString> keys = rules.GetGroups();

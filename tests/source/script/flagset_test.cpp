@@ -97,6 +97,8 @@ TEST_F(FlagSetTest, WrittenNamesAndDatesReadBackEqualInBothForms)
     SetToday("1200.12.31");
     set.SetFlag(FlagRegistry::GetId("flag set test with blanks"));
     set.SetFlag(FlagRegistry::GetId("flag_set_test_\xE9t\xE9"));
+    // A long name is cut to what a token holds.
+    set.SetFlag(FlagRegistry::GetId("flag_set_test_" + std::string(600, 'x')));
     // A flag whose name is empty is not written.
     set.SetFlag(FlagRegistry::GetId(""));
 
@@ -112,6 +114,7 @@ TEST_F(FlagSetTest, WrittenNamesAndDatesReadBackEqualInBothForms)
         EXPECT_TRUE(capture.Lines().empty()) << binary;
         auto expected = Contents(set);
         expected.pop_back();
+        expected.back().first.resize(511);
         EXPECT_EQ(Contents(read), expected) << binary;
         EXPECT_EQ(WriteRecord(read, binary), WriteRecord(set, binary)) << binary;
     }
