@@ -17,7 +17,7 @@
 #include "korvathlib/server/hostserver.h"
 #include "korvathlib/session/session.h"
 #include "qvn_core/bytebuffer.h"
-#include "tests/korvathlib/order/ordertestcommand.h"
+#include "tests/korvathlib/order/ordertestfixture.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/loopback.h"
 
@@ -65,24 +65,14 @@ std::unique_ptr<CGameCommand> CommandOf(const std::string& bytes)
     return CServer::ReadCommand(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()), "Reader");
 }
 
-class HostClientTest : public ::testing::Test
+class HostClientTest : public COrderTestFixture
 {
 protected:
     void SetUp() override
     {
-        ClearCommandPrototypes();
-        RegisterCommandPrototype(std::make_unique<COrderTestCommand>());
-        COrderTestCommand::Executions().clear();
-        SetSyncRandomDisabled(1);
+        COrderTestFixture::SetUp();
         m_Port = FreeUdpPort();
     }
-    void TearDown() override
-    {
-        SetSyncRandomDisabled(0);
-        ClearCommandPrototypes();
-        InitIdSystem(0, 1);
-    }
-
     // A client session connected to the host session, running.
     void ConnectSessions(CSession& host, CSession& client)
     {

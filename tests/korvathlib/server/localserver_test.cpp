@@ -9,27 +9,13 @@
 #include "korvathlib/order/orderfactory.h"
 #include "korvathlib/server/localserver.h"
 #include "korvathlib/session/session.h"
-#include "tests/korvathlib/order/ordertestcommand.h"
+#include "tests/korvathlib/order/ordertestfixture.h"
 #include "tests/support/logcapture.h"
 
 namespace {
 
-class LocalServerTest : public ::testing::Test
+class LocalServerTest : public COrderTestFixture
 {
-protected:
-    void SetUp() override
-    {
-        ClearCommandPrototypes();
-        RegisterCommandPrototype(std::make_unique<COrderTestCommand>());
-        COrderTestCommand::Executions().clear();
-        SetSyncRandomDisabled(1);
-    }
-    void TearDown() override
-    {
-        SetSyncRandomDisabled(0);
-        ClearCommandPrototypes();
-        InitIdSystem(0, 1);
-    }
 };
 
 TEST_F(LocalServerTest, TwoLocalSessionsEachRunEveryPostedCommandOnceWithTheSameIdentity)

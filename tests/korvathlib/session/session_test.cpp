@@ -12,31 +12,25 @@
 #include "korvathlib/server/server.h"
 #include "korvathlib/session/session.h"
 #include "qvn_core/bytebuffer.h"
-#include "tests/korvathlib/order/ordertestcommand.h"
+#include "tests/korvathlib/order/ordertestfixture.h"
 #include "tests/support/logcapture.h"
 
 namespace {
 
-class SessionTest : public ::testing::Test
+class SessionTest : public COrderTestFixture
 {
 protected:
     void SetUp() override
     {
-        ClearCommandPrototypes();
-        RegisterCommandPrototype(std::make_unique<COrderTestCommand>());
-        COrderTestCommand::Executions().clear();
+        COrderTestFixture::SetUp();
         COrderTestCommand::Removed().clear();
         COrderTestCommand::DuringExecute() = nullptr;
         SetSyncRandomSeed(867);
-        // Outside command execution the application keeps the generator locked.
-        SetSyncRandomDisabled(1);
     }
     void TearDown() override
     {
         COrderTestCommand::DuringExecute() = nullptr;
-        SetSyncRandomDisabled(0);
-        ClearCommandPrototypes();
-        InitIdSystem(0, 1);
+        COrderTestFixture::TearDown();
     }
 
     CSession m_Session{"InitialSession", "localhost"};
