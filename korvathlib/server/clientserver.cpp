@@ -29,18 +29,19 @@ CClientServer::~CClientServer()
 
 bool CClientServer::Connect()
 {
-    return m_Net->Connect(m_Address) != nullptr;
+    m_HostConnection = m_Net->Connect(m_Address);
+    return m_HostConnection != nullptr;
 }
 
 void CClientServer::Disconnect()
 {
     m_Net->DisconnectAll();
+    m_HostConnection = nullptr;
 }
 
 QvnNetConnection* CClientServer::GetHostConnection() const
 {
-    const auto& connections = m_Net->GetConnections();
-    return connections.empty() ? nullptr : connections.front().get();
+    return m_HostConnection;
 }
 
 void CClientServer::PostCommand(CGameCommand* posted)
@@ -109,7 +110,7 @@ void CClientServer::Update()
     Poll();
     if (m_Dropped) {
         m_Session.SetState(SESSION_STATE_REMOVED);
-        m_Net->DisconnectAll();
+        Disconnect();
     }
     if (m_UpdateClock)
         m_UpdateClock->Start();
@@ -135,8 +136,11 @@ void CClientServer::OnConnected(QvnNetConnection* connection)
 
 void CClientServer::OnDisconnected(QvnNetConnection* connection)
 {
-    if (connection == GetHostConnection())
-        m_Session.SetServerLost();
+    if (connection != m_HostConnection)
+        return;
+    // The manager frees the connection after this call.
+    m_HostConnection = nullptr;
+    m_Session.SetServerLost();
 }
 
 void CClientServer::OnReceive(const uint8_t* data, int32_t length, QvnNetConnection* connection, int32_t channel)

@@ -19,7 +19,8 @@ public:
     CClientServer(CSession& session, const SNetAddress& address);
     ~CClientServer() override;
 
-    // Opens the connection to the host; true when the connection manager made one.
+    // Opens the connection to the host, the only one whose messages count; true when the connection
+    // manager made one.
     bool Connect() override;
     // Closes every connection.
     void Disconnect() override;
@@ -56,4 +57,6 @@ private:
     int32_t m_LastTickMessage = 0;
     std::unique_ptr<CClock> m_UpdateClock;
     bool m_Dropped = false;
+    // Null until Connect and after the host's connection ended.
+    QvnNetConnection* m_HostConnection = nullptr;
 };
