@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/lexer/binarylexer.h"
+#include "korvathlib/memoryfile.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/order/orderfactory.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
 #include "korvathlib/server/clientserver.h"
 #include "korvathlib/server/controlmessage.h"
 #include "korvathlib/server/hostserver.h"
@@ -321,6 +325,10 @@ TEST_F(HostClientTest, HostStampsWhatItReceivesWithTheMachineOfTheConnection)
     EXPECT_TRUE(invalidReported);
     EXPECT_TRUE(queued);
 
+    host.BanMachine(2);
+    host.BanMachine(9);
+    EXPECT_EQ(host.GetBanList(), (std::vector<uint32_t>{LoopbackAddress()}));
+
     // The peer leaves: its machine id goes.
     peer->DisconnectAll();
     ASSERT_TRUE(PumpUntil([&] { host.Update(); }, [&] { return host.GetConnectedMachines().size() == 1; }));
@@ -488,6 +496,60 @@ TEST_F(HostClientTest, JoiningClientKeepsCommandsUntilTheSynchAndHearsOnlyItsHos
     EXPECT_EQ(server.GetBeforeSyncCommands().size() + server.GetAsyncCommands().size() +
                   server.GetTickCommands().size(),
               total);
+}
+
+TEST_F(HostClientTest, PasswordGoesToTheHostAsControlMessage14)
+{
+    CPeerRecorder recorder;
+    auto fakeHost = QvnNet::Create(&recorder);
+    CSession client(ClientDescription(m_Port));
+    ConnectToBarePeer(client, *fakeHost, recorder);
+    client.SendPassword("tide and stone");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            client.GetServer().Poll();
+            fakeHost->Update();
+        },
+        [&] { return !recorder.m_Messages.empty(); }));
+    const auto& [bytes, channel] = recorder.m_Messages[0];
+    EXPECT_EQ(channel, 1);
+    SControlHeader header;
+    ASSERT_TRUE(ReadControlHeader(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()), header));
+    EXPECT_EQ(header.code, CONTROL_PASSWORD);
+    const std::string payload = bytes.substr(ControlHeaderSize);
+    auto* file = new CMemoryFile(reinterpret_cast<uint8_t*>(const_cast<char*>(payload.data())), int32_t(payload.size()),
+                                 false, FILE_MODE_BINARY);
+    CParser parser(new CBinaryLexer(file, true), "Reader", true);
+    parser.ReadAssignment();
+    EXPECT_EQ(parser.GetToklhs().GetKind(), 213);
+    EXPECT_EQ(parser.GetTokrhs().GetString(), "tide and stone");
+}
+
+TEST_F(HostClientTest, HostNumbersOnAfterACommandLogItTakesOver)
+{
+    CSession lobby("LobbySession", "localhost");
+    lobby.SetState(SESSION_STATE_RECEIVING);
+    auto synch = std::make_unique<CByteBuffer>();
+    {
+        CMemoryFile file(synch.get(), true, FILE_MODE_BINARY, false);
+        CScriptWriter writer(&file, false);
+        writer.WriteKey(200);
+        writer.BeginBlock(true);
+        COrderTestCommand logged(1);
+        logged.SetIdentity(50);
+        writer.WriteKey(logged.GetType());
+        logged.Write(writer);
+        writer.EndBlock(true);
+    }
+    lobby.SetSynchData(std::move(synch));
+    lobby.ProcessSynchRequest();
+    CSession host(HostDescription(m_Port));
+    host.TakeOverCommandLog(lobby);
+    COrderTestCommand::Executions().clear();
+    host.PostCommand(new COrderTestCommand(2));
+    host.Update();
+    ASSERT_EQ(COrderTestCommand::Executions().size(), 1u);
+    EXPECT_EQ(COrderTestCommand::Executions()[0].identity, 51u);
 }
 
 }  // namespace
