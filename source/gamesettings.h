@@ -1,10 +1,12 @@
 // CGameSettings: the game's user settings over the engine's, one program-wide object.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "korvathlib/internationalizedtext/textform.h"
 #include "korvathlib/systemsettings.h"
+#include "source/gameruletypes.h"
 
 // The difficulty levels the player chooses from.
 enum EDifficulty : int32_t
@@ -29,9 +31,25 @@ public:
     // The form in which interface texts are shown: the chosen language, number, case and gender 0.
     CTextForm GetTextForm() const { return GetGuiSettings().GetTextForm(); }
 
-    // The engine's keys, then last_dlcs and last_mods (only when not empty).
+    CGameSettings();
+    ~CGameSettings() override;
+
+    // The engine's keys, then last_dlcs and last_mods, game_rules and alt_start_game_rules (each only when
+    // not empty).
     void WriteMembers(CScriptWriter& writer) const override;
+    // game_rules: the choices are replaced by the block's pairs of rule and option keys, a rule named twice
+    // keeping its last option; they take effect at once when rule definitions exist, else they wait.
+    // alt_start_game_rules is written but not read: random-world choices start from their defaults.
     int32_t ReadMember(CParser& parser, int32_t key) override;
+
+    // Once per run: the choices read from the file become the overrides of the rules of normal and of
+    // random-world games. Runs when the file is read after the rule definitions were loaded.
+    void ApplyGameRules();
+    // The rules the player last chose, for normal and for random-world games.
+    CGameRules& GetGameRules() { return *m_GameRules; }
+    CGameRules& GetAltStartGameRules() { return *m_AltStartGameRules; }
+    // The choices read from the file, waiting for ApplyGameRules.
+    const std::vector<SGameRuleChoice>& GetGameRuleChoices() const { return m_GameRuleChoices; }
 
     // One of EDifficulty.
     int32_t GetDifficulty() const { return m_Difficulty; }
@@ -46,6 +64,11 @@ public:
     std::vector<CString> m_LastMods;
 
 private:
+    std::unique_ptr<CGameRules> m_GameRules;
+    std::unique_ptr<CGameRules> m_AltStartGameRules;
+    std::vector<SGameRuleChoice> m_GameRuleChoices;
+    std::vector<SGameRuleChoice> m_AltStartGameRuleChoices;
+    bool m_RulesApplied = false;
     CString m_ModName;
     int32_t m_Difficulty = DIFFICULTY_NORMAL;
 };

@@ -1,5 +1,5 @@
 // Day tick benchmark: an empty world runs 100 years (36,500 days) at the fastest speed through the host
-// clock, the session and the text round trip of every command, as a game would.
+// clock, the session and the binary round trip of every command, as a game would.
 //
 //   dailytick_bench [RUNS]
 //

@@ -91,6 +91,13 @@ public:
     void ReplaceNameSymbols();
 };
 
+// The empty text, for code that must hand out a constant string and has none: results of accessors,
+// defaults of text parameters, the start of strings that begin empty. Readers compare contents, never
+// addresses, so one object serves under all three names, and any empty string passes where they are read.
+inline const CString EMPTY_STRING;
+inline const CString& GlobalEmptyString = EMPTY_STRING;
+inline const CString& EmptyWidgetText = EMPTY_STRING;
+
 CString operator+(const CString& left, const CString& right);
 CString operator+(const CString& left, const char* right);
 CString operator+(const char* left, const CString& right);

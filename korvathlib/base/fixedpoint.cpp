@@ -1,4 +1,4 @@
-// Conversions from floating point to the fixed-point types.
+// The conversion from floating point to CFixedPoint, whose single-precision steps must not be fused.
 #include "korvathlib/base/fixedpoint.h"
 
 #include <cmath>
@@ -30,10 +30,4 @@ CFixedPoint FixedFromFloat(float x)
     volatile float product = x * 1000.0f;
     const float a = product + 0.5f;
     return CFixedPoint::FromRaw(SaturatingTruncate<int32_t>(x >= 0.0f ? double(a) : std::floor(double(a))));
-}
-
-CFixedPoint64::CFixedPoint64(float x)
-{
-    const double scaled = double(x * float(Scale));
-    m_Value = SaturatingTruncate<int64_t>(x >= 0.0f ? scaled + 0.5 : scaled - 0.5);
 }

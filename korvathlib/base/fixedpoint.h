@@ -58,8 +58,9 @@ public:
 
     constexpr CFixedPoint64() = default;
     // x x 32768 in single precision, then rounded half away from zero. Values beyond the 64-bit range
-    // saturate and a value that is not a number gives 0.
-    explicit CFixedPoint64(float x);
+    // saturate and a value that is not a number gives 0. A constant expression, so that constants made
+    // from literals exist before any code runs.
+    explicit constexpr CFixedPoint64(float x) : m_Value(FromScaled(double(x * float(Scale)), x >= 0.0f)) {}
     static constexpr CFixedPoint64 FromRaw(int64_t raw)
     {
         CFixedPoint64 value;
@@ -90,5 +91,28 @@ public:
     constexpr auto operator<=>(const CFixedPoint64&) const = default;
 
 private:
+    // Rounded half away from zero, then truncated; 2^63 and beyond saturate.
+    static constexpr int64_t FromScaled(double scaled, bool positive)
+    {
+        constexpr double Bound = 9223372036854775808.0;
+        if (scaled != scaled)
+            return 0;
+        const double rounded = positive ? scaled + 0.5 : scaled - 0.5;
+        if (rounded >= Bound)
+            return INT64_MAX;
+        if (rounded < -Bound)
+            return INT64_MIN;
+        return int64_t(rounded);
+    }
+
     int64_t m_Value = 0;
 };
+
+// The fractions game rules use as factors, floors and caps, each the nearest 1/32768th to its
+// single-precision literal: 0.01 is raw 328, not an exact hundredth. FIXED64_0_1 + FIXED64_0_9 is
+// exactly 1.0, so a floor at the one and a cap at the other describe the same bound.
+inline constexpr CFixedPoint64 FIXED64_0_01{0.01f};
+inline constexpr CFixedPoint64 FIXED64_0_1{0.1f};
+inline constexpr CFixedPoint64 FIXED64_0_5{0.5f};
+inline constexpr CFixedPoint64 FIXED64_0_9{0.9f};
+inline constexpr CFixedPoint64 FIXED64_1_2{1.2f};

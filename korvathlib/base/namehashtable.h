@@ -29,14 +29,8 @@ public:
     explicit NameHashTable(uint32_t bucketCount) : m_Buckets(bucketCount) {}
     NameHashTable(const NameHashTable&) = delete;
     NameHashTable& operator=(const NameHashTable&) = delete;
-    ~NameHashTable()
-    {
-        // Chains are unlinked one node at a time: a long chain must not recurse through destructors.
-        for (std::unique_ptr<SNode>& head : m_Buckets) {
-            while (head != nullptr)
-                head = std::move(head->next);
-        }
-    }
+    // Chains are unlinked one node at a time: a long chain must not recurse through destructors.
+    ~NameHashTable() { Clear(); }
 
     void Insert(T* record)
     {
@@ -58,6 +52,16 @@ public:
         return nullptr;
     }
     T* Find(const CString& name) const { return Find(name.data(), name.size()); }
+
+    // Forgets every record; the records themselves are not the table's.
+    void Clear()
+    {
+        for (std::unique_ptr<SNode>& head : m_Buckets) {
+            while (head != nullptr)
+                head = std::move(head->next);
+        }
+        m_Count = 0;
+    }
 
     int32_t GetCount() const { return m_Count; }
     uint32_t GetBucketCount() const { return uint32_t(m_Buckets.size()); }

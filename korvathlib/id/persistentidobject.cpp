@@ -9,6 +9,7 @@
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptkeywords.h"
 #include "korvathlib/parser/scriptwriter.h"
+#include "korvathlib/session/sessionregistry.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void InitIdSystem(int32_t counterStart, uint16_t machineOffset)
     CIdLock lock(system.lock);
     system.machineOffset = machineOffset;
     if (counterStart == 0 && system.playTable != nullptr) {
+        ClearSessionRegistry();
         system.playTable->ForEach([](CPersistentIdObject* object) { object->m_Registered = false; });
         system.playTable->Clear();
     }
@@ -134,6 +136,13 @@ void InitIdSystem(int32_t counterStart, uint16_t machineOffset)
         system.playTable = new CIdTable;
     if (system.staticTable == nullptr)
         system.staticTable = new CIdTable;
+}
+
+bool IsIdSystemInitialised()
+{
+    SIdSystem& system = IdSystem();
+    CIdLock lock(system.lock);
+    return system.playTable != nullptr && system.staticTable != nullptr;
 }
 
 CPersistentId NewIdentity()
@@ -148,6 +157,28 @@ CPersistentIdObject* FindPersistentObject(const CPersistentId& id)
 {
     const CIdTable* table = TableOf(id);
     return table != nullptr ? table->Find(id) : nullptr;
+}
+
+std::vector<CPersistentId> CollectHighestIds()
+{
+    std::vector<CPersistentId> highest;
+    highest.reserve(PERSISTENT_ID_PLAY_TYPE_COUNT);
+    for (uint32_t i = 0; i < PERSISTENT_ID_PLAY_TYPE_COUNT; ++i)
+        highest.emplace_back(PERSISTENT_ID_PLAY_TYPE + i, 0);
+    const auto visit = [&highest](const CPersistentIdObject* object) {
+        const CPersistentId& id = object->GetPersistentId();
+        const uint32_t index = id.GetType() - PERSISTENT_ID_PLAY_TYPE;
+        if (id.GetType() < PERSISTENT_ID_PLAY_TYPE || index >= PERSISTENT_ID_PLAY_TYPE_COUNT)
+            return;
+        if (id.GetId() > highest[index].GetId())
+            highest[index] = id;
+    };
+    SIdSystem& system = IdSystem();
+    for (const CIdTable* table : {system.staticTable, system.playTable}) {
+        if (table != nullptr)
+            table->ForEach(visit);
+    }
+    return highest;
 }
 
 CPersistentIdObject::~CPersistentIdObject()

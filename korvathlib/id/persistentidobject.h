@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/persistent/persistent.h"
@@ -9,6 +10,8 @@
 // Identities of types up to this one live in the static table; identities made during play have the type
 // 4712 plus the machine offset of the machine that made them.
 inline constexpr uint32_t PERSISTENT_ID_PLAY_TYPE = 4712;
+// The play-made types CollectHighestIds reports: 4712 to 9422.
+inline constexpr uint32_t PERSISTENT_ID_PLAY_TYPE_COUNT = 4711;
 
 class CPersistentIdObject : public CPersistent
 {
@@ -48,11 +51,17 @@ private:
     bool m_Registered = false;
 };
 
-// Sets the machine offset. A counter start of 0 empties the play-made table (its objects stay alive and
-// forget that they were registered) and restarts the counter; any other start continues from it. Creates
-// the tables on first use. Thread-safe.
+// Sets the machine offset. A counter start of 0 empties the session registry and the play-made table (its
+// objects stay alive and forget that they were registered) and restarts the counter; any other start
+// continues from it. Creates the tables on first use. Thread-safe.
 void InitIdSystem(int32_t counterStart, uint16_t machineOffset);
+// Whether InitIdSystem has made the tables.
+bool IsIdSystemInitialised();
 // {4712 + machine offset, the next counter value}. Thread-safe.
 CPersistentId NewIdentity();
 // The object registered last under the identity, or null. Lookups must not overlap registrations.
 CPersistentIdObject* FindPersistentObject(const CPersistentId& id);
+// Entry i is {4712 + i, the largest id of the objects of that type in both tables, 0 when there is none};
+// PERSISTENT_ID_PLAY_TYPE_COUNT entries. What the save records so that every machine's counter continues
+// after its own identities.
+std::vector<CPersistentId> CollectHighestIds();

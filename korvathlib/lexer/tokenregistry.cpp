@@ -223,8 +223,6 @@ STokenRegistry& Registry()
     return registry;
 }
 
-const CString EmptyText;
-
 // Takes the registry lock only while script work may run on several threads.
 template <class Work>
 auto WithLock(STokenRegistry& registry, Work work)
@@ -269,7 +267,7 @@ uint32_t GetOrAddTokenId(const CString& text)
 const CString& GetKeywordText(int32_t id)
 {
     const CString* text = BuiltRegistry().texts[size_t(id)].load(std::memory_order_acquire);
-    return text != nullptr ? *text : EmptyText;
+    return text != nullptr ? *text : GlobalEmptyString;
 }
 
 int32_t FindTokenId(const char* text, size_t length)

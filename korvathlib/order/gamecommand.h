@@ -18,6 +18,7 @@ public:
         KEYWORD_IDENTITY = 244,
         KEYWORD_PRE_EXECUTION_CHECKSUMS = 501,
         KEYWORD_POST_EXECUTION_CHECKSUMS = 502,
+        KEYWORD_MACHINE = 10443,
     };
 
     // type: the command's keyword id, which is also the key it travels under.
@@ -27,8 +28,9 @@ public:
     CGameCommand& operator=(const CGameCommand&) = delete;
     ~CGameCommand() override;
 
-    // The envelope first: tickstamp, istargetasynchronous, identity and the two checksum lists (each
-    // only when not empty). Command classes write their own members after calling this.
+    // The envelope first: tickstamp (as an unsigned 16-bit number), istargetasynchronous, identity, the
+    // two checksum lists (each only when not empty) and the sender's machine (only when known). Command
+    // classes write their own members after calling this.
     void WriteMembers(CScriptWriter& writer) const override;
     // The envelope keys; any other key is reported "Unexpected" and skipped. Fills an empty sender name
     // from the parser's source name.
@@ -49,6 +51,10 @@ public:
     virtual CString GetDescription() const { return CString(); }
     // Whether the command may be sent while the local session is still joining a game.
     virtual bool IsAllowedWhileJoining() const { return false; }
+    // Commands a joining machine must replay from the command log; they carry no checksums.
+    virtual bool IsCommandLogCommand() const { return false; }
+    // Commands executed without the world checksums being taken or compared.
+    virtual bool IsExemptFromChecksums() const { return false; }
 
     const CString& GetSenderName() const { return m_SenderName; }
     void SetSenderName(const CString& name) { m_SenderName = name; }
@@ -62,10 +68,18 @@ public:
     void SetTargetAddress(int32_t address) { m_TargetAddress = address; }
     int32_t GetTargetPort() const { return m_TargetPort; }
     void SetTargetPort(int32_t port) { m_TargetPort = port; }
-    std::vector<int32_t>& GetPreExecutionChecksums() { return m_PreExecutionChecksums; }
-    const std::vector<int32_t>& GetPreExecutionChecksums() const { return m_PreExecutionChecksums; }
-    std::vector<int32_t>& GetPostExecutionChecksums() { return m_PostExecutionChecksums; }
-    const std::vector<int32_t>& GetPostExecutionChecksums() const { return m_PostExecutionChecksums; }
+    std::vector<uint32_t>& GetPreExecutionChecksums() { return m_PreExecutionChecksums; }
+    const std::vector<uint32_t>& GetPreExecutionChecksums() const { return m_PreExecutionChecksums; }
+    std::vector<uint32_t>& GetPostExecutionChecksums() { return m_PostExecutionChecksums; }
+    const std::vector<uint32_t>& GetPostExecutionChecksums() const { return m_PostExecutionChecksums; }
+    // The machine the command came from, set by the server that stamps it (the host's server from the
+    // connection a command arrived on, never from its bytes); 0 while unknown. Commands that act for a
+    // player check it.
+    uint32_t GetSenderMachineId() const { return m_SenderMachineId; }
+    void SetSenderMachineId(uint32_t machineId) { m_SenderMachineId = machineId; }
+    // Set by the session once a copy of the command is in its command log.
+    bool IsLogged() const { return m_Logged; }
+    void SetLogged(bool logged) { m_Logged = logged; }
 
 private:
     CString m_SenderName;
@@ -77,9 +91,13 @@ private:
     bool m_TargetAsynchronous;
     // 0 until a server stamps the command; target-asynchronous commands keep 0.
     uint32_t m_Identity = 0;
-    std::vector<int32_t> m_PreExecutionChecksums;
-    std::vector<int32_t> m_PostExecutionChecksums;
+    uint32_t m_SenderMachineId = 0;
+    bool m_Logged = false;
+    std::vector<uint32_t> m_PreExecutionChecksums;
+    std::vector<uint32_t> m_PostExecutionChecksums;
 };
 
 // The command as its keyword followed by its block, in script text: what a peer would read.
 CString WriteCommandText(const CGameCommand& command);
+// The text of the command's keyword; empty for a type outside the keyword registry.
+CString GetCommandKeyword(const CGameCommand& command);

@@ -470,6 +470,16 @@ bool CParser::ReadIntList(std::vector<int32_t>& values)
     });
 }
 
+bool CParser::ReadUIntList(std::vector<uint32_t>& values)
+{
+    return ReadListItems([&](const CToken& token) {
+        uint32_t value = 0;
+        if (!ScanUInt(token.GetText(), value))
+            ReportMalformed();
+        values.push_back(value);
+    });
+}
+
 bool CParser::ReadStringList(std::vector<CString>& values)
 {
     return ReadListItems([&](const CToken& token) { values.push_back(token.GetString()); });

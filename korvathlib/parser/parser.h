@@ -157,6 +157,8 @@ public:
     bool ReadBase64Block(CByteBuffer& bytes);
     // Every token up to the closing brace by "%i"; a token that is no number is reported and read as 0.
     bool ReadIntList(std::vector<int32_t>& values);
+    // The same with unsigned numbers.
+    bool ReadUIntList(std::vector<uint32_t>& values);
     // Every token's text up to the closing brace.
     bool ReadStringList(std::vector<CString>& values);
 

@@ -609,6 +609,11 @@ void CScriptWriter::WriteIntList(int32_t key, const std::vector<int32_t>& values
     WriteList(key, values, [this](COutput& out, int32_t value) { PutNumber(out, BINARY_INT, value); });
 }
 
+void CScriptWriter::WriteUIntList(int32_t key, const std::vector<uint32_t>& values)
+{
+    WriteList(key, values, [this](COutput& out, uint32_t value) { PutNumber(out, BINARY_UINT, value); });
+}
+
 void CScriptWriter::WriteSize(int32_t x, int32_t y)
 {
     COutput out(*m_Stream, m_Memory);

@@ -78,6 +78,7 @@ public:
     void WriteFixedPointList(int32_t key, const std::vector<CFixedPoint>& values);
     // key={3 17 42} on one line; an empty list writes nothing, not even the key.
     void WriteIntList(int32_t key, const std::vector<int32_t>& values);
+    void WriteUIntList(int32_t key, const std::vector<uint32_t>& values);
     // size = { x = a y = b } and an empty line.
     void WriteSize(int32_t x, int32_t y);
     // key = { base64 text }. As text the text is cut into lines of 510 characters, so that no word

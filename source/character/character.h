@@ -189,6 +189,17 @@ public:
     // The holder of the primary title's liege title when valid, else itself; unlanded characters, and
     // every character while the game is not running, answer their employer.
     CCharacter& ComputeLiege() const;
+
+    // Family. The character itself is close family; without includeLanded a character that holds a title
+    // never is. Otherwise its spouses, children, parents, siblings and the courtiers of its dynasty it
+    // employs.
+    bool IsCloseFamilyOf(const CCharacter& other, bool includeLanded) const;
+    // Close family with landed relatives, siblings, the parents' siblings and parents, and cousins.
+    bool IsExtendedFamilyOf(const CCharacter& other) const;
+    // Messages: whether the local player marked the character as of special interest, and whether it
+    // concerns the local player by the message handler's interest settings.
+    bool IsSpecialInterest() const;
+    bool IsOfMessageInterest() const;
     bool IsVassalOf(const CCharacter& other, bool byComputedLiege) const;
     bool IsSelfOrVassalOf(const CCharacter& other) const;
     CCharacter& GetTaxLiege() const;

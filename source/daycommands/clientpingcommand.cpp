@@ -1,10 +1,33 @@
 // CClientPingCommand: its members and the ping date it records.
 #include "source/daycommands/clientpingcommand.h"
 
+#include "korvathlib/chat/chatbuffermessagecommand.h"
+#include "korvathlib/chat/countrychat.h"
+#include "korvathlib/localize.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
+#include "korvathlib/session/session.h"
+#include "source/character/character.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/humanplayer.h"
+#include "source/localizationhelpers.h"
+#include "source/orvelidler/orvelidler.h"
+#include "source/title/landedtitle.h"
+
+namespace {
+
+// The chat message of the lag control: the localised key with the lagging player's name, in the name of
+// the local player's realm, to every peer.
+void PostLagMessage(CCurrentGameState& state, CSession& session, const char* key, const CHumanPlayer& lagging)
+{
+    CHumanPlayer& local = state.GetLocalPlayer();
+    const CLandedTitle& realm = CCharacter::Find(local.GetCharacterId()).GetPrimaryTitleOrLieges();
+    const CString text = LocalizeWithVar(key, "PLAYER", lagging.GetName());
+    auto* message = new CCountryChat(realm.GetId(), Localize(realm.GetKey()), text, local.GetName(), {}, true);
+    session.PostCommand(new CChatBufferMessageCommand(message));
+}
+
+}  // namespace
 
 void CClientPingCommand::WriteMembers(CScriptWriter& writer) const
 {
@@ -29,9 +52,37 @@ int32_t CClientPingCommand::ReadMember(CParser& parser, int32_t key)
 
 void CClientPingCommand::Execute()
 {
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    if (CHumanPlayer* player = state != nullptr ? state->FindHumanPlayer(m_MachineId) : nullptr)
-        player->SetLastPingDate(m_Date);
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    CHumanPlayer* player = state != nullptr ? state->FindHumanPlayer(m_MachineId) : nullptr;
+    if (player == nullptr)
+        return;
+    player->SetLastPingDate(m_Date);
+    COrvelIdler* view = state->GetInterface();
+    CSession* session = view != nullptr ? view->GetSession() : nullptr;
+    if (session == nullptr || !session->IsHost())
+        return;
+    const int64_t today = CCurrentGameState::GetDayNumber(state->GetCurrentDate());
+    const int64_t behind = today - CCurrentGameState::GetDayNumber(m_Date);
+    if (behind <= MaxDaysBehind)
+        return;
+    // Each record starts, on its first use after the program started, with that day: the first day the
+    // host meets a lagging player nothing happens; from then on it acts at most once a day.
+    if (behind < PauseDaysBehind) {
+        static int64_t lastSlowDownDay = today;
+        if (lastSlowDownDay == today || state->GetGameSpeed() == 0)
+            return;
+        view->RequestDecreaseSpeed();
+        PostLagMessage(*state, *session, "LAG_DECREASE_SPEED", *player);
+        lastSlowDownDay = today;
+        return;
+    }
+    static int64_t lastPauseDay = today;
+    if (lastPauseDay == today)
+        return;
+    if (!view->IsPaused())
+        view->SetPaused(true);
+    PostLagMessage(*state, *session, "LAG_PAUSE", *player);
+    lastPauseDay = today;
 }
 
 CGameCommand* CClientPingCommand::Clone(const CString& senderName) const
@@ -43,6 +94,5 @@ CGameCommand* CClientPingCommand::Clone(const CString& senderName) const
 
 bool CClientPingCommand::IsValid()
 {
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    return state != nullptr && state->FindHumanPlayer(m_MachineId) != nullptr;
+    return GetSenderMachineId() != 0 && int64_t(GetSenderMachineId()) == int64_t(m_MachineId);
 }

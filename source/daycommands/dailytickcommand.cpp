@@ -3,6 +3,7 @@
 
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
+#include "korvathlib/session/sessiontypes.h"
 #include "source/gamestate/currentgamestate.h"
 
 void CDailyTickCommand::WriteMembers(CScriptWriter& writer) const
@@ -34,5 +35,5 @@ CGameCommand* CDailyTickCommand::Clone(const CString& senderName) const
 bool CDailyTickCommand::IsValid()
 {
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    return state != nullptr && state->IsGameRunning();
+    return state != nullptr && state->IsGameRunning() && GetSenderMachineId() == HOST_MACHINE_ID;
 }

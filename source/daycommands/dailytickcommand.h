@@ -21,7 +21,7 @@ public:
     int32_t ReadMember(CParser& parser, int32_t key) override;
     void Execute() override;
     CGameCommand* Clone(const CString& senderName) const override;
-    // Days pass only while a game runs.
+    // Days pass only while a game runs, and only the host's clock makes them.
     bool IsValid() override;
 
     const std::vector<int32_t>& GetValues() const { return m_Values; }

@@ -3,12 +3,18 @@
 
 #include <memory>
 
+#include "korvathlib/chat/chatbuffermessagecommand.h"
 #include "korvathlib/order/orderfactory.h"
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
+#include "source/daycommands/decreasegamespeedcommand.h"
+#include "source/daycommands/increasegamespeedcommand.h"
 
 void RegisterCommandPrototypes()
 {
     RegisterCommandPrototype(std::make_unique<CDailyTickCommand>());
     RegisterCommandPrototype(std::make_unique<CClientPingCommand>());
+    RegisterCommandPrototype(std::make_unique<CIncreaseGameSpeedCommand>());
+    RegisterCommandPrototype(std::make_unique<CDecreaseGameSpeedCommand>());
+    RegisterCommandPrototype(std::make_unique<CChatBufferMessageCommand>());
 }

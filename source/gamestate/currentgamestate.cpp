@@ -8,9 +8,11 @@
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
 #include "korvathlib/session/session.h"
+#include "source/character/character.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
+#include "source/gamerules.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestate/recordpools.h"
 #include "source/orvelidler/orvelidler.h"
@@ -23,18 +25,17 @@ constexpr std::array<int32_t, 12> CalendarMonthLengths = {31, 28, 31, 30, 31, 30
 
 constexpr std::array<float, CCurrentGameState::MaxGameSpeed + 1> SecondsPerDay = {2.0f, 1.0f, 0.5f, 0.2f, 0.001f};
 
-// Whole days since 1 January of year 0.
-int64_t GameStateDayNumber(CDate date)
-{
-    return (int64_t(date.GetHours()) - CDate::YearZero) / CDate::HoursPerDay;
-}
-
 int32_t ClampGameSpeed(int32_t speed)
 {
     return speed < 0 ? 0 : speed > CCurrentGameState::MaxGameSpeed ? CCurrentGameState::MaxGameSpeed : speed;
 }
 
 }  // namespace
+
+int64_t CCurrentGameState::GetDayNumber(CDate date)
+{
+    return (int64_t(date.GetHours()) - CDate::YearZero) / CDate::HoursPerDay;
+}
 
 CCurrentGameState* CCurrentGameState::AccessInstance()
 {
@@ -59,7 +60,8 @@ void CCurrentGameState::Destroy()
 
 CCurrentGameState::CCurrentGameState()
     : m_DefaultHumanPlayer(std::make_unique<CHumanPlayer>()), m_RandomRecord(2, 0),
-      m_RecordPools(std::make_unique<CRecordPools>()), m_CharacterManager(std::make_unique<CCharacterManager>())
+      m_RecordPools(std::make_unique<CRecordPools>()), m_CharacterManager(std::make_unique<CCharacterManager>()),
+      m_GameRules(std::make_unique<CGameRules>())
 {
 }
 
@@ -88,6 +90,7 @@ void CCurrentGameState::Clear(bool teardown)
     m_RecordPools->GetWonders().RemoveAll();
     m_Clearing = false;
     ResetRecordPools();
+    m_GameRules->Reset();
     m_TearingDown = false;
 }
 
@@ -99,7 +102,7 @@ void CCurrentGameState::SetDate(CDate date)
 
 void CCurrentGameState::ComputeCalendar()
 {
-    const int32_t days = int32_t(GameStateDayNumber(m_Date));
+    const int32_t days = int32_t(GetDayNumber(m_Date));
     m_Year = m_Date.GetYear();
     m_DayOfYear = days - m_Year * CDate::DaysPerYear;
     m_Month = m_Date.GetMonth();
@@ -162,15 +165,15 @@ void CCurrentGameState::DailyTick()
 
 void CCurrentGameState::ReportDayToRandomLog()
 {
-    const int64_t start = GameStateDayNumber(m_StartDate);
-    const int64_t today = GameStateDayNumber(m_Date);
+    const int64_t start = GetDayNumber(m_StartDate);
+    const int64_t today = GetDayNumber(m_Date);
     CRandomLog& log = CRandomLog::Instance();
     log.BeginDay(uint32_t(std::max<int64_t>(today - start, 0)));
     const int32_t local = GetLocalPlayer().GetMachineId();
     int64_t oldest = today;
     for (const std::unique_ptr<CHumanPlayer>& player : m_HumanPlayers) {
         if (player->GetMachineId() != local)
-            oldest = std::min(oldest, GameStateDayNumber(player->GetLastPingDate()));
+            oldest = std::min(oldest, GetDayNumber(player->GetLastPingDate()));
     }
     log.DiscardDaysBefore(uint32_t(std::max<int64_t>(oldest - start - 10, 0)));
 }
@@ -218,6 +221,17 @@ CHumanPlayer& CCurrentGameState::GetLocalPlayer()
             return *player;
     }
     return *m_DefaultHumanPlayer;
+}
+
+CCharacter& CCurrentGameState::GetLocalCharacter()
+{
+    CCurrentGameState* state = AccessInstance();
+    return state != nullptr ? CCharacter::Find(state->GetLocalPlayer().GetCharacterId()) : GetNullCharacter();
+}
+
+bool CCurrentGameState::IsLocalPlayerPlaying()
+{
+    return CCharacter::Find(GetLocalPlayer().GetCharacterId()).IsValid();
 }
 
 void CCurrentGameState::RunDeathSweep()

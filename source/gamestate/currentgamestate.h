@@ -8,7 +8,9 @@
 
 #include "korvathlib/date.h"
 
+class CCharacter;
 class CCharacterManager;
+class CGameRules;
 class CHumanPlayer;
 class COrvelIdler;
 class CRecordPools;
@@ -30,8 +32,8 @@ public:
     ~CCurrentGameState();
 
     void Init();
-    // Empties the campaign's records. Leaves the date, the start date, the players, the interface and the
-    // save flags to loading and the game set-up.
+    // Empties the campaign's records and its game rules. Leaves the date, the start date, the players, the
+    // interface and the save flags to loading and the game set-up.
     void Clear(bool teardown);
 
     // The date every date test reads.
@@ -72,6 +74,9 @@ public:
     // Platform seconds when a frame last ran, so that a long day keeps the window alive.
     double GetLastResponsiveFrame() const { return m_LastResponsiveFrame; }
 
+    // Whole days since 1 January of year 0.
+    static int64_t GetDayNumber(CDate date);
+
     // The active game view, not owned; null outside play.
     COrvelIdler* GetInterface() const { return m_Interface; }
     void SetInterface(COrvelIdler* view) { m_Interface = view; }
@@ -83,6 +88,10 @@ public:
     CHumanPlayer* FindHumanPlayer(int32_t machineId) const;
     // The player on this machine (by the interface's session), else the default record.
     CHumanPlayer& GetLocalPlayer();
+    // The character the local player plays; the null character while observing or without a game.
+    static CCharacter& GetLocalCharacter();
+    // Whether the local player plays a character rather than observing.
+    bool IsLocalPlayerPlaying();
 
     // The synchronised generator's draw count and seed as last stored; copied into every daily_tick.
     const std::vector<int32_t>& GetRandomRecord() const { return m_RandomRecord; }
@@ -93,12 +102,18 @@ public:
     bool IsDeathSweepRequested() const { return m_DeathSweepRequested; }
 
     CCharacterManager& GetCharacterManager() { return *m_CharacterManager; }
+    // The campaign's game rules; a new game starts with none chosen.
+    CGameRules& GetGameRules() { return *m_GameRules; }
+    const CGameRules& GetGameRules() const { return *m_GameRules; }
     CRecordPools& GetRecordPools() { return *m_RecordPools; }
     // Replaces every pool by a new empty one.
     void ResetRecordPools();
     void UpdateSocietiesMonthly();
     void UpdateOffmapPowersDaily();
 
+    // Set when the in-game view is entered: messages reach the player only then.
+    bool IsInGame() const { return m_InGame; }
+    void SetInGame(bool inGame) { m_InGame = inGame; }
     bool IsGameRunning() const { return m_GameRunning; }
     void SetGameRunning(bool running) { m_GameRunning = running; }
     bool IsLoadedFromSave() const { return m_LoadedFromSave; }
@@ -143,8 +158,10 @@ private:
     bool m_Bronzeman = false;
     std::unique_ptr<CRecordPools> m_RecordPools;
     std::unique_ptr<CCharacterManager> m_CharacterManager;
+    std::unique_ptr<CGameRules> m_GameRules;
     bool m_LoadedFromSave = false;
     bool m_GameRunning = false;
+    bool m_InGame = false;
     bool m_DeathSweepRequested = false;
     bool m_Initialised = false;
 };

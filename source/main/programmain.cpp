@@ -25,6 +25,7 @@
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/directorysettings/directorysettings.h"
+#include "source/gamerules.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/commandprototypes.h"
 #include "source/loadingtaskpool.h"
@@ -115,6 +116,12 @@ void LogInitializationData()
 }
 }  // namespace
 
+void LoadRulesAndSettings(CGameSettings& settings, const CString& file)
+{
+    CGameRuleDatabase::Instance().Load();
+    settings.Load(file);
+}
+
 void PlayMovie(const CString& commandLine)
 {
     LOG_LINE(LOG_KERNEL_RELEASE) << "Intro movie skipped, no movie player on this platform: " << commandLine
@@ -197,7 +204,7 @@ int ProgramMain(int argc, char** argv)
     ProgramStartTime = float(GetPlatformTime());
 
     CGameSettings* settings = CGameSettings::Instance();
-    settings->Load(commandLine.settingsFile);
+    LoadRulesAndSettings(*settings, commandLine.settingsFile);
 
     CreateLoadingTaskPool();
     GetLoadingTaskPool()->AddTask(new LoadTextDBTask);

@@ -3,13 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "korvathlib/base/cstring.h"
+
+class CGameMessage;
 class CSession;
 
 class COrvelIdler
 {
 public:
-    explicit COrvelIdler(CSession* session) : m_Session(session) {}
+    explicit COrvelIdler(CSession* session);
     COrvelIdler(const COrvelIdler&) = delete;
     COrvelIdler& operator=(const COrvelIdler&) = delete;
     virtual ~COrvelIdler();
@@ -19,6 +24,8 @@ public:
 
     bool IsPaused() const { return m_Paused; }
     void SetPaused(bool paused) { m_Paused = paused; }
+    // Asks every peer to slow the game down by one step: posts decrease_game_speed to the session.
+    void RequestDecreaseSpeed();
     // A frame of the given length in seconds: the world's clock runs unless the game is paused.
     void UpdateClock(float frameSeconds);
 
@@ -26,6 +33,16 @@ public:
     int32_t GetDailyCountdown() const { return m_DailyCountdown; }
     void SetDailyCountdown(int32_t days) { m_DailyCountdown = days; }
     void CountDownDaily();
+
+    // A message for the player, by its display level: a popup (1) or the message window (2 and 3) keeps
+    // it; level 4 goes only to the message log; level 5 is dropped. Its pause flag pauses a game of one
+    // player when the level is 4 or less. True when the message was kept.
+    bool AddMessage(std::unique_ptr<CGameMessage> message);
+    // The message's date and text as a line of the message log.
+    void AddMessageLogLine(const CGameMessage& message);
+    // The messages shown, oldest first, until the message window and the popups take them.
+    const std::vector<std::unique_ptr<CGameMessage>>& GetMessages() const { return m_Messages; }
+    const std::vector<CString>& GetMessageLog() const { return m_MessageLog; }
 
     // After the daily passes of each day: the map and panels are refreshed.
     virtual void OnDailyRefresh();
@@ -38,4 +55,6 @@ private:
     CSession* m_Session;
     int32_t m_DailyCountdown = 0;
     bool m_Paused = false;
+    std::vector<std::unique_ptr<CGameMessage>> m_Messages;
+    std::vector<CString> m_MessageLog;
 };

@@ -1,6 +1,7 @@
 // Fuzz target of commands from outside: any bytes, as script text or binary, read into commands through
 // the prototypes without a crash; every command read rewrites to the same text, and the valid ones run
-// through a session against a world without harm.
+// through a session against a world without harm. The same bytes arrive as a message from a peer on the
+// host's and on a client's receive paths, on the command channel and the control channel.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "korvathlib/order/orderfactory.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/random.h"
+#include "korvathlib/server/server.h"
 #include "korvathlib/session/session.h"
 #include "qvn_core/bytebuffer.h"
 #include "source/gamestate/commandprototypes.h"
@@ -30,6 +32,8 @@ std::unique_ptr<CParser> FuzzParser(const uint8_t* data, size_t size, bool binar
     return std::make_unique<CParser>(lexer, "ingame_session", true);
 }
 
+// A host serving nowhere and a client whose connection to a host that never answers is its first one,
+// so that received bytes pass the client's check of who sent them.
 struct SFuzzWorld
 {
     SFuzzWorld()
@@ -37,10 +41,35 @@ struct SFuzzWorld
         RegisterCommandPrototypes();
         SetSyncRandomSeed(1066);
         SetSyncRandomDisabled(1);
+        m_Client.GetServer().Connect();
+        m_Peer.id = 2;
     }
     CSession m_Session{"InitialSession", "localhost"};
     COrvelIdler m_View{&m_Session};
+    CSession m_Host{CGameDescription("HostSession", 0, 0, "", 6, 1, CVersion("", 0), false)};
+    CSession m_Client{CGameDescription("ClientSession", 0x0100007F, 1, "", 7, 0, CVersion("", 0), false)};
+    QvnNetConnection m_Peer;
 };
+
+// The bytes as one message from a peer, on both channels, to the host and to the client in each state in
+// which it takes commands differently.
+void Receive(SFuzzWorld& world, const uint8_t* data, size_t size)
+{
+    for (int32_t channel : {0, 1})
+        world.m_Host.GetServer().OnReceive(data, int32_t(size), &world.m_Peer, channel);
+    world.m_Host.Update();
+    CServer& client = world.m_Client.GetServer();
+    const auto& connections = client.GetNet().GetConnections();
+    QvnNetConnection* host = connections.empty() ? nullptr : connections.front().get();
+    for (int32_t state :
+         {SESSION_STATE_SETUP, SESSION_STATE_CONNECTED, SESSION_STATE_RECEIVING, SESSION_STATE_RUNNING}) {
+        world.m_Client.SetState(state);
+        for (int32_t channel : {0, 1})
+            client.OnReceive(data, int32_t(size), host, channel);
+        world.m_Client.Update();
+        client.GetBeforeSyncCommands().clear();
+    }
+}
 
 }  // namespace
 
@@ -73,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     world.m_Session.Update();
+    Receive(world, data, size);
     CCurrentGameState::Destroy();
     return 0;
 }

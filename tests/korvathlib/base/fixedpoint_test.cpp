@@ -81,4 +81,25 @@ TEST(FixedPoint64Test, MultiplicationShiftsTowardMinusInfinity)
     EXPECT_FLOAT_EQ(CFixedPoint64::FromRaw(-49152).ToFloat(), -1.5f);
 }
 
+TEST(FixedPoint64Test, SharedConstantsHoldTheNearestValueToTheirLiterals)
+{
+    // Constant-initialised: usable in constant expressions, so no unit ever reads an unbuilt copy.
+    static_assert(FIXED64_0_01.GetRaw() == 328);
+    const struct
+    {
+        CFixedPoint64 constant;
+        int64_t raw;
+    } cases[] = {
+        {FIXED64_0_01, 328}, {FIXED64_0_1, 3277}, {FIXED64_0_5, 16384}, {FIXED64_0_9, 29491}, {FIXED64_1_2, 39322}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.constant.GetRaw(), c.raw);
+
+    const CFixedPoint64 hundred = CFixedPoint64::FromRaw(int64_t(100) << 15);
+    EXPECT_EQ((hundred * FIXED64_0_01).GetRaw(), 32800);
+    EXPECT_EQ((FIXED64_0_1 + FIXED64_0_9).GetRaw(), 32768);
+    // A tenth of a wealth of 100.0 is a little more than 10.0: a cost of exactly 10.0 is not above it.
+    EXPECT_EQ((hundred * FIXED64_0_1).GetRaw(), 327700);
+    EXPECT_FALSE(CFixedPoint64::FromRaw(327680) > hundred * FIXED64_0_1);
+}
+
 }  // namespace

@@ -93,4 +93,31 @@ TEST(PersistentIdObjectTest, RemovalMarksTheIdentityAndReRegistrationMovesTheEnt
     EXPECT_EQ(object.GetPersistentId(), CPersistentId(6, 65534));
 }
 
+TEST(PersistentIdObjectTest, HighestIdsPerPlayMadeTypeFromBothTables)
+{
+    InitIdSystem(0, 0);
+    CIdObject machineZeroLow;
+    machineZeroLow.RegisterPersistentId(CPersistentId(4712, 3), false);
+    CIdObject machineZeroHigh;
+    machineZeroHigh.RegisterPersistentId(CPersistentId(4712, 90), false);
+    CIdObject machineTwo;
+    machineTwo.RegisterPersistentId(CPersistentId(4714, 7), false);
+    CIdObject lastType;
+    lastType.RegisterPersistentId(CPersistentId(9422, 11), false);
+    // Types outside the play-made range count for nothing.
+    CIdObject history;
+    history.RegisterPersistentId(CPersistentId(66, 5000), false);
+    CIdObject beyond;
+    beyond.RegisterPersistentId(CPersistentId(9423, 5000), false);
+
+    const std::vector<CPersistentId> highest = CollectHighestIds();
+    ASSERT_EQ(highest.size(), size_t(PERSISTENT_ID_PLAY_TYPE_COUNT));
+    for (uint32_t i = 0; i < highest.size(); ++i) {
+        ASSERT_EQ(highest[i].GetType(), 4712 + i);
+        const uint32_t expected = i == 0 ? 90 : i == 2 ? 7 : i == 4710 ? 11 : 0;
+        EXPECT_EQ(highest[i].GetId(), expected) << "type " << 4712 + i;
+    }
+    InitIdSystem(0, 1);
+}
+
 }  // namespace

@@ -46,6 +46,10 @@ TEST_F(TokenRegistry, TextsOfPunctuationAndOperatorIds)
                  {MAX_TOKEN_ID, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(GetKeywordText(c.id), c.text) << c.id;
+    // An id without text gives an empty string equal to every other empty string.
+    EXPECT_EQ(GetKeywordText(12), EMPTY_STRING);
+    EXPECT_EQ(GetKeywordText(12), EmptyWidgetText);
+    EXPECT_EQ(GetKeywordText(12), CString("", 0));
 }
 
 TEST_F(TokenRegistry, LookUpRules)

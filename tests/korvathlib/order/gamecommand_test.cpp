@@ -43,7 +43,23 @@ protected:
 TEST_F(GameCommandTest, NewCommandWritesItsUnstampedEnvelopeWithoutChecksumKeys)
 {
     EXPECT_EQ(std::string(WriteCommandText(COrderTestCommand(7)).c_str()),
-              "pausegame=\n{\n\ttickstamp=-1\n\tistargetasynchronous=no\n\tidentity=0\n\tvalue=7\n}\n");
+              "pausegame=\n{\n\ttickstamp=65535\n\tistargetasynchronous=no\n\tidentity=0\n\tvalue=7\n}\n");
+}
+
+TEST_F(GameCommandTest, TickstampIsWrittenAsAnUnsigned16BitNumber)
+{
+    COrderTestCommand command(1);
+    for (const auto& [stamp, text] : {std::pair<int16_t, const char*>{-1, "tickstamp=65535"},
+                                      {-32768, "tickstamp=32768"},
+                                      {0, "tickstamp=0"},
+                                      {32767, "tickstamp=32767"}}) {
+        command.SetTickstamp(stamp);
+        const std::string written = WriteCommandText(command).c_str();
+        EXPECT_NE(written.find(text), std::string::npos) << written;
+        const auto read = ReadOneCommand(written);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetTickstamp(), stamp);
+    }
 }
 
 TEST_F(GameCommandTest, EveryEnvelopeMemberReadsBackIntoAnEqualCommand)
@@ -51,8 +67,9 @@ TEST_F(GameCommandTest, EveryEnvelopeMemberReadsBackIntoAnEqualCommand)
     COrderTestCommand command(42);
     command.SetTickstamp(-2);
     command.SetIdentity(4000000000u);
-    command.GetPreExecutionChecksums() = {1066, -7, 0, 2147483647};
-    command.GetPostExecutionChecksums() = {-2147483647 - 1};
+    command.GetPreExecutionChecksums() = {1066, 4294967289u, 0, 2147483647};
+    command.GetPostExecutionChecksums() = {2147483648u};
+    command.SetSenderMachineId(3);
     const CString text = WriteCommandText(command);
 
     CLogCapture log;
@@ -65,6 +82,8 @@ TEST_F(GameCommandTest, EveryEnvelopeMemberReadsBackIntoAnEqualCommand)
     EXPECT_EQ(read->GetIdentity(), 4000000000u);
     EXPECT_EQ(read->GetTickstamp(), -2);
     EXPECT_EQ(read->GetSenderName(), "ingame_session");
+    EXPECT_EQ(read->GetPreExecutionChecksums(), command.GetPreExecutionChecksums());
+    EXPECT_EQ(read->GetSenderMachineId(), 3u);
 }
 
 TEST_F(GameCommandTest, CopiesKeepEveryMemberButTheSenderName)
@@ -122,7 +141,7 @@ TEST_F(GameCommandTest, ChecksumListsWithBadEntriesStillReadTheRest)
     CLogCapture log;
     const auto command = ReadOneCommand("pausegame={ pre_execution_checksums={ 1 x 3 } post_execution_checksums=4 }");
     ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->GetPreExecutionChecksums(), (std::vector<int32_t>{1, 0, 3}));
+    EXPECT_EQ(command->GetPreExecutionChecksums(), (std::vector<uint32_t>{1, 0, 3}));
     EXPECT_TRUE(command->GetPostExecutionChecksums().empty());
     EXPECT_EQ(log.Lines().size(), 2u);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "korvathlib/order/gamecommand.h"
@@ -25,11 +26,22 @@ public:
         int32_t draw;
         uint32_t identity;
         CString sender;
+        uint32_t machine;
     };
     static std::vector<SExecution>& Executions()
     {
         static std::vector<SExecution> executions;
         return executions;
+    }
+    // Value and identity of every execution whose sender name is the given one, in order.
+    static std::vector<std::pair<int32_t, uint32_t>> RunsOf(const char* sender)
+    {
+        std::vector<std::pair<int32_t, uint32_t>> runs;
+        for (const SExecution& run : Executions()) {
+            if (run.sender == sender)
+                runs.emplace_back(run.value, run.identity);
+        }
+        return runs;
     }
     // The records that existed once and were removed; commands naming them are invalid.
     static std::set<int32_t>& Removed()
@@ -44,7 +56,10 @@ public:
         return hook;
     }
 
-    explicit COrderTestCommand(int32_t value = 0) : CGameCommand(Keyword), m_Value(value) {}
+    explicit COrderTestCommand(int32_t value = 0, bool targetAsynchronous = false)
+        : CGameCommand(Keyword, targetAsynchronous), m_Value(value)
+    {
+    }
 
     void WriteMembers(CScriptWriter& writer) const override
     {
@@ -60,7 +75,7 @@ public:
     }
     void Execute() override
     {
-        Executions().push_back({m_Value, GetSyncRandom(), GetIdentity(), GetSenderName()});
+        Executions().push_back({m_Value, GetSyncRandom(), GetIdentity(), GetSenderName(), GetSenderMachineId()});
         if (DuringExecute())
             DuringExecute()();
     }
@@ -72,6 +87,9 @@ public:
     }
     // The value names a record: negative values never existed.
     bool IsValid() override { return m_Value >= 0 && Removed().count(m_Value) == 0; }
+    bool IsAllowedWhileJoining() const override { return m_AllowedWhileJoining; }
 
     int32_t m_Value;
+    // Not written: it matters only to the session the command is posted to.
+    bool m_AllowedWhileJoining = false;
 };

@@ -308,6 +308,28 @@ TEST_F(CDefinesLoaderTest, FailuresCopyNothing)
     }
 }
 
+// The shared Lua state has no package, debug, io or os library: a mod cannot load native code through
+// its defines.
+TEST_F(CDefinesLoaderTest, AModChunkReachingForNativeCodeFailsWithALogLine)
+{
+    WriteDefines("NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = 7");
+    Write("common/defines/zz_mod.lua", "local run = package.loadlib('libc.so.6', 'system')\n"
+                                       "NDefines.NSociety.JOIN_SOCIETY_COOLDOWN = 8\n");
+    CLogCapture capture;
+    EXPECT_FALSE(LoadDefines());
+    bool named = false;
+    for (const auto& line : capture.Lines())
+        named = named || line.text.find("attempt to index global 'package' (a nil value)") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(ErrorLines(capture).back(),
+              "An error occurred when loading defines in common/defines/zz_mod.lua. Defines won't be reloaded.\n");
+
+    // Without the mod's chunk the same state loads the defines.
+    std::filesystem::remove(m_Content / "common/defines/zz_mod.lua");
+    EXPECT_TRUE(LoadDefines());
+    EXPECT_EQ(NSociety::JOIN_SOCIETY_COOLDOWN, 7);
+}
+
 TEST_F(CDefinesLoaderTest, RegencyVotingBecomesTheTokenIdsOfItsWords)
 {
     WriteDefines("NDefines.NCouncil.REGENCY_VOTING = 'regency_law_a regency_law_b regency_law_a'");

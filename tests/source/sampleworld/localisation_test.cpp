@@ -2,7 +2,6 @@
 // name every month, and fall back to English where French is missing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,10 +9,10 @@
 #include "korvathlib/date.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/localize.h"
-#include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/gamesettings.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sampleworld.h"
 #include "tests/support/vfsfixture.h"
 
 class SampleWorldLocalisationTest : public CVirtualFileSystemTest
@@ -22,32 +21,13 @@ protected:
     void SetUp() override
     {
         CVirtualFileSystemTest::SetUp();
-        const std::string content =
-            (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
-        CVirtualFileSystem::MountSearchPaths({content}, false);
+        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
     }
     void TearDown() override
     {
         CTextDatabase::SetInstance(nullptr);
         CGameSettings::SetInstance(nullptr);
         CVirtualFileSystemTest::TearDown();
-    }
-
-    // Every table of the localisation folder joined, each ending with a line feed.
-    static CString JoinedTables()
-    {
-        std::vector<CString> files;
-        CVirtualFileSystem::ListFiles("localisation", files, ".csv", 0);
-        EXPECT_FALSE(files.empty());
-        CString joined;
-        for (const CString& file : files) {
-            CByteBuffer bytes;
-            CVirtualFileSystem::ReadWholeFile("localisation/" + file, bytes);
-            joined.append(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetLength()));
-            if (!joined.empty() && joined.back() != '\n')
-                joined += '\n';
-        }
-        return joined;
     }
 };
 
@@ -60,7 +40,7 @@ TEST_F(SampleWorldLocalisationTest, EveryOfferedLanguageLoadsCleanly)
                                      "Jun",       "Jul",      "Aug",      "Sep",      "Oct", "Nov",  "Dec"};
     for (const int32_t language : {LANGUAGE_ENGLISH, LANGUAGE_FRENCH}) {
         CLogCapture log;
-        CreateTextDatabase(JoinedTables(), language);
+        CreateTextDatabase(JoinedLocalisationTables(), language);
         for (const auto& line : log.Lines())
             EXPECT_NE(line.channel, uint32_t(LOG_TEXT_WARNINGS)) << line.text;
         EXPECT_TRUE(HasLocalization(GetLanguageName(language) + "_SUPPORTED"));
@@ -71,10 +51,10 @@ TEST_F(SampleWorldLocalisationTest, EveryOfferedLanguageLoadsCleanly)
 
 TEST_F(SampleWorldLocalisationTest, FrenchFallsBackToEnglish)
 {
-    CreateTextDatabase(JoinedTables(), LANGUAGE_ENGLISH);
+    CreateTextDatabase(JoinedLocalisationTables(), LANGUAGE_ENGLISH);
     EXPECT_EQ(Date_867_1_1.ToLocalizedString(false), "1 January, 867");
     EXPECT_EQ(LocalizeLanguageName(LANGUAGE_FRENCH), "French");
-    CreateTextDatabase(JoinedTables(), LANGUAGE_FRENCH);
+    CreateTextDatabase(JoinedLocalisationTables(), LANGUAGE_FRENCH);
     CGameSettings::Instance()->GetGuiSettings().m_Language = LANGUAGE_FRENCH;
     CDate august = Date_867_1_1;
     AddMonthsToDate(august, 7);

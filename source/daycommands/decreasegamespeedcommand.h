@@ -1,0 +1,17 @@
+// CDecreaseGameSpeedCommand: decrease_game_speed, posted by the speed controls; it lowers the game speed by one
+// on every peer, within 0 to 4.
+#pragma once
+
+#include "korvathlib/order/gamecommand.h"
+
+class CDecreaseGameSpeedCommand : public CGameCommand
+{
+public:
+    static constexpr int32_t Keyword = 10255;
+
+    CDecreaseGameSpeedCommand() : CGameCommand(Keyword) {}
+
+    void Execute() override;
+    CGameCommand* Clone(const CString& senderName) const override;
+    bool IsValid() override { return true; }
+};

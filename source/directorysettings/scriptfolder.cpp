@@ -1,0 +1,45 @@
+// ReadScriptFolder: the files of a content folder, one parser each.
+#include "source/directorysettings/scriptfolder.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/parser/parser.h"
+#include "qvn_core/exception.h"
+#include "source/directorysettings/directorysettings.h"
+
+void ReadScriptFolder(int32_t folder, const std::function<void(CParser& parser)>& reader)
+{
+    std::vector<CString> files;
+    ListDirectoryFiles(files, folder, ".txt");
+    for (const CString& path : files) {
+        CTextLexer* lexer = nullptr;
+        try {
+            lexer = new CTextLexer(path);
+        } catch (const CFileException& exception) {
+            LOG_LINE(LOG_KORVATH_ERROR) << "Could not read " << path << ": " << exception.GetMessage() << std::endl;
+            continue;
+        }
+        CParser parser(lexer, "UNNAMED_SESSION", true);
+        reader(parser);
+        // Errors of the members were logged by the objects that read them; these are the file's own.
+        for (const CParseError& error : parser.GetErrors())
+            LOG_FORMAT(LOG_KORVATH_ERROR, "Error: \"%s\" in file: \"%s\"", error.GetDescription().c_str(),
+                       path.c_str());
+    }
+}
+
+bool ReadKeyTokenId(CParser& parser, int32_t& id)
+{
+    try {
+        id = int32_t(GetOrAddTokenId(parser.GetTokenText()));
+        return true;
+    } catch (const std::runtime_error& error) {
+        parser.AddError(error.what(), parser.GetTokenText());
+        parser.SkipValue();
+        return false;
+    }
+}
