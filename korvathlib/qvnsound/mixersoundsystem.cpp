@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "korvathlib/base/log/logline.h"
 #include "qvn_core/bytebuffer.h"

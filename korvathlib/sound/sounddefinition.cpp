@@ -1,6 +1,8 @@
 // CSoundDefinition: the keys of a sound definition and its registration.
 #include "korvathlib/sound/sounddefinition.h"
 
+#include <ostream>
+
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/soundsystem.h"
