@@ -4,14 +4,15 @@
 #include <memory>
 #include <mutex>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 
 namespace {
 
-constexpr int32_t KeywordLastDlcs = 11991;
-constexpr int32_t KeywordLastMods = 11992;
+constexpr int32_t KeywordLastDlcs = KW_last_dlcs;
+constexpr int32_t KeywordLastMods = KW_last_mods;
 
 // key = { "a" "b" } on one line; nothing for an empty list.
 void WriteTextList(CScriptWriter& writer, int32_t key, const std::vector<CString>& values)
