@@ -15,6 +15,7 @@
 #include "qvn_core/ziparchive.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testdata.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ public:
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream file(std::string(KORVATH_TEST_DATA) + "/zip/" + name, std::ios::binary);
+    std::ifstream file(TestDataFolder() / "zip" / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -14,6 +14,7 @@
 #include "qvn_core/virtualfilesystem.h"
 #include "source/gamesettings.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/testdata.h"
 #include "tests/support/vfsfixture.h"
 
 class SampleWorldLocalisationTest : public CVirtualFileSystemTest
@@ -22,8 +23,7 @@ protected:
     void SetUp() override
     {
         CVirtualFileSystemTest::SetUp();
-        const std::string content =
-            (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
+        const std::string content = (RepositoryFolder() / "content").string();
         CVirtualFileSystem::MountSearchPaths({content}, false);
     }
     void TearDown() override
