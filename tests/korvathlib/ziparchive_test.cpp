@@ -13,16 +13,12 @@
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/discfile.h"
 #include "qvn_core/ziparchive.h"
+#include "tests/support/buffertext.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testdata.h"
 
 namespace {
-
-std::string Text(const CByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
-}
 
 // A memory file over its own growable buffer holding the bytes.
 struct SMemory
