@@ -148,6 +148,7 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
     if (key == KeywordGameRules()) {
         if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
             return parser.ReportMalformed();
+        CountKeyRead();
         m_GameRuleChoices.clear();
         CGameRuleChoicesReader reader(m_GameRuleChoices);
         reader.Read(parser);
@@ -157,6 +158,7 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
     }
     if (key != KeywordLastDlcs && key != KeywordLastMods)
         return CSystemSettings::ReadMember(parser, key);
+    CountKeyRead();
     std::vector<CString>& list = key == KeywordLastDlcs ? m_LastDlcs : m_LastMods;
     list.clear();
     parser.ReadStringList(list);

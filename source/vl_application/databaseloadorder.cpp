@@ -11,6 +11,7 @@
 #include "korvathlib/localize.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/soundsystem.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/achievements/achievementmanager.h"
@@ -386,6 +387,10 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
 void RunLoadSteps(const std::vector<SLoadStep>& steps, CGameApplication& application)
 {
     for (const SLoadStep& step : steps) {
+        // Asked to end: the loads not begun are left; the tasks handed out end at the next wait or with the
+        // pool.
+        if (IsStopRequested())
+            return;
         switch (step.kind) {
         case LOAD_STEP_MAIN:
             step.run();

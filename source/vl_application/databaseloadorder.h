@@ -48,7 +48,8 @@ struct SLoadOrder
 };
 SLoadOrder MakeLoadOrder(CGameApplication& application);
 
-// Runs the steps in order; queued tasks go to the loading pool, or run at once when there is none.
+// Runs the steps in order; queued tasks go to the loading pool, or run at once when there is none. Once the
+// end of the program is asked for (SIGTERM, SIGINT), the remaining steps are left.
 void RunLoadSteps(const std::vector<SLoadStep>& steps, CGameApplication& application);
 
 // Every place where the order's waits do not hold: a task of a stretch that writes what another load of

@@ -66,7 +66,8 @@ TEST_F(GameSettingsTest, TheLastContentListsAreKept)
     m_User.WriteFile("settings.txt", "last_dlcs = broken\nmusic_volume = 20\n");
     CGameSettings::Instance()->Load("settings.txt");
     EXPECT_TRUE(CGameSettings::Instance()->m_LastDlcs.empty());
-    EXPECT_EQ(CGameSettings::Instance()->m_MusicVolume, 100.0f);
+    // The broken list costs only itself.
+    EXPECT_EQ(CGameSettings::Instance()->m_MusicVolume, 20.0f);
 }
 
 }  // namespace
