@@ -104,17 +104,6 @@ CString CursorDiscPath(const CString& path)
     }
 }
 
-// Ends the process when a start-up step cannot go on: the reason in the log and in a message box, the
-// log files flushed line by line already.
-[[noreturn]] void EndStartUp(const CString& reason, int exitCode)
-{
-    LOG_LINE(LOG_KERNEL_RELEASE) << reason << std::endl;
-    if (exitCode != 0)
-        ShowErrorMessageBox("Error", reason.c_str());
-    std::fflush(nullptr);
-    std::_Exit(exitCode);
-}
-
 void WaitForLoadingTasks()
 {
     if (CLoadingTaskPool* pool = GetLoadingTaskPool())
@@ -194,8 +183,12 @@ void CGameApplication::ChooseLanguage()
     // The first frame makes the screen current; it may have ended at once, without a list to choose from.
     do {
         Frame(true);
-        if (IsWindowClosed())
-            EndStartUp("The window was closed on the language screen", 0);
+        if (IsWindowClosed()) {
+            // Closing the window before a language is chosen ends the program at once, as a quit.
+            LOG_LINE(LOG_KERNEL_RELEASE) << "The window was closed on the language screen" << std::endl;
+            std::fflush(nullptr);
+            std::_Exit(EXIT_SUCCESS);
+        }
         if (IsStopRequested())
             return;
     } while (m_LanguageScreenRunning);
@@ -233,9 +226,7 @@ void CGameApplication::InitPhase1(bool reload)
 
     LOG_LINE(LOG_KERNEL_RELEASE) << "Loading Music" << std::endl;
     WaitForLoadingTasks();
-    CString failed;
-    if (!CreateNullObjects(&failed))
-        EndStartUp("No memory for the null " + failed + "; the game cannot start.", EXIT_FAILURE);
+    CreateNullObjectsOrEnd(GetNullObjectTable());
     CreateOffmapPolicyDatabase();
     CreateOffmapStatusDatabase();
     CSocietyDatabase::Instance();

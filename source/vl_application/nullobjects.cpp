@@ -1,6 +1,11 @@
 // The table of the null objects and their creation.
 #include "source/vl_application/nullobjects.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "korvathlib/base/log/logline.h"
+#include "platform/messagebox.h"
 #include "qvn_core/guardedblock.h"
 #include "source/artifact/artifact.h"
 #include "source/artifact/artifactspawn.h"
@@ -97,4 +102,16 @@ bool CreateNullObjects(std::span<const SNullObjectEntry> table, CString* failed)
 bool CreateNullObjects(CString* failed)
 {
     return CreateNullObjects(GetNullObjectTable(), failed);
+}
+
+void CreateNullObjectsOrEnd(std::span<const SNullObjectEntry> table)
+{
+    CString failed;
+    if (CreateNullObjects(table, &failed))
+        return;
+    const CString reason = "No memory for the null " + failed + "; the game cannot start.";
+    LOG_LINE(LOG_KERNEL_RELEASE) << reason << std::endl;
+    ShowErrorMessageBox("Error", reason.c_str());
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }

@@ -25,3 +25,7 @@ std::span<const SNullObjectEntry> GetNullObjectTable();
 // could not be allocated: the objects allocated so far stay.
 bool CreateNullObjects(std::span<const SNullObjectEntry> table, CString* failed);
 bool CreateNullObjects(CString* failed = nullptr);
+
+// The start-up's step: CreateNullObjects; when an object cannot be made, the reason is logged and shown and
+// the process ends with exit code 1, since no look-up of its kind could answer without it.
+void CreateNullObjectsOrEnd(std::span<const SNullObjectEntry> table);
