@@ -1,0 +1,45 @@
+// CButtonType: its keys and the button it builds.
+#include "korvathlib/graphics/buttontype.h"
+
+#include "korvathlib/graphics/button.h"
+#include "korvathlib/graphics/graphics.h"
+#include "korvathlib/parser/parser.h"
+
+namespace {
+enum EButtonKey : int32_t
+{
+    BUTTON_KEY_SPRITE_TYPE = 54,
+    BUTTON_KEY_QUAD_TEXTURE_SPRITE = 130,
+    BUTTON_KEY_BUTTON_TEXT = 171,
+    BUTTON_KEY_BUTTON_FONT = 172,
+    BUTTON_KEY_CLICK_SOUND = 324,
+};
+}  // namespace
+
+int32_t CButtonType::ReadMember(CParser& parser, int32_t key)
+{
+    switch (key) {
+    case BUTTON_KEY_SPRITE_TYPE:
+    case BUTTON_KEY_QUAD_TEXTURE_SPRITE:
+        parser.ReadString(m_Sprite);
+        return 0;
+    case BUTTON_KEY_BUTTON_TEXT:
+        parser.ReadString(m_Text);
+        return 0;
+    case BUTTON_KEY_BUTTON_FONT:
+        parser.ReadString(m_Font);
+        return 0;
+    case BUTTON_KEY_CLICK_SOUND:
+        parser.ReadString(m_ClickSound);
+        return 0;
+    default:
+        return CGuiObjectType::ReadMember(parser, key);
+    }
+}
+
+std::unique_ptr<CGuiObject> CButtonType::CreateObject(SGuiSize parentSize) const
+{
+    auto button = std::make_unique<CButton>(m_Name, this, m_Graphics.FindSpriteType(m_Sprite), m_Text);
+    button->SetPosition(PlacedPosition(parentSize));
+    return button;
+}

@@ -1,0 +1,33 @@
+// CAchievementDefinition: its keys.
+#include "source/achievements/achievementdefinition.h"
+
+#include "korvathlib/parser/parser.h"
+
+namespace {
+enum EAchievementKey : int32_t
+{
+    ACHIEVEMENT_KEY_ID = 11,
+    ACHIEVEMENT_KEY_POSSIBLE = 10712,
+    ACHIEVEMENT_KEY_HAPPENED = 10713,
+};
+}  // namespace
+
+int32_t CAchievementDefinition::ReadMember(CParser& parser, int32_t key)
+{
+    switch (key) {
+    case ACHIEVEMENT_KEY_ID: {
+        int32_t id = m_Id;
+        if (parser.ReadInt(id) && (id < INT16_MIN || id > INT16_MAX))
+            parser.ReportMalformed();
+        else
+            m_Id = int16_t(id);
+        return 0;
+    }
+    case ACHIEVEMENT_KEY_POSSIBLE:
+    case ACHIEVEMENT_KEY_HAPPENED:
+        parser.SkipValue();
+        return 0;
+    default:
+        return parser.ReportUnexpected();
+    }
+}

@@ -1,0 +1,34 @@
+// CSong: its keys.
+#include "source/musicmanager/song.h"
+
+#include "korvathlib/parser/parser.h"
+
+namespace {
+enum ESongKey : int32_t
+{
+    SONG_KEY_NAME = 27,
+    SONG_KEY_VOLUME = 327,
+    SONG_KEY_CHANCE = 10652,
+    SONG_KEY_SONG_NAME = 13354,
+};
+}  // namespace
+
+int32_t CSong::ReadMember(CParser& parser, int32_t key)
+{
+    switch (key) {
+    case SONG_KEY_NAME:
+        parser.ReadString(m_File);
+        return 0;
+    case SONG_KEY_SONG_NAME:
+        parser.ReadString(m_DisplayName);
+        return 0;
+    case SONG_KEY_VOLUME:
+        parser.ReadFloat(m_Volume);
+        return 0;
+    case SONG_KEY_CHANCE:
+        parser.SkipValue();
+        return 0;
+    default:
+        return parser.ReportUnexpected();
+    }
+}
