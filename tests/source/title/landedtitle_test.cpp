@@ -23,19 +23,21 @@ TEST(LandedTitleTest, TheDatabaseFindsTitlesByKeyAndId)
 {
     CTestWorldCharacters world;
     CTitleDatabase& titles = CTitleDatabase::Instance();
-    CLandedTitle& county = titles.CreateLandedTitle("c_ash", 0, false);
-    CLandedTitle& created = titles.CreateLandedTitle("x_band", TITLE_TIER_DUCHY, true);
+    CLandedTitle& county = titles.CreateLandedTitle("c_ash", TITLE_TIER_COUNTY, false, nullptr);
+    CLandedTitle& created = titles.CreateLandedTitle("x_band", TITLE_TIER_DUCHY, true, nullptr);
     EXPECT_EQ(county.GetTier(), TITLE_TIER_COUNTY);
     EXPECT_EQ(county.GetId(), 1);
     EXPECT_FALSE(county.IsDynamic());
     EXPECT_EQ(created.GetTier(), TITLE_TIER_DUCHY);
     EXPECT_TRUE(created.IsDynamic());
-    EXPECT_EQ(&titles.CreateLandedTitle("c_ash", 0, true), &county);
-    EXPECT_EQ(&titles.FindByKey("c_ash"), &county);
-    EXPECT_EQ(&titles.FindById(2), &created);
-    for (CLandedTitle* missing :
-         {&titles.FindByKey("c_none"), &titles.FindById(0), &titles.FindById(3), &titles.FindById(-1)})
+    EXPECT_EQ(titles.GetCreatedTitles(), std::vector<CLandedTitle*>{&created});
+    EXPECT_EQ(&titles.FindLandedTitle("c_ash"), &county);
+    EXPECT_EQ(titles.FindByKey("c_ash"), &county);
+    EXPECT_EQ(&titles.FindTitleByIndex(2), &created);
+    for (CLandedTitle* missing : {&titles.FindLandedTitle("c_none"), &titles.FindLandedTitle(""),
+                                  &titles.FindTitleByIndex(0), &titles.FindTitleByIndex(3)})
         EXPECT_EQ(missing, &GetNullTitle());
+    EXPECT_EQ(titles.FindByKey("c_none"), nullptr);
     EXPECT_EQ(titles.GetTitles().size(), 3u);
     EXPECT_EQ(titles.GetTitles()[0], &GetNullTitle());
 
@@ -70,14 +72,14 @@ TEST(LandedTitleTest, HolderChangesMoveTheTitleBetweenDemesnesHighestTierFirst)
 
     GetNullTitle().ChangeHolder(first);
     EXPECT_EQ(&GetNullTitle().GetHolder(), &GetNullCharacter());
-    GetNullTitle().SetStatus(TITLE_STATUS_ACTIVE, true);
+    GetNullTitle().SetFlag(TITLE_FLAG_ACTIVE, true);
     EXPECT_FALSE(GetNullTitle().IsActive());
 }
 
 TEST(LandedTitleTest, TheFamilyPalaceMarkFollowsTheHolding)
 {
     CTestWorldCharacters world;
-    CLandedTitle& barony = CTitleDatabase::Instance().CreateLandedTitle("b_home", 0, false);
+    CLandedTitle& barony = CTitleDatabase::Instance().CreateLandedTitle("b_home", TITLE_TIER_BARONY, false, nullptr);
     EXPECT_FALSE(barony.GetHolding().IsValid());
     barony.SetHolding(world.MakeHolding(HOLDING_FAMILY_PALACE));
     EXPECT_TRUE(barony.IsFamilyPalace());
