@@ -22,6 +22,8 @@ std::unique_ptr<CPlatformFactory>& InstalledFactory()
 }
 }  // namespace
 
+CPlatformFactory::CPlatformFactory() = default;
+
 CPlatformFactory::~CPlatformFactory() = default;
 
 CClock* CPlatformFactory::CreateClock()

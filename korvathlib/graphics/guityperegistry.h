@@ -13,6 +13,7 @@
 class CGraphics;
 class CGuiLayer;
 class CGuiObjectType;
+class CGuiTypeRegistry;
 class CKeyboard;
 class CMouse;
 class CPortraitType;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/base/clock.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvninput/mouse.h"
