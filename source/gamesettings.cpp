@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "korvathlib/base/instanceholder.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/parser.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t KeywordLastDlcs = 11991;
-constexpr int32_t KeywordLastMods = 11992;
+constexpr int32_t KeywordLastDlcs = KW_last_dlcs;
+constexpr int32_t KeywordLastMods = KW_last_mods;
 
 int32_t KeywordGameRules()
 {

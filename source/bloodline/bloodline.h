@@ -1,7 +1,7 @@
 // CBloodline: a bloodline founded during the campaign, kept in the world state's record pool.
 #pragma once
 
-#include "source/gamestate/recordpool.h"
+#include "source/gamestate/poolrecord.h"
 
 class CGuardedObjectBase;
 
