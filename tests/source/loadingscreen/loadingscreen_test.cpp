@@ -15,7 +15,7 @@
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/platformfactory.h"
-#include "source/loadingscreen.h"
+#include "source/loadingscreen/loadingscreen.h"
 #include "source/orvelgraphicalmap/gamegraphics.h"
 #include "tests/support/sampleworld.h"
 #include "tests/support/textdatabase.h"
