@@ -3,16 +3,17 @@
 
 #include "korvathlib/graphics/button.h"
 #include "korvathlib/graphics/graphics.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum EButtonKey : int32_t
 {
-    BUTTON_KEY_SPRITE_TYPE = 54,
-    BUTTON_KEY_QUAD_TEXTURE_SPRITE = 130,
-    BUTTON_KEY_BUTTON_TEXT = 171,
-    BUTTON_KEY_BUTTON_FONT = 172,
-    BUTTON_KEY_CLICK_SOUND = 324,
+    BUTTON_KEY_SPRITE_TYPE = KW_spriteType,
+    BUTTON_KEY_QUAD_TEXTURE_SPRITE = KW_quadTextureSprite,
+    BUTTON_KEY_BUTTON_TEXT = KW_buttonText,
+    BUTTON_KEY_BUTTON_FONT = KW_buttonFont,
+    BUTTON_KEY_CLICK_SOUND = KW_clicksound,
 };
 }  // namespace
 

@@ -9,13 +9,14 @@
 #include "korvathlib/graphics/portraittype.h"
 #include "korvathlib/graphics/spritetype.h"
 #include "korvathlib/graphics/texturehandler.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/persistent/persistent.h"
 
 namespace {
-constexpr int32_t KEYWORD_SPRITE_TYPES = 53;
+constexpr int32_t KEYWORD_SPRITE_TYPES = KW_spriteTypes;
 
 // A `spriteTypes` block: every entry goes to the graphics object's factory.
 class CTypeBlock : public CPersistent

@@ -1,15 +1,16 @@
 // CGuiObjectType: the keys every definition has, and orientations.
 #include "korvathlib/graphics/guiobjecttype.h"
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum EGuiTypeKey : int32_t
 {
-    GUI_KEY_NAME = 27,
-    GUI_KEY_POSITION = 76,
-    GUI_KEY_ORIENTATION = 192,
+    GUI_KEY_NAME = KW_name,
+    GUI_KEY_POSITION = KW_position,
+    GUI_KEY_ORIENTATION = KW_orientation,
 };
 
 int16_t Clamp16(int32_t value)

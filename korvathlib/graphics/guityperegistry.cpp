@@ -9,13 +9,14 @@
 #include "korvathlib/graphics/textboxtype.h"
 #include "korvathlib/graphics/window.h"
 #include "korvathlib/graphics/windowtype.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/qvninput/eventpump.h"
 #include "korvathlib/qvninput/mouse.h"
 
 namespace {
-constexpr int32_t KEYWORD_GUITYPES = 124;
+constexpr int32_t KEYWORD_GUITYPES = KW_guitypes;
 }  // namespace
 
 // A guitypes block: each entry a definition built by its keyword.

@@ -8,11 +8,13 @@
 
 #include "korvathlib/base/nametree.h"
 #include "korvathlib/graphics/guiobject.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/persistent/persistent.h"
 
 class CGraphics;
 class CGuiLayer;
 class CGuiObjectType;
+class CGuiTypeRegistry;
 class CKeyboard;
 class CMouse;
 class CPortraitType;
@@ -22,12 +24,12 @@ struct CInputEvent;
 // The keywords of the definitions the registry builds, inside guitypes blocks and inside windows.
 enum EGuiTypeKeyword : int32_t
 {
-    GUI_TYPE_BUTTON = 125,
-    GUI_TYPE_TEXT_BOX = 131,
-    GUI_TYPE_WINDOW = 153,
-    GUI_TYPE_LIST_BOX = 167,
-    GUI_TYPE_ICON = 180,
-    GUI_TYPE_INSTANT_TEXT_BOX = 328,
+    GUI_TYPE_BUTTON = KW_guiButtonType,
+    GUI_TYPE_TEXT_BOX = KW_textBoxType,
+    GUI_TYPE_WINDOW = KW_windowType,
+    GUI_TYPE_LIST_BOX = KW_listBoxType,
+    GUI_TYPE_ICON = KW_iconType,
+    GUI_TYPE_INSTANT_TEXT_BOX = KW_instantTextBoxType,
 };
 
 // The definition of a keyword, its keyword set; null for a keyword that is none of EGuiTypeKeyword.

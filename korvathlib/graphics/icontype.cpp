@@ -4,24 +4,25 @@
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/graphics/graphics.h"
 #include "korvathlib/graphics/icon.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum EIconKey : int32_t
 {
-    ICON_KEY_POSITION = 76,
-    ICON_KEY_SCALE = 93,
-    ICON_KEY_QUAD_TEXTURE_SPRITE = 130,
-    ICON_KEY_BUTTON_MESH = 170,
-    ICON_KEY_BUTTON_TEXT = 171,
-    ICON_KEY_BUTTON_FONT = 172,
-    ICON_KEY_3D_POSITION = 173,
-    ICON_KEY_SPRITE_TYPE = 54,
-    ICON_KEY_FRAME = 292,
-    ICON_KEY_ALLWAYS_TRANSPARENT = 359,
-    ICON_KEY_ROTATION = 383,
-    ICON_KEY_ALWAYS_TRANSPARENT = 488,
+    ICON_KEY_POSITION = KW_position,
+    ICON_KEY_SCALE = KW_scale,
+    ICON_KEY_QUAD_TEXTURE_SPRITE = KW_quadTextureSprite,
+    ICON_KEY_BUTTON_MESH = KW_buttonMesh,
+    ICON_KEY_BUTTON_TEXT = KW_buttonText,
+    ICON_KEY_BUTTON_FONT = KW_buttonFont,
+    ICON_KEY_3D_POSITION = KW_3dposition,
+    ICON_KEY_SPRITE_TYPE = KW_spriteType,
+    ICON_KEY_FRAME = KW_frame,
+    ICON_KEY_ALLWAYS_TRANSPARENT = KW_allwaystransparent,
+    ICON_KEY_ROTATION = KW_rotation,
+    ICON_KEY_ALWAYS_TRANSPARENT = KW_alwaystransparent,
 };
 }  // namespace
 

@@ -2,15 +2,16 @@
 #include "korvathlib/graphics/listboxtype.h"
 
 #include "korvathlib/graphics/listbox.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum EListBoxKey : int32_t
 {
-    LIST_BOX_KEY_SIZE = 47,
-    LIST_BOX_KEY_BORDER_SIZE = 132,
-    LIST_BOX_KEY_BACKGROUND = 154,
-    LIST_BOX_KEY_SPACING = 312,
+    LIST_BOX_KEY_SIZE = KW_size,
+    LIST_BOX_KEY_BORDER_SIZE = KW_borderSize,
+    LIST_BOX_KEY_BACKGROUND = KW_background,
+    LIST_BOX_KEY_SPACING = KW_spacing,
 };
 }  // namespace
 

@@ -6,13 +6,14 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/numberscan.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum EPortraitKey : int32_t
 {
-    PORTRAIT_KEY_NAME = 27,
-    PORTRAIT_KEY_LAYER = 11027,
+    PORTRAIT_KEY_NAME = KW_name,
+    PORTRAIT_KEY_LAYER = KW_layer,
 };
 
 // The whole text as a decimal integer with an optional sign, in the 16-bit range of positions.

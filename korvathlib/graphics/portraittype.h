@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/persistent/persistent.h"
 
 // The keyword of the .gfx entries read as portrait types.
-inline constexpr int32_t PORTRAIT_TYPE_KEYWORD = 10795;
+inline constexpr int32_t PORTRAIT_TYPE_KEYWORD = KW_portraitType;
 
 struct SPortraitLayer
 {

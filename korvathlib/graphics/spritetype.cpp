@@ -6,28 +6,29 @@
 #include "korvathlib/base/debugscripts.h"
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/graphics/texturehandler.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/virtualfilesystem.h"
 
 namespace {
 enum ESpriteKey : int32_t
 {
-    SPRITE_KEY_NAME = 27,
-    SPRITE_KEY_NO_OF_FRAMES = 28,
-    SPRITE_KEY_TEXTURE_FILE = 37,
-    SPRITE_KEY_TEXTURE_FILE_1 = 38,
-    SPRITE_KEY_TEXTURE_FILE_2 = 39,
-    SPRITE_KEY_SIZE = 47,
-    SPRITE_KEY_DEFAULT_ANIMATION_TIME = 66,
-    SPRITE_KEY_EFFECT_FILE = 90,
-    SPRITE_KEY_TRANSPARENCE_CHECK = 315,
-    SPRITE_KEY_CLICK_SOUND = 324,
-    SPRITE_KEY_LOAD_TYPE = 333,
-    SPRITE_KEY_NO_REF_COUNT = 334,
-    SPRITE_KEY_ALLWAYS_TRANSPARENT = 359,
-    SPRITE_KEY_ALWAYS_TRANSPARENT = 488,
-    SPRITE_KEY_LAZY_LOAD = 489,
-    SPRITE_KEY_IGNORE_TEXTURE_EXISTANCE = 507,
+    SPRITE_KEY_NAME = KW_name,
+    SPRITE_KEY_NO_OF_FRAMES = KW_noOfFrames,
+    SPRITE_KEY_TEXTURE_FILE = KW_textureFile,
+    SPRITE_KEY_TEXTURE_FILE_1 = KW_textureFile1,
+    SPRITE_KEY_TEXTURE_FILE_2 = KW_textureFile2,
+    SPRITE_KEY_SIZE = KW_size,
+    SPRITE_KEY_DEFAULT_ANIMATION_TIME = KW_defaultAnimationTime,
+    SPRITE_KEY_EFFECT_FILE = KW_effectFile,
+    SPRITE_KEY_TRANSPARENCE_CHECK = KW_transparencecheck,
+    SPRITE_KEY_CLICK_SOUND = KW_clicksound,
+    SPRITE_KEY_LOAD_TYPE = KW_loadType,
+    SPRITE_KEY_NO_REF_COUNT = KW_norefcount,
+    SPRITE_KEY_ALLWAYS_TRANSPARENT = KW_allwaystransparent,
+    SPRITE_KEY_ALWAYS_TRANSPARENT = KW_alwaystransparent,
+    SPRITE_KEY_LAZY_LOAD = KW_lazy_load,
+    SPRITE_KEY_IGNORE_TEXTURE_EXISTANCE = KW_ignore_texture_existance,
 };
 
 // The name without its extension (cut at the last '.'), backslashes turned into slashes.

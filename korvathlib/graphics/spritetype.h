@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/persistent/persistent.h"
 
 class CTextureHandler;
@@ -12,9 +13,9 @@ class CTextureHandler;
 // The keywords of the .gfx entries read as sprite types.
 enum ESpriteTypeKeyword : int32_t
 {
-    SPRITE_KEYWORD_SPRITE = 54,
-    SPRITE_KEYWORD_PROGRESS_BAR = 314,
-    SPRITE_KEYWORD_FRAME_ANIMATED = 482,
+    SPRITE_KEYWORD_SPRITE = KW_spriteType,
+    SPRITE_KEYWORD_PROGRESS_BAR = KW_progressbartype,
+    SPRITE_KEYWORD_FRAME_ANIMATED = KW_frameAnimatedSpriteType,
 };
 
 struct SSpriteSize

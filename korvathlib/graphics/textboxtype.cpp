@@ -2,18 +2,19 @@
 #include "korvathlib/graphics/textboxtype.h"
 
 #include "korvathlib/graphics/textbox.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum ETextBoxKey : int32_t
 {
-    TEXT_BOX_KEY_FONT = 30,
-    TEXT_BOX_KEY_FORMAT = 114,
-    TEXT_BOX_KEY_BORDER_SIZE = 132,
-    TEXT_BOX_KEY_TEXT = 141,
-    TEXT_BOX_KEY_MAX_HEIGHT = 142,
-    TEXT_BOX_KEY_MAX_WIDTH = 143,
-    TEXT_BOX_KEY_FIXED_SIZE = 174,
+    TEXT_BOX_KEY_FONT = KW_font,
+    TEXT_BOX_KEY_FORMAT = KW_format,
+    TEXT_BOX_KEY_BORDER_SIZE = KW_borderSize,
+    TEXT_BOX_KEY_TEXT = KW_text,
+    TEXT_BOX_KEY_MAX_HEIGHT = KW_maxHeight,
+    TEXT_BOX_KEY_MAX_WIDTH = KW_maxWidth,
+    TEXT_BOX_KEY_FIXED_SIZE = KW_fixedsize,
 };
 }  // namespace
 

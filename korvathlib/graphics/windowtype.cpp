@@ -6,29 +6,30 @@
 #include "korvathlib/graphics/graphics.h"
 #include "korvathlib/graphics/guityperegistry.h"
 #include "korvathlib/graphics/window.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum EWindowKey : int32_t
 {
-    WINDOW_KEY_SIZE = 47,
-    WINDOW_KEY_FULL_SCREEN = 48,
-    WINDOW_KEY_PARENT = 133,
-    WINDOW_KEY_PRIORITY = 139,
-    WINDOW_KEY_BACKGROUND = 154,
-    WINDOW_KEY_MOVEABLE = 155,
-    WINDOW_KEY_VERTICAL_SCROLLBAR = 159,
-    WINDOW_KEY_HORIZONTAL_SCROLLBAR = 160,
-    WINDOW_KEY_HORIZONTAL_BORDER = 164,
-    WINDOW_KEY_VERTICAL_BORDER = 165,
-    WINDOW_KEY_UP_SOUND = 321,
-    WINDOW_KEY_DOWN_SOUND = 322,
-    WINDOW_KEY_CLICK_TO_FRONT = 421,
-    WINDOW_KEY_SHOW_POSITION = 439,
-    WINDOW_KEY_HIDE_POSITION = 440,
-    WINDOW_KEY_ANIMATION_TYPE = 441,
-    WINDOW_KEY_ANIMATION_TIME = 442,
+    WINDOW_KEY_SIZE = KW_size,
+    WINDOW_KEY_FULL_SCREEN = KW_fullScreen,
+    WINDOW_KEY_PARENT = KW_parent,
+    WINDOW_KEY_PRIORITY = KW_priority,
+    WINDOW_KEY_BACKGROUND = KW_background,
+    WINDOW_KEY_MOVEABLE = KW_moveable,
+    WINDOW_KEY_VERTICAL_SCROLLBAR = KW_verticalScrollbar,
+    WINDOW_KEY_HORIZONTAL_SCROLLBAR = KW_horizontalScrollbar,
+    WINDOW_KEY_HORIZONTAL_BORDER = KW_horizontalBorder,
+    WINDOW_KEY_VERTICAL_BORDER = KW_verticalBorder,
+    WINDOW_KEY_UP_SOUND = KW_upsound,
+    WINDOW_KEY_DOWN_SOUND = KW_downsound,
+    WINDOW_KEY_CLICK_TO_FRONT = KW_click_to_front,
+    WINDOW_KEY_SHOW_POSITION = KW_show_position,
+    WINDOW_KEY_HIDE_POSITION = KW_hide_position,
+    WINDOW_KEY_ANIMATION_TYPE = KW_animation_type,
+    WINDOW_KEY_ANIMATION_TIME = KW_animation_time,
 };
 
 // The curve codes of the slide animation; any other word is the decelerated curve.

@@ -1,14 +1,15 @@
 // CAchievementDefinition: its keys.
 #include "source/achievements/achievementdefinition.h"
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum EAchievementKey : int32_t
 {
-    ACHIEVEMENT_KEY_ID = 11,
-    ACHIEVEMENT_KEY_POSSIBLE = 10712,
-    ACHIEVEMENT_KEY_HAPPENED = 10713,
+    ACHIEVEMENT_KEY_ID = KW_id,
+    ACHIEVEMENT_KEY_POSSIBLE = KW_possible,
+    ACHIEVEMENT_KEY_HAPPENED = KW_happened,
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "source/map/map.h"
 
 #include "korvathlib/base/instanceholder.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/persistent/persistent.h"
 #include "qvn_core/virtualfilesystem.h"
@@ -9,7 +10,7 @@
 
 namespace {
 CInstanceHolder<CMap> MapHolder;
-constexpr int32_t KEYWORD_MAX_PROVINCES = 10111;
+constexpr int32_t KEYWORD_MAX_PROVINCES = KW_max_provinces;
 // Province ids are 16 bits wide.
 constexpr int32_t MaxProvinces = 65535;
 

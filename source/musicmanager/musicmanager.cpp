@@ -2,6 +2,7 @@
 #include "source/musicmanager/musicmanager.h"
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/virtualfilesystem.h"
@@ -9,7 +10,7 @@
 #include "source/musicmanager/song.h"
 
 namespace {
-constexpr int32_t KEYWORD_SONG = 10708;
+constexpr int32_t KEYWORD_SONG = KW_song;
 }  // namespace
 
 CMusicManager& CMusicManager::Instance()

@@ -1,15 +1,16 @@
 // CSong: its keys.
 #include "source/musicmanager/song.h"
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 
 namespace {
 enum ESongKey : int32_t
 {
-    SONG_KEY_NAME = 27,
-    SONG_KEY_VOLUME = 327,
-    SONG_KEY_CHANCE = 10652,
-    SONG_KEY_SONG_NAME = 13354,
+    SONG_KEY_NAME = KW_name,
+    SONG_KEY_VOLUME = KW_volume,
+    SONG_KEY_CHANCE = KW_chance,
+    SONG_KEY_SONG_NAME = KW_song_name,
 };
 }  // namespace
 

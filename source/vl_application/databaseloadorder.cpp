@@ -44,7 +44,7 @@
 #include "source/government/governmentflavordatabase.h"
 #include "source/government/mercenarytypedatabase.h"
 #include "source/hint/hintmanager.h"
-#include "source/loadingscreen.h"
+#include "source/loadingscreen/loadingscreen.h"
 #include "source/loadingtaskpool.h"
 #include "source/main/gamelogchannel.h"
 #include "source/map/map.h"

@@ -43,7 +43,7 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
 #include "source/languageidler/languageidler.h"
-#include "source/loadingscreen.h"
+#include "source/loadingscreen/loadingscreen.h"
 #include "source/loadingtaskpool.h"
 #include "source/main/gamelogchannel.h"
 #include "source/main/programmain.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/base/clock.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/qvninput/mouse.h"
@@ -21,7 +20,7 @@
 #include "source/directorysettings/directorysettings.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
-#include "source/loadingscreen.h"
+#include "source/loadingscreen/loadingscreen.h"
 #include "source/loadingtaskpool.h"
 #include "source/main/startupvalues.h"
 #include "source/vl_application/gameapplication.h"

@@ -1,5 +1,5 @@
 // The loading screen: its window, status, progress, tips and closing slide.
-#include "source/loadingscreen.h"
+#include "source/loadingscreen/loadingscreen.h"
 
 #include <SDL.h>
 
