@@ -127,17 +127,17 @@ d_isle = { c_four = { } }
     CDirectorySettings::Create();
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.LoadLandedTitles();
-    ASSERT_TRUE(titles.FindByKey("b_two").IsValid());
-    EXPECT_EQ(&titles.FindByKey("b_two").GetDeJureLiegeTitle(), &titles.FindByKey("c_one"));
-    EXPECT_EQ(&titles.FindByKey("k_varrow").GetDeJureLiegeTitle(), &titles.FindByKey("e_aurelan"));
-    EXPECT_FALSE(titles.FindByKey("e_aurelan").GetDeJureLiegeTitle().IsValid());
-    EXPECT_FALSE(titles.FindByKey("culture").IsValid()) << "keys that are no titles are passed over";
-    EXPECT_EQ(titles.FindByKey("c_three").GetTier(), TITLE_TIER_COUNTY);
+    ASSERT_TRUE(titles.FindLandedTitle("b_two").IsValid());
+    EXPECT_EQ(&titles.FindLandedTitle("b_two").GetDeJureLiege(), &titles.FindLandedTitle("c_one"));
+    EXPECT_EQ(&titles.FindLandedTitle("k_varrow").GetDeJureLiege(), &titles.FindLandedTitle("e_aurelan"));
+    EXPECT_FALSE(titles.FindLandedTitle("e_aurelan").GetDeJureLiege().IsValid());
+    EXPECT_FALSE(titles.FindLandedTitle("culture").IsValid()) << "keys that are no titles are passed over";
+    EXPECT_EQ(titles.FindLandedTitle("c_three").GetTier(), TITLE_TIER_COUNTY);
 
     titles.CountDeJureCounties();
-    EXPECT_EQ(titles.FindByKey("e_aurelan").GetDeJureCountyCount(), 3);
-    EXPECT_EQ(titles.FindByKey("k_varrow").GetDeJureCountyCount(), 2);
-    EXPECT_EQ(titles.FindByKey("d_isle").GetDeJureCountyCount(), 1);
-    EXPECT_EQ(titles.FindByKey("c_one").GetDeJureCountyCount(), 0);
+    EXPECT_EQ(titles.FindLandedTitle("e_aurelan").GetDeJureCountyCount(), 3);
+    EXPECT_EQ(titles.FindLandedTitle("k_varrow").GetDeJureCountyCount(), 2);
+    EXPECT_EQ(titles.FindLandedTitle("d_isle").GetDeJureCountyCount(), 1);
+    EXPECT_EQ(titles.FindLandedTitle("c_one").GetDeJureCountyCount(), 0);
 }
 }  // namespace
