@@ -10,8 +10,10 @@
 #include "korvathlib/session/session.h"
 #include "source/character/character.h"
 #include "source/character_manager/charactermanager.h"
+#include "source/culture/culturedatabase.h"
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
+#include "source/dynasty/dynastydatabase.h"
 #include "source/gamerules.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestate/recordpools.h"
@@ -79,6 +81,8 @@ void CCurrentGameState::Init()
 void CCurrentGameState::SetUpWorld()
 {
     m_GameRules->Reset();
+    CDynastyDatabase::Instance().ResetForNewGame();
+    CCultureDatabase::Instance().ResetNames();
     m_WorldSetUp = true;
 }
 
@@ -199,11 +203,13 @@ void CCurrentGameState::DailyUpdate()
 void CCurrentGameState::MonthlyUpdate()
 {
     UpdateSocietiesMonthly();
+    CDynastyDatabase::Instance().MonthlyUpdate();
 }
 
 void CCurrentGameState::YearlyUpdate()
 {
     RunDeathSweep();
+    CDynastyDatabase::Instance().PruneDynasties();
 }
 
 void CCurrentGameState::AddHumanPlayer(std::unique_ptr<CHumanPlayer> player)
