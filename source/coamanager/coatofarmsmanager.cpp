@@ -52,17 +52,7 @@ void CCoatOfArmsManager::LoadTemplates()
 
 void CCoatOfArmsManager::ReadTemplateFile(CParser& parser)
 {
-    CLexer& lexer = parser.GetLexer();
-    while (lexer.Peek().GetKind() != TOKEN_END) {
-        // A stray closing brace at the top level would otherwise stop nothing and be read again forever.
-        if (lexer.Peek().GetKind() == TOKEN_CLOSE_BRACE) {
-            lexer.Next();
-            parser.AddError("Unexpected", "}");
-            continue;
-        }
-        parser.ReadAssignment();
-        ReadMember(parser, parser.GetToklhs().GetKind());
-    }
+    ReadTopLevelBlocks(parser, [this](CParser& parser) { ReadMember(parser, parser.GetToklhs().GetKind()); });
 }
 
 int32_t CCoatOfArmsManager::ReadMember(CParser& parser, int32_t key)

@@ -59,6 +59,9 @@ void CCultureDatabase::Clear()
     m_Groups.assign(1, &GetNullCultureGroup());
     m_Tables->cultures.Clear();
     m_Tables->cultures.Insert(&AccessNullCulture());
+    m_Tables->maleKeys.Clear();
+    m_Tables->femaleKeys.Clear();
+    m_Tables->ownedKeys.clear();
 }
 
 void CCultureDatabase::ResetNames()
@@ -86,18 +89,7 @@ void CCultureDatabase::Load()
 
 void CCultureDatabase::ReadCultureFile(CParser& parser)
 {
-    CLexer& lexer = parser.GetLexer();
-    while (lexer.Peek().GetKind() != TOKEN_END) {
-        if (lexer.Peek().GetKind() == TOKEN_CLOSE_BRACE) {
-            lexer.Next();
-            parser.AddError("Unexpected", "}");
-            continue;
-        }
-        parser.ReadAssignment();
-        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
-            parser.ReportUnexpected("Malformed");
-            continue;
-        }
+    ReadTopLevelBlocks(parser, [this](CParser& parser) {
         const CString key = parser.GetTokenText();
         CCultureGroup* group = &GetCultureGroup(key);
         if (!group->IsValid()) {
@@ -106,7 +98,7 @@ void CCultureDatabase::ReadCultureFile(CParser& parser)
             m_Groups.push_back(group);
         }
         group->Read(parser);
-    }
+    });
 }
 
 void CCultureDatabase::ReadCulture(CParser& parser, CCultureGroup& group)

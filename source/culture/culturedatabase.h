@@ -28,7 +28,7 @@ public:
     void Load();
     // Every culture and group takes the name its key gives, as a new game starts.
     void ResetNames();
-    // Empties the database down to the null group and the null culture.
+    // Empties the database down to the null group and the null culture, and forgets the name keys.
     void Clear();
     // The body of one culture file: group key = { ... } statements.
     void ReadCultureFile(CParser& parser);

@@ -78,18 +78,7 @@ void CDynastyDatabase::LoadDynasties()
 
 void CDynastyDatabase::ReadDefinitionFile(CParser& parser)
 {
-    CLexer& lexer = parser.GetLexer();
-    while (lexer.Peek().GetKind() != TOKEN_END) {
-        if (lexer.Peek().GetKind() == TOKEN_CLOSE_BRACE) {
-            lexer.Next();
-            parser.AddError("Unexpected", "}");
-            continue;
-        }
-        parser.ReadAssignment();
-        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
-            parser.ReportUnexpected("Malformed");
-            continue;
-        }
+    ReadTopLevelBlocks(parser, [this](CParser& parser) {
         const int32_t id = ReadId(parser);
         if (id < 1)
             LOG_LINE(LOG_ERROR) << "Out of bounds dynasty ID. " << parser.GetLocation() << std::endl;
@@ -97,7 +86,7 @@ void CDynastyDatabase::ReadDefinitionFile(CParser& parser)
             existing->ResetToDefinition();
             existing->Read(parser);
             existing->SetDefined(true);
-            continue;
+            return;
         }
         m_HighestDefinedId = std::max(m_HighestDefinedId, id);
         auto dynasty = std::make_unique<CDynasty>();
@@ -105,7 +94,7 @@ void CDynastyDatabase::ReadDefinitionFile(CParser& parser)
         dynasty->Read(parser);
         dynasty->SetDefined(true);
         m_Defined.push_back(std::move(dynasty));
-    }
+    });
 }
 
 void CDynastyDatabase::GenerateMissingCoatsOfArms()
