@@ -16,6 +16,7 @@
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestate/recordpools.h"
 #include "source/orvelidler/orvelidler.h"
+#include "source/title/titledatabase.h"
 
 namespace {
 
@@ -204,6 +205,17 @@ void CCurrentGameState::MonthlyUpdate()
 void CCurrentGameState::YearlyUpdate()
 {
     RunDeathSweep();
+    if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
+        titles->UpdateTemporaryTitles();
+}
+
+void CCurrentGameState::ResetWorld()
+{
+    m_ResettingWorld = true;
+    CTitleDatabase& titles = CTitleDatabase::Instance();
+    titles.ResetAllTitles();
+    titles.RemoveCreatedTitles();
+    m_ResettingWorld = false;
 }
 
 void CCurrentGameState::AddHumanPlayer(std::unique_ptr<CHumanPlayer> player)

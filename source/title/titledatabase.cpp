@@ -281,6 +281,18 @@ void CTitleDatabase::CountDeJureCounties()
     }
 }
 
+void CTitleDatabase::ValidateTitlesAtGameStart()
+{
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state != nullptr && state->IsLoadedFromSave())
+        return;
+    // A title's repair may change lieges of others, never the list of titles.
+    for (CLandedTitle* title : m_LandedTitles) {
+        if (title->IsValid())
+            title->ValidateAtGameStart();
+    }
+}
+
 void CTitleDatabase::CheckCapitals(int32_t provinceCount)
 {
     for (CLandedTitle* title : m_LandedTitles)

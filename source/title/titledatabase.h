@@ -102,6 +102,9 @@ public:
     void RemoveCreatedTitles();
     // Each title counts the counties below it in its de jure hierarchy, afresh each run.
     void CountDeJureCounties();
+    // The start of a campaign that was not loaded from a save: every valid title, in id order, drops dead
+    // claimants and takes its lieges from the holders. A loaded game keeps the lieges it saved.
+    void ValidateTitlesAtGameStart();
     // Capitals not below the map's province count become 0; run once the map is complete.
     void CheckCapitals(int32_t provinceCount);
 
