@@ -59,9 +59,9 @@ void CheckTitles()
         if (title.GetId() <= all[i - 1]->GetId() || &titles.FindTitleByIndex(title.GetId()) != &title)
             std::abort();
         const CLandedTitle& liege = title.GetLiege();
-        if (liege.IsValid() && (liege.GetTier() <= title.GetTier() ||
-                                std::count(liege.GetDeFactoVassals().begin(), liege.GetDeFactoVassals().end(),
-                                           &title) != 1))
+        if (liege.IsValid() &&
+            (liege.GetTier() <= title.GetTier() ||
+             std::count(liege.GetDeFactoVassals().begin(), liege.GetDeFactoVassals().end(), &title) != 1))
             std::abort();
         for (const CLandedTitle* vassal : title.GetDeJureVassals()) {
             if (&vassal->GetDeJureLiege() != &title)
@@ -83,8 +83,7 @@ void ReadSavedBlock(CLandedTitle& title, const uint8_t* data, size_t size)
     buffer->Append(key.data(), int32_t(key.size()));
     buffer->Append(data, int32_t(size));
     buffer->Append("\n}\n", 3);
-    CParser parser(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION",
-                   true);
+    CParser parser(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION", true);
     parser.ReadAssignment();
     title.Read(parser);
 }
@@ -112,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckTitles();
 
     state.SetLoadedFromSave(true);
-    CLandedTitle& target = titles.GetTitles().size() > 1 ? *titles.GetTitles().back() : titles.CreateLandedTitle("k_saved", TITLE_TIER_KINGDOM, false, nullptr);
+    CLandedTitle& target = titles.GetTitles().size() > 1
+                               ? *titles.GetTitles().back()
+                               : titles.CreateLandedTitle("k_saved", TITLE_TIER_KINGDOM, false, nullptr);
     ReadSavedBlock(target, data, size);
     CheckTitles();
     state.SetLoadedFromSave(false);

@@ -23,8 +23,7 @@ inline void ReadTitleBlock(CPersistent& title, const std::string& key, const std
     const std::string text = key + " = {\n" + body + "\n}\n";
     auto* buffer = new CByteBuffer;
     buffer->Append(text.data(), int32_t(text.size()));
-    CParser parser(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION",
-                   true);
+    CParser parser(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION", true);
     parser.ReadAssignment();
     title.Read(parser);
 }

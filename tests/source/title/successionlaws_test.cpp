@@ -48,10 +48,11 @@ TEST_F(SuccessionLawTest, KeywordsReadAndWriteBothWays)
     {
         const char* keyword;
         int32_t law;
-    } laws[] = {{"turkish_succession", 0}, {"gavelkind", 1},  {"seniority", 2},           {"primogeniture", 3},
-                {"feudal_elective", 4},    {"tanistry", 5},   {"open_elective", 6},       {"catholic_bishopric", 7},
-                {"patrician_elective", 8}, {"ultimogeniture", 9}, {"papal_succession", 10}, {"appointment", 11},
-                {"elective_gavelkind", 12}, {"nomad_succession", 13}, {"offmap_succession", 14}};
+    } laws[] = {{"turkish_succession", 0},  {"gavelkind", 1},          {"seniority", 2},
+                {"primogeniture", 3},       {"feudal_elective", 4},    {"tanistry", 5},
+                {"open_elective", 6},       {"catholic_bishopric", 7}, {"patrician_elective", 8},
+                {"ultimogeniture", 9},      {"papal_succession", 10},  {"appointment", 11},
+                {"elective_gavelkind", 12}, {"nomad_succession", 13},  {"offmap_succession", 14}};
     for (const auto& entry : laws) {
         const int32_t token = int32_t(GetOrAddTokenId(entry.keyword));
         EXPECT_EQ(SuccessionLawFromToken(token), entry.law) << entry.keyword;
@@ -150,9 +151,8 @@ TEST_F(SuccessionLawTest, AgnaticWinsEveryTieOfTheDefaultGenderLaw)
             .SetDefaultSelectionFactor(CFixedPoint::FromRaw(entry.agnatic * CFixedPoint::Scale));
         AddLaw("cognatic_succession", uint8_t(DECISION_GENDER_LAW | (entry.cognaticIsDefault ? DECISION_DEFAULT : 0)))
             .SetDefaultSelectionFactor(CFixedPoint::FromRaw(entry.cognatic * CFixedPoint::Scale));
-        CLandedTitle& kingdom = CTitleDatabase::Instance().CreateLandedTitle("k_" + std::to_string(entry.cognatic) +
-                                                                                 std::to_string(entry.agnatic),
-                                                                             TITLE_TIER_KINGDOM, false, nullptr);
+        CLandedTitle& kingdom = CTitleDatabase::Instance().CreateLandedTitle(
+            "k_" + std::to_string(entry.cognatic) + std::to_string(entry.agnatic), TITLE_TIER_KINGDOM, false, nullptr);
         kingdom.ChooseDefaultGenderLaw(CScope());
         EXPECT_EQ(kingdom.GetGenderLaw(), entry.expected) << entry.agnatic << " against " << entry.cognatic;
     }

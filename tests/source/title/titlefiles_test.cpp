@@ -163,12 +163,14 @@ k_realm = {
 
 TEST_F(LandedTitleLoaderTest, AnUnknownKeyIsReportedWithFileAndLineAndReadingGoesOn)
 {
-    m_Content.WriteFile("common/landed_titles/a.txt", "k_north = {\n    capital = 2\n    banner_height = 7\n    short_name = yes\n}\n");
+    m_Content.WriteFile("common/landed_titles/a.txt",
+                        "k_north = {\n    capital = 2\n    banner_height = 7\n    short_name = yes\n}\n");
     Mount();
     CLogCapture log;
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.LoadLandedTitles();
-    EXPECT_TRUE(Contains(log.Texts(LOG_ERROR), "Unknown field 'banner_height' in file common/landed_titles/a.txt, line 3"));
+    EXPECT_TRUE(
+        Contains(log.Texts(LOG_ERROR), "Unknown field 'banner_height' in file common/landed_titles/a.txt, line 3"));
     EXPECT_TRUE(titles.FindLandedTitle("k_north").HasFlag(TITLE_FLAG_SHORT_NAME));
     EXPECT_EQ(titles.FindLandedTitle("k_north").GetCapital(), 2);
 }
@@ -204,7 +206,8 @@ TEST_F(LandedTitleLoaderTest, CapitalsAreCheckedOnceTheMapIsCompleteAndInSavesAt
 
 TEST_F(LandedTitleLoaderTest, MinorJobAndReligiousTitlesTakeTheirIdsAndSlots)
 {
-    m_Content.WriteFile("common/minor_titles/a.txt", "title_regent = { }\ntitle_prince = { }\nhonour = { is_voter = yes }\n");
+    m_Content.WriteFile("common/minor_titles/a.txt",
+                        "title_regent = { }\ntitle_prince = { }\nhonour = { is_voter = yes }\n");
     m_Content.WriteFile("common/job_titles/a.txt",
                         "job_first = { is_marshal = yes }\njob_second = { is_marshal = yes is_spymaster = yes }\n");
     m_Content.WriteFile("common/religious_titles/a.txt", "office_a = { can_elect_head = yes }\noffice_b = { }\n");
