@@ -128,6 +128,8 @@ public:
     const std::vector<CTitle*>& GetVoterTitles() const { return m_VoterTitles; }
     CTitle* FindVoterTitle(const CString& key) const;
 
+    // Every job title resolves its job actions, once the job-action database is loaded.
+    void LinkJobActions();
     // The loaders of the four title folders.
     void LoadLandedTitles();
     void LoadMinorTitles();

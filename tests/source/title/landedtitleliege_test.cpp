@@ -238,4 +238,24 @@ name = "Second Realm")");
     EXPECT_TRUE(kingdom.GetDeJureVassals().empty());
 }
 
+TEST_F(LandedTitleStateTest, AResetNeverClosesACircleOfDeJureLieges)
+{
+    LoadTree();
+    m_World.State().SetLoadedFromSave(true);
+    CLandedTitle& county = Find("c_ash");
+    ReadTitleBlock(county, "c_ash", "de_jure_liege = \"---\"");
+    ReadTitleBlock(county, "c_ash", "k_first = { }");
+    ASSERT_EQ(&Find("k_first").GetDeJureLiege(), &county);
+    ASSERT_EQ(county.GetOriginalDeJureLiege(), &Find("d_ford"));
+
+    m_World.State().ResetWorld();
+    for (const CLandedTitle* title : CTitleDatabase::Instance().GetTitles()) {
+        size_t steps = 0;
+        for (const CLandedTitle* above = &title->GetDeJureLiege(); above->IsValid(); above = &above->GetDeJureLiege())
+            ASSERT_LE(++steps, CTitleDatabase::Instance().GetTitles().size()) << title->GetKey();
+    }
+    EXPECT_FALSE(county.GetDeJureLiege().IsValid());
+    EXPECT_EQ(county.GetOriginalDeJureLiege(), nullptr);
+}
+
 }  // namespace

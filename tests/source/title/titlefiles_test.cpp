@@ -8,6 +8,7 @@
 
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
+#include "source/council/jobactiondatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/main/gamelogchannel.h"
 #include "source/religion/religion.h"
@@ -209,15 +210,24 @@ TEST_F(LandedTitleLoaderTest, MinorJobAndReligiousTitlesTakeTheirIdsAndSlots)
     m_Content.WriteFile("common/minor_titles/a.txt",
                         "title_regent = { }\ntitle_prince = { }\nhonour = { is_voter = yes }\n");
     m_Content.WriteFile("common/job_titles/a.txt",
-                        "job_first = { is_marshal = yes }\njob_second = { is_marshal = yes is_spymaster = yes }\n");
+                        "job_first = { is_marshal = yes action = action_a action = action_none }\n"
+                        "job_second = { is_marshal = yes is_spymaster = yes }\n");
+    m_Content.WriteFile("common/job_actions/a.txt", "action_a = { }\n");
     m_Content.WriteFile("common/religious_titles/a.txt", "office_a = { can_elect_head = yes }\noffice_b = { }\n");
     Mount();
     CLogCapture log;
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.LoadMinorTitles();
     titles.LoadJobTitles();
+    CJobActionDatabase::Instance().Load();
+    titles.LinkJobActions();
     titles.LoadReligiousTitles();
 
+    const CJobTitle& first = titles.FindJobTitle("job_first");
+    ASSERT_EQ(first.GetActions().size(), 1u);
+    EXPECT_EQ(first.GetActions()[0]->GetName(), "action_a");
+    EXPECT_TRUE(first.GetActionNames().empty());
+    EXPECT_TRUE(Contains(log.Texts(LOG_ERROR), "Invalid Job Action: 'action_none' in job_first"));
     ASSERT_EQ(titles.GetMinorTitles().size(), 6u);
     EXPECT_EQ(titles.GetMinorTitles()[3]->GetKey(), "honour");
     EXPECT_EQ(titles.GetMinorTitles()[3]->GetId(), 3);
