@@ -16,7 +16,6 @@ public:
     // The block's keys are the offmap powers' reader's; here they are passed over.
     int32_t ReadMember(CParser& parser, int32_t key) override;
 
-    const CString& GetName() const { return GetKey(); }
     const std::vector<int32_t>& GetList() const { return m_List; }
     // 1 once the entry is read from a file; 0 for the null record.
     int32_t GetTrailingValue() const { return m_TrailingValue; }
