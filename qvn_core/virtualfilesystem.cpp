@@ -288,6 +288,12 @@ bool CVirtualFileSystem::Exists(const char* path)
     return path != nullptr && *path != '\0' && PHYSFS_exists(path) != 0;
 }
 
+CString CVirtualFileSystem::GetRealFolder(const CString& path)
+{
+    const char* folder = path.empty() ? nullptr : PHYSFS_getRealDir(path.c_str());
+    return folder != nullptr ? CString(folder) : CString();
+}
+
 void CVirtualFileSystem::CreateFolders(const CString& path, bool holdsSubFolder)
 {
     const CString full = holdsSubFolder ? path : State().subFolder + path;

@@ -1,31 +1,202 @@
-// CGameSettings: the program-wide settings object.
+// CGameSettings: the program-wide settings object, the game's keys of the settings file and the few
+// operations on them.
 #include "source/gamesettings.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 #include "korvathlib/base/instanceholder.h"
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/graphics/graphicsdevice.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
+#include "platform/texteditor.h"
+#include "qvn_core/exception.h"
+#include "qvn_core/virtualfilesystem.h"
 #include "source/gamerules.h"
 
 namespace {
 
-constexpr int32_t KeywordLastDlcs = 11991;
-constexpr int32_t KeywordLastMods = 11992;
-
-int32_t KeywordGameRules()
+enum EGameSettingsKeyword : int32_t
 {
-    static const int32_t key = FindTokenId("game_rules");
+    KEY_mapRenderingOptions = 10094,
+    KEY_lastplayer = 10101,
+    KEY_lasthost = 10102,
+    KEY_serveradress = 10103,
+    KEY_outliner = 10106,
+    KEY_windowmovetime = 10108,
+    KEY_radialstaytime = 10109,
+    KEY_difficulty = 10406,
+    KEY_autosave = 10522,
+    KEY_disable_wikipedia_links = 10715,
+    KEY_dont_track_data = 10758,
+    KEY_has_made_data_tracking_choice = 10760,
+    KEY_camera_speed = 11567,
+    KEY_centered_zoom_in = 11568,
+    KEY_camera_tilt = 11572,
+    KEY_hints = 11673,
+    KEY_disabled_hints = 11674,
+    KEY_outliner_open = 11830,
+    KEY_disabled_alerts = 11842,
+    KEY_nudge_allowed = 11855,
+    KEY_autosaves_to_keep = 11916,
+    KEY_last_dlcs = 11991,
+    KEY_last_mods = 11992,
+    KEY_low_res_textures = 12006,
+    KEY_force_pow2_textures = 12017,
+    KEY_custom_mapmodes = 12029,
+    KEY_favorite_ips = 12129,
+    KEY_autosave_to_cloud = 12158,
+    KEY_ironman = 12159,
+    KEY_mp_max_day_lead = 12232,
+    KEY_compress_autosaves = 12288,
+    KEY_last_used_id = 12313,
+    KEY_has_disabled_welcome_screen = 12380,
+    KEY_context_music = 13198,
+    KEY_death_sound = 13284,
+    KEY_game_rules = 13310,
+    KEY_province_embellishment = 13335,
+    KEY_accepted_eula_version = 13353,
+    KEY_text_editor = 13734,
+    KEY_text_editor_postfix = 13735,
+    KEY_transparent_wastelands = 13920,
+    KEY_wasteland_adjacency_coloring = 13921,
+    KEY_alt_start_game_rules = 14187,
+    KEY_shown_privacy_version = 14275,
+    KEY_shown_legal_documents = 14300,
+    KEY_steam_rich_presence = 14317,
+    KEY_main_menu_tab_open = 14352,
+    KEY_last_event_shown = 14353,
+    KEY_event_upcoming_version = 14359,
+    KEY_event_active_version = 14360,
+    KEY_first_event_upcoming = 14361,
+    KEY_first_event_active = 14362,
+    KEY_dlc_sale_seen = 14367,
+    KEY_announcement_seen = 14368,
+    KEY_announcement_reshow = 14369,
+    KEY_subscription_highlights = 14370,
+    KEY_dismissed_splash = 14477,
+    KEY_most_years_since_start = 14659,
+    KEY_dismissed_sds = 14661,
+    KEY_dismissed_sgs1 = 14662,
+    KEY_dismissed_sgs2 = 14663,
+    KEY_ngc = 15665,
+};
+
+// The one key of the settings that the keyword table does not hold: its id is the run's.
+int32_t KeyDismissedRtt2()
+{
+    static const int32_t key = int32_t(GetOrAddTokenId("dismissed_rtt2"));
     return key;
 }
 
-int32_t KeywordAltStartGameRules()
+constexpr const char* DifficultyNames[] = {"VERY_EASY", "EASY", "NORMAL", "HARD", "VERY_HARD"};
+constexpr const char* AutosaveNames[] = {"NEVER",    "MONTHLY",          "HALFYEAR",    "YEARLY",      "FIVE_YEAR",
+                                         "TEN_YEAR", "TWENTY_FIVE_YEAR", "FIFTY_YEAR", "HUNDRED_YEAR"};
+
+template <size_t Count>
+const char* NameOf(const char* const (&names)[Count], int32_t value)
 {
-    static const int32_t key = FindTokenId("alt_start_game_rules");
-    return key;
+    return value >= 0 && size_t(value) < Count ? names[value] : "";
+}
+
+template <size_t Count>
+int32_t ValueOf(const char* const (&names)[Count], const CString& text, int32_t fallback)
+{
+    for (size_t i = 0; i < Count; ++i) {
+        if (text == names[i])
+            return int32_t(i);
+    }
+    return fallback;
+}
+
+// The settings' plain members, by kind; the dismissed-panel flag dismissed_rtt2 has a run-time key and is
+// read on its own.
+template <class Value>
+struct SSettingsMember
+{
+    int32_t key;
+    Value CGameSettings::*field;
+};
+
+constexpr SSettingsMember<bool> BoolMembers[] = {
+    {KEY_disable_wikipedia_links, &CGameSettings::m_WikipediaLinksDisabled},
+    {KEY_centered_zoom_in, &CGameSettings::m_CenteredZoomIn},
+    {KEY_hints, &CGameSettings::m_HintsEnabled},
+    {KEY_outliner_open, &CGameSettings::m_OutlinerOpen},
+    {KEY_nudge_allowed, &CGameSettings::m_NudgeAllowed},
+    {KEY_low_res_textures, &CGameSettings::m_LowResolutionTextures},
+    {KEY_autosave_to_cloud, &CGameSettings::m_AutosaveToCloud},
+    {KEY_ironman, &CGameSettings::m_Ironman},
+    {KEY_compress_autosaves, &CGameSettings::m_CompressAutosaves},
+    {KEY_has_disabled_welcome_screen, &CGameSettings::m_WelcomeScreenDisabled},
+    {KEY_context_music, &CGameSettings::m_ContextMusic},
+    {KEY_death_sound, &CGameSettings::m_DeathSound},
+    {KEY_province_embellishment, &CGameSettings::m_ProvinceEmbellishment},
+    {KEY_transparent_wastelands, &CGameSettings::m_TransparentWastelands},
+    {KEY_wasteland_adjacency_coloring, &CGameSettings::m_WastelandAdjacencyColoring},
+    {KEY_steam_rich_presence, &CGameSettings::m_RichPresence},
+    {KEY_main_menu_tab_open, &CGameSettings::m_MainMenuTabOpen},
+    {KEY_dismissed_splash, &CGameSettings::m_DismissedSplash},
+    {KEY_dismissed_sds, &CGameSettings::m_DismissedSds},
+    {KEY_dismissed_sgs1, &CGameSettings::m_DismissedSgs1},
+    {KEY_dismissed_sgs2, &CGameSettings::m_DismissedSgs2},
+};
+
+constexpr SSettingsMember<int32_t> IntMembers[] = {
+    {KEY_autosaves_to_keep, &CGameSettings::m_AutosavesToKeep},
+    {KEY_mp_max_day_lead, &CGameSettings::m_MultiplayerDayLead},
+    {KEY_announcement_seen, &CGameSettings::m_AnnouncementSeen},
+    {KEY_announcement_reshow, &CGameSettings::m_AnnouncementReshow},
+    {KEY_subscription_highlights, &CGameSettings::m_SubscriptionHighlights},
+    {KEY_event_upcoming_version, &CGameSettings::m_EventUpcomingVersion},
+    {KEY_event_active_version, &CGameSettings::m_EventActiveVersion},
+    {KEY_dlc_sale_seen, &CGameSettings::m_DlcSaleSeen},
+    {KEY_most_years_since_start, &CGameSettings::m_MostYearsSinceStart},
+    {KEY_ngc, &CGameSettings::m_BannerCounter},
+};
+
+constexpr SSettingsMember<CString> StringMembers[] = {
+    {KEY_lastplayer, &CGameSettings::m_LastPlayer},
+    {KEY_lasthost, &CGameSettings::m_LastHost},
+    {KEY_last_used_id, &CGameSettings::m_LastUsedId},
+    {KEY_text_editor, &CGameSettings::m_TextEditor},
+    {KEY_text_editor_postfix, &CGameSettings::m_TextEditorPostfix},
+    {KEY_shown_privacy_version, &CGameSettings::m_ShownPrivacyVersion},
+    {KEY_last_event_shown, &CGameSettings::m_LastEventShown},
+    {KEY_first_event_upcoming, &CGameSettings::m_FirstEventUpcoming},
+    {KEY_first_event_active, &CGameSettings::m_FirstEventActive},
+};
+
+constexpr SSettingsMember<float> FloatMembers[] = {
+    {KEY_windowmovetime, &CGameSettings::m_WindowMoveTime},
+    {KEY_radialstaytime, &CGameSettings::m_RadialStayTime},
+};
+
+constexpr SSettingsMember<std::vector<CString>> TextListMembers[] = {
+    {KEY_favorite_ips, &CGameSettings::m_FavoriteAddresses},
+    {KEY_last_dlcs, &CGameSettings::m_LastDlcs},
+    {KEY_last_mods, &CGameSettings::m_LastMods},
+    {KEY_shown_legal_documents, &CGameSettings::m_ShownLegalDocuments},
+};
+
+constexpr SSettingsMember<std::vector<int32_t>> IntListMembers[] = {
+    {KEY_outliner, &CGameSettings::m_Outliner},
+    {KEY_disabled_alerts, &CGameSettings::m_DisabledAlerts},
+    {KEY_custom_mapmodes, &CGameSettings::m_CustomMapModes},
+};
+
+template <class Value, size_t Count>
+Value* FindMember(const SSettingsMember<Value> (&members)[Count], CGameSettings& settings, int32_t key)
+{
+    for (const SSettingsMember<Value>& member : members) {
+        if (member.key == key)
+            return &(settings.*member.field);
+    }
+    return nullptr;
 }
 
 // The pairs of a game_rules block, a rule named again taking the later option.
@@ -81,6 +252,30 @@ void WriteTextList(CScriptWriter& writer, int32_t key, const std::vector<CString
     writer.EndBlock(false);
 }
 
+void WriteText(CScriptWriter& writer, int32_t key, const CString& value)
+{
+    writer.WriteKey(key);
+    writer.WriteString(value);
+}
+
+void WriteTextIfAny(CScriptWriter& writer, int32_t key, const CString& value)
+{
+    if (!value.empty())
+        WriteText(writer, key, value);
+}
+
+void WriteIntIfAny(CScriptWriter& writer, int32_t key, int32_t value)
+{
+    if (value != 0)
+        writer.WriteInt(key, value);
+}
+
+void WriteYesIfSet(CScriptWriter& writer, int32_t key, bool value)
+{
+    if (value)
+        writer.WriteBool(key, true);
+}
+
 // Deletes the settings at exit.
 CInstanceHolder<CGameSettings> GameSettingsHolder;
 
@@ -92,6 +287,26 @@ std::mutex& GameSettingsLock()
 }
 
 }  // namespace
+
+const char* DifficultyToText(int32_t difficulty)
+{
+    return NameOf(DifficultyNames, difficulty);
+}
+
+int32_t TextToDifficulty(const CString& text)
+{
+    return ValueOf(DifficultyNames, text, DIFFICULTY_NORMAL);
+}
+
+const char* AutosaveIntervalToText(int32_t interval)
+{
+    return NameOf(AutosaveNames, interval);
+}
+
+int32_t TextToAutosaveInterval(const CString& text)
+{
+    return ValueOf(AutosaveNames, text, AUTOSAVE_HALFYEAR);
+}
 
 CGameSettings* CGameSettings::Instance()
 {
@@ -113,25 +328,137 @@ void CGameSettings::SetInstance(CGameSettings* settings)
 }
 
 CGameSettings::CGameSettings()
-    : m_GameRules(std::make_unique<CGameRules>(false)), m_AltStartGameRules(std::make_unique<CGameRules>(true))
+    : m_Outliner{1, 2, 3, 4, 5, 6, 7, 9}, m_GameRules(std::make_unique<CGameRules>(false)),
+      m_AltStartGameRules(std::make_unique<CGameRules>(true))
 {
 }
 
 CGameSettings::~CGameSettings() = default;
 
+void CGameSettings::SetCameraSpeed(float speed)
+{
+    m_CameraSpeed = std::clamp(speed, MinCameraSpeed, MaxCameraSpeed);
+}
+
+void CGameSettings::SetCameraTilt(float tilt)
+{
+    m_CameraTilt = std::clamp(tilt, MinCameraTilt, MaxCameraTilt);
+}
+
+void CGameSettings::SetAlertDisabled(int32_t alert, bool remove)
+{
+    const auto found = std::find(m_DisabledAlerts.begin(), m_DisabledAlerts.end(), alert);
+    if (remove) {
+        if (found != m_DisabledAlerts.end())
+            m_DisabledAlerts.erase(found);
+    } else if (found == m_DisabledAlerts.end()) {
+        m_DisabledAlerts.push_back(alert);
+    }
+}
+
+void CGameSettings::DecideTextureSize(const CGraphicsDevice& device)
+{
+    if (m_TextureChoiceMade)
+        return;
+    m_PowerOfTwoTextures = device.RequiresPowerOfTwoTextures();
+    m_TextureChoiceMade = true;
+    try {
+        Save();
+    } catch (const CFileException&) {
+        // Save has logged it; the choice holds for this run and is made again at the next start.
+    }
+}
+
 void CGameSettings::WriteMembers(CScriptWriter& writer) const
 {
     CSystemSettings::WriteMembers(writer);
-    WriteTextList(writer, KeywordLastDlcs, m_LastDlcs);
-    WriteTextList(writer, KeywordLastMods, m_LastMods);
+    writer.WriteKey(KEY_mapRenderingOptions);
+    m_MapRenderingOptions.Write(writer);
+
+    writer.WriteFloat(KEY_camera_speed, m_CameraSpeed);
+    writer.WriteFloat(KEY_camera_tilt, m_CameraTilt);
+    writer.WriteBool(KEY_centered_zoom_in, m_CenteredZoomIn);
+
+    WriteText(writer, KEY_lastplayer, m_LastPlayer);
+    WriteText(writer, KEY_lasthost, m_LastHost);
+    WriteTextList(writer, KEY_favorite_ips, m_FavoriteAddresses);
+    WriteText(writer, KEY_serveradress, m_ServerAddress);
+
+    WriteText(writer, KEY_autosave, AutosaveIntervalToText(m_AutosaveInterval));
+    WriteText(writer, KEY_difficulty, DifficultyToText(m_Difficulty));
+
+    writer.WriteIntList(KEY_outliner, m_Outliner);
+    writer.WriteBool(KEY_outliner_open, m_OutlinerOpen);
+    writer.WriteFloat(KEY_windowmovetime, m_WindowMoveTime);
+    writer.WriteBool(KEY_disable_wikipedia_links, m_WikipediaLinksDisabled);
+    writer.WriteBool(KEY_nudge_allowed, m_NudgeAllowed);
+    writer.WriteBool(KEY_has_disabled_welcome_screen, m_WelcomeScreenDisabled);
+    WriteText(writer, KEY_shown_privacy_version, m_ShownPrivacyVersion);
+    WriteTextList(writer, KEY_shown_legal_documents, m_ShownLegalDocuments);
+
+    writer.WriteBool(KEY_hints, m_HintsEnabled);
+
+    writer.WriteBool(KEY_ironman, m_Ironman);
+    writer.WriteInt(KEY_mp_max_day_lead, m_MultiplayerDayLead);
+    writer.WriteBool(KEY_compress_autosaves, m_CompressAutosaves);
+
+    writer.WriteIntList(KEY_disabled_hints, std::vector<int32_t>(m_DisabledHints.begin(), m_DisabledHints.end()));
+
+    writer.WriteIntList(KEY_disabled_alerts, m_DisabledAlerts);
+    writer.WriteInt(KEY_autosaves_to_keep, m_AutosavesToKeep);
+    WriteYesIfSet(writer, KEY_autosave_to_cloud, m_AutosaveToCloud);
+
+    WriteTextList(writer, KEY_last_dlcs, m_LastDlcs);
+    WriteTextList(writer, KEY_last_mods, m_LastMods);
+
+    writer.WriteBool(KEY_low_res_textures, m_LowResolutionTextures);
+    writer.WriteBool(KEY_force_pow2_textures, m_PowerOfTwoTextures);
+    writer.WriteIntList(KEY_custom_mapmodes, m_CustomMapModes);
+    WriteText(writer, KEY_last_used_id, m_LastUsedId);
+
+    writer.WriteBool(KEY_context_music, m_ContextMusic);
+    writer.WriteBool(KEY_death_sound, m_DeathSound);
+    writer.WriteBool(KEY_province_embellishment, m_ProvinceEmbellishment);
+    writer.WriteBool(KEY_transparent_wastelands, m_TransparentWastelands);
+    writer.WriteBool(KEY_wasteland_adjacency_coloring, m_WastelandAdjacencyColoring);
+    if (!m_MainMenuTabOpen)
+        writer.WriteBool(KEY_main_menu_tab_open, false);
+
+    WriteTextIfAny(writer, KEY_last_event_shown, m_LastEventShown);
+    WriteIntIfAny(writer, KEY_announcement_seen, m_AnnouncementSeen);
+    WriteIntIfAny(writer, KEY_announcement_reshow, m_AnnouncementReshow);
+    WriteIntIfAny(writer, KEY_subscription_highlights, m_SubscriptionHighlights);
+    WriteIntIfAny(writer, KEY_event_upcoming_version, m_EventUpcomingVersion);
+    WriteIntIfAny(writer, KEY_event_active_version, m_EventActiveVersion);
+    WriteTextIfAny(writer, KEY_first_event_upcoming, m_FirstEventUpcoming);
+    WriteTextIfAny(writer, KEY_first_event_active, m_FirstEventActive);
+    WriteIntIfAny(writer, KEY_dlc_sale_seen, m_DlcSaleSeen);
+    writer.WriteBool(KEY_steam_rich_presence, m_RichPresence);
+
+    if (!m_TextEditor.empty()) {
+        WriteText(writer, KEY_text_editor, m_TextEditor);
+        WriteText(writer, KEY_text_editor_postfix, m_TextEditorPostfix);
+    }
+
+    WriteYesIfSet(writer, KeyDismissedRtt2(), m_DismissedRtt2);
+    WriteYesIfSet(writer, KEY_dismissed_splash, m_DismissedSplash);
+    WriteYesIfSet(writer, KEY_dismissed_sds, m_DismissedSds);
+    WriteYesIfSet(writer, KEY_dismissed_sgs1, m_DismissedSgs1);
+    WriteYesIfSet(writer, KEY_dismissed_sgs2, m_DismissedSgs2);
+
     // Once applied, the rules hold the player's choices: a rule set back to its default is written no more.
     // Before, the choices read are kept as they wait.
     std::vector<SGameRuleChoice> choices = m_RulesApplied ? std::vector<SGameRuleChoice>() : m_GameRuleChoices;
     m_GameRules->CopyOverridesTo(choices);
-    WriteGameRuleBlock(writer, KeywordGameRules(), choices);
+    WriteGameRuleBlock(writer, KEY_game_rules, choices);
     choices = m_RulesApplied ? std::vector<SGameRuleChoice>() : m_AltStartGameRuleChoices;
     m_AltStartGameRules->CopyOverridesTo(choices);
-    WriteGameRuleBlock(writer, KeywordAltStartGameRules(), choices);
+    WriteGameRuleBlock(writer, KEY_alt_start_game_rules, choices);
+
+    if (m_MostYearsSinceStart > 0)
+        writer.WriteInt(KEY_most_years_since_start, m_MostYearsSinceStart);
+    if (m_BannerCounter >= 0)
+        writer.WriteInt(KEY_ngc, m_BannerCounter);
 }
 
 void CGameSettings::ApplyGameRules()
@@ -143,22 +470,144 @@ void CGameSettings::ApplyGameRules()
     m_RulesApplied = true;
 }
 
+void CGameSettings::ReadGameRuleBlock(CParser& parser, std::vector<SGameRuleChoice>& choices)
+{
+    if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+        parser.ReportMalformed();
+        return;
+    }
+    choices.clear();
+    CGameRuleChoicesReader reader(choices);
+    reader.Read(parser);
+    if (!CGameRuleDatabase::Instance().GetRules().empty())
+        m_ApplyAfterRead = true;
+}
+
+int32_t CGameSettings::Read(CParser& parser)
+{
+    const int32_t result = CSystemSettings::Read(parser);
+    // Both rule blocks are read before the rules take them: alt_start_game_rules comes after game_rules.
+    if (m_ApplyAfterRead) {
+        m_ApplyAfterRead = false;
+        ApplyGameRules();
+    }
+    return result;
+}
+
 int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
 {
-    if (key == KeywordGameRules()) {
-        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
-            return parser.ReportMalformed();
-        m_GameRuleChoices.clear();
-        CGameRuleChoicesReader reader(m_GameRuleChoices);
-        reader.Read(parser);
-        if (!CGameRuleDatabase::Instance().GetRules().empty())
-            ApplyGameRules();
+    // Text keys take any word; a block in their place is no text.
+    const bool block = parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE;
+    if (bool* value = FindMember(BoolMembers, *this, key)) {
+        parser.ReadBool(*value);
+    } else if (int32_t* value = FindMember(IntMembers, *this, key)) {
+        parser.ReadInt(*value);
+    } else if (CString* value = FindMember(StringMembers, *this, key)) {
+        if (block)
+            parser.ReportMalformed();
+        else
+            parser.ReadString(*value);
+    } else if (float* value = FindMember(FloatMembers, *this, key)) {
+        parser.ReadFloat(*value);
+    } else if (std::vector<CString>* list = FindMember(TextListMembers, *this, key)) {
+        // The list readers take the closing brace themselves.
+        list->clear();
+        parser.ReadStringList(*list);
         return 0;
+    } else if (std::vector<int32_t>* list = FindMember(IntListMembers, *this, key)) {
+        list->clear();
+        parser.ReadIntList(*list);
+        return 0;
+    } else if (key == KeyDismissedRtt2()) {
+        parser.ReadBool(m_DismissedRtt2);
+    } else {
+        switch (key) {
+        case KEY_mapRenderingOptions:
+            if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+                parser.ReportMalformed();
+                break;
+            }
+            return m_MapRenderingOptions.Read(parser);
+        case KEY_camera_speed:
+        case KEY_camera_tilt: {
+            float value = 0.0f;
+            if (parser.ReadFloat(value))
+                key == KEY_camera_speed ? SetCameraSpeed(value) : SetCameraTilt(value);
+            break;
+        }
+        case KEY_serveradress: {
+            // "localhost" is what a test setup leaves behind: the address held before is kept.
+            CString address;
+            parser.ReadString(address);
+            if (block)
+                parser.ReportMalformed();
+            else if (address != "localhost")
+                m_ServerAddress = address;
+            break;
+        }
+        case KEY_difficulty:
+        case KEY_autosave: {
+            const CString name = parser.GetTokrhs().GetString();
+            if (block)
+                parser.ReportMalformed();
+            if (block || name.empty())
+                break;
+            if (key == KEY_difficulty)
+                m_Difficulty = TextToDifficulty(name);
+            else
+                m_AutosaveInterval = TextToAutosaveInterval(name);
+            break;
+        }
+        case KEY_disabled_hints: {
+            std::vector<CString> values;
+            m_DisabledHints.clear();
+            parser.ReadStringList(values);
+            for (const CString& value : values)
+                m_DisabledHints.push_back(value.empty() ? uint8_t(0) : uint8_t(value.front() - '0'));
+            return 0;
+        }
+        case KEY_force_pow2_textures:
+            parser.ReadBool(m_PowerOfTwoTextures);
+            m_TextureChoiceMade = true;
+            break;
+        case KEY_dont_track_data:
+        case KEY_has_made_data_tracking_choice: {
+            bool ignored = false;
+            parser.ReadBool(ignored);
+            break;
+        }
+        case KEY_accepted_eula_version:
+            break;
+        case KEY_game_rules:
+            ReadGameRuleBlock(parser, m_GameRuleChoices);
+            return 0;
+        case KEY_alt_start_game_rules:
+            ReadGameRuleBlock(parser, m_AltStartGameRuleChoices);
+            return 0;
+        default:
+            return CSystemSettings::ReadMember(parser, key);
+        }
     }
-    if (key != KeywordLastDlcs && key != KeywordLastMods)
-        return CSystemSettings::ReadMember(parser, key);
-    std::vector<CString>& list = key == KeywordLastDlcs ? m_LastDlcs : m_LastMods;
-    list.clear();
-    parser.ReadStringList(list);
-    return 0;
+    return parser.SkipValue();
+}
+
+void CGameSettings::OpenInTextEditor(const CString& path, int32_t line) const
+{
+    if (path.empty() || !CVirtualFileSystem::Exists(path))
+        return;
+    CString folder = CVirtualFileSystem::GetRealFolder(path);
+    // A file inside an archive has no place on the disc an editor could open.
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder.c_str(), error)) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "Cannot open " << path << " in a text editor: it is not a file on the disc."
+                                    << std::endl;
+        return;
+    }
+    if (folder.back() != '/' && folder.back() != '\\')
+        folder += '/';
+    CString postfix = m_TextEditorPostfix;
+    if (const size_t dollar = postfix.find('$'); dollar != CString::npos)
+        postfix.replace(dollar, 1, ToString(line));
+    if (!OpenFileInTextEditor(m_TextEditor, folder + path, postfix))
+        LOG_LINE(LOG_KORVATH_ERROR) << "Could not start the text editor for " << path << std::endl;
 }
