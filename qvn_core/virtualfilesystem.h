@@ -57,6 +57,7 @@ public:
     static const CString& GetUserSubFolder();
     static const std::vector<CString>& GetSearchPathSnapshot();
 
+    // False for every path while the file system is not started.
     static bool Exists(const char* path);
     static bool Exists(const CString& path) { return Exists(path.c_str()); }
     // The mounted folder or archive the file is found in first; empty when it is found nowhere.
