@@ -1,0 +1,111 @@
+// CHumanPlayer: the record's keys and the binding of a player to a character.
+#include "source/gamestate/humanplayer.h"
+
+#include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
+#include "source/character/character.h"
+#include "source/character_player_data/charplayerdata.h"
+#include "source/gamestate/currentgamestate.h"
+
+namespace {
+
+enum EHumanPlayerKeyword : int32_t
+{
+    KEY_name = 27,
+    KEY_character = 10007,
+    KEY_machine = 10443,
+    KEY_download_status = 12235,
+    KEY_loading_status = 12236,
+    KEY_observer = 13402,
+};
+
+}  // namespace
+
+CHumanPlayer::CHumanPlayer() : m_CharacterId(GetNullCharacter().GetPersistentId())
+{
+}
+
+CHumanPlayer::CHumanPlayer(const CString& name, int32_t machineId)
+    : m_Name(name), m_MachineId(machineId), m_CharacterId(GetNullCharacter().GetPersistentId())
+{
+}
+
+CCharacter& CHumanPlayer::GetCharacter() const
+{
+    return CCharacter::Find(m_CharacterId);
+}
+
+void CHumanPlayer::SetCharacter(const CCharacter& character)
+{
+    SetCharacter(character.GetPersistentId());
+}
+
+void CHumanPlayer::SetCharacter(const CPersistentId& id)
+{
+    CCharacter& old = GetCharacter();
+    // Objects of other kinds share the identity tables: only a character (the null one too) binds.
+    CCharacter* next = dynamic_cast<CCharacter*>(FindPersistentObject(id));
+    if (next == nullptr)
+        return;
+    m_CharacterId = id;
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (!old.IsValid() || old.GetPersistentId() == id || !next->IsValid() || state == nullptr ||
+        !state->IsGameRunning())
+        return;
+    CCharPlayerData& data = next->EnsurePlayerData();
+    if (CCharPlayerData* previous = old.GetPlayerData()) {
+        data.TakeOverChronicles(*previous);
+        data.CopyPlayerSettings(*previous);
+    } else {
+        data.StartChronicles();
+    }
+    old.DeInitPlayerData();
+}
+
+void CHumanPlayer::WriteMembers(CScriptWriter& writer) const
+{
+    writer.WriteKey(KEY_name);
+    writer.WriteString(m_Name);
+    if (const CCharacter& character = GetCharacter(); character.IsValid()) {
+        writer.WriteKey(KEY_character);
+        writer.WritePersistentId(m_CharacterId);
+    }
+    writer.WriteInt(KEY_machine, m_MachineId);
+    writer.WriteFixedPoint(KEY_download_status, m_DownloadStatus);
+    writer.WriteBool(KEY_loading_status, m_Loading);
+    writer.WriteBool(KEY_observer, m_Observer);
+}
+
+int32_t CHumanPlayer::ReadMember(CParser& parser, int32_t key)
+{
+    switch (key) {
+    case KEY_name:
+        if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE)
+            parser.ReportMalformed();
+        else
+            parser.ReadString(m_Name);
+        break;
+    case KEY_character: {
+        CPersistentId id;
+        parser.ReadPersistentId(id);
+        m_CharacterId = id;
+        return 0;
+    }
+    case KEY_machine:
+        parser.ReadInt(m_MachineId);
+        break;
+    case KEY_download_status:
+        parser.ReadFixedPoint(m_DownloadStatus);
+        break;
+    case KEY_loading_status:
+        parser.ReadBool(m_Loading);
+        break;
+    case KEY_observer:
+        parser.ReadBool(m_Observer);
+        break;
+    default:
+        return CPersistent::ReadMember(parser, key);
+    }
+    return parser.SkipValue();
+}
