@@ -3,12 +3,14 @@
 
 #include <physfs.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/numberscan.h"
 #include "korvathlib/graphics/graphicssettings.h"
 #include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "platform/atomicfilereplace.h"
@@ -35,6 +37,25 @@ enum ESettingsKeyword : int32_t
 };
 
 std::atomic<CSystemSettings*> InstalledSystemSettings = nullptr;
+
+// The float keys, each with its field and the default a bad value falls back to.
+struct SFloatSetting
+{
+    int32_t key;
+    float CSystemSettings::*field;
+    float fallback;
+};
+
+constexpr SFloatSetting FloatSettings[] = {
+    {SETTINGS_SOUND_FX_VOLUME, &CSystemSettings::m_SoundFxVolume, 100.0f},
+    {SETTINGS_MUSIC_VOLUME, &CSystemSettings::m_MusicVolume, 100.0f},
+    {SETTINGS_SCROLL_SPEED, &CSystemSettings::m_ScrollSpeed, 50.0f},
+    {SETTINGS_CAMERA_ROTATION_SPEED, &CSystemSettings::m_CameraRotationSpeed, 50.0f},
+    {SETTINGS_ZOOM_SPEED, &CSystemSettings::m_ZoomSpeed, 50.0f},
+    {SETTINGS_MOUSE_SPEED, &CSystemSettings::m_MouseSpeed, 50.0f},
+    {SETTINGS_MASTER_VOLUME, &CSystemSettings::m_MasterVolume, 100.0f},
+    {SETTINGS_AMBIENT_VOLUME, &CSystemSettings::m_AmbientVolume, 50.0f},
+};
 
 const char* DescribeArchitecture(EProcessorArchitecture architecture)
 {
@@ -93,15 +114,54 @@ void CSystemSettings::Install(CSystemSettings* settings)
 void CSystemSettings::Load(CString path)
 {
     m_FileName = std::move(path);
-    if (!m_FileName.empty() && CVirtualFileSystem::Exists(m_FileName)) {
-        CParser parser(new CTextLexer(m_FileName), "UNNAMED_SESSION", true);
-        Read(parser);
-        // One faulty line resets the volumes and speeds, not the whole file.
-        if (parser.HasReportedError())
-            ResetToDefaults();
-    }
+    if (!m_FileName.empty() && CVirtualFileSystem::Exists(m_FileName))
+        ReadFile();
     LogMachineDescription();
     m_Graphics->AdjustToDevice();
+}
+
+void CSystemSettings::ReadFile()
+{
+    CByteBuffer bytes;
+    try {
+        CVirtualFileSystem::ReadWholeFile(m_FileName, bytes);
+    } catch (const CFileException& exception) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "The settings file " << m_FileName << " could not be read ("
+                                    << exception.GetMessage() << "); the defaults are used." << std::endl;
+        return;
+    }
+    m_KeysRead = 0;
+    {
+        // The lexer reads the bytes in place; the file stays whole for the copy below.
+        auto* file = new CMemoryFile(&bytes, false, FILE_MODE_TEXT, false);
+        file->SetName(m_FileName);
+        CParser parser(new CTextLexer(file, true), "UNNAMED_SESSION", true);
+        Read(parser);
+    }
+    // Bad values fell back one by one as they were read. A file of which not one key could be read is
+    // no settings file at all (a damaged or foreign one): it is kept beside before the defaults replace it.
+    const bool blank = std::all_of(bytes.GetData(), bytes.GetData() + bytes.GetLength(),
+                                   [](uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    if (m_KeysRead > 0 || blank)
+        return;
+    const CString backup = m_FileName + ".bak";
+    try {
+        CVFSFile file(backup, FILE_MODE_BINARY, true, "", true);
+        file.Write(bytes.GetData(), bytes.GetLength());
+        LOG_LINE(LOG_KORVATH_ERROR) << "The settings file " << m_FileName << " could not be read; it is kept as "
+                                    << backup << " and the defaults are used." << std::endl;
+    } catch (const CFileException& exception) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "The settings file " << m_FileName
+                                    << " could not be read, and could not be kept as " << backup << ": "
+                                    << exception.GetMessage() << std::endl;
+    }
+}
+
+void CSystemSettings::ReportBadValue(CParser& parser, const CString& fallback)
+{
+    LOG_LINE(LOG_KORVATH_ERROR) << "Bad value in " << m_FileName << ": " << parser.GetTokenText() << " = \""
+                                << parser.GetTokrhs().GetString() << "\"; " << fallback << " is used instead."
+                                << std::endl;
 }
 
 void CSystemSettings::Save()
@@ -143,7 +203,17 @@ void CSystemSettings::WriteMembers(CScriptWriter& writer) const
 
 int32_t CSystemSettings::ReadMember(CParser& parser, int32_t key)
 {
-    float* volume = nullptr;
+    for (const SFloatSetting& setting : FloatSettings) {
+        if (setting.key != key)
+            continue;
+        ++m_KeysRead;
+        // A bad value costs its own key only: it falls back to the default, the other keys stay.
+        if (!parser.ReadFloat(this->*setting.field)) {
+            this->*setting.field = setting.fallback;
+            ReportBadValue(parser, ToString(setting.fallback, 1));
+        }
+        return parser.SkipValue();
+    }
     switch (key) {
     case SETTINGS_GUI:
     case SETTINGS_GRAPHICS: {
@@ -152,46 +222,29 @@ int32_t CSystemSettings::ReadMember(CParser& parser, int32_t key)
             parser.ReportMalformed();
             return 0;
         }
+        ++m_KeysRead;
         return block.Read(parser);
     }
-    case SETTINGS_SOUND_FX_VOLUME:
-        volume = &m_SoundFxVolume;
-        break;
-    case SETTINGS_MUSIC_VOLUME:
-        volume = &m_MusicVolume;
-        break;
-    case SETTINGS_SCROLL_SPEED:
-        volume = &m_ScrollSpeed;
-        break;
-    case SETTINGS_CAMERA_ROTATION_SPEED:
-        volume = &m_CameraRotationSpeed;
-        break;
-    case SETTINGS_ZOOM_SPEED:
-        volume = &m_ZoomSpeed;
-        break;
-    case SETTINGS_MOUSE_SPEED:
-        volume = &m_MouseSpeed;
-        break;
-    case SETTINGS_MASTER_VOLUME:
-        volume = &m_MasterVolume;
-        break;
-    case SETTINGS_AMBIENT_VOLUME:
-        volume = &m_AmbientVolume;
-        break;
     case SETTINGS_DYNAMIC_SOUND:
-        if (!parser.GetTokrhs().GetBool(m_DynamicSound))
+        ++m_KeysRead;
+        if (!parser.GetTokrhs().GetBool(m_DynamicSound)) {
             parser.ReportMalformed();
+            m_DynamicSound = false;
+            ReportBadValue(parser, "no");
+        }
         break;
     case SETTINGS_DYNAMIC_SOUND_TRESHOLD:
-        if (!ScanFloat(parser.GetTokrhs().GetText(), m_DynamicSoundThreshold))
+        ++m_KeysRead;
+        if (!ScanFloat(parser.GetTokrhs().GetText(), m_DynamicSoundThreshold)) {
             parser.ReportMalformed();
+            m_DynamicSoundThreshold = 50.0f;
+            ReportBadValue(parser, "50.0");
+        }
         break;
     default:
         // The game's settings class takes its keys before chaining here; nothing else is reported.
         return parser.SkipValue();
     }
-    if (volume != nullptr)
-        parser.ReadFloat(*volume);
     return parser.SkipValue();
 }
 

@@ -19,9 +19,10 @@ public:
     CSystemSettings();
     ~CSystemSettings() override;
 
-    // Reads the file when it exists (an error anywhere resets the volumes and speeds once the whole
-    // file is read), logs the machine description and lets the graphics settings fit themselves to
-    // the device. The path is kept for Save.
+    // Reads the file when it exists, logs the machine description and lets the graphics settings fit
+    // themselves to the device. A bad value falls back to its key's default with a log line; a file of
+    // which no key can be read is copied to path + ".bak" (replacing an older copy) with a log line,
+    // so that the next Save loses nothing. The path is kept for Save.
     void Load(CString path);
     // Writes every member to a temporary file next to the settings file, then puts it in the file's
     // place: an interrupted save leaves the previous settings whole. Throws CFileException.
@@ -52,10 +53,19 @@ public:
     bool m_DynamicSound = false;
     float m_DynamicSoundThreshold = 50.0f;
 
+protected:
+    // A key of the settings was read (the game's settings count theirs too).
+    void CountKeyRead() { ++m_KeysRead; }
+    // Logs the key and value the parser holds, and the value used instead.
+    void ReportBadValue(CParser& parser, const CString& fallback);
+
 private:
+    void ReadFile();
+
     CGuiSettings m_Gui;
     std::unique_ptr<CGraphicsSettings> m_Graphics;
     CString m_FileName = "settings.txt";
+    int32_t m_KeysRead = 0;
 };
 
 // The form interface texts are shown in: the installed settings' language, English before settings

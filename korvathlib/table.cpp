@@ -71,7 +71,15 @@ CTable::CTable(const CString& text, int32_t column)
 
 std::array<CString, 2> CTable::GetRow(int32_t row) const
 {
-    const bool hasKey = row >= 0 && size_t(row) < m_Keys.size();
-    const bool hasText = row >= 0 && size_t(row) < m_Texts.size();
-    return {hasKey ? m_Keys[size_t(row)] : m_Empty, hasText ? m_Texts[size_t(row)] : m_Empty};
+    return {GetKey(row), GetText(row)};
+}
+
+const CString& CTable::GetKey(int32_t row) const
+{
+    return row >= 0 && size_t(row) < m_Keys.size() ? m_Keys[size_t(row)] : m_Empty;
+}
+
+const CString& CTable::GetText(int32_t row) const
+{
+    return row >= 0 && size_t(row) < m_Texts.size() ? m_Texts[size_t(row)] : m_Empty;
 }

@@ -19,6 +19,9 @@ public:
 
     // The key and the text of a row; the empty string in place of either beyond the rows.
     std::array<CString, 2> GetRow(int32_t row) const;
+    // The same without copies, for readers of large tables.
+    const CString& GetKey(int32_t row) const;
+    const CString& GetText(int32_t row) const;
     int32_t GetRowCount() const { return int32_t(m_Keys.size()); }
 
 private:

@@ -85,7 +85,7 @@ private:
 void ShowDirectoryError(const CString& directory)
 {
     const CString text = "Could not create or read directory: " + directory;
-    ShowErrorMessageBox("Could not create or read directory", text.c_str());
+    ShowErrorMessageBox("Error", text.c_str());
 }
 
 // Without a trailing separator, so that "/a/b/" and "/a/b" name the same search-path element.

@@ -190,11 +190,11 @@ constexpr SSettingsMember<std::vector<int32_t>> IntListMembers[] = {
 };
 
 template <class Value, size_t Count>
-Value* FindMember(const SSettingsMember<Value> (&members)[Count], CGameSettings& settings, int32_t key)
+const SSettingsMember<Value>* FindMember(const SSettingsMember<Value> (&members)[Count], int32_t key)
 {
     for (const SSettingsMember<Value>& member : members) {
         if (member.key == key)
-            return &(settings.*member.field);
+            return &member;
     }
     return nullptr;
 }
@@ -494,95 +494,148 @@ int32_t CGameSettings::Read(CParser& parser)
     return result;
 }
 
+const CGameSettings& CGameSettings::GetDefaults()
+{
+    static const CGameSettings defaults;
+    return defaults;
+}
+
+template <class Value>
+void CGameSettings::FallBack(CParser& parser, Value& value, const Value& fallback, const CString& text)
+{
+    value = fallback;
+    ReportBadValue(parser, text);
+}
+
 int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
 {
+    // A bad value costs its own key only: it falls back to that key's default with a log line.
+    const CGameSettings& defaults = GetDefaults();
     // Text keys take any word; a block in their place is no text.
     const bool block = parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE;
-    if (bool* value = FindMember(BoolMembers, *this, key)) {
-        parser.ReadBool(*value);
-    } else if (int32_t* value = FindMember(IntMembers, *this, key)) {
-        parser.ReadInt(*value);
-    } else if (CString* value = FindMember(StringMembers, *this, key)) {
-        if (block)
+    if (const auto* member = FindMember(BoolMembers, key)) {
+        CountKeyRead();
+        if (!parser.ReadBool(this->*member->field))
+            FallBack(parser, this->*member->field, defaults.*member->field, defaults.*member->field ? "yes" : "no");
+    } else if (const auto* member = FindMember(IntMembers, key)) {
+        CountKeyRead();
+        if (!parser.ReadInt(this->*member->field))
+            FallBack(parser, this->*member->field, defaults.*member->field, ToString(defaults.*member->field));
+    } else if (const auto* member = FindMember(StringMembers, key)) {
+        CountKeyRead();
+        if (block) {
             parser.ReportMalformed();
-        else
-            parser.ReadString(*value);
-    } else if (float* value = FindMember(FloatMembers, *this, key)) {
-        parser.ReadFloat(*value);
-    } else if (std::vector<CString>* list = FindMember(TextListMembers, *this, key)) {
+            FallBack(parser, this->*member->field, defaults.*member->field, "\"" + defaults.*member->field + "\"");
+        } else {
+            parser.ReadString(this->*member->field);
+        }
+    } else if (const auto* member = FindMember(FloatMembers, key)) {
+        CountKeyRead();
+        if (!parser.ReadFloat(this->*member->field))
+            FallBack(parser, this->*member->field, defaults.*member->field, ToString(defaults.*member->field, 1));
+    } else if (const auto* member = FindMember(TextListMembers, key)) {
         // The list readers take the closing brace themselves.
-        list->clear();
-        parser.ReadStringList(*list);
+        CountKeyRead();
+        std::vector<CString>& list = this->*member->field;
+        list.clear();
+        if (!parser.ReadStringList(list))
+            FallBack(parser, list, defaults.*member->field, "the default");
         return 0;
-    } else if (std::vector<int32_t>* list = FindMember(IntListMembers, *this, key)) {
-        list->clear();
-        parser.ReadIntList(*list);
+    } else if (const auto* member = FindMember(IntListMembers, key)) {
+        CountKeyRead();
+        std::vector<int32_t>& list = this->*member->field;
+        list.clear();
+        if (!parser.ReadIntList(list))
+            FallBack(parser, list, defaults.*member->field, "the default");
         return 0;
     } else if (key == KeyDismissedRtt2()) {
-        parser.ReadBool(m_DismissedRtt2);
+        CountKeyRead();
+        if (!parser.ReadBool(m_DismissedRtt2))
+            FallBack(parser, m_DismissedRtt2, false, "no");
     } else {
         switch (key) {
         case KEY_mapRenderingOptions:
-            if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+            CountKeyRead();
+            if (!block) {
                 parser.ReportMalformed();
+                FallBack(parser, m_MapRenderingOptions, defaults.m_MapRenderingOptions, "the default");
                 break;
             }
             return m_MapRenderingOptions.Read(parser);
         case KEY_camera_speed:
         case KEY_camera_tilt: {
+            CountKeyRead();
+            const bool speed = key == KEY_camera_speed;
             float value = 0.0f;
-            if (parser.ReadFloat(value))
-                key == KEY_camera_speed ? SetCameraSpeed(value) : SetCameraTilt(value);
+            if (!parser.ReadFloat(value)) {
+                value = speed ? defaults.m_CameraSpeed : defaults.m_CameraTilt;
+                ReportBadValue(parser, ToString(value, 1));
+            }
+            speed ? SetCameraSpeed(value) : SetCameraTilt(value);
             break;
         }
         case KEY_serveradress: {
             // "localhost" is what a test setup leaves behind: the address held before is kept.
+            CountKeyRead();
             CString address;
             parser.ReadString(address);
-            if (block)
+            if (block) {
                 parser.ReportMalformed();
-            else if (address != "localhost")
+                FallBack(parser, m_ServerAddress, defaults.m_ServerAddress, "\"\"");
+            } else if (address != "localhost")
                 m_ServerAddress = address;
             break;
         }
         case KEY_difficulty:
         case KEY_autosave: {
-            const CString name = parser.GetTokrhs().GetString();
-            if (block)
+            CountKeyRead();
+            const bool difficulty = key == KEY_difficulty;
+            int32_t& value = difficulty ? m_Difficulty : m_AutosaveInterval;
+            if (block) {
                 parser.ReportMalformed();
-            if (block || name.empty())
+                const int32_t fallback = difficulty ? defaults.m_Difficulty : defaults.m_AutosaveInterval;
+                FallBack(parser, value, fallback,
+                         difficulty ? DifficultyToText(fallback) : AutosaveIntervalToText(fallback));
                 break;
-            if (key == KEY_difficulty)
-                m_Difficulty = TextToDifficulty(name);
-            else
-                m_AutosaveInterval = TextToAutosaveInterval(name);
+            }
+            // An empty name leaves the value; a name of no level gives the middle one.
+            const CString name = parser.GetTokrhs().GetString();
+            if (!name.empty())
+                value = difficulty ? TextToDifficulty(name) : TextToAutosaveInterval(name);
             break;
         }
         case KEY_disabled_hints: {
+            CountKeyRead();
             std::vector<CString> values;
             m_DisabledHints.clear();
-            parser.ReadStringList(values);
+            if (!parser.ReadStringList(values))
+                ReportBadValue(parser, "the default");
             for (const CString& value : values)
                 m_DisabledHints.push_back(value.empty() ? uint8_t(0) : uint8_t(value.front() - '0'));
             return 0;
         }
         case KEY_force_pow2_textures:
-            parser.ReadBool(m_PowerOfTwoTextures);
+            CountKeyRead();
+            if (!parser.ReadBool(m_PowerOfTwoTextures))
+                FallBack(parser, m_PowerOfTwoTextures, false, "no");
             m_TextureChoiceMade = true;
             break;
         case KEY_dont_track_data:
         case KEY_has_made_data_tracking_choice: {
+            CountKeyRead();
             bool ignored = false;
             parser.ReadBool(ignored);
             break;
         }
         case KEY_accepted_eula_version:
+            CountKeyRead();
             break;
         case KEY_game_rules:
-            ReadGameRuleBlock(parser, m_GameRuleChoices);
-            return 0;
         case KEY_alt_start_game_rules:
-            ReadGameRuleBlock(parser, m_AltStartGameRuleChoices);
+            if (!block)
+                return parser.ReportMalformed();
+            CountKeyRead();
+            ReadGameRuleBlock(parser, key == KEY_game_rules ? m_GameRuleChoices : m_AltStartGameRuleChoices);
             return 0;
         default:
             return CSystemSettings::ReadMember(parser, key);

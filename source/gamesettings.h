@@ -71,6 +71,7 @@ public:
     // something; radialstaytime is never written.
     void WriteMembers(CScriptWriter& writer) const override;
     // Every list key empties its list before it reads, so that reading the file again adds nothing twice.
+    // A bad value falls back to its own key's default with a log line.
     // game_rules and alt_start_game_rules: the choices are replaced by the block's pairs of rule and option
     // keys, a rule named twice keeping its last option; when rule definitions exist, ApplyGameRules runs
     // once the whole file is read, else the choices wait for it. Keys the game does not know go to the
@@ -184,6 +185,10 @@ public:
     int32_t m_BannerCounter = -1;
 
 private:
+    // The values a bad value of a key falls back to.
+    static const CGameSettings& GetDefaults();
+    template <class Value>
+    void FallBack(CParser& parser, Value& value, const Value& fallback, const CString& text);
     void ReadGameRuleBlock(CParser& parser, std::vector<SGameRuleChoice>& choices);
 
     std::unique_ptr<CGameRules> m_GameRules;

@@ -5,6 +5,7 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/log/randomlog.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/exception.h"
 #include "source/loadingtask.h"
 #include "source/main/gamelogchannel.h"
@@ -22,6 +23,9 @@ void EndBufferedRandomLog()
 
 void RunTask(CLoadingTask& task)
 {
+    // Once the end of the program is asked for, the tasks still waiting are dropped unrun.
+    if (IsStopRequested())
+        return;
     try {
         task.Run();
     } catch (const CException& exception) {

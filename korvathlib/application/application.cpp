@@ -21,6 +21,7 @@
 #include "platform/instancelock.h"
 #include "platform/messagebox.h"
 #include "platform/processoraffinity.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/virtualfilesystem.h"
 
 namespace {
@@ -69,16 +70,30 @@ void CApplication::RegisterWindowClass()
     SDL_ShowCursor(SDL_DISABLE);
 }
 
+CString CApplication::GetInstanceLockPath(const CString& name)
+{
+    const CString userDir = CVirtualFileSystem::GetWriteDir();
+    return userDir.empty() ? CString() : userDir + "/" + name + ".lock";
+}
+
 void CApplication::EndIfAlreadyRunning(const CString& name)
 {
     // One game per user directory: the lock file there is held for as long as the game runs.
-    const CString userDir = CVirtualFileSystem::GetWriteDir();
-    if (!userDir.empty() && !LockInstanceFile((userDir + "/" + name + ".lock").c_str())) {
-        LOG_LINE(LOG_KORVATH_ERROR) << AlreadyRunningText << std::endl;
-        ShowErrorMessageBox("Error", AlreadyRunningText);
-        std::fflush(nullptr);
-        std::_Exit(EXIT_FAILURE);
-    }
+    const CString path = GetInstanceLockPath(name);
+    if (path.empty())
+        return;
+    std::string error;
+    const EInstanceLock lock = LockInstanceFile(path.c_str(), error);
+    if (lock == INSTANCE_LOCK_TAKEN)
+        return;
+    const CString text = lock == INSTANCE_LOCK_HELD
+                             ? CString(AlreadyRunningText)
+                             : "Could not lock " + path + " (" + CString(error) +
+                                   "), so another game may be using this user directory. Exiting.";
+    LOG_LINE(LOG_KORVATH_ERROR) << text << std::endl;
+    ShowErrorMessageBox("Error", text.c_str());
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 void CApplication::CreateMainWindow()
@@ -200,7 +215,7 @@ void CApplication::Run()
 {
     PinMainThread();
     BeforeRun();
-    while (!m_QuitRequested && !m_WindowClosed) {
+    while (!m_QuitRequested && !m_WindowClosed && !IsStopRequested()) {
         if (SDL_Cursor* cursor = GetSelectedCursor())
             SDL_SetCursor(cursor);
         Frame(true);

@@ -24,8 +24,12 @@ public:
         "An instance of this game is already running on this computer! Exiting.";
 
     // Ends the process (exit code 1) with the already-running message when another game holds the lock
-    // file of this name in the user directory; the lock is then held until the process ends.
+    // file of this name in the user directory, or with a message naming the file and the reason when it
+    // cannot be locked at all: two games must never share a user directory. The lock is then held until
+    // the process ends.
     static void EndIfAlreadyRunning(const CString& name);
+    // The lock file of that name in the user directory; empty before there is one.
+    static CString GetInstanceLockPath(const CString& name);
 
     // Takes the single-instance lock and creates the main window; ends the process (exit code 1) when
     // another instance holds the lock. The name is the window's title; the version text names the game
@@ -57,7 +61,8 @@ public:
     // sees the window answer, and the current state draws. Input, quitting and a queued state wait in
     // their queues for the next Frame.
     void DrawFrame();
-    // Pins the main thread and runs frames until a quit; returns then.
+    // Pins the main thread and runs frames until a quit, or until SIGTERM or SIGINT asks for the end;
+    // returns then.
     void Run();
 
     const CVersion& GetGameType() const { return m_GameType; }

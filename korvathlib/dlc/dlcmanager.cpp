@@ -4,6 +4,7 @@
 #include <physfs.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <utility>
@@ -13,7 +14,10 @@
 #include "korvathlib/dlc/dlcinfo.h"
 #include "korvathlib/dlc/dlckeywords.h"
 #include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
+#include "platform/stoprequest.h"
+#include "qvn_core/bytebuffer.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 
@@ -44,14 +48,21 @@ int32_t ReadRecord(CParser& parser, std::unique_ptr<Record> record, std::vector<
     return result;
 }
 
-// False when the file cannot be opened (the file system has logged it).
+// False when the file cannot be opened (the file system has logged it). The file is read in one go and
+// lexed in memory: a byte at a time, a large descriptor would cost one system call per byte at every start.
 bool ReadDescriptorFile(const CString& path, CDLCDescriptor& descriptor)
 {
     descriptor.SetDescriptorPath(path);
     try {
-        CVFSFile file(path, FILE_MODE_TEXT);
-        descriptor.SetBaseFolder(file.GetRealDir() != nullptr ? file.GetRealDir() : "");
-        CParser parser(new CTextLexer(&file, false), "UNNAMED_SESSION", true);
+        auto bytes = std::make_unique<CByteBuffer>();
+        {
+            CVFSFile file(path, FILE_MODE_TEXT);
+            descriptor.SetBaseFolder(file.GetRealDir() != nullptr ? file.GetRealDir() : "");
+            file.ReadAll(*bytes);
+        }
+        auto* memory = new CMemoryFile(bytes.release(), false, FILE_MODE_TEXT, true);
+        memory->SetName(path);
+        CParser parser(new CTextLexer(memory, true), "UNNAMED_SESSION", true);
         descriptor.Read(parser);
     } catch (const CFileException&) {
         return false;
@@ -80,6 +91,7 @@ struct SMountEntry
 {
     int32_t priority;
     const CDLCDescriptor* descriptor;
+    bool mod;
 };
 
 // A dependency of entry `from` on entry `to`.
@@ -137,6 +149,31 @@ CString ForwardSlashes(CString path)
 {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+// The descriptor's text names a path below its base folder, but a folder or archive on the way may be a
+// link to anywhere: the path is resolved and must still lie inside the base. Logged and false when not,
+// or when the content does not exist. A base that is no folder (an archive) holds no links.
+bool IsInsideBaseFolder(const SMountEntry& entry, const CString& base, const CString& full)
+{
+    std::error_code error;
+    if (base.empty() || !std::filesystem::is_directory(base.c_str(), error))
+        return true;
+    const char* kind = entry.mod ? "Mod" : "Expansion";
+    const std::filesystem::path root = std::filesystem::canonical(base.c_str(), error);
+    const std::filesystem::path target =
+        error ? std::filesystem::path() : std::filesystem::canonical(full.c_str(), error);
+    if (error) {
+        LOG_LINE(LOG_KORVATH_ERROR) << kind << " \"" << entry.descriptor->GetName() << "\" is not mounted: " << full
+                                    << " does not exist" << std::endl;
+        return false;
+    }
+    if (std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first != root.end()) {
+        LOG_LINE(LOG_KORVATH_ERROR) << kind << " \"" << entry.descriptor->GetName() << "\" is refused: " << full
+                                    << " leads to " << target.string() << ", outside " << root.string() << std::endl;
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -227,6 +264,9 @@ void CDLCManager::ScanFolder(const CString& folder, const char* extension, bool 
     std::vector<CString> files;
     CVirtualFileSystem::ListFiles(folder, files, extension, 0);
     for (const CString& file : files) {
+        // Asked to end: the start-up stops after this scan, so the rest need not be read.
+        if (IsStopRequested())
+            return;
         CDLCDescriptor descriptor;
         const bool read = ReadDescriptorFile(folder + "/" + file, descriptor);
         if (mods)
@@ -268,11 +308,11 @@ void CDLCManager::MountEnabled()
     std::vector<SMountEntry> entries;
     for (const auto& [name, expansion] : m_Expansions) {
         if (!Contains(m_Exclusions, expansion.GetDescriptorPath()))
-            entries.push_back({0, &expansion});
+            entries.push_back({0, &expansion, false});
     }
     for (const auto& [name, mod] : m_Mods) {
         if (Contains(m_EnabledMods, mod.GetDescriptorPath()))
-            entries.push_back({-1000, &mod});
+            entries.push_back({-1000, &mod, true});
     }
     // Whatever is depended on ends above what depends on it, so it is mounted earlier and loses conflicts.
     const std::vector<SDependency> dependencies = CollectDependencies(entries);
@@ -302,6 +342,8 @@ void CDLCManager::MountEnabled()
         const CString& base = descriptor.GetBaseFolder();
         const bool separated = !base.empty() && (base.back() == '/' || base.back() == '\\');
         const CString full = ForwardSlashes(base + (separated ? "" : "/") + content);
+        if (!IsInsideBaseFolder(entry, base, full))
+            continue;
         mountPaths.push_back(full);
         mounted.emplace_back(&descriptor, full);
         if (!descriptor.GetUserDirectory().empty()) {
@@ -425,16 +467,36 @@ CString CDLCManager::ListContent(const std::vector<CString>* expansionPaths, con
     return text;
 }
 
+bool CDLCManager::HasDescriptorPath(const CString& descriptorPath, bool mod) const
+{
+    for (const auto& [name, descriptor] : mod ? m_Mods : m_Expansions) {
+        if (descriptor.GetDescriptorPath() == descriptorPath)
+            return true;
+    }
+    return false;
+}
+
 void ExcludeExpansions(CDLCManager& manager, const std::vector<CString>& optionValues)
 {
-    for (const CString& value : optionValues)
-        manager.GetExclusions().push_back(value.GetTrimmed());
+    for (const CString& value : optionValues) {
+        const CString path = value.GetTrimmed();
+        if (manager.HasDescriptorPath(path, false))
+            manager.GetExclusions().push_back(path);
+        else
+            LOG_LINE(LOG_KORVATH_ERROR) << "Expansion not found: \"" << path << "\" (exclude_dlc=); ignored"
+                                        << std::endl;
+    }
 }
 
 void EnableMods(CDLCManager& manager, const std::vector<CString>& optionValues)
 {
-    for (const CString& value : optionValues)
-        manager.EnableMod(value.GetTrimmed());
+    for (const CString& value : optionValues) {
+        const CString path = value.GetTrimmed();
+        if (manager.HasDescriptorPath(path, true))
+            manager.EnableMod(path);
+        else
+            LOG_LINE(LOG_KORVATH_ERROR) << "Mod not found: \"" << path << "\" (mod=); ignored" << std::endl;
+    }
 }
 
 bool UseContentUserDirectory(const CDLCManager& manager)

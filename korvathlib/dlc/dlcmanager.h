@@ -35,10 +35,14 @@ public:
     void EnableMod(const CString& descriptorPath);
     // Mounts every expansion not excluded and every enabled mod, those depended on first, so that content
     // mounted later wins; registers their replace paths and builds the user-directory name. A dependency
-    // cycle is logged and broken by ignoring the dependency that closes it.
+    // cycle is logged and broken by ignoring the dependency that closes it. Content that does not exist, or
+    // whose resolved path (links followed) lies outside the folder its descriptor was found in, is logged
+    // and left out.
     void MountEnabled();
     // Reads one mod descriptor and registers it; false (logged) when it is refused.
     bool RegisterModDescriptor(const CString& path);
+    // A registered mod (or expansion) was read from exactly this descriptor path.
+    bool HasDescriptorPath(const CString& descriptorPath, bool mod) const;
 
     // Installs a downloaded workshop item: its archive, and a .mod file of the same stem holding the packed
     // descriptor, in the user directory. On true, out (when given) receives the registered descriptor, which
@@ -104,8 +108,11 @@ private:
 };
 
 // The start-up's options: every "exclude_dlc=" value, trimmed, appended to the exclusion list (repeats kept).
+// A value that names no registered expansion's descriptor is logged ("not found") and left out, so that it
+// is not saved with the settings either.
 void ExcludeExpansions(CDLCManager& manager, const std::vector<CString>& optionValues);
-// Every "mod=" value, trimmed, through EnableMod.
+// Every "mod=" value, trimmed, through EnableMod; one that names no registered mod's descriptor is logged
+// ("not found") and left out.
 void EnableMods(CDLCManager& manager, const std::vector<CString>& optionValues);
 // After mounting: when the user-directory name is not empty, that folder of the user directory becomes the
 // user sub-folder (created when missing). False when the name is refused as a folder name.

@@ -90,8 +90,9 @@ int32_t CGraphicsSettings::ReadMember(CParser& parser, int32_t key)
     int32_t ignoredInt = 0;
     switch (key) {
     case GRAPHICS_SIZE:
-        if (parser.ReadPoint(m_Width, m_Height))
-            LimitSize();
+        // A size block that is read only in part may still have set one side: the limits hold either way.
+        parser.ReadPoint(m_Width, m_Height);
+        LimitSize();
         return 1;
     case GRAPHICS_SHADOW_SIZE:
         if (parser.ReadInt(m_ShadowSize))

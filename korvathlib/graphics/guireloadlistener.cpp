@@ -2,15 +2,16 @@
 #include "korvathlib/graphics/guireloadlistener.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "qvn_core/exception.h"
 #include "qvn_core/luainterface.h"
 
 namespace {
-std::map<CString, std::vector<CGuiReloadListener*>>& Listeners()
+std::map<CString, std::vector<std::unique_ptr<CGuiReloadListener>>>& Listeners()
 {
-    static std::map<CString, std::vector<CGuiReloadListener*>> listeners;
+    static std::map<CString, std::vector<std::unique_ptr<CGuiReloadListener>>> listeners;
     return listeners;
 }
 }  // namespace
@@ -19,7 +20,7 @@ CGuiReloadListener::~CGuiReloadListener() = default;
 
 void RegisterGuiReloadListener(const CString& name, CGuiReloadListener* listener)
 {
-    Listeners()[name].push_back(listener);
+    Listeners()[name].emplace_back(listener);
 }
 
 bool ReloadGuiFile(const CString& name)
@@ -36,7 +37,7 @@ bool ReloadGuiFile(const CString& name)
     const auto found = Listeners().find(name);
     if (found == Listeners().end())
         return reloaded;
-    for (CGuiReloadListener* listener : found->second)
+    for (const std::unique_ptr<CGuiReloadListener>& listener : found->second)
         reloaded = listener->OnReload() && reloaded;
     return reloaded;
 }

@@ -430,9 +430,10 @@ CParsedText ParseText(CTextDatabase* database, const CString& text)
     bool keyFlag = false;
     CString blockText;
     CTextForm blockForm;
-    const auto addLiteral = [&parsed](const CString& literal) {
+    // Moved into the part: a long text is copied once, not twice.
+    const auto addLiteral = [&parsed](CString literal) {
         if (!literal.empty())
-            parsed.Add(std::make_unique<CLiteralTextPart>(literal));
+            parsed.Add(std::make_unique<CLiteralTextPart>(std::move(literal)));
     };
     const auto endTag = [&](const CString& segment, const CString& key) {
         if (!segment.empty()) {
@@ -530,9 +531,9 @@ CParsedText ParseText(CTextDatabase* database, const CString& text)
         if (handled)
             segmentStart = i + 1;
     }
-    const CString rest = segmentStart < text.size() ? CString(text.substr(segmentStart)) : CString();
-    addLiteral(rest);
+    CString rest = segmentStart < text.size() ? CString(text.substr(segmentStart)) : CString();
     if (!rest.empty() && state != STATE_TEXT)
         LOG_LINE(LOG_KORVATH_ERROR) << "TEXT ERROR: The tag for $" << rest << "  \n";
+    addLiteral(std::move(rest));
     return parsed;
 }

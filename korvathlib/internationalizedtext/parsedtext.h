@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
@@ -32,7 +33,7 @@ public:
 class CLiteralTextPart : public CTextPart
 {
 public:
-    explicit CLiteralTextPart(const CString& text) : m_Text(text) {}
+    explicit CLiteralTextPart(CString text) : m_Text(std::move(text)) {}
     std::unique_ptr<CTextPart> Clone() const override;
     CString Render(const CLocalizedText::VariableList& variables, const CTextForm& wanted) const override;
     CString ToSource() const override { return m_Text; }

@@ -3,6 +3,7 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/table.h"
+#include "platform/stoprequest.h"
 
 namespace {
 
@@ -15,23 +16,29 @@ std::recursive_mutex& TextDatabaseMutex()
 // Guarded by TextDatabaseMutex.
 CTextDatabase* InstalledTextDatabase = nullptr;
 
+// Rows added between two looks at the stop request.
+constexpr int32_t StopCheckRows = 4096;
+
 // Tags between '$' and form blocks between 0x80 bytes hide the separators of variants and form names;
 // either marker byte switches between inside and outside.
 constexpr const char* VariantMarkers = "$\x80";
 
-// A backslash followed by n becomes a line feed; every other byte is copied.
-CString UnescapeNewlines(const CString& text)
+// A backslash followed by n becomes a line feed; every other byte is kept. The text itself when it
+// holds no such pair (the usual case), so a large text is not copied for nothing.
+const CString& UnescapeNewlines(const CString& text, CString& copy)
 {
-    CString copy;
+    size_t pair = text.find("\\n");
+    if (pair == CString::npos)
+        return text;
+    copy.clear();
     copy.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            copy += '\n';
-            ++i;
-        } else {
-            copy += text[i];
-        }
+    size_t from = 0;
+    for (; pair != CString::npos; pair = text.find("\\n", from)) {
+        copy.append(text, from, pair - from);
+        copy += '\n';
+        from = pair + 2;
     }
+    copy.append(text, from, CString::npos);
     return copy;
 }
 
@@ -59,14 +66,24 @@ void CTextEntry::AddText(const CString& text, int32_t language, bool replace)
 {
     if (text.empty())
         return;
-    for (const CString& piece : text.SplitOutsideMarkers(VariantMarkers, VariantMarkers)) {
+    const auto addPiece = [&](const CString& piece) {
         const int32_t separator = piece.FindOutsideMarkers(FORM_NAMES_MARKER, 0, VariantMarkers, VariantMarkers);
         CTextForm form;
         if (separator >= 0)
             form = ParseTextForm(piece.SubString(separator + 1, piece.GetLength()));
         form.m_Language = language;
-        AddVariant(separator >= 0 ? piece.SubString(0, separator) : piece, form, replace);
+        if (separator >= 0)
+            AddVariant(piece.SubString(0, separator), form, replace);
+        else
+            AddVariant(piece, form, replace);
+    };
+    // A text of one variant (the usual case) is not split into a copy of itself.
+    if (text.FindOutsideMarkers('~', 0, VariantMarkers, VariantMarkers) < 0) {
+        addPiece(text);
+        return;
     }
+    for (const CString& piece : text.SplitOutsideMarkers(VariantMarkers, VariantMarkers))
+        addPiece(piece);
 }
 
 void CTextEntry::AddVariant(const CString& text, const CTextForm& form, bool replace)
@@ -144,8 +161,13 @@ void CTextDatabase::AddEntries(const CTable& table, int32_t language, bool repla
 void CTextDatabase::AddRows(const CTable& table, int32_t language, bool replace)
 {
     m_Reporting = false;
+    CString unescaped;
     for (int32_t row = 0; row < table.GetRowCount(); ++row) {
-        const auto [key, text] = table.GetRow(row);
+        // A large table takes seconds: asked to end, the program does not wait for the rest.
+        if (row % StopCheckRows == 0 && IsStopRequested())
+            break;
+        const CString& key = table.GetKey(row);
+        const CString& text = table.GetText(row);
         CTextEntry* entry = FindOrAddEntryUnlocked(key);
         if (!replace) {
             bool defined = false;
@@ -156,7 +178,7 @@ void CTextDatabase::AddRows(const CTable& table, int32_t language, bool replace)
                 continue;
             }
         }
-        const CString copy = UnescapeNewlines(text);
+        const CString& copy = UnescapeNewlines(text, unescaped);
         if (copy.empty()) {
             LOG_LINE(LOG_TEXT_WARNINGS) << "Empty key \"" << key << "\" found.\n";
             entry->AddText(key, language, replace);
@@ -215,10 +237,12 @@ const char* CTextDatabase::FindKeyText(const char* key) const
     return record != nullptr ? record->m_Key.c_str() : nullptr;
 }
 
-void CreateTextDatabase(const CString& text, int32_t language)
+void CreateTextDatabase(CString text, int32_t language)
 {
     LOG_LINE(LOG_KERNEL_RELEASE) << "Create table" << std::endl;
     const CTable table(text, language);
+    // The table holds its own copies: the text's memory is given back before the database is built.
+    CString().swap(text);
     LOG_LINE(LOG_KERNEL_RELEASE) << "Create text database" << std::endl;
     CTextDatabase::SetInstance(new CTextDatabase(table, language));
 }

@@ -119,5 +119,6 @@ private:
 };
 
 // The start-up build: cuts the joined localisation files into a table for the language, builds the
-// database privately and then installs it whole, deleting the previous one.
-void CreateTextDatabase(const CString& text, int32_t language);
+// database privately and then installs it whole, deleting the previous one. The text is taken by value
+// so a caller can move it in: its memory is freed once the table holds the rows.
+void CreateTextDatabase(CString text, int32_t language);

@@ -96,8 +96,24 @@ CParser::CParser(CLexer* lexer, const CString& sessionName, const std::vector<SS
 
 CParser::~CParser()
 {
+    for (const auto& [message, count] : m_LoggedErrors) {
+        if (count > MaxLoggedErrorsPerMessage)
+            LOG_FORMAT(LOG_KORVATH_ERROR, "Error: \"%s\" %lld more times in file: \"%s\", left out of the log",
+                       message.c_str(), static_cast<long long>(count - MaxLoggedErrorsPerMessage),
+                       m_Lexer->GetName().c_str());
+    }
     if (m_OwnsLexer)
         delete m_Lexer;
+}
+
+bool CParser::CountLoggedError(const CParseError& error)
+{
+    for (auto& [message, count] : m_LoggedErrors) {
+        if (message == error.GetMessage())
+            return ++count <= MaxLoggedErrorsPerMessage;
+    }
+    m_LoggedErrors.emplace_back(error.GetMessage(), 1);
+    return true;
 }
 
 const CString& CParser::GetFileName() const

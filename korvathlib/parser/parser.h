@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
@@ -65,6 +66,9 @@ public:
     // Objects nested deeper than this are skipped and reported instead of read: hostile input must
     // not exhaust the stack.
     static constexpr int32_t MaxObjectDepth = 256;
+    // Errors of one message logged from one input; a broken file must not fill the disc with the same
+    // line. The rest are counted and summed up in one line when the parser ends.
+    static constexpr int32_t MaxLoggedErrorsPerMessage = 100;
 
     // sessionName: the network session or sender whose data is read ("UNNAMED_SESSION" when none).
     CParser(CLexer* lexer, const CString& sessionName, bool ownsLexer);
@@ -117,6 +121,8 @@ public:
     CString GetErrorText() const;
     // Set by every recorded error; never cleared.
     bool HasReportedError() const { return m_ErrorFlag; }
+    // Counts the error as logged: false once MaxLoggedErrorsPerMessage errors of its message were.
+    bool CountLoggedError(const CParseError& error);
 
     void SetErrorHandler(CParseErrorHandler* handler) { m_ErrorHandler = handler; }
     CParseErrorHandler* GetErrorHandler() const { return m_ErrorHandler; }
@@ -183,4 +189,6 @@ private:
     CParseErrorHandler* m_ErrorHandler = nullptr;
     int32_t m_SkipDepth = 0;
     int32_t m_ObjectDepth = 0;
+    // Per message: how many errors the readers asked to log.
+    std::vector<std::pair<CString, int64_t>> m_LoggedErrors;
 };

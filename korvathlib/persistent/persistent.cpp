@@ -23,9 +23,11 @@ private:
 // Logs and clears the errors of one statement; they are charged to the object whose statement it was.
 void LogErrors(CParser& parser)
 {
-    for (const CParseError& error : parser.GetErrors())
-        LOG_FORMAT(LOG_KORVATH_ERROR, "Error: \"%s\" in file: \"%s\"", error.GetDescription().c_str(),
-                   parser.GetFileName().c_str());
+    for (const CParseError& error : parser.GetErrors()) {
+        if (parser.CountLoggedError(error))
+            LOG_FORMAT(LOG_KORVATH_ERROR, "Error: \"%s\" in file: \"%s\"", error.GetDescription().c_str(),
+                       parser.GetFileName().c_str());
+    }
     parser.ClearErrors();
 }
 

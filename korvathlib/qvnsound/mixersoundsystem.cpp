@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "korvathlib/base/log/logline.h"
@@ -32,6 +33,27 @@ int32_t WholeVolume(double value, int32_t limit)
     return value > 0.0 ? int32_t(std::min(value, double(limit))) : 0;
 }
 
+// What real WAVE files hold at most, and what the mixer converts from.
+constexpr uint32_t MaxWaveChannels = 8;
+constexpr uint32_t MaxWaveSampleRate = 768000;
+
+uint32_t ReadLittleEndian32(const uint8_t* at)
+{
+    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+}
+
+// The length field at the offset, cut to the bytes after it; returns the length now there.
+int64_t CutLength(uint8_t* data, int64_t size, int64_t at)
+{
+    const int64_t room = size - (at + 4);
+    const int64_t length = ReadLittleEndian32(data + at);
+    if (length <= room)
+        return length;
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = uint8_t(uint64_t(room) >> (8 * i));
+    return room;
+}
+
 // The whole file from the virtual file system; false (with the reason) when it cannot be read.
 bool ReadSoundFile(const CString& path, CByteBuffer& bytes, CString& error)
 {
@@ -44,6 +66,44 @@ bool ReadSoundFile(const CString& path, CByteBuffer& bytes, CString& error)
     }
 }
 }  // namespace
+
+void CutWaveChunkLengths(uint8_t* data, int64_t size)
+{
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return;
+    CutLength(data, size, 4);
+    // Chunks are padded to an even length.
+    for (int64_t at = 12; at + 8 <= size;) {
+        const int64_t length = CutLength(data, size, at + 4);
+        at += 8 + length + (length & 1);
+    }
+}
+
+CString FindWaveFormatFault(const uint8_t* data, int64_t size)
+{
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return CString();
+    for (int64_t at = 12; at + 8 <= size;) {
+        const int64_t length = std::min<int64_t>(ReadLittleEndian32(data + at + 4), size - (at + 8));
+        if (std::memcmp(data + at, "fmt ", 4) == 0) {
+            if (length < 16)
+                return "format chunk too short";
+            const uint8_t* format = data + at + 8;
+            const uint32_t channels = uint32_t(format[2]) | uint32_t(format[3]) << 8;
+            const uint32_t rate = ReadLittleEndian32(format + 4);
+            const uint32_t blockAlign = uint32_t(format[12]) | uint32_t(format[13]) << 8;
+            if (channels < 1 || channels > MaxWaveChannels)
+                return "unusable channel count " + ToString(int32_t(channels));
+            if (rate < 1 || rate > MaxWaveSampleRate)
+                return "unusable sample rate " + ToString(uint64_t(rate));
+            if (blockAlign < 1)
+                return "no block size";
+            return CString();
+        }
+        at += 8 + length + (length & 1);
+    }
+    return CString();
+}
 
 CMixerSoundSystem::CMixerSoundSystem()
 {
@@ -177,7 +237,17 @@ bool CMixerSoundSystem::LoadSoundFile(int32_t id, const CString& file)
         LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), error.c_str());
         return false;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.GetData(), bytes.GetLength()), 1);
+    CutWaveChunkLengths(bytes.GetData(), bytes.GetLength());
+    if (const CString fault = FindWaveFormatFault(bytes.GetData(), bytes.GetLength()); !fault.empty()) {
+        LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), fault.c_str());
+        return false;
+    }
+    // The stream is closed here, not by the mixer: some of its decoders leave it open when they fail on a
+    // damaged file.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.GetData(), bytes.GetLength());
+    Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream != nullptr)
+        SDL_RWclose(stream);
     if (chunk == nullptr) {
         LOG_FORMAT(LOG_KORVATH_ERROR, "Failed to load sound: %s, error: %s", file.c_str(), SDL_GetError());
         return false;
@@ -448,10 +518,14 @@ bool CMixerSoundSystem::LoadMusic(const CString& file, float volumeFactor)
     music.musicBytes = std::make_unique<CByteBuffer>();
     CString error;
     if (ReadSoundFile(file, *music.musicBytes, error)) {
-        music.musicStream = SDL_RWFromConstMem(music.musicBytes->GetData(), music.musicBytes->GetLength());
-        music.music = music.musicStream != nullptr ? Mix_LoadMUS_RW(music.musicStream, 0) : nullptr;
-        if (music.music == nullptr)
-            error = SDL_GetError();
+        CutWaveChunkLengths(music.musicBytes->GetData(), music.musicBytes->GetLength());
+        error = FindWaveFormatFault(music.musicBytes->GetData(), music.musicBytes->GetLength());
+        if (error.empty()) {
+            music.musicStream = SDL_RWFromConstMem(music.musicBytes->GetData(), music.musicBytes->GetLength());
+            music.music = music.musicStream != nullptr ? Mix_LoadMUS_RW(music.musicStream, 0) : nullptr;
+            if (music.music == nullptr)
+                error = SDL_GetError();
+        }
     }
     if (music.music == nullptr) {
         LOG_LINE(LOG_KORVATH_ERROR) << "Failed to load music: " << file << ", Error: " << error << std::endl;

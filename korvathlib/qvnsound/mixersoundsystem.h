@@ -21,6 +21,15 @@ struct SMixerPanning
 };
 SMixerPanning MixerPanning(int32_t pan);
 
+// In a WAVE file's bytes, cuts every chunk length (and the RIFF length) that claims more bytes than follow
+// it to those that do: the decoder allocates what a length claims, gigabytes for a few damaged bytes.
+// Other files are left as they are.
+void CutWaveChunkLengths(uint8_t* data, int64_t size);
+// What makes a WAVE file's format chunk unusable (no channels, more than the mixer handles, no sample
+// rate or one far beyond any real file, no block size): values the decoders divide by or narrow, so that
+// such a file would crash them. Empty for a usable header and for every other kind of file.
+CString FindWaveFormatFault(const uint8_t* data, int64_t size);
+
 // Effects are decoded whole into memory and mixed on 64 channels; the music is one track streamed from
 // memory. Files come through the virtual file system. Volumes given to the system run from 0 to 10,000;
 // the mixer's run from 0 to 128.

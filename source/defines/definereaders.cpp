@@ -46,7 +46,7 @@ EDefineRead LookUpDefine(const luabind::object& group, const char* key, luabind:
     lua_pushcfunction(state, IndexTable);
     group.push(state);
     lua_pushstring(state, key);
-    if (lua_pcall(state, 2, 1, 0) != LUA_OK) {
+    if (CallLuaProtected(state, 2, 1) != LUA_OK) {
         ReportLuaError(state);
         return DEFINE_LUA_ERROR;
     }

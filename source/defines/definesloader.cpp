@@ -14,6 +14,7 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/tokenregistry.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/luainterface.h"
 #include "source/defines/definereaders.h"
@@ -275,7 +276,8 @@ bool LoadDefines()
     std::vector<CString> files;
     ListDirectoryFiles(files, FOLDER_COMMON_DEFINES, ".lua");
     for (const CString& file : files) {
-        if (!RunDefinesFile(lua, file))
+        // Asked to end: the remaining files are not run, and nothing is copied.
+        if (IsStopRequested() || !RunDefinesFile(lua, file))
             return false;
     }
     return CopyDefines(lua.GetState());

@@ -7,6 +7,7 @@
 #include "korvathlib/base/debugscripts.h"
 #include "korvathlib/base/log/logfilename.h"
 #include "korvathlib/random.h"
+#include "platform/systeminformation.h"
 #include "source/main/startupvalues.h"
 
 namespace {
@@ -22,6 +23,22 @@ int32_t LeadingInteger(const CString& text, bool isSigned)
         value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t(INT32_MAX) + 1);
     value = negative ? -value : std::min<int64_t>(value, INT32_MAX);
     return int32_t(value);
+}
+
+// threads= takes a whole positive number; anything else is refused with a warning and leaves the default.
+void SetThreadCount(const CString& value, SCommandLine& out)
+{
+    const CString digits = value.GetTrimmed();
+    if (digits.empty() || !digits.IsAllDigits()) {
+        out.warnings.push_back("Ignored threads= that is not a number: " + value);
+        return;
+    }
+    const int32_t count = std::min(LeadingInteger(digits, false), MaxThreadCount);
+    if (count < 1) {
+        out.warnings.push_back("Ignored threads= below 1: " + value);
+        return;
+    }
+    out.threadCount = count;
 }
 
 void SetStartDate(const CString& value, SCommandLine& out)
@@ -51,8 +68,7 @@ struct SOption
 
 // Tested in this order.
 const SOption Options[] = {
-    {"threads=", OPTION_KEY,
-     [](const CString& v, SCommandLine& o) { o.threadCount = std::min(LeadingInteger(v, false), MaxThreadCount); }},
+    {"threads=", OPTION_KEY, SetThreadCount},
     {"logpostfix=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.logPostfix = v; }},
     {"logprefix=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.logPrefix = v; }},
     {"start_save=", OPTION_KEY, [](const CString& v, SCommandLine& o) { o.startSave = v; }},
@@ -111,14 +127,35 @@ std::vector<CString> SplitCommandLineOptions(int argc, const char* const* argv)
 
 void ApplyOption(const CString& option, SCommandLine& commandLine)
 {
+    bool known = false;
     for (const SOption& row : Options) {
         const CString text(row.text);
         if (row.kind == OPTION_WORD ? option == text
-                                    : option.size() > text.size() && option.compare(0, text.size(), text) == 0)
+                                    : option.size() > text.size() && option.compare(0, text.size(), text) == 0) {
             row.apply(CString(option.substr(text.size())), commandLine);
+            known = true;
+        }
     }
-    if (commandLine.modDescriptor.empty() && option.compare(0, ModDescriptorWord.size(), ModDescriptorWord) == 0)
-        commandLine.modDescriptor = CString(option.substr(ModDescriptorWord.size())).GetTrimmed();
+    if (option.compare(0, ModDescriptorWord.size(), ModDescriptorWord) == 0) {
+        known = true;
+        if (commandLine.modDescriptor.empty())
+            commandLine.modDescriptor = CString(option.substr(ModDescriptorWord.size())).GetTrimmed();
+    }
+    // A misspelt option would otherwise do nothing without a word; each is named once.
+    const CString warning = "Unknown command-line option ignored: -" + option;
+    if (!known && !option.empty() &&
+        std::find(commandLine.warnings.begin(), commandLine.warnings.end(), warning) == commandLine.warnings.end())
+        commandLine.warnings.push_back(warning);
+}
+
+void LimitThreadCount(SCommandLine& commandLine, int32_t hardwareThreads)
+{
+    if (hardwareThreads < 1 || commandLine.threadCount <= hardwareThreads)
+        return;
+    commandLine.warnings.push_back("threads=" + ToString(commandLine.threadCount) + " is more than the " +
+                                   ToString(hardwareThreads) + " hardware threads of this machine; " +
+                                   ToString(hardwareThreads) + " are used");
+    commandLine.threadCount = hardwareThreads;
 }
 
 SCommandLine ParseCommandLine(int argc, const char* const* argv)
@@ -130,6 +167,7 @@ SCommandLine ParseCommandLine(int argc, const char* const* argv)
         commandLine.joined += CString(argv[i] != nullptr ? argv[i] : "") + " ";
     for (const CString& option : SplitCommandLineOptions(argc, argv))
         ApplyOption(option, commandLine);
+    LimitThreadCount(commandLine, GetProcessorCount());
     return commandLine;
 }
 

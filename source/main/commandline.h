@@ -6,7 +6,8 @@
 
 #include "korvathlib/base/cstring.h"
 
-// threads= values above this are taken as this: every thread is started at once.
+// threads= values above this are taken as this: every thread is started at once. The machine's hardware
+// threads limit it further (LimitThreadCount).
 inline constexpr int32_t MaxThreadCount = 256;
 
 // Everything the command line asks for. The first group becomes the program-wide start-up values
@@ -17,6 +18,7 @@ struct SCommandLine
     // The arguments after the program path, each followed by one space, as the log shows them.
     CString joined;
 
+    // threads=: a whole number of at least 1; -1 when not given or refused.
     int32_t threadCount = -1;
     CString logPrefix;
     CString logPostfix;
@@ -43,7 +45,7 @@ struct SCommandLine
     bool listContent = false;
     // The mod descriptor named by "-mod <name>".
     CString modDescriptor;
-    // Values that were refused, for the log once it exists.
+    // Values that were refused, options that no entry knows, and limits applied: for the log.
     std::vector<CString> warnings;
 };
 
@@ -52,9 +54,11 @@ struct SCommandLine
 // before it after one space; arguments before the first option are ignored.
 std::vector<CString> SplitCommandLineOptions(int argc, const char* const* argv);
 // Applies one option text: "key=value" options match when a value follows the key, word options when the
-// whole text is the word (case-sensitive); anything else is ignored.
+// whole text is the word (case-sensitive). Anything else is ignored with a warning, one per distinct text.
 void ApplyOption(const CString& option, SCommandLine& commandLine);
-// The arguments read as above, every option applied in order.
+// More threads than the machine has hardware threads are cut to those, with a warning.
+void LimitThreadCount(SCommandLine& commandLine, int32_t hardwareThreads);
+// The arguments read as above, every option applied in order, the threads limited to the machine's.
 SCommandLine ParseCommandLine(int argc, const char* const* argv);
 // Sets the program-wide start-up values, the log file prefix and postfix and the random log level.
 void ApplyCommandLine(const SCommandLine& commandLine);

@@ -85,6 +85,8 @@ void SetUpLogFiles(bool append)
             }
         }
     }
+    // What was logged while no file was open comes first.
+    CDefaultLogManager::Get().ReleaseHeldLines(*CLogManager::Instance());
 }
 
 void ShutDownLogFiles()

@@ -21,8 +21,9 @@ extern std::vector<CLogFileSink*> LogSinkList;
 
 // Opens every log file of the user directory's "logs" folder (emptied, or continued with append), routes
 // the channels to them through a new channel manager with the debugger output for every other channel,
-// and installs it. A file that cannot be opened is reported on stderr and left out: its channels go to
-// the debugger output. Main thread, while no other thread logs.
+// and installs it; then writes the lines the default manager held while no file was open. A file that
+// cannot be opened is reported on stderr and left out: its channels go to the debugger output. Main
+// thread, while no other thread logs.
 void SetUpLogFiles(bool append);
 // Destroys the installed manager, then closes every file.
 void ShutDownLogFiles();

@@ -11,14 +11,17 @@
 #include <memory>
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/base/log/logmanager.h"
 #include "korvathlib/dlc/dlcmanager.h"
 #include "korvathlib/highperformanceclock.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/version.h"
 #include "platform/display.h"
+#include "platform/instancelock.h"
 #include "platform/onlineservices.h"
 #include "platform/steam.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/directorysettings/directorysettings.h"
@@ -45,6 +48,18 @@ int FailStartUp(const CString& reason)
     return EXIT_FAILURE;
 }
 
+// SIGTERM or SIGINT during the start-up: what exists so far is closed in order, and the program ends
+// with exit code 0 as it does when its window is closed.
+int EndOnStopRequest()
+{
+    LOG_LINE(LOG_KERNEL_RELEASE) << "Stop requested: the start-up ends here" << std::endl;
+    DeleteLoadingTaskPool();
+    SDL_Quit();
+    ShutDownLogFiles();
+    CVirtualFileSystem::Shutdown();
+    return EXIT_SUCCESS;
+}
+
 // The listing, then the end of the program.
 int ListContent(const SCommandLine& commandLine)
 {
@@ -62,6 +77,32 @@ void StartOnlineServicesFor(const char* product)
 {
     if (!StartOnlineServices(product, GameVersion))
         LOG_LINE(LOG_KERNEL_RELEASE) << "Online services unavailable for " << product << std::endl;
+}
+
+// The video driver SDL took, and why when it is not one of the desktop the environment names: a display
+// that does not answer makes SDL fall back without a word of its own.
+void ReportVideoDriver(bool headless)
+{
+    const char* current = SDL_GetCurrentVideoDriver();
+    const CString driver = current != nullptr ? current : "none";
+    CString text = "Video driver: " + driver;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (headless) {
+        text += " (no display)";
+    } else if (asked != nullptr && *asked != '\0') {
+        text += CString(" (SDL_VIDEODRIVER=") + asked + ")";
+    } else if (HasDisplay() && driver != "x11" && driver != "wayland") {
+        CString displays;
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            const char* value = std::getenv(name);
+            if (value != nullptr && *value != '\0')
+                displays += (displays.empty() ? "" : " and ") + CString(name) + "=" + value;
+        }
+        text += ", because the display (" + displays + ") did not answer: the x11 and wayland drivers could not start";
+    }
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    LOG_LINE(LOG_KERNEL_RELEASE) << text << std::endl;
 }
 
 void LogInitializationData()
@@ -89,24 +130,39 @@ void PlayMovie(const CString& commandLine)
 
 int ProgramMain(int argc, char** argv)
 {
+    // From here on SIGTERM and SIGINT only ask for the end; the start-up and the run loop look.
+    InstallStopSignalHandlers();
+    // Lines logged before the log files open, or while they are shut, are written once they open.
+    CDefaultLogManager::Get().SetHolding(true);
     // Before any thread starts, as libcurl requires; the game application's destructor ends it.
     curl_global_init(CURL_GLOBAL_ALL);
     const SCommandLine commandLine = ParseCommandLine(argc, argv);
     ApplyCommandLine(commandLine);
+    if (IsStopRequested())
+        return EXIT_SUCCESS;
 
     CString userDir;
     if (!CVirtualFileSystem::StartUp(ProgramPath.c_str(), commandLine.mountDir, commandLine.userDir, userDir))
         return EXIT_FAILURE;
-    // Before the log files are emptied: a second game on this user directory must leave the running
-    // game's logs alone.
-    if (!commandLine.listContent)
+    // Before the log files are emptied: a run that does not hold this user directory's lock must leave
+    // the logs of the game that does alone. The listing only needs the lock for the logs.
+    bool holdsUserDirectory = true;
+    if (!commandLine.listContent) {
         CApplication::EndIfAlreadyRunning(GameApplicationName);
-    SetUpLogFiles(false);
+    } else {
+        std::string error;
+        holdsUserDirectory = LockInstanceFile(CApplication::GetInstanceLockPath(GameApplicationName).c_str(), error) ==
+                             INSTANCE_LOCK_TAKEN;
+    }
+    if (holdsUserDirectory)
+        SetUpLogFiles(false);
     for (const CString& warning : commandLine.warnings)
         LOG_LINE(LOG_KERNEL_RELEASE) << warning << std::endl;
 
     CDLCManager& registry = CDLCManager::Instance();
     registry.ScanDescriptors();
+    if (IsStopRequested())
+        return EndOnStopRequest();
     if (commandLine.listContent)
         return ListContent(commandLine);
 
@@ -116,14 +172,18 @@ int ProgramMain(int argc, char** argv)
 
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
         std::printf("Video Driver %i = %s\n", i, SDL_GetVideoDriver(i));
-    if (UseDummyDriversWithoutDisplay()) {
-        const char* headless = "No display found: running headless on SDL's dummy video and audio drivers";
-        std::printf("%s\n", headless);
-        LOG_LINE(LOG_KERNEL_RELEASE) << headless << std::endl;
+    const bool headless = UseDummyDriversWithoutDisplay();
+    if (headless) {
+        const char* message = "No display found: running headless on SDL's dummy video and audio drivers";
+        std::printf("%s\n", message);
+        LOG_LINE(LOG_KERNEL_RELEASE) << message << std::endl;
     }
     std::fflush(stdout);
+    if (IsStopRequested())
+        return EndOnStopRequest();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0)
         return FailStartUp(CString("Failed to initialize SDL! SDL_Error: ") + SDL_GetError());
+    ReportVideoDriver(headless);
 
     // The task scheduler's limit holds for the rest of the process; without threads= it chooses itself.
     std::unique_ptr<tbb::global_control> scheduler;
@@ -151,6 +211,8 @@ int ProgramMain(int argc, char** argv)
     StartOnlineServicesFor(GameApplicationName);
     StartOnlineServicesFor("dak");
     GetLoadingTaskPool()->WaitForAll();
+    if (IsStopRequested())
+        return EndOnStopRequest();
 
     // The file system again, now with the main data archive, the expansions and the chosen mods.
     ShutDownLogFiles();
@@ -167,6 +229,8 @@ int ProgramMain(int argc, char** argv)
         return FailStartUp("Could not use the user directory again: " + userDir);
     SetUpLogFiles(true);
     UseContentUserDirectory(registry);
+    if (IsStopRequested())
+        return EndOnStopRequest();
 
     LogInitializationData();
     LOG_LINE(LOG_MEMORY) << "Not compiled with _DEBUG. Memory usage info will be limited." << std::endl;
@@ -191,13 +255,19 @@ int ProgramMain(int argc, char** argv)
 
     LOG_LINE(LOG_KERNEL_RELEASE) << "Creating application..." << std::endl;
     auto application = std::make_unique<CGameApplication>(CPlatformFactory::Instance(), *settings);
-    LOG_LINE(LOG_KERNEL_RELEASE) << "Initializing application..." << std::endl;
-    application->Initialize();
+    if (!IsStopRequested()) {
+        LOG_LINE(LOG_KERNEL_RELEASE) << "Initializing application..." << std::endl;
+        application->Initialize();
+    }
+    if (IsStopRequested()) {
+        application.reset();
+        return EndOnStopRequest();
+    }
     RegisterCommandPrototypes();
     LOG_LINE(LOG_KERNEL_RELEASE) << "Running application..." << std::endl;
     application->Run();
 
-    // Closing the window, a quit or SIGTERM (which SDL turns into a quit event) end the run.
+    // Closing the window, a quit, SIGTERM or SIGINT end the run.
     LOG_LINE(LOG_KERNEL_RELEASE) << "Application closed" << std::endl;
     DeleteLoadingTaskPool();
     application.reset();

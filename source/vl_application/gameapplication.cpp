@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "korvathlib/base/clock.h"
@@ -20,7 +22,7 @@
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "korvathlib/table.h"
 #include "platform/messagebox.h"
-#include "qvn_core/bytebuffer.h"
+#include "platform/stoprequest.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/defines/definesreloadlistener.h"
@@ -134,35 +136,54 @@ bool LoadLocalisation(bool reload)
 {
     std::vector<CString> files;
     ListDirectoryFiles(files, FOLDER_LOCALISATION, ".csv");
-    CByteBuffer buffer;
+    // The files are read straight into one text of their total size: a large file costs its size, once.
+    CString text;
     try {
+        size_t total = 0;
+        for (const CString& file : files)
+            total += size_t(CVFSFile(file).GetLength()) + 1;
+        text.reserve(total);
         for (const CString& file : files) {
-            CByteBuffer bytes;
-            CVirtualFileSystem::ReadWholeFile(file, bytes);
-            buffer.Append(bytes.GetData(), bytes.GetLength());
-            if (buffer.GetLength() > 0 && buffer.GetData()[buffer.GetLength() - 1] != '\n')
-                buffer.AppendChar('\n');
+            // Asked to end: the files not read yet are left, and nothing is built.
+            if (IsStopRequested())
+                return false;
+            CVFSFile stream(file);
+            const int32_t length = std::min<int64_t>(stream.GetLength(), int64_t(total - text.size()));
+            const size_t start = text.size();
+            text.resize(start + size_t(length));
+            if (length > 0)
+                stream.Read(text.data() + start, length);
+            if (!text.empty() && text.back() != '\n')
+                text += '\n';
         }
     } catch (const CFileException& exception) {
-        const CString text = exception.GetDescription();
-        LOG_LINE(LOG_ERROR) << "File exception: " << text << std::endl;
-        ShowErrorMessageBox("Error!", text.c_str());
+        const CString description = exception.GetDescription();
+        LOG_LINE(LOG_ERROR) << "File exception: " << description << std::endl;
+        ShowErrorMessageBox("Error!", description.c_str());
         return false;
     }
-    if (buffer.GetLength() == 0) {
-        LOG_LINE(LOG_ERROR) << MissingLocalisationText << std::endl;
-        ShowErrorMessageBox("Error", MissingLocalisationText);
+    if (IsStopRequested())
+        return false;
+    if (text.empty()) {
+        // Where the texts were looked for: the place to correct (the program's folder, or mount=).
+        CString searched;
+        for (const CString& element : CVirtualFileSystem::GetSearchPathSnapshot())
+            searched += (searched.empty() ? "" : ", ") + element;
+        const CString message = CString(MissingLocalisationText) + " No localisation files were found in: " +
+                                (searched.empty() ? CString("(nothing mounted)") : searched);
+        LOG_LINE(LOG_ERROR) << message << std::endl;
+        ShowErrorMessageBox("Error", message.c_str());
         // Ends at once, from whichever thread loads: the log files are flushed line by line.
         std::fflush(nullptr);
         std::_Exit(1);
     }
-    const CString text(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
     const int32_t language = CGameSettings::Instance()->GetGuiSettings().m_Language;
     if (!reload) {
-        CreateTextDatabase(text, language);
+        CreateTextDatabase(std::move(text), language);
         return true;
     }
     const CTable table(text, language);
+    CString().swap(text);
     CTextDatabaseLock lock;
     CTextDatabase::GetInstance()->AddEntries(table, language, true);
     return true;

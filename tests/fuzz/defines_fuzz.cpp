@@ -1,6 +1,5 @@
 // Fuzz target of the game constants' Lua file: any bytes run as common/defines.lua in the restricted state,
 // within a budget of instructions and memory, and the copy into the constants ends without a crash.
-#include <lua.hpp>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -15,30 +14,6 @@
 #include "source/directorysettings/directorysettings.h"
 
 namespace {
-const int64_t MEMORY_BUDGET = 32 << 20;
-int64_t Used = 0;
-
-void* LimitedAllocate(void*, void* block, size_t oldSize, size_t newSize)
-{
-    const int64_t old = block != nullptr ? int64_t(oldSize) : 0;
-    if (newSize == 0) {
-        std::free(block);
-        Used -= old;
-        return nullptr;
-    }
-    if (int64_t(newSize) > old && Used + int64_t(newSize) - old > MEMORY_BUDGET)
-        return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown != nullptr)
-        Used += int64_t(newSize) - old;
-    return grown;
-}
-
-void StopLongRuns(lua_State* state, lua_Debug*)
-{
-    luaL_error(state, "instruction budget spent");
-}
-
 const std::string& Folder()
 {
     static const std::string folder = [] {
@@ -61,11 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(Folder() + "/common/defines.lua", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     CLuaStateHolder& lua = GetLuaState();
-    // A fresh state each run; the old one is closed with the allocator it was made with.
+    // A fresh state each run, on the game's own budget made smaller, so that each input ends quickly.
+    lua.SetLimits(200000, int64_t(32) << 20);
     CreateLuaState(lua);
-    Used = 0;
-    lua_setallocf(lua.GetState(), LimitedAllocate, nullptr);
-    lua_sethook(lua.GetState(), StopLongRuns, LUA_MASKCOUNT, 200000);
     LoadDefines();
     return 0;
 }

@@ -1,6 +1,5 @@
 // Fuzz target of running outside Lua data files: any bytes load, run or fail with a logged error in the
 // restricted state, within a budget of instructions and memory.
-#include <lua.hpp>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -13,30 +12,6 @@
 #include "qvn_core/virtualfilesystem.h"
 
 namespace {
-const int64_t MEMORY_BUDGET = 32 << 20;
-
-void* LimitedAllocate(void* used, void* block, size_t oldSize, size_t newSize)
-{
-    int64_t& total = *static_cast<int64_t*>(used);
-    const int64_t old = block != nullptr ? int64_t(oldSize) : 0;
-    if (newSize == 0) {
-        std::free(block);
-        total -= old;
-        return nullptr;
-    }
-    if (int64_t(newSize) > old && total + int64_t(newSize) - old > MEMORY_BUDGET)
-        return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown != nullptr)
-        total += int64_t(newSize) - old;
-    return grown;
-}
-
-void StopLongRuns(lua_State* state, lua_Debug*)
-{
-    luaL_error(state, "instruction budget spent");
-}
-
 std::string& Folder()
 {
     static std::string folder = [] {
@@ -56,12 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::ofstream(Folder() + "/chunk.lua", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    // Outlives the state, whose closing still counts through it.
-    int64_t used = 0;
+    // The game's own budget, smaller, so that each input ends quickly.
     CLuaStateHolder holder;
+    holder.SetLimits(200000, int64_t(32) << 20);
     CreateLuaState(holder);
-    lua_setallocf(holder.GetState(), LimitedAllocate, &used);
-    lua_sethook(holder.GetState(), StopLongRuns, LUA_MASKCOUNT, 200000);
     try {
         RunLuaFile(holder, "chunk.lua", "Setup");
     } catch (const CFileException&) {

@@ -53,16 +53,73 @@ TEST_F(SystemSettingsTest, OneKeyLeavesEveryOtherDefault)
     EXPECT_FALSE(settings.GetGuiSettings().m_HasSetLanguage);
 }
 
-TEST_F(SystemSettingsTest, AnErrorResetsOnlyTheVolumesAndSpeeds)
+// One bad value must not cost the others: it falls back to its own default, and the log names it.
+TEST_F(SystemSettingsTest, ABadValueResetsOnlyItsOwnKey)
 {
-    CSystemSettings settings;
-    LoadText(settings, "music_volume = 30.5\ndynamic_sound_treshold = 7\ndynamic_sound = maybe\nscroll_speed = 10\n"
-                       "gui = { language = l_german }\n");
-    EXPECT_EQ(settings.m_MusicVolume, 100.0f);
-    EXPECT_EQ(settings.m_ScrollSpeed, 50.0f);
-    EXPECT_FALSE(settings.m_DynamicSound);
-    EXPECT_EQ(settings.m_DynamicSoundThreshold, 7.0f);
-    EXPECT_EQ(settings.GetGuiSettings().m_Language, LANGUAGE_GERMAN);
+    struct SCase
+    {
+        const char* line;
+        const char* logged;
+    };
+    const SCase cases[] = {
+        {"music_volume = abc", "Bad value in settings.txt: music_volume = \"abc\"; 100.0 is used instead."},
+        {"mouse_speed = { 3 }", "mouse_speed = \"{\"; 50.0 is used instead."},
+        {"dynamic_sound = maybe", "Bad value in settings.txt: dynamic_sound = \"maybe\"; no is used instead."},
+        {"dynamic_sound_treshold = x7", "dynamic_sound_treshold = \"x7\"; 50.0 is used instead."},
+    };
+    for (const SCase& test : cases) {
+        CSystemSettings settings;
+        CLogCapture capture;
+        LoadText(settings, "sound_fx_volume = 11\nmusic_volume = 30.5\nscroll_speed = 10\nmouse_speed = 20\n"
+                           "dynamic_sound = yes\ndynamic_sound_treshold = 7\n" +
+                               std::string(test.line) + "\nmaster_volume = 42\ngui = { language = l_german }\n");
+        const std::string key = std::string(test.line).substr(0, std::string(test.line).find(' '));
+        EXPECT_EQ(settings.m_SoundFxVolume, 11.0f) << test.line;
+        EXPECT_EQ(settings.m_MusicVolume, key == "music_volume" ? 100.0f : 30.5f) << test.line;
+        EXPECT_EQ(settings.m_ScrollSpeed, 10.0f) << test.line;
+        EXPECT_EQ(settings.m_MouseSpeed, key == "mouse_speed" ? 50.0f : 20.0f) << test.line;
+        EXPECT_EQ(settings.m_DynamicSound, key != "dynamic_sound") << test.line;
+        EXPECT_EQ(settings.m_DynamicSoundThreshold, key == "dynamic_sound_treshold" ? 50.0f : 7.0f) << test.line;
+        EXPECT_EQ(settings.m_MasterVolume, 42.0f) << test.line;
+        EXPECT_EQ(settings.GetGuiSettings().m_Language, LANGUAGE_GERMAN) << test.line;
+        bool logged = false;
+        for (const auto& line : capture.Lines())
+            logged = logged || line.text.find(test.logged) != std::string::npos;
+        EXPECT_TRUE(logged) << test.logged;
+        EXPECT_FALSE(CVirtualFileSystem::Exists("settings.txt.bak"));
+    }
+}
+
+// A file of which nothing can be read is kept beside before the defaults are saved over it.
+TEST_F(SystemSettingsTest, AnUnreadableFileIsKeptBesideWithALogLine)
+{
+    std::string noise;
+    for (int i = 0; i < 4096; ++i)
+        noise += char((i * 7919 + 13) % 256);
+    const std::string contents[] = {noise, std::string(100000, '{'), "{ } } music_volume\n", "gui\n"};
+    for (const std::string& content : contents) {
+        m_User.WriteFile("settings.txt.bak", "an older copy");
+        CSystemSettings settings;
+        CLogCapture capture;
+        LoadText(settings, content);
+        EXPECT_EQ(m_User.ReadFile("settings.txt.bak"), content);
+        bool logged = false;
+        for (const auto& line : capture.Lines()) {
+            logged = logged || line.text == "The settings file settings.txt could not be read; it is kept as "
+                                            "settings.txt.bak and the defaults are used.\n";
+        }
+        EXPECT_TRUE(logged);
+        EXPECT_EQ(settings.m_MusicVolume, 100.0f);
+        settings.Save();
+        EXPECT_EQ(m_User.ReadFile("settings.txt.bak"), content);
+    }
+    // Blank files and files with a key that could be read are no reason for a copy.
+    for (const char* content : {"", " \r\n\t\n", "music_volume = 3 junk junk", "gui = { }"}) {
+        std::filesystem::remove(m_User / "settings.txt.bak");
+        CSystemSettings settings;
+        LoadText(settings, content);
+        EXPECT_FALSE(CVirtualFileSystem::Exists("settings.txt.bak")) << content;
+    }
 }
 
 TEST_F(SystemSettingsTest, EveryKeyIsRead)
@@ -229,13 +286,24 @@ TEST_F(SystemSettingsTest, GraphicsValuesAreKeptInTheirLimits)
     EXPECT_TRUE(logged);
     LoadText(settings, "graphics = { shadowSize = 5000 }\n");
     EXPECT_EQ(settings.GetGraphicsSettings().m_ShadowSize, 4096);
+    // A size block broken after its first side still leaves a window the game can show.
+    CSystemSettings broken;
+    LoadText(broken, "graphics = { size = { x = 10\"4 y = 720 } }\n");
+    EXPECT_GE(broken.GetGraphicsSettings().m_Width, CGraphicsSettings::MinimumWidth);
+    EXPECT_GE(broken.GetGraphicsSettings().m_Height, CGraphicsSettings::MinimumHeight);
 }
 
 TEST_F(SystemSettingsTest, AnUnknownGraphicsKeyIsAnError)
 {
     CSystemSettings settings;
+    CLogCapture log;
     LoadText(settings, "music_volume = 10\ngraphics = { sparkles = yes }\n");
-    EXPECT_EQ(settings.m_MusicVolume, 100.0f);
+    bool logged = false;
+    for (const auto& line : log.Lines())
+        logged = logged || line.text.find("Unexpected token: sparkles") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // The error is the graphics block's own: the other keys keep what the file says.
+    EXPECT_EQ(settings.m_MusicVolume, 10.0f);
 }
 
 TEST_F(SystemSettingsTest, TheInstalledSettingsGiveTheUsersForm)

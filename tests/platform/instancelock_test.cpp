@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/instancelock.h"
 #include "tests/support/tempdir.h"
 
@@ -16,7 +19,8 @@ TEST(InstanceLockTest, OneProcessHoldsTheLock)
     const pid_t holder = fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
-        const bool locked = LockInstanceFile(path.c_str());
+        std::string error;
+        const bool locked = LockInstanceFile(path.c_str(), error) == INSTANCE_LOCK_TAKEN;
         (void)!write(ready[1], &locked, 1);
         usleep(300000);
         _exit(0);
@@ -24,12 +28,26 @@ TEST(InstanceLockTest, OneProcessHoldsTheLock)
     bool holderLocked = false;
     ASSERT_EQ(read(ready[0], &holderLocked, 1), 1);
     EXPECT_TRUE(holderLocked);
-    EXPECT_FALSE(LockInstanceFile(path.c_str()));
+    std::string error;
+    EXPECT_EQ(LockInstanceFile(path.c_str(), error), INSTANCE_LOCK_HELD);
     int status = 0;
     waitpid(holder, &status, 0);
-    EXPECT_TRUE(LockInstanceFile(path.c_str()));
-    EXPECT_TRUE(LockInstanceFile(path.c_str()));
+    EXPECT_EQ(LockInstanceFile(path.c_str(), error), INSTANCE_LOCK_TAKEN);
+    EXPECT_EQ(LockInstanceFile(path.c_str(), error), INSTANCE_LOCK_TAKEN);
     close(ready[0]);
     close(ready[1]);
-    EXPECT_TRUE(LockInstanceFile((folder / "missing/vlm.lock").c_str()));
+}
+
+// A lock file that cannot be opened must not let two games share a user directory: it is a failure
+// with its reason, not a lock taken.
+TEST(InstanceLockTest, AFileThatCannotBeOpenedIsAFailure)
+{
+    CTempDir folder;
+    std::filesystem::create_directory(folder / "vlm.lock");
+    const std::string paths[] = {folder / "missing/vlm.lock", folder / "vlm.lock"};
+    for (const std::string& path : paths) {
+        std::string error;
+        EXPECT_EQ(LockInstanceFile(path.c_str(), error), INSTANCE_LOCK_FAILED) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
 }

@@ -152,6 +152,51 @@ TEST_F(CLuaInterfaceTest, TraceHasOneLinePerActiveFunctionOutermostFirst)
                                        "\t\t\treport - =[C]:-1\n");
 }
 
+// A chunk that loops or keeps allocating is stopped, and its file and the limit are logged.
+TEST_F(CLuaInterfaceTest, RunawayChunksAreStoppedAtTheirLimits)
+{
+    m_Lua.SetLimits(1'000'000, int64_t(8) << 20);
+    const char* cases[][2] = {
+        {"while true do end", "stopped after the instruction limit of 1000000 Lua instructions"},
+        {"function f() return 1 + f() end f()", "stopped at the memory limit of 8 MB"},
+        {"while true do pcall(function() while true do end end) end", "instruction limit of 1000000"},
+        {"t = {} i = 0 while true do i = i + 1 t[i] = string.rep('x', 1000) .. i end",
+         "stopped at the memory limit of 8 MB"},
+        {"s = 'x' while true do s = s .. s end", "stopped at the memory limit of 8 MB"},
+        {"while true do pcall(string.rep, 'x', 2 ^ 30) end", "instruction limit of 1000000"},
+        {"setmetatable({}, {__gc = function() while true do end end})", "__gc are not allowed"},
+    };
+    for (const auto& c : cases) {
+        CreateLuaState(m_Lua);
+        CLogCapture capture;
+        EXPECT_NE(Run(c[0]), 0) << c[0];
+        ASSERT_EQ(capture.Lines().size(), 1u) << c[0];
+        const std::string& text = capture.Lines()[0].text;
+        EXPECT_NE(text.find("common/test.lua"), std::string::npos) << text;
+        EXPECT_NE(text.find(c[1]), std::string::npos) << c[0] << ": " << text;
+        EXPECT_EQ(lua_gettop(m_Lua.GetState()), 0);
+    }
+    // The state goes on: what the stopped chunk left is collected, and each file has a fresh budget.
+    CLogCapture capture;
+    EXPECT_NE(Run(cases[3][0]), 0);
+    EXPECT_EQ(Run("t = nil collectgarbage() x = 0 for i = 1, 40000 do x = x + i end"), 0);
+    EXPECT_EQ(Run("n = 0 for i = 1, 40000 do n = n + 1 end"), 0);
+}
+
+TEST_F(CLuaInterfaceTest, TheDefaultLimitsStopALoopOfTheSharedState)
+{
+    CLuaStateHolder& shared = GetLuaState();
+    CreateLuaState(shared);
+    m_Content.WriteFile("common/defines.lua", "NDefines = {}\nwhile true do end\n");
+    CLogCapture capture;
+    EXPECT_EQ(RunLuaFile(shared, "common/defines.lua", ""), LUA_ERRRUN);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].text.find("common/defines.lua: stopped after the instruction limit of " +
+                                           std::to_string(LUA_INSTRUCTION_LIMIT)),
+              std::string::npos)
+        << capture.Lines()[0].text;
+}
+
 TEST(ExtractScriptPath, FromScriptFolderToTheNextLuaExtension)
 {
     const char* cases[][2] = {

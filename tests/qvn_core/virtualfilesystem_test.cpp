@@ -124,8 +124,7 @@ TEST_F(CVirtualFileSystemTest, UserDirFileNamingADirectoryWithoutParentFails)
     testing::internal::CaptureStderr();
     CString chosen;
     EXPECT_FALSE(CVirtualFileSystem::ChooseUserDir("", chosen));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Could not create or read directory: Could not create or read directory: " + missing + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not create or read directory: " + missing + "\n");
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 

@@ -12,6 +12,7 @@
 #include "korvathlib/localize.h"
 #include "source/gamerules.h"
 #include "source/gamesettings.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/vfsfixture.h"
 
@@ -89,7 +90,8 @@ TEST_F(GameSettingsTest, TheLastContentListsAreKept)
     m_User.WriteFile("settings.txt", "last_dlcs = broken\nmusic_volume = 20\n");
     CGameSettings::Instance()->Load("settings.txt");
     EXPECT_TRUE(CGameSettings::Instance()->m_LastDlcs.empty());
-    EXPECT_EQ(CGameSettings::Instance()->m_MusicVolume, 100.0f);
+    // The broken list costs only itself.
+    EXPECT_EQ(CGameSettings::Instance()->m_MusicVolume, 20.0f);
 }
 
 TEST_F(GameSettingsTest, ValuesAreReadWithinTheirLimitsAndNamesFallBack)
@@ -362,6 +364,33 @@ TEST_F(GameSettingsTest, AScriptFileOpensInTheEditorAtItsLineWithoutAShell)
     EXPECT_EQ(m_Home.ReadFile("editor.args"), m_Content.Path() + "/" + name + "\n--line=42\n$\n");
     EXPECT_FALSE(std::filesystem::exists(m_Content / "events/pwned"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "pwned"));
+}
+
+// A bad value of the game's keys costs that key only, and a file of nothing but game keys is a settings file.
+TEST_F(GameSettingsTest, ABadGameValueFallsBackToItsOwnDefault)
+{
+    CGameSettings& settings = LoadText("hints = no ironman = yes\n");
+    m_User.WriteFile("settings.txt", "hints = maybe ironman = yes camera_speed = fast outliner = broken "
+                                     "lastplayer = { x } mp_max_day_lead = soon difficulty = { HARD } "
+                                     "windowmovetime = 0.4\n");
+    CLogCapture log;
+    settings.Load("settings.txt");
+    EXPECT_TRUE(settings.m_HintsEnabled);
+    EXPECT_TRUE(settings.m_Ironman);
+    EXPECT_EQ(settings.GetCameraSpeed(), 50.0f);
+    EXPECT_EQ(settings.m_Outliner, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(settings.m_LastPlayer, "");
+    EXPECT_EQ(settings.m_MultiplayerDayLead, 7);
+    EXPECT_EQ(settings.GetDifficulty(), DIFFICULTY_NORMAL);
+    EXPECT_EQ(settings.m_WindowMoveTime, 0.4f);
+    std::vector<std::string> bad;
+    for (const auto& line : log.Lines()) {
+        if (line.text.rfind("Bad value in settings.txt: ", 0) == 0)
+            bad.push_back(line.text.substr(27, line.text.find(' ', 27) - 27));
+    }
+    EXPECT_EQ(bad, (std::vector<std::string>{"hints", "camera_speed", "outliner", "lastplayer", "mp_max_day_lead",
+                                             "difficulty"}));
+    EXPECT_FALSE(std::filesystem::exists(m_User / "settings.txt.bak"));
 }
 
 }  // namespace

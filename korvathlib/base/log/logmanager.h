@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "korvathlib/base/cstring.h"
 
@@ -35,9 +36,29 @@ protected:
     bool m_Enabled = true;
 };
 
-// Drops every line: installed until start-up has set up the log files.
+// Serves while no manager is installed: drops every line, or keeps it while holding is on (the start-up
+// holds from its first step, so lines logged before the log files open, or while they are shut between
+// their two generations, reach the files once they open). Any thread.
 class CDefaultLogManager : public CLogManager
 {
 public:
+    // What is kept at most; further lines are counted, not kept.
+    static constexpr size_t MaxHeldLines = 10000;
+    static constexpr size_t MaxHeldBytes = size_t(4) << 20;
+
+    CDefaultLogManager();
+    ~CDefaultLogManager() override;
+
     void Write(uint32_t channel, const CString& file, int32_t line, const CString& text) override;
+
+    // The one default manager, the one Instance gives while none is installed.
+    static CDefaultLogManager& Get();
+    void SetHolding(bool holding);
+    // Writes the kept lines to the manager in the order they came, then one line on the Kernel Release
+    // channel with the number of lines that did not fit, and forgets them.
+    void ReleaseHeldLines(CLogManager& to);
+
+private:
+    struct SHeld;
+    std::unique_ptr<SHeld> m_Held;
 };

@@ -2,6 +2,8 @@
 // and mounting in dependency order.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,22 @@ TEST_F(CDLCManagerTest, ScanAcceptsDescriptorsByTheirIdentity)
     EXPECT_EQ(m_Manager.GetModNames(), (std::vector<CString>{"Packed", "Store"}));
     EXPECT_EQ(m_Manager.FindMod("Store")->GetOrigin(), DLC_ORIGIN_LOCAL);
     EXPECT_EQ(m_Manager.FindMod("Absent"), nullptr);
+}
+
+// A descriptor of many megabytes (a long comment, say) is read in one go, not a byte per system call.
+TEST_F(CDLCManagerTest, LargeDescriptorsAreReadQuickly)
+{
+    const std::string filler = "# " + std::string(8 << 20, 'x') + "\n";
+    Write("dlc/big.dlc", filler + "name = Big path = dlc/big qvn_id = b1\n");
+    Write("mod/big.mod", filler + "name = \"Big Mod\" path = mod/big\n");
+    const auto start = std::chrono::steady_clock::now();
+    m_Manager.ScanDescriptors();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    ASSERT_NE(m_Manager.FindExpansion("Big"), nullptr);
+    EXPECT_EQ(m_Manager.FindExpansion("Big")->GetBaseFolder(), m_Content.Path());
+    ASSERT_NE(m_Manager.FindMod("Big Mod"), nullptr);
+    EXPECT_EQ(m_Manager.FindMod("Big Mod")->GetPath(), "mod/big");
 }
 
 TEST_F(CDLCManagerTest, MetadataFile)
@@ -191,6 +209,63 @@ TEST_F(CDLCManagerTest, ADependencyCycleIsLoggedAndBroken)
                   "Dependency cycle: \"C\" depends on \"C\", which depends on it; that dependency is ignored.\n"}));
     // A depends on B depends on C: C is mounted first and A last.
     EXPECT_EQ(Read("common/which.txt"), "A");
+}
+
+// The descriptor's path text stays below its folder, but a link on the way may lead anywhere: what the
+// path resolves to decides. Links inside the folder keep working.
+TEST_F(CDLCManagerTest, ContentThatLinksOutsideItsFolderIsRefused)
+{
+    CTempDir outside;
+    outside.WriteFile("evil/common/which.txt", "Evil");
+    outside.WriteFile("evil/common/evil_only.txt", "");
+    Write("mod/real/common/which.txt", "Inner");
+    std::filesystem::create_directory_symlink(outside / "evil", m_Content / "mod/evil");
+    std::filesystem::create_directory_symlink(outside.Path(), m_Content / "mod/away");
+    std::filesystem::create_directory_symlink(m_Content / "mod/real", m_Content / "mod/inner");
+    outside.WriteFile("packed.zip", "an archive elsewhere");
+    std::filesystem::create_symlink(outside / "packed.zip", m_Content / "mod/packed.zip");
+    Write("mod/a_evil.mod", "name = Evil path = mod/evil");
+    Write("mod/b_away.mod", "name = Away path = mod/away/evil");
+    Write("mod/c_inner.mod", "name = Inner path = mod/inner");
+    Write("mod/d_missing.mod", "name = Missing path = mod/missing");
+    Write("mod/e_packed.mod", "name = Packed archive = mod/packed.zip");
+    m_Manager.ScanDescriptors();
+    EnableMods(m_Manager,
+               {"mod/a_evil.mod", "mod/b_away.mod", "mod/c_inner.mod", "mod/d_missing.mod", "mod/e_packed.mod"});
+    CLogCapture capture;
+    m_Manager.MountEnabled();
+    const std::string root = std::filesystem::canonical(m_Content.Path()).string();
+    const std::string target = std::filesystem::canonical(outside / "evil").string();
+    EXPECT_EQ(Texts(capture),
+              (std::vector<std::string>{
+                  "Mod \"Packed\" is refused: " + m_Content.Path() + "/mod/packed.zip leads to " +
+                      std::filesystem::canonical(outside / "packed.zip").string() + ", outside " + root + "\n",
+                  "Mod \"Missing\" is not mounted: " + m_Content.Path() + "/mod/missing does not exist\n",
+                  "Mod \"Evil\" is refused: " + m_Content.Path() + "/mod/evil leads to " + target + ", outside " +
+                      root + "\n",
+                  "Mod \"Away\" is refused: " + m_Content.Path() + "/mod/away/evil leads to " + target + ", outside " +
+                      root + "\n"}));
+    EXPECT_EQ(Read("common/which.txt"), "Inner");
+    EXPECT_FALSE(CVirtualFileSystem::Exists("common/evil_only.txt"));
+}
+
+// A mod= or exclude_dlc= that names no descriptor is logged and left out, so it is not saved either.
+TEST_F(CDLCManagerTest, OptionsThatNameNothingAreLoggedAndLeftOut)
+{
+    Write("dlc/songs.dlc", "name = Songs path = dlc/songs qvn_id = s1");
+    WriteMod("a.mod", "A");
+    m_Manager.ScanDescriptors();
+    CLogCapture capture;
+    EnableMods(m_Manager, {"mod/a.mod", "mod/aa.mod", "mod/songs.dlc", "a.mod"});
+    ExcludeExpansions(m_Manager, {"dlc/songs.dlc", "dlc/song.dlc", "mod/a.mod"});
+    EXPECT_EQ(m_Manager.GetEnabledMods(), std::vector<CString>{"mod/a.mod"});
+    EXPECT_EQ(m_Manager.GetExclusions(), std::vector<CString>{"dlc/songs.dlc"});
+    EXPECT_EQ(Texts(capture),
+              (std::vector<std::string>{"Mod not found: \"mod/aa.mod\" (mod=); ignored\n",
+                                        "Mod not found: \"mod/songs.dlc\" (mod=); ignored\n",
+                                        "Mod not found: \"a.mod\" (mod=); ignored\n",
+                                        "Expansion not found: \"dlc/song.dlc\" (exclude_dlc=); ignored\n",
+                                        "Expansion not found: \"mod/a.mod\" (exclude_dlc=); ignored\n"}));
 }
 
 TEST_F(CDLCManagerTest, UserDirectoryNameAndReplacePaths)

@@ -11,8 +11,7 @@
 #include "tests/support/vfsfixture.h"
 
 namespace {
-// Appends its mark to a shared journal and answers as told; lives for the rest of the program, as
-// registered listeners must.
+// Appends its mark to a shared journal and answers as told; the registry owns it once registered.
 class CJournalListener : public CGuiReloadListener
 {
 public:

@@ -1,6 +1,7 @@
 // Tests of log lines, the channel routing, the log files and the lines without a file.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <locale>
 #include <regex>
 #include <sstream>
@@ -120,6 +121,37 @@ TEST(CLogManager, SetInstanceWithItselfDestroysNothing)
     CLogManager::SetInstance(installed);
     LOG_FORMAT(LOG_KERNEL_DEBUG, "still here");
     EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+// Loading threads log while the main thread does: the default manager must be one object, made once,
+// never replaced under a line that holds it.
+TEST(CLogManager, TheDefaultManagerIsOneObjectForEveryThread)
+{
+    CLogManager::SetInstance(nullptr);
+    CLogManager* first = CLogManager::Instance();
+    CLogManager::SetInstance(nullptr);
+    EXPECT_EQ(CLogManager::Instance(), first);
+
+    const int threadCount = 8;
+    for (int round = 0; round < 50; ++round) {
+        CLogManager::SetInstance(nullptr);
+        std::vector<CLogManager*> seen(threadCount, nullptr);
+        std::atomic<int> ready = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready.load() < threadCount) {
+                }
+                seen[size_t(t)] = CLogManager::Instance();
+                LOG_LINE(LOG_KERNEL_DEBUG) << "line from thread " << t << std::endl;
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        for (CLogManager* manager : seen)
+            ASSERT_EQ(manager, first) << "round " << round;
+    }
 }
 
 TEST_F(CChannelLogTest, ChannelsRouteToTheirSinksAndTheRestToTheFallback)

@@ -88,6 +88,33 @@ TEST(PersistentTest, ErrorsAreChargedToTheObjectWhoseStatementMadeThem)
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// A file that repeats one error thousands of times logs it a hundred times and then says how many more.
+TEST(PersistentTest, OneErrorRepeatedInAFileIsLoggedAHundredTimes)
+{
+    CLogCapture log;
+    {
+        CTestRecord record;
+        std::string text;
+        for (int i = 0; i < 250; ++i)
+            text += "stray = 1 count = x ";
+        ReadRecord(text + "version = 2 }", record, false, "common/big.txt");
+        EXPECT_EQ(record.m_Version, 2u);
+    }
+    const std::vector<std::string> lines = LoggedLines(log);
+    ASSERT_EQ(lines.size(), 202u);
+    EXPECT_EQ(lines[0], "Error: \"Unexpected token: stray, near line: 1\" in file: \"common/big.txt\"\n");
+    EXPECT_EQ(lines[1], "Error: \"Malformed token: x, near line: 1\" in file: \"common/big.txt\"\n");
+    EXPECT_EQ(lines[199].substr(0, 21), "Error: \"Malformed tok");
+    EXPECT_EQ(lines[200], "Error: \"Unexpected\" 150 more times in file: \"common/big.txt\", left out of the log\n");
+    EXPECT_EQ(lines[201], "Error: \"Malformed\" 150 more times in file: \"common/big.txt\", left out of the log\n");
+
+    // Each input has its own count.
+    CLogCapture second;
+    CTestRecord record;
+    ReadRecord("stray = 1 }", record, false);
+    EXPECT_EQ(LoggedLines(second).size(), 1u);
+}
+
 TEST(PersistentTest, AClosingBraceItemEndsABinaryObject)
 {
     CTestRecord record;

@@ -220,6 +220,107 @@ TEST_F(MixerSoundSystemTest, MissingAndBrokenFilesAreLoggedAndIgnored)
     EXPECT_EQ(capture.Lines()[7].text.rfind("Failed to load music: sound/broken.wav, Error: ", 0), 0u);
 }
 
+// Files no decoder takes, in shapes that take different ways out of the mixer: each fails with its log
+// line and leaves nothing behind (the sanitizer run checks that no stream is left open).
+TEST_F(MixerSoundSystemTest, DamagedFilesFailWithoutLeavingAnythingBehind)
+{
+    const std::string files[] = {std::string("\0\0,\0\1\0\0\0\0\0", 10), "RIFF\4\0\0\0WAVE", "OggS damaged", "FORM",
+                                 ""};
+    for (const std::string& bytes : files) {
+        m_Content.WriteFile("sound/damaged.wav", bytes);
+        CLogCapture capture;
+        EXPECT_FALSE(m_System->LoadSoundFile(0, "sound/damaged.wav"));
+        EXPECT_FALSE(m_System->IsSoundLoaded(0));
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_EQ(capture.Lines()[0].text.rfind("Failed to load sound: sound/damaged.wav, error: ", 0), 0u);
+    }
+}
+
+// A WAVE chunk that claims more bytes than the file holds is cut to those it holds, so that the decoder
+// does not allocate what the damaged length says.
+TEST(WaveChunkLengths, LengthsBeyondTheFileAreCutToIt)
+{
+    const auto little = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    struct SCase
+    {
+        std::string bytes;
+        std::string expected;
+    };
+    const std::string fmt = "fmt " + little(2) + "ab";
+    const SCase cases[] = {
+        // A data chunk of 2.5 GB in a file of 60 bytes.
+        {"RIFF" + little(0x9490E871) + "WAVE" + fmt + "data" + little(0x9490E871) + "0123",
+         "RIFF" + little(26) + "WAVE" + fmt + "data" + little(4) + "0123"},
+        // Lengths that fit stay, an odd one is followed by its pad byte.
+        {"RIFF" + little(20) + "WAVE" + "odd " + little(1) + "x_" + "data" + little(2) + "01",
+         "RIFF" + little(20) + "WAVE" + "odd " + little(1) + "x_" + "data" + little(2) + "01"},
+        // A length field cut off by the end of the file is left to the decoder.
+        {"RIFF" + little(99) + "WAVE" + "da", "RIFF" + little(6) + "WAVE" + "da"},
+        // Not a WAVE file.
+        {"OggS" + little(0xFFFFFFFF) + "WAVE", "OggS" + little(0xFFFFFFFF) + "WAVE"},
+        {"RIFF", "RIFF"},
+    };
+    for (const SCase& test : cases) {
+        std::string bytes = test.bytes;
+        CutWaveChunkLengths(reinterpret_cast<uint8_t*>(bytes.data()), int64_t(bytes.size()));
+        EXPECT_EQ(bytes, test.expected);
+    }
+}
+
+// A WAVE of these format fields and 64 bytes of silence.
+std::string WaveWithFormat(uint32_t channels, uint32_t rate, uint32_t blockAlign, uint32_t formatLength = 16)
+{
+    const auto little = [](uint32_t v, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += char(v >> (8 * i));
+        return text;
+    };
+    std::string format = little(1, 2) + little(channels, 2) + little(rate, 4) + little(rate * blockAlign, 4) +
+                         little(blockAlign, 2) + little(16, 2);
+    format.resize(formatLength);
+    const std::string chunks =
+        "fmt " + little(formatLength, 4) + format + "data" + little(64, 4) + std::string(64, '\0');
+    return "RIFF" + little(uint32_t(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
+// Header values the decoders divide by or narrow (a music track of no channels ended the program with a
+// division by zero): such files are refused with the reason, as effects and as music.
+TEST_F(MixerSoundSystemTest, WaveHeadersTheDecodersCannotTakeAreRefused)
+{
+    struct SCase
+    {
+        std::string bytes;
+        const char* fault;
+    };
+    const SCase cases[] = {
+        {WaveWithFormat(0, 22050, 2), "unusable channel count 0"},
+        {WaveWithFormat(256, 22050, 2), "unusable channel count 256"},
+        {WaveWithFormat(1, 0, 2), "unusable sample rate 0"},
+        {WaveWithFormat(1, 0x405622, 2), "unusable sample rate 4216354"},
+        {WaveWithFormat(1, 22050, 0), "no block size"},
+        {WaveWithFormat(1, 22050, 2, 12), "format chunk too short"},
+    };
+    for (const SCase& test : cases) {
+        EXPECT_EQ(FindWaveFormatFault(reinterpret_cast<const uint8_t*>(test.bytes.data()), int64_t(test.bytes.size())),
+                  test.fault);
+        m_Content.WriteFile("sound/header.wav", test.bytes);
+        CLogCapture capture;
+        EXPECT_FALSE(m_System->LoadSoundFile(0, "sound/header.wav")) << test.fault;
+        EXPECT_FALSE(m_System->LoadMusic("sound/header.wav", 1.0f)) << test.fault;
+        ASSERT_EQ(capture.Lines().size(), 2u) << test.fault;
+        EXPECT_EQ(capture.Lines()[0].text,
+                  std::string("Failed to load sound: sound/header.wav, error: ") + test.fault + "\n");
+        EXPECT_EQ(capture.Lines()[1].text,
+                  std::string("Failed to load music: sound/header.wav, Error: ") + test.fault + "\n");
+    }
+    const std::string good = WaveWithFormat(2, 44100, 4);
+    EXPECT_EQ(FindWaveFormatFault(reinterpret_cast<const uint8_t*>(good.data()), int64_t(good.size())), "");
+    m_Content.WriteFile("sound/header.wav", good);
+    EXPECT_TRUE(m_System->LoadSoundFile(0, "sound/header.wav"));
+    EXPECT_TRUE(m_System->LoadMusic("sound/header.wav", 1.0f));
+}
+
 TEST_F(MixerSoundSystemTest, MusicPlaysPausesAndStops)
 {
     ASSERT_TRUE(m_System->LoadMusic("music/theme.wav", 0.5f));

@@ -258,6 +258,8 @@ TEST_F(CDefinesLoaderTest, FailuresCopyNothing)
         const char* main;
         const char* extra;
         const char* errorLine;
+        // Part of the Lua error line of a chunk stopped at a limit.
+        const char* stopped = nullptr;
     };
     const SCase cases[] = {
         {nullptr, nullptr,
@@ -270,6 +272,17 @@ TEST_F(CDefinesLoaderTest, FailuresCopyNothing)
         {"NDefines = 5", nullptr, "NDefines is missing or not a table; defines keep their values.\n"},
         {"NDefines = { NSociety = setmetatable({}, { __index = function() error('no') end }) }", nullptr,
          "A Lua error occurred when reading defines. Defines won't be reloaded.\n"},
+        // A chunk that never ends or keeps allocating, in the game's file or a mod's, is stopped.
+        {"NDefines = { NSociety = { JOIN_SOCIETY_COOLDOWN = 9 } }\nwhile true do end", nullptr,
+         "An error occurred when loading defines in common/defines.lua. Defines won't be reloaded.\n",
+         "common/defines.lua: stopped after the instruction limit of"},
+        {"NDefines = { NSociety = { JOIN_SOCIETY_COOLDOWN = 9 } }",
+         "t = {} i = 0 while true do i = i + 1 t[i] = string.rep('x', 4096) .. i end",
+         "An error occurred when loading defines in common/defines/zz.lua. Defines won't be reloaded.\n",
+         "common/defines/zz.lua: stopped at the memory limit of 256 MB"},
+        {"NDefines = { NSociety = setmetatable({}, { __index = function() while true do end end }) }", nullptr,
+         "A Lua error occurred when reading defines. Defines won't be reloaded.\n",
+         "stopped after the instruction limit of"},
     };
     for (const SCase& test : cases) {
         std::filesystem::remove_all(m_Content / "common");
@@ -285,6 +298,13 @@ TEST_F(CDefinesLoaderTest, FailuresCopyNothing)
         EXPECT_EQ(NSociety::JOIN_SOCIETY_COOLDOWN, 4) << test.errorLine;
         const std::vector<std::string> errors = ErrorLines(capture);
         EXPECT_EQ(errors.empty() ? std::string() : errors.back(), test.errorLine);
+        if (test.stopped != nullptr) {
+            bool named = false;
+            for (const auto& line : capture.Lines())
+                named =
+                    named || (line.channel == LOG_KERNEL_RELEASE && line.text.find(test.stopped) != std::string::npos);
+            EXPECT_TRUE(named) << test.stopped;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Tests of the command line: every option's effect, the per-argument split, and the program-wide values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "korvathlib/base/log/logfilename.h"
 #include "korvathlib/log/randomlog.h"
 #include "korvathlib/random.h"
+#include "platform/systeminformation.h"
 #include "source/main/commandline.h"
 #include "source/main/startupvalues.h"
 
@@ -32,11 +34,13 @@ struct SOptionCase
 TEST(CommandLineTest, EveryOptionSetsItsValue)
 {
     const SOptionCase cases[] = {
-        {{"-threads=4"}, [](const SCommandLine& c) { EXPECT_EQ(c.threadCount, 4); }},
-        {{"-threads=12abc"}, [](const SCommandLine& c) { EXPECT_EQ(c.threadCount, 12); }},
-        {{"-threads=abc"}, [](const SCommandLine& c) { EXPECT_EQ(c.threadCount, 0); }},
-        {{"-threads=99999999999"}, [](const SCommandLine& c) { EXPECT_EQ(c.threadCount, MaxThreadCount); }},
-        {{"-threads="}, [](const SCommandLine& c) { EXPECT_EQ(c.threadCount, -1); }},
+        {{"-threads=1"},
+         [](const SCommandLine& c) {
+             EXPECT_EQ(c.threadCount, 1);
+             EXPECT_TRUE(c.warnings.empty());
+         }},
+        {{"-threads=99999999999"},
+         [](const SCommandLine& c) { EXPECT_EQ(c.threadCount, std::min(MaxThreadCount, GetProcessorCount())); }},
         {{"-logpostfix=_b"}, [](const SCommandLine& c) { EXPECT_EQ(c.logPostfix, "_b"); }},
         {{"-logprefix=a_"}, [](const SCommandLine& c) { EXPECT_EQ(c.logPrefix, "a_"); }},
         {{"-start_save=autosave.vlm"}, [](const SCommandLine& c) { EXPECT_EQ(c.startSave, "autosave.vlm"); }},
@@ -110,6 +114,56 @@ TEST(CommandLineTest, WhatIsNoOptionIsIgnored)
     }
 }
 
+// An option no entry knows (a misspelling, a key without its value) is named once in the log.
+TEST(CommandLineTest, UnknownOptionsAreWarnedAboutOnce)
+{
+    struct SCase
+    {
+        std::vector<const char*> arguments;
+        std::vector<std::string> warnings;
+    };
+    const SCase cases[] = {
+        {{"-NOAI", "-NOAI", "-noai"}, {"Unknown command-line option ignored: -NOAI"}},
+        {{"-mods=mod/a.mod", "-threads", "-mod="},
+         {"Unknown command-line option ignored: -mods=mod/a.mod", "Unknown command-line option ignored: -threads",
+          "Unknown command-line option ignored: -mod="}},
+        {{"-", "---", "-mod", "varrow", "-skiplauncher"}, {}},
+    };
+    for (const SCase& test : cases)
+        EXPECT_EQ(Texts(Parse(test.arguments).warnings), test.warnings) << test.arguments.front();
+}
+
+// threads= takes a whole positive number, and no more threads than the machine has.
+TEST(CommandLineTest, ThreadCountsOutsideTheMachineAreRefusedOrCut)
+{
+    struct SCase
+    {
+        const char* value;
+        int32_t hardwareThreads;
+        int32_t threads;
+        const char* warning;
+    };
+    const SCase cases[] = {
+        {"4", 8, 4, nullptr},
+        {"8", 8, 8, nullptr},
+        {"100000", 8, 8, "threads=256 is more than the 8 hardware threads of this machine; 8 are used"},
+        {"12", 0, 12, nullptr},
+        {"0", 8, -1, "Ignored threads= below 1: 0"},
+        {"abc", 8, -1, "Ignored threads= that is not a number: abc"},
+        {"12abc", 8, -1, "Ignored threads= that is not a number: 12abc"},
+        {"-2", 8, -1, "Ignored threads= that is not a number: -2"},
+    };
+    for (const SCase& test : cases) {
+        SCommandLine commandLine;
+        ApplyOption(CString("threads=") + test.value, commandLine);
+        LimitThreadCount(commandLine, test.hardwareThreads);
+        EXPECT_EQ(commandLine.threadCount, test.threads) << test.value;
+        EXPECT_EQ(Texts(commandLine.warnings),
+                  test.warning != nullptr ? std::vector<std::string>{test.warning} : std::vector<std::string>{})
+            << test.value;
+    }
+}
+
 TEST(CommandLineTest, OptionsAreTakenPerArgument)
 {
     const char* const argv[] = {"korvath", "ignored", "-userdir=/tmp/x-y", "-noai", "-mod=a", "b", "-threads=2"};
@@ -122,11 +176,11 @@ TEST(CommandLineTest, OptionsAreTakenPerArgument)
 
 TEST(CommandLineTest, ApplyingSetsTheProgramWideValues)
 {
-    const SCommandLine parsed = Parse({"-threads=3", "-logprefix=p_", "-logpostfix=_q", "-randomlog", "-noai",
+    const SCommandLine parsed = Parse({"-threads=1", "-logprefix=p_", "-logpostfix=_q", "-randomlog", "-noai",
                                        "-start_date=867.1.1.k_a", "-igc=observe"});
     ApplyCommandLine(parsed);
     EXPECT_EQ(ProgramPath, "/games/korvath");
-    EXPECT_EQ(ThreadCountOption, 3);
+    EXPECT_EQ(ThreadCountOption, 1);
     EXPECT_EQ(LogFilePath("setup"), "logs/p_setup_q.log");
     EXPECT_EQ(GetRandomLogLevel(), 2);
     EXPECT_NE(CRandomLog::Instance().GetFlags() & CRandomLog::FLAG_DETAILED, 0u);

@@ -96,6 +96,42 @@ TEST_F(LogFilesTest, TheSecondGenerationAppendsAndANewRunEmpties)
     EXPECT_EQ(Log("system"), "");
 }
 
+// The start-up holds what is logged while no file is open (before the first generation, between the two)
+// and writes it once they open.
+TEST_F(LogFilesTest, LinesHeldWhileNoFileIsOpenAreWrittenOnceTheyOpen)
+{
+    CDefaultLogManager::Get().SetHolding(true);
+    LOG_LINE(LOG_KERNEL_RELEASE) << "before\n";
+    LOG_LINE(LOG_KORVATH_ERROR) << "early error\n";
+    SetUpLogFiles(false);
+    LOG_LINE(LOG_KERNEL_RELEASE) << "first\n";
+    ShutDownLogFiles();
+    LOG_LINE(LOG_KORVATH_ERROR) << "Dependency cycle between\n";
+    SetUpLogFiles(true);
+    LOG_LINE(LOG_KERNEL_RELEASE) << "second\n";
+    CDefaultLogManager::Get().SetHolding(false);
+    const std::string system = Log("system");
+    EXPECT_LT(system.find("before"), system.find("first"));
+    EXPECT_LT(system.find("first"), system.find("second"));
+    EXPECT_NE(system.find("before"), std::string::npos);
+    const std::string errors = Log("error");
+    EXPECT_LT(errors.find("early error"), errors.find("Dependency cycle between"));
+    EXPECT_NE(errors.find("Dependency cycle between"), std::string::npos);
+}
+
+TEST_F(LogFilesTest, HeldLinesAreBoundedAndTheRestCounted)
+{
+    CDefaultLogManager::Get().SetHolding(true);
+    for (size_t i = 0; i < CDefaultLogManager::MaxHeldLines + 5; ++i)
+        LOG_LINE(LOG_KERNEL_RELEASE) << "held " << i << "\n";
+    SetUpLogFiles(false);
+    CDefaultLogManager::Get().SetHolding(false);
+    const std::string system = Log("system");
+    EXPECT_NE(system.find("held 9999\r\n"), std::string::npos);
+    EXPECT_EQ(system.find("held 10000\r\n"), std::string::npos);
+    EXPECT_NE(system.find("5 lines logged before the log files opened were left out"), std::string::npos);
+}
+
 TEST_F(LogFilesTest, AFileThatCannotBeOpenedIsLeftOut)
 {
     m_User.WriteFile("logs/game.log/blocker", "");

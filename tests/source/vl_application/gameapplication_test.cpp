@@ -88,8 +88,11 @@ TEST_F(GameApplicationTest, TheLoadingTaskLoadsTheTexts)
 TEST_F(GameApplicationTest, WithoutAnyTextTheProgramEnds)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // The message names where the texts were looked for (the folders of the child process the death test
+    // runs, so by their form).
     EXPECT_EXIT(LoadLocalisation(false), testing::ExitedWithCode(1),
-                "The working directory doesn't seem to be correct.");
+                "The working directory doesn't seem to be correct. No localisation files were found in: "
+                "/.*korvath-test-.*, /.*korvath-test-");
 }
 
 TEST_F(GameApplicationTest, ConstructionLoadsTheGameConstants)
