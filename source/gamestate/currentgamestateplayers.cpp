@@ -166,6 +166,12 @@ void CCurrentGameState::RetireAI(CCharacter& character)
 void CCurrentGameState::SetControlState(CCharacter& character, int32_t kind)
 {
     int32_t& entry = m_Control->kinds[character.GetId()];
+    // What is no full character only has its entry: it never becomes the player character.
+    if (!character.IsValid()) {
+        entry = kind;
+        m_PlayersChanged = true;
+        return;
+    }
     const bool host = IsHost() && m_GameRunning;
     if (entry == CONTROL_AI && kind != CONTROL_AI && host)
         RetireAI(character);
@@ -184,7 +190,7 @@ void CCurrentGameState::SetControlState(CCharacter& character, int32_t kind)
         SetLocalPlayerCharacter(character);
         CMessageHandler::Instance().SetAccepting(true);
     }
-    if (character.IsValid() && !IsHumanFlagSet(character)) {
+    if (!IsHumanFlagSet(character)) {
         character.SetPlayer(true);
         LOG_LINE(LOG_APPLICATION_DEBUG) << "Setting character '" << character.GetNameOfTitle() << "' as human";
         if (character.GetAI() != nullptr)

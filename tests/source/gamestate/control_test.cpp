@@ -98,6 +98,11 @@ TEST_F(ControlTest, APlayerWithoutACharacterSetsNoControl)
     EXPECT_EQ(State().GetControlState(ruler), CONTROL_LOCAL_HUMAN);
     EXPECT_EQ(State().GetControlState(GetNullCharacter()), CONTROL_AI);
     EXPECT_FALSE(IsHuman(GetNullCharacter()));
+
+    // Set directly, only its entry changes.
+    State().SetControlState(GetNullCharacter(), CONTROL_LOCAL_HUMAN);
+    EXPECT_EQ(&State().GetPlayerCharacter(), &ruler);
+    EXPECT_EQ(State().GetControlState(GetNullCharacter()), CONTROL_LOCAL_HUMAN);
 }
 
 TEST_F(ControlTest, TheSameKindTwiceOnlyMarksThePlayersChanged)

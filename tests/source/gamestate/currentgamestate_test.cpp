@@ -8,16 +8,10 @@
 
 #include "korvathlib/log/randomlog.h"
 #include "source/gamestate/recordpools.h"
+#include "tests/support/dates.h"
 #include "tests/support/gameworld.h"
 
 namespace {
-
-CDate DateOf(const char* text)
-{
-    CDate date;
-    date.Parse(text);
-    return date;
-}
 
 TEST(CurrentGameStateTest, InstanceExistsOnlyBetweenCreateAndDestroy)
 {

@@ -14,17 +14,11 @@
 #include "source/gamestate/recordpools.h"
 #include "source/script/scope.h"
 #include "source/war/war.h"
+#include "tests/support/dates.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/testrecord.h"
 
 namespace {
-
-CDate DateOf(const char* text)
-{
-    CDate date;
-    date.Parse(text);
-    return date;
-}
 
 class RegistersTest : public testing::Test
 {
