@@ -94,7 +94,7 @@ int32_t KeyDismissedRtt2()
 }
 
 constexpr const char* DifficultyNames[] = {"VERY_EASY", "EASY", "NORMAL", "HARD", "VERY_HARD"};
-constexpr const char* AutosaveNames[] = {"NEVER",    "MONTHLY",          "HALFYEAR",    "YEARLY",      "FIVE_YEAR",
+constexpr const char* AutosaveNames[] = {"NEVER",    "MONTHLY",          "HALFYEAR",   "YEARLY",      "FIVE_YEAR",
                                          "TEN_YEAR", "TWENTY_FIVE_YEAR", "FIFTY_YEAR", "HUNDRED_YEAR"};
 
 template <size_t Count>

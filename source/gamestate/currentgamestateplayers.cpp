@@ -254,14 +254,16 @@ void CCurrentGameState::ReconcileControl()
 {
     const CSession* session = m_Interface != nullptr ? m_Interface->GetSession() : nullptr;
     for (const std::unique_ptr<CHumanPlayer>& player : *m_HumanPlayers)
-        player->SetPrimaryLocal(session != nullptr && int64_t(player->GetMachineId()) == int64_t(session->GetMachineId()));
+        player->SetPrimaryLocal(session != nullptr &&
+                                int64_t(player->GetMachineId()) == int64_t(session->GetMachineId()));
     for (CCharacter* character : m_CharacterManager->GetRulers()) {
         const CCharRulerData* ruler = character->GetRulerData();
         if (ruler == nullptr || (ruler->m_Flags1 & RULER1_OWN_COURT) == 0)
             continue;
-        const bool played = std::any_of(m_HumanPlayers->begin(), m_HumanPlayers->end(), [character](const auto& player) {
-            return !player->IsMarkedForRemoval() && &player->GetCharacter() == character;
-        });
+        const bool played =
+            std::any_of(m_HumanPlayers->begin(), m_HumanPlayers->end(), [character](const auto& player) {
+                return !player->IsMarkedForRemoval() && &player->GetCharacter() == character;
+            });
         if (played)
             continue;
         int32_t& entry = m_Control->kinds[character->GetId()];
@@ -296,7 +298,7 @@ void CCurrentGameState::ApplyHumanPlayers()
             if (player->IsMarkedForRemoval() || !character.IsValid())
                 continue;
             SetControlState(character, int64_t(player->GetMachineId()) != localMachine ? CONTROL_OTHER_HUMAN
-                                                                                        : CONTROL_LOCAL_HUMAN);
+                                                                                       : CONTROL_LOCAL_HUMAN);
             played.push_back(&character);
         }
     }

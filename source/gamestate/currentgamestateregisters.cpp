@@ -57,7 +57,8 @@ void CCurrentGameState::AddActiveWar(std::unique_ptr<CWar> war)
 std::unique_ptr<CWar> CCurrentGameState::RemoveActiveWar(const CWar& war)
 {
     std::vector<std::unique_ptr<CWar>>& wars = m_Registers->activeWars;
-    const auto found = std::find_if(wars.begin(), wars.end(), [&war](const auto& active) { return active.get() == &war; });
+    const auto found =
+        std::find_if(wars.begin(), wars.end(), [&war](const auto& active) { return active.get() == &war; });
     if (found == wars.end())
         return nullptr;
     std::unique_ptr<CWar> removed = std::move(*found);
@@ -256,7 +257,8 @@ const std::vector<CKillList*>& CCurrentGameState::GetKillLists() const
 void CCurrentGameState::SetTooltipEventTarget(int32_t name, const CScope& scope)
 {
     std::vector<std::unique_ptr<CEventScopeValue>>& targets = m_Registers->tooltipTargets;
-    const auto found = std::find_if(targets.begin(), targets.end(), [name](const auto& target) { return target->GetName() == name; });
+    const auto found =
+        std::find_if(targets.begin(), targets.end(), [name](const auto& target) { return target->GetName() == name; });
     if (found != targets.end()) {
         (*found)->TakeFrom(scope);
         return;

@@ -49,5 +49,6 @@ void CHumanPlayerList::Clear()
 void CHumanPlayerList::EndWalk()
 {
     if (--m_Walkers == 0)
-        std::erase_if(m_Records, [](const std::unique_ptr<CHumanPlayer>& player) { return player->IsMarkedForRemoval(); });
+        std::erase_if(m_Records,
+                      [](const std::unique_ptr<CHumanPlayer>& player) { return player->IsMarkedForRemoval(); });
 }

@@ -57,8 +57,9 @@ TEST(TextEditor, NothingStartsWithoutAProgram)
 TEST(TextEditor, TheEditorGetsItsArgumentsAsGivenAndNoShellRunsThem)
 {
     CTempDir folder;
-    const std::string editor = folder.WriteFile("bin/editor", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; "
-                                                              "done > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+    const std::string editor =
+        folder.WriteFile("bin/editor", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; "
+                                       "done > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
     ASSERT_EQ(chmod(editor.c_str(), 0700), 0);
     const std::string file = folder.WriteFile("a;touch pwned1;$(touch pwned2).txt", "x");
     ASSERT_TRUE(OpenFileInTextEditor(editor, file, " `touch pwned3` +7"));

@@ -192,8 +192,9 @@ TEST_F(GameSettingsTest, EmptyListsWriteNoKey)
     CGameSettings::SetInstance(new CGameSettings);
     written = SaveText();
     EXPECT_NE(written.find("outliner={1 2 3 4 5 6 7 9}"), std::string::npos) << written;
-    for (const char* key : {"ngc", "most_years_since_start", "announcement_seen", "dlc_sale_seen", "text_editor",
-                            "last_event_shown", "autosave_to_cloud", "main_menu_tab_open", "dismissed", "radialstaytime"})
+    for (const char* key :
+         {"ngc", "most_years_since_start", "announcement_seen", "dlc_sale_seen", "text_editor", "last_event_shown",
+          "autosave_to_cloud", "main_menu_tab_open", "dismissed", "radialstaytime"})
         EXPECT_EQ(written.find(key), std::string::npos) << key << "\n" << written;
 }
 

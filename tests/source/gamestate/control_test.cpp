@@ -10,6 +10,7 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/character_player_data/charplayerdata.h"
 #include "source/chronicle/chroniclecollection.h"
+#include "source/event/playerevent.h"
 #include "source/gamestate/humanplayerlist.h"
 #include "source/main/gamelogchannel.h"
 #include "source/unit/unit.h"
@@ -410,6 +411,60 @@ TEST_F(ControlTest, ADestroyedCharacterLeavesTheStatesLists)
     EXPECT_EQ(State().GetAICount(), 0u);
     EXPECT_FALSE(State().GetPlayerCharacter().IsValid());
     EXPECT_EQ(State().GetControlState(CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id))), CONTROL_AI);
+}
+
+// Records the events the view opens again.
+class CEventReopeningView : public CRecordingView
+{
+public:
+    using CRecordingView::CRecordingView;
+    void ReopenEventWindow(const CPlayerEvent& event) override { m_Reopened.push_back(event.GetId()); }
+
+    std::vector<int32_t> m_Reopened;
+};
+
+TEST_F(ControlTest, WaitingEventsOfTheLocalPlayerOpenAgainAndThoseOfNobodyAreDropped)
+{
+    CEventReopeningView view(&m_Characters.m_World.m_Session);
+    State().SetInterface(&view);
+    CCharacter& ruler = Make("Ruler");
+    CCharacter& other = Make("Other");
+    CLandedTitle& county = m_Characters.MakeTitle("c_ash", ruler);
+    Local().SetCharacter(ruler);
+    Local().SetPrimaryLocal(true);
+    struct SEvent
+    {
+        int32_t eventId;
+        CScope scope;
+    };
+    const SEvent events[] = {
+        {1, CScope(ruler, GetNullTitle())},         // the ids 1 and 2 never wait
+        {700, CScope(ruler, GetNullTitle())},       // the local player's: opens again
+        {701, CScope(other, GetNullTitle())},       // another character's: kept
+        {702, CScope(GetNullCharacter(), county)},  // the title's holder answers
+        {703, CScope()},                            // nobody answers: dropped
+        {2, CScope(other, county)},
+    };
+    for (const SEvent& event : events)
+        State().AddPlayerEvent(event.eventId, event.scope, State().TakePlayerEventId());
+    EXPECT_EQ(State().GetLastPlayerEventId(), 6);
+    State().ReopenPlayerEvents();
+    std::vector<int32_t> kept;
+    for (const auto& event : State().GetPlayerEvents())
+        kept.push_back(event->GetEventId());
+    EXPECT_EQ(kept, (std::vector<int32_t>{700, 701, 702}));
+    EXPECT_EQ(view.m_Reopened, (std::vector<int32_t>{2, 4}));
+
+    // Not the machine's own record: nothing opens.
+    Local().SetPrimaryLocal(false);
+    view.m_Reopened.clear();
+    State().ReopenPlayerEvents();
+    EXPECT_TRUE(view.m_Reopened.empty());
+
+    State().ClearPlayerEvents();
+    EXPECT_TRUE(State().GetPlayerEvents().empty());
+    EXPECT_EQ(State().GetLastPlayerEventId(), 0);
+    State().SetInterface(&m_Characters.m_World.m_View);
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ TEST_F(HumanPlayerTest, TheRecordWritesItsKeysAndReadsThemBack)
     player.SetCharacter(ruler);
     player.SetDownloadStatus(CFixedPoint::FromRaw(1500));
     player.SetLoading(true);
-    EXPECT_EQ(MembersText(player), "name=\"Aldwin \\\"the Tall\\\"\"\ncharacter=\n{\n\tid=" + std::to_string(ruler.GetId()) +
-                        "\n\ttype=66\n}\nmachine=3\ndownload_status=1.500\nloading_status=yes\nobserver=no\n");
+    EXPECT_EQ(MembersText(player),
+              "name=\"Aldwin \\\"the Tall\\\"\"\ncharacter=\n{\n\tid=" + std::to_string(ruler.GetId()) +
+                  "\n\ttype=66\n}\nmachine=3\ndownload_status=1.500\nloading_status=yes\nobserver=no\n");
     for (const bool binary : {false, true}) {
         SCOPED_TRACE(binary);
         CHumanPlayer read;

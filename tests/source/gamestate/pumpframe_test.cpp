@@ -26,7 +26,8 @@ using Calls = std::vector<std::string>;
 class CPumpRecordingIdler : public CIdler
 {
 public:
-    explicit CPumpRecordingIdler(Calls& calls, std::function<void()> onDraw = {}) : m_Calls(calls), m_OnDraw(std::move(onDraw))
+    explicit CPumpRecordingIdler(Calls& calls, std::function<void()> onDraw = {})
+        : m_Calls(calls), m_OnDraw(std::move(onDraw))
     {
     }
 
@@ -145,7 +146,8 @@ TEST_F(PumpFrameTest, ADayThatPumpsDrawsOnceAndADrawNeverPumpsAgain)
     CTestGameWorld world;
     CFramePumpingView view(&world.m_Session);
     world.State().SetInterface(&view);
-    m_Application->SetNextState(std::make_unique<CPumpRecordingIdler>(m_Calls, [&world] { world.State().PumpFrame(true); }));
+    m_Application->SetNextState(
+        std::make_unique<CPumpRecordingIdler>(m_Calls, [&world] { world.State().PumpFrame(true); }));
     m_Application->Frame(false);
     m_Calls.clear();
     WaitForTheInterval();

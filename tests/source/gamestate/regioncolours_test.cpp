@@ -53,10 +53,8 @@ TEST_F(RegionColoursTest, EntriesKeepTheirOrderAndABadOneStaysWhite)
                                                     "color = { red }\ncolor = { 0 0 128 0.25 }\n");
     CLogCapture log;
     CTestGameWorld world;
-    ExpectColours({{1, 0, 0, 1, false},
-                   {0.5f, 0.5f, 0.5f, 1, false},
-                   {1, 1, 1, 1, true},
-                   {0, 0, 128.0f / 255.0f, 0.25f, false}});
+    ExpectColours(
+        {{1, 0, 0, 1, false}, {0.5f, 0.5f, 0.5f, 1, false}, {1, 1, 1, 1, true}, {0, 0, 128.0f / 255.0f, 0.25f, false}});
     // One error, about the bad entry of the file.
     std::vector<std::string> errors;
     for (const auto& line : log.Lines()) {

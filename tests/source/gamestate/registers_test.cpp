@@ -253,16 +253,18 @@ TEST_F(RegistersTest, PendingBloodlinesOfInactiveExpansionsAreNotCreated)
     SetExpansionContentActive(Inactive, false);
     SetExpansionContentActive(Active, true);
     State().AddPendingBloodline({"bloodline_saint", founder.GetPersistentId(), DateOf("1001.3.4"), "", "", Inactive});
-    State().AddPendingBloodline({"bloodline_warrior", founder.GetPersistentId(), DateOf("1002.3.4"), "Ashborn",
-                                 "Of the burnt mill", Active});
-    State().AddPendingBloodline({"bloodline_lost", CPersistentId(CHARACTER_ID_TYPE, 4040), DateOf("1003.1.1"), "", "", 0});
+    State().AddPendingBloodline(
+        {"bloodline_warrior", founder.GetPersistentId(), DateOf("1002.3.4"), "Ashborn", "Of the burnt mill", Active});
+    State().AddPendingBloodline(
+        {"bloodline_lost", CPersistentId(CHARACTER_ID_TYPE, 4040), DateOf("1003.1.1"), "", "", 0});
     // 3 is no single bit: like no expansion, it passes.
     State().AddPendingBloodline({"bloodline_odd", founder.GetPersistentId(), DateOf("1004.1.1"), "", "", 3});
     State().CreatePendingBloodlines();
     SetExpansionContentActive(Active, false);
 
     std::vector<const CBloodline*> created;
-    State().GetRecordPools().GetBloodlines().ForEach([&created](CBloodline& bloodline) { created.push_back(&bloodline); });
+    State().GetRecordPools().GetBloodlines().ForEach(
+        [&created](CBloodline& bloodline) { created.push_back(&bloodline); });
     ASSERT_EQ(created.size(), 3u);
     EXPECT_EQ(created[0]->GetType(), "bloodline_warrior");
     EXPECT_EQ(created[0]->GetFounder(), founder.GetPersistentId());
