@@ -44,8 +44,10 @@ void CHumanPlayer::SetCharacter(const CCharacter& character)
 void CHumanPlayer::SetCharacter(const CPersistentId& id)
 {
     CCharacter& old = GetCharacter();
-    // Objects of other kinds share the identity tables: only a character (the null one too) binds.
-    CCharacter* next = dynamic_cast<CCharacter*>(FindPersistentObject(id));
+    // Objects of other kinds share the identity tables: only a character binds, and the null character
+    // always does.
+    CCharacter& null = GetNullCharacter();
+    CCharacter* next = id == null.GetPersistentId() ? &null : dynamic_cast<CCharacter*>(FindPersistentObject(id));
     if (next == nullptr)
         return;
     m_CharacterId = id;
