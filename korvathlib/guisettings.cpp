@@ -3,17 +3,19 @@
 
 #include <array>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 
 namespace {
 
-constexpr int32_t KeywordLanguage = 185;
-constexpr int32_t KeywordHasSetLanguage = 420;
+constexpr int32_t KeywordLanguage = KW_language;
+constexpr int32_t KeywordHasSetLanguage = KW_has_set_language;
 
 // The keyword of each language index, l_english for 1 to l_finnish for 13.
-constexpr std::array<int32_t, LANGUAGE_LAST + 1> LanguageKeywords = {0,   186, 187, 188, 300, 299, 298,
-                                                                     189, 364, 365, 366, 367, 368, 369};
+constexpr std::array<int32_t, LANGUAGE_LAST + 1> LanguageKeywords = {
+    0,          KW_l_english,   KW_l_french, KW_l_german,    KW_l_polish,  KW_l_spanish, KW_l_italian, KW_l_swedish,
+    KW_l_czech, KW_l_hungarian, KW_l_dutch,  KW_l_portugese, KW_l_russian, KW_l_finnish};
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // CHighPerformanceClock: reading SDL's performance counter.
 #include "korvathlib/highperformanceclock.h"
 
+#include <ostream>
+
 #include <SDL.h>
 
 #include "korvathlib/base/log/logline.h"

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/highperformanceclock.h"

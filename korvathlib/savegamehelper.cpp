@@ -7,6 +7,7 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/binarylexer.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t ChecksumKeyword = 418;
+constexpr int32_t ChecksumKeyword = KW_checksum;
 constexpr int32_t NoChecksumKey = -1;
 constexpr int32_t WorkBufferSize = 52428800;
 constexpr int32_t SaveReserve = 134217728;

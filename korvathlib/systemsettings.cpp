@@ -9,6 +9,7 @@
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/numberscan.h"
 #include "korvathlib/graphics/graphicssettings.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
@@ -22,18 +23,18 @@ namespace {
 
 enum ESettingsKeyword : int32_t
 {
-    SETTINGS_GUI = 190,
-    SETTINGS_GRAPHICS = 191,
-    SETTINGS_SOUND_FX_VOLUME = 271,
-    SETTINGS_MUSIC_VOLUME = 272,
-    SETTINGS_SCROLL_SPEED = 273,
-    SETTINGS_CAMERA_ROTATION_SPEED = 274,
-    SETTINGS_ZOOM_SPEED = 275,
-    SETTINGS_MOUSE_SPEED = 276,
-    SETTINGS_MASTER_VOLUME = 277,
-    SETTINGS_AMBIENT_VOLUME = 362,
-    SETTINGS_DYNAMIC_SOUND = 496,
-    SETTINGS_DYNAMIC_SOUND_TRESHOLD = 497,
+    SETTINGS_GUI = KW_gui,
+    SETTINGS_GRAPHICS = KW_graphics,
+    SETTINGS_SOUND_FX_VOLUME = KW_sound_fx_volume,
+    SETTINGS_MUSIC_VOLUME = KW_music_volume,
+    SETTINGS_SCROLL_SPEED = KW_scroll_speed,
+    SETTINGS_CAMERA_ROTATION_SPEED = KW_camera_rotation_speed,
+    SETTINGS_ZOOM_SPEED = KW_zoom_speed,
+    SETTINGS_MOUSE_SPEED = KW_mouse_speed,
+    SETTINGS_MASTER_VOLUME = KW_master_volume,
+    SETTINGS_AMBIENT_VOLUME = KW_ambient_volume,
+    SETTINGS_DYNAMIC_SOUND = KW_dynamic_sound,
+    SETTINGS_DYNAMIC_SOUND_TRESHOLD = KW_dynamic_sound_treshold,
 };
 
 std::atomic<CSystemSettings*> InstalledSystemSettings = nullptr;

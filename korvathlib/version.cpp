@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "qvn_core/exception.h"
@@ -12,10 +13,10 @@ namespace {
 
 enum EVersionKeyword : int32_t
 {
-    KEYWORD_NAME = 27,
-    KEYWORD_MIN_VALUE = 147,
-    KEYWORD_EXECUTABLE = 279,
-    KEYWORD_DATA = 280,
+    KEYWORD_NAME = KW_name,
+    KEYWORD_MIN_VALUE = KW_minValue,
+    KEYWORD_EXECUTABLE = KW_executable,
+    KEYWORD_DATA = KW_data,
 };
 
 int32_t Add(int32_t a, int32_t b)

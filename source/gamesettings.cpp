@@ -9,6 +9,7 @@
 #include "korvathlib/base/instanceholder.h"
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/graphics/graphicsdevice.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/parser.h"
@@ -19,72 +20,6 @@
 #include "source/gamerules.h"
 
 namespace {
-
-enum EGameSettingsKeyword : int32_t
-{
-    KEY_mapRenderingOptions = 10094,
-    KEY_lastplayer = 10101,
-    KEY_lasthost = 10102,
-    KEY_serveradress = 10103,
-    KEY_outliner = 10106,
-    KEY_windowmovetime = 10108,
-    KEY_radialstaytime = 10109,
-    KEY_difficulty = 10406,
-    KEY_autosave = 10522,
-    KEY_disable_wikipedia_links = 10715,
-    KEY_dont_track_data = 10758,
-    KEY_has_made_data_tracking_choice = 10760,
-    KEY_camera_speed = 11567,
-    KEY_centered_zoom_in = 11568,
-    KEY_camera_tilt = 11572,
-    KEY_hints = 11673,
-    KEY_disabled_hints = 11674,
-    KEY_outliner_open = 11830,
-    KEY_disabled_alerts = 11842,
-    KEY_nudge_allowed = 11855,
-    KEY_autosaves_to_keep = 11916,
-    KEY_last_dlcs = 11991,
-    KEY_last_mods = 11992,
-    KEY_low_res_textures = 12006,
-    KEY_force_pow2_textures = 12017,
-    KEY_custom_mapmodes = 12029,
-    KEY_favorite_ips = 12129,
-    KEY_autosave_to_cloud = 12158,
-    KEY_ironman = 12159,
-    KEY_mp_max_day_lead = 12232,
-    KEY_compress_autosaves = 12288,
-    KEY_last_used_id = 12313,
-    KEY_has_disabled_welcome_screen = 12380,
-    KEY_context_music = 13198,
-    KEY_death_sound = 13284,
-    KEY_game_rules = 13310,
-    KEY_province_embellishment = 13335,
-    KEY_accepted_eula_version = 13353,
-    KEY_text_editor = 13734,
-    KEY_text_editor_postfix = 13735,
-    KEY_transparent_wastelands = 13920,
-    KEY_wasteland_adjacency_coloring = 13921,
-    KEY_alt_start_game_rules = 14187,
-    KEY_shown_privacy_version = 14275,
-    KEY_shown_legal_documents = 14300,
-    KEY_steam_rich_presence = 14317,
-    KEY_main_menu_tab_open = 14352,
-    KEY_last_event_shown = 14353,
-    KEY_event_upcoming_version = 14359,
-    KEY_event_active_version = 14360,
-    KEY_first_event_upcoming = 14361,
-    KEY_first_event_active = 14362,
-    KEY_dlc_sale_seen = 14367,
-    KEY_announcement_seen = 14368,
-    KEY_announcement_reshow = 14369,
-    KEY_subscription_highlights = 14370,
-    KEY_dismissed_splash = 14477,
-    KEY_most_years_since_start = 14659,
-    KEY_dismissed_sds = 14661,
-    KEY_dismissed_sgs1 = 14662,
-    KEY_dismissed_sgs2 = 14663,
-    KEY_ngc = 15665,
-};
 
 // The one key of the settings that the keyword table does not hold: its id is the run's.
 int32_t KeyDismissedRtt2()
@@ -123,70 +58,70 @@ struct SSettingsMember
 };
 
 constexpr SSettingsMember<bool> BoolMembers[] = {
-    {KEY_disable_wikipedia_links, &CGameSettings::m_WikipediaLinksDisabled},
-    {KEY_centered_zoom_in, &CGameSettings::m_CenteredZoomIn},
-    {KEY_hints, &CGameSettings::m_HintsEnabled},
-    {KEY_outliner_open, &CGameSettings::m_OutlinerOpen},
-    {KEY_nudge_allowed, &CGameSettings::m_NudgeAllowed},
-    {KEY_low_res_textures, &CGameSettings::m_LowResolutionTextures},
-    {KEY_autosave_to_cloud, &CGameSettings::m_AutosaveToCloud},
-    {KEY_ironman, &CGameSettings::m_Ironman},
-    {KEY_compress_autosaves, &CGameSettings::m_CompressAutosaves},
-    {KEY_has_disabled_welcome_screen, &CGameSettings::m_WelcomeScreenDisabled},
-    {KEY_context_music, &CGameSettings::m_ContextMusic},
-    {KEY_death_sound, &CGameSettings::m_DeathSound},
-    {KEY_province_embellishment, &CGameSettings::m_ProvinceEmbellishment},
-    {KEY_transparent_wastelands, &CGameSettings::m_TransparentWastelands},
-    {KEY_wasteland_adjacency_coloring, &CGameSettings::m_WastelandAdjacencyColoring},
-    {KEY_steam_rich_presence, &CGameSettings::m_RichPresence},
-    {KEY_main_menu_tab_open, &CGameSettings::m_MainMenuTabOpen},
-    {KEY_dismissed_splash, &CGameSettings::m_DismissedSplash},
-    {KEY_dismissed_sds, &CGameSettings::m_DismissedSds},
-    {KEY_dismissed_sgs1, &CGameSettings::m_DismissedSgs1},
-    {KEY_dismissed_sgs2, &CGameSettings::m_DismissedSgs2},
+    {KW_disable_wikipedia_links, &CGameSettings::m_WikipediaLinksDisabled},
+    {KW_centered_zoom_in, &CGameSettings::m_CenteredZoomIn},
+    {KW_hints, &CGameSettings::m_HintsEnabled},
+    {KW_outliner_open, &CGameSettings::m_OutlinerOpen},
+    {KW_nudge_allowed, &CGameSettings::m_NudgeAllowed},
+    {KW_low_res_textures, &CGameSettings::m_LowResolutionTextures},
+    {KW_autosave_to_cloud, &CGameSettings::m_AutosaveToCloud},
+    {KW_ironman, &CGameSettings::m_Ironman},
+    {KW_compress_autosaves, &CGameSettings::m_CompressAutosaves},
+    {KW_has_disabled_welcome_screen, &CGameSettings::m_WelcomeScreenDisabled},
+    {KW_context_music, &CGameSettings::m_ContextMusic},
+    {KW_death_sound, &CGameSettings::m_DeathSound},
+    {KW_province_embellishment, &CGameSettings::m_ProvinceEmbellishment},
+    {KW_transparent_wastelands, &CGameSettings::m_TransparentWastelands},
+    {KW_wasteland_adjacency_coloring, &CGameSettings::m_WastelandAdjacencyColoring},
+    {KW_steam_rich_presence, &CGameSettings::m_RichPresence},
+    {KW_main_menu_tab_open, &CGameSettings::m_MainMenuTabOpen},
+    {KW_dismissed_splash, &CGameSettings::m_DismissedSplash},
+    {KW_dismissed_sds, &CGameSettings::m_DismissedSds},
+    {KW_dismissed_sgs1, &CGameSettings::m_DismissedSgs1},
+    {KW_dismissed_sgs2, &CGameSettings::m_DismissedSgs2},
 };
 
 constexpr SSettingsMember<int32_t> IntMembers[] = {
-    {KEY_autosaves_to_keep, &CGameSettings::m_AutosavesToKeep},
-    {KEY_mp_max_day_lead, &CGameSettings::m_MultiplayerDayLead},
-    {KEY_announcement_seen, &CGameSettings::m_AnnouncementSeen},
-    {KEY_announcement_reshow, &CGameSettings::m_AnnouncementReshow},
-    {KEY_subscription_highlights, &CGameSettings::m_SubscriptionHighlights},
-    {KEY_event_upcoming_version, &CGameSettings::m_EventUpcomingVersion},
-    {KEY_event_active_version, &CGameSettings::m_EventActiveVersion},
-    {KEY_dlc_sale_seen, &CGameSettings::m_DlcSaleSeen},
-    {KEY_most_years_since_start, &CGameSettings::m_MostYearsSinceStart},
-    {KEY_ngc, &CGameSettings::m_BannerCounter},
+    {KW_autosaves_to_keep, &CGameSettings::m_AutosavesToKeep},
+    {KW_mp_max_day_lead, &CGameSettings::m_MultiplayerDayLead},
+    {KW_announcement_seen, &CGameSettings::m_AnnouncementSeen},
+    {KW_announcement_reshow, &CGameSettings::m_AnnouncementReshow},
+    {KW_subscription_highlights, &CGameSettings::m_SubscriptionHighlights},
+    {KW_event_upcoming_version, &CGameSettings::m_EventUpcomingVersion},
+    {KW_event_active_version, &CGameSettings::m_EventActiveVersion},
+    {KW_dlc_sale_seen, &CGameSettings::m_DlcSaleSeen},
+    {KW_most_years_since_start, &CGameSettings::m_MostYearsSinceStart},
+    {KW_ngc, &CGameSettings::m_BannerCounter},
 };
 
 constexpr SSettingsMember<CString> StringMembers[] = {
-    {KEY_lastplayer, &CGameSettings::m_LastPlayer},
-    {KEY_lasthost, &CGameSettings::m_LastHost},
-    {KEY_last_used_id, &CGameSettings::m_LastUsedId},
-    {KEY_text_editor, &CGameSettings::m_TextEditor},
-    {KEY_text_editor_postfix, &CGameSettings::m_TextEditorPostfix},
-    {KEY_shown_privacy_version, &CGameSettings::m_ShownPrivacyVersion},
-    {KEY_last_event_shown, &CGameSettings::m_LastEventShown},
-    {KEY_first_event_upcoming, &CGameSettings::m_FirstEventUpcoming},
-    {KEY_first_event_active, &CGameSettings::m_FirstEventActive},
+    {KW_lastplayer, &CGameSettings::m_LastPlayer},
+    {KW_lasthost, &CGameSettings::m_LastHost},
+    {KW_last_used_id, &CGameSettings::m_LastUsedId},
+    {KW_text_editor, &CGameSettings::m_TextEditor},
+    {KW_text_editor_postfix, &CGameSettings::m_TextEditorPostfix},
+    {KW_shown_privacy_version, &CGameSettings::m_ShownPrivacyVersion},
+    {KW_last_event_shown, &CGameSettings::m_LastEventShown},
+    {KW_first_event_upcoming, &CGameSettings::m_FirstEventUpcoming},
+    {KW_first_event_active, &CGameSettings::m_FirstEventActive},
 };
 
 constexpr SSettingsMember<float> FloatMembers[] = {
-    {KEY_windowmovetime, &CGameSettings::m_WindowMoveTime},
-    {KEY_radialstaytime, &CGameSettings::m_RadialStayTime},
+    {KW_windowmovetime, &CGameSettings::m_WindowMoveTime},
+    {KW_radialstaytime, &CGameSettings::m_RadialStayTime},
 };
 
 constexpr SSettingsMember<std::vector<CString>> TextListMembers[] = {
-    {KEY_favorite_ips, &CGameSettings::m_FavoriteAddresses},
-    {KEY_last_dlcs, &CGameSettings::m_LastDlcs},
-    {KEY_last_mods, &CGameSettings::m_LastMods},
-    {KEY_shown_legal_documents, &CGameSettings::m_ShownLegalDocuments},
+    {KW_favorite_ips, &CGameSettings::m_FavoriteAddresses},
+    {KW_last_dlcs, &CGameSettings::m_LastDlcs},
+    {KW_last_mods, &CGameSettings::m_LastMods},
+    {KW_shown_legal_documents, &CGameSettings::m_ShownLegalDocuments},
 };
 
 constexpr SSettingsMember<std::vector<int32_t>> IntListMembers[] = {
-    {KEY_outliner, &CGameSettings::m_Outliner},
-    {KEY_disabled_alerts, &CGameSettings::m_DisabledAlerts},
-    {KEY_custom_mapmodes, &CGameSettings::m_CustomMapModes},
+    {KW_outliner, &CGameSettings::m_Outliner},
+    {KW_disabled_alerts, &CGameSettings::m_DisabledAlerts},
+    {KW_custom_mapmodes, &CGameSettings::m_CustomMapModes},
 };
 
 template <class Value, size_t Count>
@@ -372,93 +307,93 @@ void CGameSettings::DecideTextureSize(const CGraphicsDevice& device)
 void CGameSettings::WriteMembers(CScriptWriter& writer) const
 {
     CSystemSettings::WriteMembers(writer);
-    writer.WriteKey(KEY_mapRenderingOptions);
+    writer.WriteKey(KW_mapRenderingOptions);
     m_MapRenderingOptions.Write(writer);
 
-    writer.WriteFloat(KEY_camera_speed, m_CameraSpeed);
-    writer.WriteFloat(KEY_camera_tilt, m_CameraTilt);
-    writer.WriteBool(KEY_centered_zoom_in, m_CenteredZoomIn);
+    writer.WriteFloat(KW_camera_speed, m_CameraSpeed);
+    writer.WriteFloat(KW_camera_tilt, m_CameraTilt);
+    writer.WriteBool(KW_centered_zoom_in, m_CenteredZoomIn);
 
-    WriteText(writer, KEY_lastplayer, m_LastPlayer);
-    WriteText(writer, KEY_lasthost, m_LastHost);
-    WriteTextList(writer, KEY_favorite_ips, m_FavoriteAddresses);
-    WriteText(writer, KEY_serveradress, m_ServerAddress);
+    WriteText(writer, KW_lastplayer, m_LastPlayer);
+    WriteText(writer, KW_lasthost, m_LastHost);
+    WriteTextList(writer, KW_favorite_ips, m_FavoriteAddresses);
+    WriteText(writer, KW_serveradress, m_ServerAddress);
 
-    WriteText(writer, KEY_autosave, AutosaveIntervalToText(m_AutosaveInterval));
-    WriteText(writer, KEY_difficulty, DifficultyToText(m_Difficulty));
+    WriteText(writer, KW_autosave, AutosaveIntervalToText(m_AutosaveInterval));
+    WriteText(writer, KW_difficulty, DifficultyToText(m_Difficulty));
 
-    writer.WriteIntList(KEY_outliner, m_Outliner);
-    writer.WriteBool(KEY_outliner_open, m_OutlinerOpen);
-    writer.WriteFloat(KEY_windowmovetime, m_WindowMoveTime);
-    writer.WriteBool(KEY_disable_wikipedia_links, m_WikipediaLinksDisabled);
-    writer.WriteBool(KEY_nudge_allowed, m_NudgeAllowed);
-    writer.WriteBool(KEY_has_disabled_welcome_screen, m_WelcomeScreenDisabled);
-    WriteText(writer, KEY_shown_privacy_version, m_ShownPrivacyVersion);
-    WriteTextList(writer, KEY_shown_legal_documents, m_ShownLegalDocuments);
+    writer.WriteIntList(KW_outliner, m_Outliner);
+    writer.WriteBool(KW_outliner_open, m_OutlinerOpen);
+    writer.WriteFloat(KW_windowmovetime, m_WindowMoveTime);
+    writer.WriteBool(KW_disable_wikipedia_links, m_WikipediaLinksDisabled);
+    writer.WriteBool(KW_nudge_allowed, m_NudgeAllowed);
+    writer.WriteBool(KW_has_disabled_welcome_screen, m_WelcomeScreenDisabled);
+    WriteText(writer, KW_shown_privacy_version, m_ShownPrivacyVersion);
+    WriteTextList(writer, KW_shown_legal_documents, m_ShownLegalDocuments);
 
-    writer.WriteBool(KEY_hints, m_HintsEnabled);
+    writer.WriteBool(KW_hints, m_HintsEnabled);
 
-    writer.WriteBool(KEY_ironman, m_Ironman);
-    writer.WriteInt(KEY_mp_max_day_lead, m_MultiplayerDayLead);
-    writer.WriteBool(KEY_compress_autosaves, m_CompressAutosaves);
+    writer.WriteBool(KW_ironman, m_Ironman);
+    writer.WriteInt(KW_mp_max_day_lead, m_MultiplayerDayLead);
+    writer.WriteBool(KW_compress_autosaves, m_CompressAutosaves);
 
-    writer.WriteIntList(KEY_disabled_hints, std::vector<int32_t>(m_DisabledHints.begin(), m_DisabledHints.end()));
+    writer.WriteIntList(KW_disabled_hints, std::vector<int32_t>(m_DisabledHints.begin(), m_DisabledHints.end()));
 
-    writer.WriteIntList(KEY_disabled_alerts, m_DisabledAlerts);
-    writer.WriteInt(KEY_autosaves_to_keep, m_AutosavesToKeep);
-    WriteYesIfSet(writer, KEY_autosave_to_cloud, m_AutosaveToCloud);
+    writer.WriteIntList(KW_disabled_alerts, m_DisabledAlerts);
+    writer.WriteInt(KW_autosaves_to_keep, m_AutosavesToKeep);
+    WriteYesIfSet(writer, KW_autosave_to_cloud, m_AutosaveToCloud);
 
-    WriteTextList(writer, KEY_last_dlcs, m_LastDlcs);
-    WriteTextList(writer, KEY_last_mods, m_LastMods);
+    WriteTextList(writer, KW_last_dlcs, m_LastDlcs);
+    WriteTextList(writer, KW_last_mods, m_LastMods);
 
-    writer.WriteBool(KEY_low_res_textures, m_LowResolutionTextures);
-    writer.WriteBool(KEY_force_pow2_textures, m_PowerOfTwoTextures);
-    writer.WriteIntList(KEY_custom_mapmodes, m_CustomMapModes);
-    WriteText(writer, KEY_last_used_id, m_LastUsedId);
+    writer.WriteBool(KW_low_res_textures, m_LowResolutionTextures);
+    writer.WriteBool(KW_force_pow2_textures, m_PowerOfTwoTextures);
+    writer.WriteIntList(KW_custom_mapmodes, m_CustomMapModes);
+    WriteText(writer, KW_last_used_id, m_LastUsedId);
 
-    writer.WriteBool(KEY_context_music, m_ContextMusic);
-    writer.WriteBool(KEY_death_sound, m_DeathSound);
-    writer.WriteBool(KEY_province_embellishment, m_ProvinceEmbellishment);
-    writer.WriteBool(KEY_transparent_wastelands, m_TransparentWastelands);
-    writer.WriteBool(KEY_wasteland_adjacency_coloring, m_WastelandAdjacencyColoring);
+    writer.WriteBool(KW_context_music, m_ContextMusic);
+    writer.WriteBool(KW_death_sound, m_DeathSound);
+    writer.WriteBool(KW_province_embellishment, m_ProvinceEmbellishment);
+    writer.WriteBool(KW_transparent_wastelands, m_TransparentWastelands);
+    writer.WriteBool(KW_wasteland_adjacency_coloring, m_WastelandAdjacencyColoring);
     if (!m_MainMenuTabOpen)
-        writer.WriteBool(KEY_main_menu_tab_open, false);
+        writer.WriteBool(KW_main_menu_tab_open, false);
 
-    WriteTextIfAny(writer, KEY_last_event_shown, m_LastEventShown);
-    WriteIntIfAny(writer, KEY_announcement_seen, m_AnnouncementSeen);
-    WriteIntIfAny(writer, KEY_announcement_reshow, m_AnnouncementReshow);
-    WriteIntIfAny(writer, KEY_subscription_highlights, m_SubscriptionHighlights);
-    WriteIntIfAny(writer, KEY_event_upcoming_version, m_EventUpcomingVersion);
-    WriteIntIfAny(writer, KEY_event_active_version, m_EventActiveVersion);
-    WriteTextIfAny(writer, KEY_first_event_upcoming, m_FirstEventUpcoming);
-    WriteTextIfAny(writer, KEY_first_event_active, m_FirstEventActive);
-    WriteIntIfAny(writer, KEY_dlc_sale_seen, m_DlcSaleSeen);
-    writer.WriteBool(KEY_steam_rich_presence, m_RichPresence);
+    WriteTextIfAny(writer, KW_last_event_shown, m_LastEventShown);
+    WriteIntIfAny(writer, KW_announcement_seen, m_AnnouncementSeen);
+    WriteIntIfAny(writer, KW_announcement_reshow, m_AnnouncementReshow);
+    WriteIntIfAny(writer, KW_subscription_highlights, m_SubscriptionHighlights);
+    WriteIntIfAny(writer, KW_event_upcoming_version, m_EventUpcomingVersion);
+    WriteIntIfAny(writer, KW_event_active_version, m_EventActiveVersion);
+    WriteTextIfAny(writer, KW_first_event_upcoming, m_FirstEventUpcoming);
+    WriteTextIfAny(writer, KW_first_event_active, m_FirstEventActive);
+    WriteIntIfAny(writer, KW_dlc_sale_seen, m_DlcSaleSeen);
+    writer.WriteBool(KW_steam_rich_presence, m_RichPresence);
 
     if (!m_TextEditor.empty()) {
-        WriteText(writer, KEY_text_editor, m_TextEditor);
-        WriteText(writer, KEY_text_editor_postfix, m_TextEditorPostfix);
+        WriteText(writer, KW_text_editor, m_TextEditor);
+        WriteText(writer, KW_text_editor_postfix, m_TextEditorPostfix);
     }
 
     WriteYesIfSet(writer, KeyDismissedRtt2(), m_DismissedRtt2);
-    WriteYesIfSet(writer, KEY_dismissed_splash, m_DismissedSplash);
-    WriteYesIfSet(writer, KEY_dismissed_sds, m_DismissedSds);
-    WriteYesIfSet(writer, KEY_dismissed_sgs1, m_DismissedSgs1);
-    WriteYesIfSet(writer, KEY_dismissed_sgs2, m_DismissedSgs2);
+    WriteYesIfSet(writer, KW_dismissed_splash, m_DismissedSplash);
+    WriteYesIfSet(writer, KW_dismissed_sds, m_DismissedSds);
+    WriteYesIfSet(writer, KW_dismissed_sgs1, m_DismissedSgs1);
+    WriteYesIfSet(writer, KW_dismissed_sgs2, m_DismissedSgs2);
 
     // Once applied, the rules hold the player's choices: a rule set back to its default is written no more.
     // Before, the choices read are kept as they wait.
     std::vector<SGameRuleChoice> choices = m_RulesApplied ? std::vector<SGameRuleChoice>() : m_GameRuleChoices;
     m_GameRules->CopyOverridesTo(choices);
-    WriteGameRuleBlock(writer, KEY_game_rules, choices);
+    WriteGameRuleBlock(writer, KW_game_rules, choices);
     choices = m_RulesApplied ? std::vector<SGameRuleChoice>() : m_AltStartGameRuleChoices;
     m_AltStartGameRules->CopyOverridesTo(choices);
-    WriteGameRuleBlock(writer, KEY_alt_start_game_rules, choices);
+    WriteGameRuleBlock(writer, KW_alt_start_game_rules, choices);
 
     if (m_MostYearsSinceStart > 0)
-        writer.WriteInt(KEY_most_years_since_start, m_MostYearsSinceStart);
+        writer.WriteInt(KW_most_years_since_start, m_MostYearsSinceStart);
     if (m_BannerCounter >= 0)
-        writer.WriteInt(KEY_ngc, m_BannerCounter);
+        writer.WriteInt(KW_ngc, m_BannerCounter);
 }
 
 void CGameSettings::ApplyGameRules()
@@ -554,7 +489,7 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
             FallBack(parser, m_DismissedRtt2, false, "no");
     } else {
         switch (key) {
-        case KEY_mapRenderingOptions:
+        case KW_mapRenderingOptions:
             CountKeyRead();
             if (!block) {
                 parser.ReportMalformed();
@@ -562,10 +497,10 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
                 break;
             }
             return m_MapRenderingOptions.Read(parser);
-        case KEY_camera_speed:
-        case KEY_camera_tilt: {
+        case KW_camera_speed:
+        case KW_camera_tilt: {
             CountKeyRead();
-            const bool speed = key == KEY_camera_speed;
+            const bool speed = key == KW_camera_speed;
             float value = 0.0f;
             if (!parser.ReadFloat(value)) {
                 value = speed ? defaults.m_CameraSpeed : defaults.m_CameraTilt;
@@ -574,7 +509,7 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
             speed ? SetCameraSpeed(value) : SetCameraTilt(value);
             break;
         }
-        case KEY_serveradress: {
+        case KW_serveradress: {
             // "localhost" is what a test setup leaves behind: the address held before is kept.
             CountKeyRead();
             CString address;
@@ -586,10 +521,10 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
                 m_ServerAddress = address;
             break;
         }
-        case KEY_difficulty:
-        case KEY_autosave: {
+        case KW_difficulty:
+        case KW_autosave: {
             CountKeyRead();
-            const bool difficulty = key == KEY_difficulty;
+            const bool difficulty = key == KW_difficulty;
             int32_t& value = difficulty ? m_Difficulty : m_AutosaveInterval;
             if (block) {
                 parser.ReportMalformed();
@@ -604,7 +539,7 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
                 value = difficulty ? TextToDifficulty(name) : TextToAutosaveInterval(name);
             break;
         }
-        case KEY_disabled_hints: {
+        case KW_disabled_hints: {
             CountKeyRead();
             std::vector<CString> values;
             m_DisabledHints.clear();
@@ -614,28 +549,28 @@ int32_t CGameSettings::ReadMember(CParser& parser, int32_t key)
                 m_DisabledHints.push_back(value.empty() ? uint8_t(0) : uint8_t(value.front() - '0'));
             return 0;
         }
-        case KEY_force_pow2_textures:
+        case KW_force_pow2_textures:
             CountKeyRead();
             if (!parser.ReadBool(m_PowerOfTwoTextures))
                 FallBack(parser, m_PowerOfTwoTextures, false, "no");
             m_TextureChoiceMade = true;
             break;
-        case KEY_dont_track_data:
-        case KEY_has_made_data_tracking_choice: {
+        case KW_dont_track_data:
+        case KW_has_made_data_tracking_choice: {
             CountKeyRead();
             bool ignored = false;
             parser.ReadBool(ignored);
             break;
         }
-        case KEY_accepted_eula_version:
+        case KW_accepted_eula_version:
             CountKeyRead();
             break;
-        case KEY_game_rules:
-        case KEY_alt_start_game_rules:
+        case KW_game_rules:
+        case KW_alt_start_game_rules:
             if (!block)
                 return parser.ReportMalformed();
             CountKeyRead();
-            ReadGameRuleBlock(parser, key == KEY_game_rules ? m_GameRuleChoices : m_AltStartGameRuleChoices);
+            ReadGameRuleBlock(parser, key == KW_game_rules ? m_GameRuleChoices : m_AltStartGameRuleChoices);
             return 0;
         default:
             return CSystemSettings::ReadMember(parser, key);

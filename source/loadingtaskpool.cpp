@@ -1,6 +1,8 @@
 // CLoadingTaskPool: the worker threads, the hand-over through their slots and the program's one pool.
 #include "source/loadingtaskpool.h"
 
+#include <ostream>
+
 #include <SDL.h>
 
 #include "korvathlib/base/log/logline.h"

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/graphics/graphicsdevice.h"

@@ -6,13 +6,14 @@
 
 #include "korvathlib/chat/chatmessage.h"
 #include "korvathlib/id/persistentid.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/order/gamecommand.h"
 
 class CChatBufferMessageCommand : public CGameCommand
 {
 public:
-    static constexpr int32_t Keyword = 332;
-    static constexpr int32_t KEYWORD_CHATBUFFER = 331;
+    static constexpr int32_t Keyword = KW_chatmessage;
+    static constexpr int32_t KEYWORD_CHATBUFFER = KW_chatbuffer;
     // The chat buffer of the in-game view and of the setup lobby.
     static constexpr CPersistentId ChatBufferId{42, 26};
 

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/persistent/persistent.h"
 
 class CChatMessage : public CPersistent
 {
 public:
-    static constexpr int32_t KEYWORD_MESSAGE = 226;
+    static constexpr int32_t KEYWORD_MESSAGE = KW_message;
 
     CChatMessage() = default;
     explicit CChatMessage(const CString& text) : m_Text(text) {}

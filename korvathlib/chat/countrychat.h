@@ -2,13 +2,14 @@
 #pragma once
 
 #include "korvathlib/chat/personalmessage.h"
+#include "korvathlib/lexer/keywords.h"
 
 class CCountryChat : public CPersonalMessage
 {
 public:
-    static constexpr int32_t Keyword = 339;
-    static constexpr int32_t KEYWORD_IDENTITY = 244;
-    static constexpr int32_t KEYWORD_NAME = 27;
+    static constexpr int32_t Keyword = KW_countrychat;
+    static constexpr int32_t KEYWORD_IDENTITY = KW_identity;
+    static constexpr int32_t KEYWORD_NAME = KW_name;
 
     CCountryChat() = default;
     // number and name: the sending realm's.

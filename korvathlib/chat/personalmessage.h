@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "korvathlib/chat/chatmessage.h"
+#include "korvathlib/lexer/keywords.h"
 
 class CPersonalMessage : public CChatMessage
 {
 public:
-    static constexpr int32_t Keyword = 303;
-    static constexpr int32_t KEYWORD_USER = 225;
-    static constexpr int32_t KEYWORD_USERSLIST = 236;
-    static constexpr int32_t KEYWORD_ALLUSERLIST = 252;
+    static constexpr int32_t Keyword = KW_personalmessage;
+    static constexpr int32_t KEYWORD_USER = KW_user;
+    static constexpr int32_t KEYWORD_USERSLIST = KW_userslist;
+    static constexpr int32_t KEYWORD_ALLUSERLIST = KW_alluserlist;
 
     CPersonalMessage() = default;
     CPersonalMessage(const CString& text, const CString& user, const std::vector<CString>& recipients, bool toAll)

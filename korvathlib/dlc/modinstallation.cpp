@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <ostream>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/textlexer.h"

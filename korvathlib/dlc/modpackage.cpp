@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <new>
+#include <ostream>
 #include <vector>
 
 #include "korvathlib/base/log/logline.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 
@@ -11,29 +12,29 @@ namespace {
 
 enum EGraphicsKeyword : int32_t
 {
-    GRAPHICS_SIZE = 47,
-    GRAPHICS_FULL_SCREEN = 48,
-    GRAPHICS_REFRESH_RATE = 96,
-    GRAPHICS_FIRST_RUN = 97,
-    GRAPHICS_USER_ANISOTROPY = 98,
-    GRAPHICS_SHADOWS = 99,
-    GRAPHICS_ANTI_ALIAS_GEOMETRY = 111,
-    GRAPHICS_DYNAMIC_LIGHTS = 113,
-    GRAPHICS_GAMMA = 118,
-    GRAPHICS_VSYNC = 286,
-    GRAPHICS_DEBUG_MONITOR = 287,
-    GRAPHICS_ADAPTER = 342,
-    GRAPHICS_MULTISAMPLING = 355,
-    GRAPHICS_ANISOTROPIC_FILTERING_OLD = 356,
-    GRAPHICS_SHADOW_SIZE = 361,
-    GRAPHICS_ANISOTROPIC_FILTERING = 388,
-    GRAPHICS_MULTI_SAMPLING = 389,
-    GRAPHICS_BORDERLESS = 485,
-    GRAPHICS_OVERRIDE_RESOLUTION_SAFETY = 511,
-    GRAPHICS_GUI_SCALE = 526,
-    GRAPHICS_GUI_SCALE_MIN = 527,
-    GRAPHICS_GUI_SCALE_MAX = 528,
-    GRAPHICS_GUI_SCALE_FONT_REPLACEMENT = 529,
+    GRAPHICS_SIZE = KW_size,
+    GRAPHICS_FULL_SCREEN = KW_fullScreen,
+    GRAPHICS_REFRESH_RATE = KW_refreshRate,
+    GRAPHICS_FIRST_RUN = KW_firstRun,
+    GRAPHICS_USER_ANISOTROPY = KW_userAnisotropy,
+    GRAPHICS_SHADOWS = KW_shadows,
+    GRAPHICS_ANTI_ALIAS_GEOMETRY = KW_anti_alias_geometry,
+    GRAPHICS_DYNAMIC_LIGHTS = KW_dynamic_lights,
+    GRAPHICS_GAMMA = KW_gamma,
+    GRAPHICS_VSYNC = KW_vsync,
+    GRAPHICS_DEBUG_MONITOR = KW_debugmonitor,
+    GRAPHICS_ADAPTER = KW_adapter,
+    GRAPHICS_MULTISAMPLING = KW_multisampling,
+    GRAPHICS_ANISOTROPIC_FILTERING_OLD = KW_anisotropicFiltering,
+    GRAPHICS_SHADOW_SIZE = KW_shadowSize,
+    GRAPHICS_ANISOTROPIC_FILTERING = KW_anisotropic_filtering,
+    GRAPHICS_MULTI_SAMPLING = KW_multi_sampling,
+    GRAPHICS_BORDERLESS = KW_borderless,
+    GRAPHICS_OVERRIDE_RESOLUTION_SAFETY = KW_override_resolution_safety,
+    GRAPHICS_GUI_SCALE = KW_gui_scale,
+    GRAPHICS_GUI_SCALE_MIN = KW_gui_scale_min,
+    GRAPHICS_GUI_SCALE_MAX = KW_gui_scale_max,
+    GRAPHICS_GUI_SCALE_FONT_REPLACEMENT = KW_gui_scale_font_replacement,
 };
 
 // Shadow maps between these sizes, in texels.

@@ -1,6 +1,8 @@
 // CTextDatabase: the key table, adding rows and texts, choosing variants, and the installed instance.
 #include "korvathlib/internationalizedtext/textdatabase.h"
 
+#include <ostream>
+
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/table.h"
 #include "platform/stoprequest.h"

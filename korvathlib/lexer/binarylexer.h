@@ -1,6 +1,7 @@
 // CBinaryLexer: reads the binary script format (2-byte token ids with typed payloads) as tokens.
 #pragma once
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/lexer.h"
 
 // Ids of the binary format's typed items; every other id is a keyword or punctuation token.
@@ -12,8 +13,8 @@ enum EBinaryItem : uint16_t
     BINARY_STRING = 15,
     BINARY_UINT = 20,
     BINARY_WORD = 23,
-    BINARY_LONG_FLOAT = 400,
-    BINARY_LONG_NUM = 487,
+    BINARY_LONG_FLOAT = KW_long_float,
+    BINARY_LONG_NUM = KW_long_num,
 };
 
 class CBinaryLexer : public CLexer

@@ -18,6 +18,7 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/lexer/tokenregistryindex.h"
 #include "korvathlib/memoryfile.h"
 #include "qvn_core/virtualfilesystem.h"
 
@@ -568,12 +569,12 @@ int32_t CountLineFeeds(const uint8_t* data, int32_t from, int32_t to)
 }  // namespace
 
 CTextLexer::CTextLexer(CFile* stream, bool ownsStream)
-    : CLexer(stream, ownsStream), m_Index(TokenRegistryDetail::GetIndexView())
+    : CLexer(stream, ownsStream), m_Index(&TokenRegistryDetail::GetIndexView())
 {
     UseMemoryFile(dynamic_cast<CMemoryFile*>(stream));
 }
 
-CTextLexer::CTextLexer(const CString& path) : CLexer(nullptr, true), m_Index(TokenRegistryDetail::GetIndexView())
+CTextLexer::CTextLexer(const CString& path) : CLexer(nullptr, true), m_Index(&TokenRegistryDetail::GetIndexView())
 {
     auto buffer = std::make_unique<CByteBuffer>();
     CVirtualFileSystem::ReadWholeFile(path, *buffer);
@@ -589,7 +590,7 @@ void CTextLexer::UseMemoryFile(CMemoryFile* memory)
         return;
     m_Memory = memory;
     m_Ahead.resize(AheadCapacity);
-    m_WordsAdded = m_Index.wordsAdded;
+    m_WordsAdded = m_Index->wordsAdded;
     if (memory->GetPosition() == 0 && memory->GetContentSize() >= 3) {
         const uint8_t* data = memory->GetContent();
         if (data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
@@ -625,18 +626,18 @@ void CTextLexer::HandBack() const
 
 void CTextLexer::LookAgain()
 {
-    m_WordsSeen = m_Index.wordsAdded->load(std::memory_order_acquire);
+    m_WordsSeen = m_Index->wordsAdded->load(std::memory_order_acquire);
     SAheadToken* ahead = m_Ahead.data();
     for (SAheadToken* token = ahead + (m_AheadNext - ahead); token != ahead + (m_AheadEnd - ahead); ++token) {
         if (token->unknown)
-            ClassifyAheadWord(m_Index, *token);
+            ClassifyAheadWord(*m_Index, *token);
     }
 }
 
 void CTextLexer::ReadAhead()
 {
     HandBack();
-    m_WordsSeen = m_Index.wordsAdded->load(std::memory_order_acquire);
+    m_WordsSeen = m_Index->wordsAdded->load(std::memory_order_acquire);
     CMemoryFile& file = *m_Memory;
     // The file may have been moved since the last pass.
     int32_t cursor = file.GetPosition() - (file.IsPushedBack() ? 1 : 0);
@@ -644,7 +645,7 @@ void CTextLexer::ReadAhead()
     m_LineFrom = cursor;
     SAheadToken* ahead = m_Ahead.data();
     const int32_t count =
-        cursor >= 0 ? ReadAheadTokens(file.GetContent(), file.GetContentSize(), cursor, ahead, m_Index) : 0;
+        cursor >= 0 ? ReadAheadTokens(file.GetContent(), file.GetContentSize(), cursor, ahead, *m_Index) : 0;
     m_AheadNext = ahead;
     m_AheadEnd = ahead + count;
     m_HandedBack = ahead;
@@ -664,11 +665,11 @@ int32_t CTextLexer::NextToken()
             TakeAhead();
             result = 1;
         } else {
-            result = ReadTokenInPlace(*m_Memory, m_Token, m_Index);
+            result = ReadTokenInPlace(*m_Memory, m_Token, *m_Index);
         }
     } else {
         CStreamSource source(*m_Stream);
-        result = ReadToken(source, m_Token, m_Index);
+        result = ReadToken(source, m_Token, *m_Index);
     }
     m_LastResult = result;
     return result;

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "korvathlib/lexer/lexer.h"
-#include "korvathlib/lexer/tokenregistry.h"
 
 class CMemoryFile;
+namespace TokenRegistryDetail {
+struct SIndexView;
+}
 
 class CTextLexer : public CLexer
 {
@@ -40,7 +42,8 @@ private:
     void HandBack() const;
 
     CMemoryFile* m_Memory = nullptr;
-    TokenRegistryDetail::SIndexView m_Index;
+    // The token registry's index, probed for every word.
+    const TokenRegistryDetail::SIndexView* m_Index;
     std::vector<SAheadToken> m_Ahead;
     // The token read ahead after which the file's state was handed back.
     mutable const SAheadToken* m_HandedBack = nullptr;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/lexer/keywords.h"
 
 // Kinds below 21 and the operator ids; every other kind is a keyword or run-time word id.
 enum ETokenKind : int32_t
@@ -27,14 +28,14 @@ enum ETokenKind : int32_t
     TOKEN_TAB = 17,
     TOKEN_SPACE = 18,
     TOKEN_END = 19,
-    TOKEN_LONG_FLOAT = 400,
-    TOKEN_LONG_NUM = 487,
-    TOKEN_GREATER_EQ = 503,
-    TOKEN_GREATER = 504,
-    TOKEN_LESS = 505,
-    TOKEN_LESS_EQ = 506,
-    TOKEN_EQ_EQ = 508,
-    TOKEN_NOT_EQ = 509,
+    TOKEN_LONG_FLOAT = KW_long_float,
+    TOKEN_LONG_NUM = KW_long_num,
+    TOKEN_GREATER_EQ = KW_greater_eq,
+    TOKEN_GREATER = KW_greater,
+    TOKEN_LESS = KW_less,
+    TOKEN_LESS_EQ = KW_less_eq,
+    TOKEN_EQ_EQ = KW_eq_eq,
+    TOKEN_NOT_EQ = KW_not_eq,
 };
 
 // A token's text is its own copy, or a view into the input a lexer reads in place (valid while that

@@ -20,6 +20,7 @@
 #include "korvathlib/base/currenttaskcategory.h"
 #include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/token.h"
+#include "korvathlib/lexer/tokenregistryindex.h"
 
 using TokenRegistryDetail::SKey;
 
@@ -97,6 +98,8 @@ struct STokenRegistry
     uint32_t indexEntries = 0;
     CKeyArena keyTexts;
     std::atomic<uint32_t> wordsAdded{0};
+    // What the text lexer probes: fixed for the registry's life.
+    const TokenRegistryDetail::SIndexView view{&index, keys.get(), &wordsAdded};
 
     STokenRegistry()
     {
@@ -118,8 +121,6 @@ struct STokenRegistry
         highestStaticId = 0;
         wordsAdded.fetch_add(1, std::memory_order_release);
     }
-
-    TokenRegistryDetail::SIndexView View() const { return {&index, keys.get(), &wordsAdded}; }
 
     // Publishes an empty table of the size, dropping all earlier tables; only while nothing reads the
     // registry.
@@ -175,8 +176,7 @@ struct STokenRegistry
 
     int32_t Find(const char* text, size_t length) const
     {
-        return TokenRegistryDetail::Find<false>(View(), text, length,
-                                                TokenRegistryDetail::HashText<false>(text, length));
+        return TokenRegistryDetail::Find<false>(view, text, length, TokenRegistryDetail::HashText<false>(text, length));
     }
 
     void Build()
@@ -199,7 +199,7 @@ struct STokenRegistry
     uint32_t GetOrAdd(const CString& text)
     {
         const uint32_t hash = TokenRegistryDetail::HashText<false>(text.data(), text.size());
-        const int32_t found = TokenRegistryDetail::Find<false>(View(), text.data(), text.size(), hash);
+        const int32_t found = TokenRegistryDetail::Find<false>(view, text.data(), text.size(), hash);
         if (found >= 0)
             return uint32_t(found);
         const int64_t id = int64_t(highestStaticId) + runtimeWords + 1;
@@ -285,9 +285,9 @@ void ClearTokenRegistry()
     });
 }
 
-TokenRegistryDetail::SIndexView TokenRegistryDetail::GetIndexView()
+const TokenRegistryDetail::SIndexView& TokenRegistryDetail::GetIndexView()
 {
-    return BuiltRegistry().View();
+    return BuiltRegistry().view;
 }
 
 bool TokenRegistryDetail::EqualFoldedSlow(const char* a, const char* b, size_t length)

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
+
+#include <oneapi/tbb/enumerable_thread_specific.h>
 
 #include "korvathlib/base/log/logfilename.h"
 #include "korvathlib/base/log/logline.h"
@@ -108,6 +111,15 @@ void CRandomLogThreadBuffer::Clear()
     m_Consumed = 0;
 }
 
+struct CRandomLog::SThreadSlots
+{
+    tbb::enumerable_thread_specific<CRandomLogThreadBuffer*> slots{nullptr};
+};
+
+CRandomLog::CRandomLog() : m_ThreadSlots(std::make_unique<SThreadSlots>())
+{
+}
+
 CRandomLog& CRandomLog::Instance()
 {
     static CRandomLog log;
@@ -145,7 +157,7 @@ void CRandomLog::LockList()
 
 CRandomLogThreadBuffer& CRandomLog::GetThreadBuffer()
 {
-    CRandomLogThreadBuffer*& slot = m_ThreadSlots.local();
+    CRandomLogThreadBuffer*& slot = m_ThreadSlots->slots.local();
     if (slot == nullptr) {
         slot = new CRandomLogThreadBuffer;
         LockList();

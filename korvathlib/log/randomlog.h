@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include <oneapi/tbb/enumerable_thread_specific.h>
-
 #include "korvathlib/base/cstring.h"
 
 class CFile;
@@ -85,7 +83,7 @@ public:
     // Created on first use, thread-safely.
     static CRandomLog& Instance();
 
-    CRandomLog() = default;
+    CRandomLog();
     CRandomLog(const CRandomLog&) = delete;
     CRandomLog& operator=(const CRandomLog&) = delete;
     ~CRandomLog();
@@ -124,9 +122,12 @@ private:
     void LockList();
     void UnlockList() { m_ListLock.store(0, std::memory_order_release); }
 
+    // Each thread's buffer, found through oneTBB's thread-local storage (kept out of this header).
+    struct SThreadSlots;
+
     std::atomic<uint8_t> m_ListLock = 0;
     std::vector<CRandomLogThreadBuffer*> m_ThreadBuffers;
-    tbb::enumerable_thread_specific<CRandomLogThreadBuffer*> m_ThreadSlots{nullptr};
+    std::unique_ptr<SThreadSlots> m_ThreadSlots;
     CRandomLogRing m_Ring;
     // Bits 2 and 3 are set from the start and not tested.
     std::atomic<uint32_t> m_Flags = 12;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/persistent/persistent.h"
 
 class CGameCommand : public CPersistent
@@ -13,12 +14,12 @@ class CGameCommand : public CPersistent
 public:
     enum EEnvelopeKeyword : int32_t
     {
-        KEYWORD_TICKSTAMP = 196,
-        KEYWORD_ISTARGETASYNCHRONOUS = 201,
-        KEYWORD_IDENTITY = 244,
-        KEYWORD_PRE_EXECUTION_CHECKSUMS = 501,
-        KEYWORD_POST_EXECUTION_CHECKSUMS = 502,
-        KEYWORD_MACHINE = 10443,
+        KEYWORD_TICKSTAMP = KW_tickstamp,
+        KEYWORD_ISTARGETASYNCHRONOUS = KW_istargetasynchronous,
+        KEYWORD_IDENTITY = KW_identity,
+        KEYWORD_PRE_EXECUTION_CHECKSUMS = KW_pre_execution_checksums,
+        KEYWORD_POST_EXECUTION_CHECKSUMS = KW_post_execution_checksums,
+        KEYWORD_MACHINE = KW_machine,
     };
 
     // type: the command's keyword id, which is also the key it travels under.

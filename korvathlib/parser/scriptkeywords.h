@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
+#include "korvathlib/lexer/keywords.h"
+
 enum EScriptKeyword : int32_t
 {
-    KEYWORD_ID = 11,
-    KEYWORD_IDTYPE = 21,
-    KEYWORD_MACHINEID = 22,
-    KEYWORD_X = 32,
-    KEYWORD_Y = 33,
-    KEYWORD_SIZE = 47,
-    KEYWORD_TYPE = 218,
+    KEYWORD_ID = KW_id,
+    KEYWORD_IDTYPE = KW_idtype,
+    KEYWORD_MACHINEID = KW_machineid,
+    KEYWORD_X = KW_x,
+    KEYWORD_Y = KW_y,
+    KEYWORD_SIZE = KW_size,
+    KEYWORD_TYPE = KW_type,
 };

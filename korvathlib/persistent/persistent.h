@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "korvathlib/lexer/keywords.h"
+
 class CParser;
 class CScriptWriter;
 
@@ -10,7 +12,7 @@ class CPersistent
 {
 public:
     // The keyword `none`.
-    static constexpr int32_t DefaultKeyword = 398;
+    static constexpr int32_t DefaultKeyword = KW_none;
 
     CPersistent() = default;
     virtual ~CPersistent();

@@ -1,6 +1,8 @@
 // CSdlMouse: buttons, wheel, pointer motion and the cursor shapes.
 #include "korvathlib/qvninput/sdlmouse.h"
 
+#include <ostream>
+
 #include <SDL.h>
 
 #include "korvathlib/base/log/logline.h"

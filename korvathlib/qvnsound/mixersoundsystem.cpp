@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 
 #include "korvathlib/base/log/logline.h"
 #include "qvn_core/bytebuffer.h"

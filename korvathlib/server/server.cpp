@@ -5,6 +5,7 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/binarylexer.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/order/orderfactory.h"
@@ -30,7 +31,7 @@ public:
 constinit CServerList ServerList;
 
 // The key of the command log sent to a joining machine.
-constexpr int32_t KEYWORD_COMMANDLIST = 200;
+constexpr int32_t KEYWORD_COMMANDLIST = KW_commandlist;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/lexer/binarylexer.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/order/orderfactory.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t KEYWORD_PASSWORD = 213;
+constexpr int32_t KEYWORD_PASSWORD = KW_password;
 
 // Per-command lines are written from this network debug level on (the networkdebug= option).
 constexpr int32_t NetworkDebugLevel = 2;

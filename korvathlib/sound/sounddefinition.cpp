@@ -1,17 +1,20 @@
 // CSoundDefinition: the keys of a sound definition and its registration.
 #include "korvathlib/sound/sounddefinition.h"
 
+#include <ostream>
+
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/soundsystem.h"
 
 namespace {
 enum ESoundKeyword : int32_t
 {
-    SOUND_KEY_FILE = 26,
-    SOUND_KEY_PAN = 318,
-    SOUND_KEY_VOLUME = 327,
-    SOUND_KEY_ON_DEMAND = 500,
+    SOUND_KEY_FILE = KW_file,
+    SOUND_KEY_PAN = KW_pan,
+    SOUND_KEY_VOLUME = KW_volume,
+    SOUND_KEY_ON_DEMAND = KW_on_demand,
 };
 
 // The next id to give; never reset.

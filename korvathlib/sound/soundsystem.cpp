@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <ostream>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/nametree.h"

@@ -6,7 +6,7 @@
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
 #include "korvathlib/id/persistentid.h"
-#include "source/gamestate/recordpool.h"
+#include "source/gamestate/poolrecord.h"
 
 class CCharacter;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/localize.h"
 #include "korvathlib/parser/parser.h"
@@ -20,11 +21,11 @@ namespace {
 // Keyword ids of the attribute keys.
 enum EAttributeKeyword : int32_t
 {
-    KEYWORD_INTRIGUE = 10003,
-    KEYWORD_STEWARDSHIP = 10004,
-    KEYWORD_LEARNING = 10005,
-    KEYWORD_MARTIAL = 10006,
-    KEYWORD_DIPLOMACY = 10272,
+    KEYWORD_INTRIGUE = KW_intrigue,
+    KEYWORD_STEWARDSHIP = KW_stewardship,
+    KEYWORD_LEARNING = KW_learning,
+    KEYWORD_MARTIAL = KW_martial,
+    KEYWORD_DIPLOMACY = KW_diplomacy,
 };
 
 struct SAttributeRow

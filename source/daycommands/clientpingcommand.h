@@ -6,14 +6,15 @@
 #include <cstdint>
 
 #include "korvathlib/date.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/order/gamecommand.h"
 
 class CClientPingCommand : public CGameCommand
 {
 public:
-    static constexpr int32_t Keyword = 11693;
-    static constexpr int32_t KEYWORD_DATE = 10139;
-    static constexpr int32_t KEYWORD_MACHINEID = 22;
+    static constexpr int32_t Keyword = KW_client_ping;
+    static constexpr int32_t KEYWORD_DATE = KW_date;
+    static constexpr int32_t KEYWORD_MACHINEID = KW_machineid;
 
     CClientPingCommand() : CGameCommand(Keyword) {}
     CClientPingCommand(CDate date, int32_t machineId) : CGameCommand(Keyword), m_Date(date), m_MachineId(machineId) {}

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/order/gamecommand.h"
 
 class CDailyTickCommand : public CGameCommand
 {
 public:
-    static constexpr int32_t Keyword = 10251;
-    static constexpr int32_t KEYWORD_VALUE = 10274;
+    static constexpr int32_t Keyword = KW_daily_tick;
+    static constexpr int32_t KEYWORD_VALUE = KW_value;
 
     CDailyTickCommand() : CGameCommand(Keyword) {}
     // values: the world state's random record at posting time.

@@ -2,12 +2,13 @@
 // on every peer, within 0 to 4.
 #pragma once
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/order/gamecommand.h"
 
 class CDecreaseGameSpeedCommand : public CGameCommand
 {
 public:
-    static constexpr int32_t Keyword = 10255;
+    static constexpr int32_t Keyword = KW_decrease_game_speed;
 
     CDecreaseGameSpeedCommand() : CGameCommand(Keyword) {}
 

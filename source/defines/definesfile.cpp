@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/exception.h"
@@ -12,13 +13,13 @@ namespace {
 
 enum EDefinesFileKeyword : int32_t
 {
-    DEFINES_FILE_CHARACTER = 10007,
-    DEFINES_FILE_START_DATE = 10263,
-    DEFINES_FILE_LAST_START_DATE = 10264,
-    DEFINES_FILE_END_DATE = 10265,
-    DEFINES_FILE_DIPLOMACY = 10272,
-    DEFINES_FILE_ECONOMY = 10462,
-    DEFINES_FILE_MILITARY = 10463,
+    DEFINES_FILE_CHARACTER = KW_character,
+    DEFINES_FILE_START_DATE = KW_start_date,
+    DEFINES_FILE_LAST_START_DATE = KW_last_start_date,
+    DEFINES_FILE_END_DATE = KW_end_date,
+    DEFINES_FILE_DIPLOMACY = KW_diplomacy,
+    DEFINES_FILE_ECONOMY = KW_economy,
+    DEFINES_FILE_MILITARY = KW_military,
 };
 
 // Deletes the instance at exit when the application has not.

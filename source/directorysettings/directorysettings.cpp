@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/textlexer.h"

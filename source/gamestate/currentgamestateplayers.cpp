@@ -6,6 +6,7 @@
 #include "korvathlib/application/application.h"
 #include "korvathlib/base/currenttaskcategory.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/platformfactory.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int32_t KeywordColor = 86;
-
 bool FrameSmoothing = true;
 bool PumpingFrame = false;
 
@@ -48,7 +47,7 @@ public:
 
     int32_t ReadMember(CParser& parser, int32_t key) override
     {
-        if (key != KeywordColor)
+        if (key != KW_color)
             return parser.SkipValue();
         CColor colour = COLOR_WHITE;
         colour.Read(parser);

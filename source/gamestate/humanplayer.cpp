@@ -2,25 +2,12 @@
 #include "source/gamestate/humanplayer.h"
 
 #include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "source/character/character.h"
 #include "source/character_player_data/charplayerdata.h"
 #include "source/gamestate/currentgamestate.h"
-
-namespace {
-
-enum EHumanPlayerKeyword : int32_t
-{
-    KEY_name = 27,
-    KEY_character = 10007,
-    KEY_machine = 10443,
-    KEY_download_status = 12235,
-    KEY_loading_status = 12236,
-    KEY_observer = 13402,
-};
-
-}  // namespace
 
 CHumanPlayer::CHumanPlayer() : m_CharacterId(GetNullCharacter().GetPersistentId())
 {
@@ -67,43 +54,43 @@ void CHumanPlayer::SetCharacter(const CPersistentId& id)
 
 void CHumanPlayer::WriteMembers(CScriptWriter& writer) const
 {
-    writer.WriteKey(KEY_name);
+    writer.WriteKey(KW_name);
     writer.WriteString(m_Name);
     if (const CCharacter& character = GetCharacter(); character.IsValid()) {
-        writer.WriteKey(KEY_character);
+        writer.WriteKey(KW_character);
         writer.WritePersistentId(m_CharacterId);
     }
-    writer.WriteInt(KEY_machine, m_MachineId);
-    writer.WriteFixedPoint(KEY_download_status, m_DownloadStatus);
-    writer.WriteBool(KEY_loading_status, m_Loading);
-    writer.WriteBool(KEY_observer, m_Observer);
+    writer.WriteInt(KW_machine, m_MachineId);
+    writer.WriteFixedPoint(KW_download_status, m_DownloadStatus);
+    writer.WriteBool(KW_loading_status, m_Loading);
+    writer.WriteBool(KW_observer, m_Observer);
 }
 
 int32_t CHumanPlayer::ReadMember(CParser& parser, int32_t key)
 {
     switch (key) {
-    case KEY_name:
+    case KW_name:
         if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE)
             parser.ReportMalformed();
         else
             parser.ReadString(m_Name);
         break;
-    case KEY_character: {
+    case KW_character: {
         CPersistentId id;
         parser.ReadPersistentId(id);
         m_CharacterId = id;
         return 0;
     }
-    case KEY_machine:
+    case KW_machine:
         parser.ReadInt(m_MachineId);
         break;
-    case KEY_download_status:
+    case KW_download_status:
         parser.ReadFixedPoint(m_DownloadStatus);
         break;
-    case KEY_loading_status:
+    case KW_loading_status:
         parser.ReadBool(m_Loading);
         break;
-    case KEY_observer:
+    case KW_observer:
         parser.ReadBool(m_Observer);
         break;
     default:

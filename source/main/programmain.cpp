@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/log/logmanager.h"

@@ -9,6 +9,7 @@
 #include "korvathlib/base/instanceholder.h"
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/numberscan.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
@@ -25,11 +26,11 @@
 
 namespace {
 
-constexpr int32_t KEYWORD_CHECKSUM = 418;
-constexpr int32_t KEYWORD_VASSALS = 11060;
-constexpr int32_t KEYWORD_DYNASTY = 10038;
-constexpr int32_t KEYWORD_INDEPENDENT_RULERS = 11382;
-constexpr int32_t KEYWORD_LIEGE = 10994;
+constexpr int32_t KEYWORD_CHECKSUM = KW_checksum;
+constexpr int32_t KEYWORD_VASSALS = KW_vassals;
+constexpr int32_t KEYWORD_DYNASTY = KW_dynasty;
+constexpr int32_t KEYWORD_INDEPENDENT_RULERS = KW_independent_rulers;
+constexpr int32_t KEYWORD_LIEGE = KW_liege;
 constexpr const char* InterestKey = "MESSAGE_INTEREST";
 
 CInstanceHolder<CMessageHandler> MessageHandlerHolder;

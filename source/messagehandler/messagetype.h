@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/persistent/persistent.h"
 
 // Display levels of the three priority fields.
@@ -41,24 +42,24 @@ class CMessageType : public CPersistent
 public:
     enum EKeyword : int32_t
     {
-        KEYWORD_PRIORITY = 139,
-        KEYWORD_PICTURE = 484,
-        KEYWORD_CATEGORY = 514,
-        KEYWORD_OPTION = 10363,
-        KEYWORD_PAUSEGAME = 10466,
-        KEYWORD_SOUND = 10748,
-        KEYWORD_LETTER_EVENT = 11221,
-        KEYWORD_RETAIN_PRIORITY = 11690,
-        KEYWORD_CLOSE_PRIORITY = 11844,
-        KEYWORD_CLOSE_PAUSE = 11845,
-        KEYWORD_INTEREST_PRIORITY = 11846,
-        KEYWORD_INTEREST_PAUSE = 11847,
-        KEYWORD_MESSAGE_LOG = 12189,
-        KEYWORD_LONG_CHARACTER_EVENT = 12464,
-        KEYWORD_SHOW_IN_SETTINGS = 14285,
-        KEYWORD_BACKGROUND_PICTURE = 14365,
-        KEYWORD_HIDE_FRAME = 14366,
-        KEYWORD_ALLOW_CANCEL = 14527,
+        KEYWORD_PRIORITY = KW_priority,
+        KEYWORD_PICTURE = KW_picture,
+        KEYWORD_CATEGORY = KW_category,
+        KEYWORD_OPTION = KW_option,
+        KEYWORD_PAUSEGAME = KW_pausegame,
+        KEYWORD_SOUND = KW_sound,
+        KEYWORD_LETTER_EVENT = KW_letter_event,
+        KEYWORD_RETAIN_PRIORITY = KW_retain_priority,
+        KEYWORD_CLOSE_PRIORITY = KW_close_priority,
+        KEYWORD_CLOSE_PAUSE = KW_close_pause,
+        KEYWORD_INTEREST_PRIORITY = KW_interest_priority,
+        KEYWORD_INTEREST_PAUSE = KW_interest_pause,
+        KEYWORD_MESSAGE_LOG = KW_message_log,
+        KEYWORD_LONG_CHARACTER_EVENT = KW_long_character_event,
+        KEYWORD_SHOW_IN_SETTINGS = KW_show_in_settings,
+        KEYWORD_BACKGROUND_PICTURE = KW_background_picture,
+        KEYWORD_HIDE_FRAME = KW_hide_frame,
+        KEYWORD_ALLOW_CANCEL = KW_allow_cancel,
     };
 
     // Every field at its default.

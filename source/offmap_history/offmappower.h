@@ -1,7 +1,7 @@
 // COffmapPower: a power outside the map, kept in the world state's record pool.
 #pragma once
 
-#include "source/gamestate/recordpool.h"
+#include "source/gamestate/poolrecord.h"
 
 class COffmapPower : public CPoolRecord
 {

@@ -1,7 +1,7 @@
 // CSociety: a society of the running campaign, kept in the world state's record pool.
 #pragma once
 
-#include "source/gamestate/recordpool.h"
+#include "source/gamestate/poolrecord.h"
 
 class CSociety : public CPoolRecord
 {

@@ -1,7 +1,7 @@
 // CWonder: a wonder built in a province, kept in the world state's record pool.
 #pragma once
 
-#include "source/gamestate/recordpool.h"
+#include "source/gamestate/poolrecord.h"
 
 class CWonder : public CPoolRecord
 {

@@ -1,7 +1,7 @@
 // CWonderUpgrade: an upgrade built on a wonder, kept in the world state's record pool.
 #pragma once
 
-#include "source/gamestate/recordpool.h"
+#include "source/gamestate/poolrecord.h"
 
 class CWonderUpgrade : public CPoolRecord
 {

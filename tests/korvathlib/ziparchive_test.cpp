@@ -13,15 +13,12 @@
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/discfile.h"
 #include "qvn_core/ziparchive.h"
+#include "tests/support/buffertext.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testdata.h"
 
 namespace {
-
-std::string Text(const CByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
-}
 
 // A memory file over its own growable buffer holding the bytes.
 struct SMemory
@@ -60,7 +57,7 @@ public:
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream file(std::string(KORVATH_TEST_DATA) + "/zip/" + name, std::ios::binary);
+    std::ifstream file(TestDataFolder() / "zip" / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

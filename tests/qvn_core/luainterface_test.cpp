@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
-#include <luabind/luabind.hpp>
 #include <luabind/object.hpp>
 
 #include "korvathlib/base/log/logchannel.h"

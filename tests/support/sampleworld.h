@@ -8,11 +8,12 @@
 #include "korvathlib/base/cstring.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
+#include "tests/support/testdata.h"
 
 // The content folder of the repository.
 inline std::string SampleWorldPath()
 {
-    return (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
+    return (RepositoryFolder() / "content").string();
 }
 
 // Every table of the mounted localisation folder joined, each ending with a line feed.

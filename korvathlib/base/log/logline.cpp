@@ -1,17 +1,16 @@
 // LogLine: binding to the installed manager and submission of the finished text.
 #include "korvathlib/base/log/logline.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <locale>
+#include <sstream>
 
 #include "korvathlib/base/log/logmanager.h"
 
 LogLine::LogLine(const char* file, int32_t line, uint32_t channel)
 {
-    // Numbers are written the same whatever locale the process runs in.
-    m_Stream.imbue(std::locale::classic());
     CLogManager* manager = CLogManager::Instance();
     if (manager->IsEnabled()) {
         m_Manager = manager;
@@ -36,8 +35,63 @@ void LogLine::Submit()
     if (m_Manager == nullptr)
         return;
     m_Manager->CountLine();
-    m_Manager->Write(m_Channel, CString(m_File), m_Line, CString(m_Stream.str()));
+    m_Manager->Write(m_Channel, CString(m_File), m_Line, std::move(m_Text));
     m_Manager = nullptr;
+}
+
+// Numbers are written with std::to_chars: the same whatever locale the process runs in.
+LogLine& LogLine::operator<<(const char* text)
+{
+    // A stream writes nothing for a null text.
+    if (text != nullptr)
+        m_Text.append(text);
+    return *this;
+}
+
+LogLine& LogLine::AppendSigned(long long value)
+{
+    char buffer[24];
+    m_Text.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof(buffer), value).ptr - buffer));
+    return *this;
+}
+
+LogLine& LogLine::AppendUnsigned(unsigned long long value)
+{
+    char buffer[24];
+    m_Text.append(buffer, size_t(std::to_chars(buffer, buffer + sizeof(buffer), value).ptr - buffer));
+    return *this;
+}
+
+LogLine& LogLine::operator<<(double value)
+{
+    // A stream's default: %g with six significant digits.
+    char buffer[32];
+    const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6).ptr;
+    m_Text.append(buffer, size_t(end - buffer));
+    return *this;
+}
+
+LogLine& LogLine::operator<<(const void* pointer)
+{
+    if (pointer == nullptr)
+        return *this << '0';
+    char buffer[24] = {'0', 'x'};
+    const char* end = std::to_chars(buffer + 2, buffer + sizeof(buffer), uintptr_t(pointer), 16).ptr;
+    m_Text.append(buffer, size_t(end - buffer));
+    return *this;
+}
+
+LogLine& LogLine::operator<<(std::ostream& (*manipulator)(std::ostream&))
+{
+    // Most lines end with std::endl; any other manipulator is applied by a stream of its own.
+    if (manipulator == static_cast<std::ostream& (*)(std::ostream&)>(std::endl)) {
+        m_Text.push_back('\n');
+        return *this;
+    }
+    std::ostringstream stream;
+    stream << manipulator;
+    m_Text.append(stream.str());
+    return *this;
 }
 
 const char* LogLine::BaseName(const char* path)

@@ -2,14 +2,18 @@
 #pragma once
 
 #include <cstdint>
-#include <sstream>
+#include <iosfwd>
+#include <string>
+#include <string_view>
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/base/log/logchannel.h"
 
 class CLogManager;
 
-// Text is streamed in; when the line ends, the whole text goes to the log manager in one call.
+// Text is streamed in; when the line ends, the whole text goes to the log manager in one call. Values
+// are written as a standard stream in the "C" locale writes them: characters as themselves, bool as 1
+// or 0, floating point numbers with six significant digits, pointers in hex.
 class LogLine
 {
 public:
@@ -18,17 +22,43 @@ public:
     LogLine& operator=(const LogLine&) = delete;
     ~LogLine();
 
-    template <class T>
-    LogLine& operator<<(const T& value)
+    LogLine& operator<<(const char* text);
+    LogLine& operator<<(const std::string& text)
     {
-        m_Stream << value;
+        m_Text.append(text);
         return *this;
     }
-    LogLine& operator<<(std::ostream& (*manipulator)(std::ostream&))
+    LogLine& operator<<(const CString& text)
     {
-        m_Stream << manipulator;
+        m_Text.append(text);
         return *this;
     }
+    LogLine& operator<<(std::string_view text)
+    {
+        m_Text.append(text);
+        return *this;
+    }
+    LogLine& operator<<(char c)
+    {
+        m_Text.push_back(c);
+        return *this;
+    }
+    LogLine& operator<<(signed char c) { return *this << char(c); }
+    LogLine& operator<<(unsigned char c) { return *this << char(c); }
+    LogLine& operator<<(bool value) { return *this << (value ? '1' : '0'); }
+    LogLine& operator<<(short value) { return AppendSigned(value); }
+    LogLine& operator<<(int value) { return AppendSigned(value); }
+    LogLine& operator<<(long value) { return AppendSigned(value); }
+    LogLine& operator<<(long long value) { return AppendSigned(value); }
+    LogLine& operator<<(unsigned short value) { return AppendUnsigned(value); }
+    LogLine& operator<<(unsigned int value) { return AppendUnsigned(value); }
+    LogLine& operator<<(unsigned long value) { return AppendUnsigned(value); }
+    LogLine& operator<<(unsigned long long value) { return AppendUnsigned(value); }
+    LogLine& operator<<(float value) { return *this << double(value); }
+    LogLine& operator<<(double value);
+    LogLine& operator<<(const void* pointer);
+    // std::endl and the other stream manipulators without arguments.
+    LogLine& operator<<(std::ostream& (*manipulator)(std::ostream&));
 
     // Hands the text to the manager the line is bound to; a detached line drops it.
     void Submit();
@@ -37,7 +67,10 @@ public:
     static const char* BaseName(const char* path);
 
 private:
-    std::ostringstream m_Stream;
+    LogLine& AppendSigned(long long value);
+    LogLine& AppendUnsigned(unsigned long long value);
+
+    CString m_Text;
     CLogManager* m_Manager;
     const char* m_File;
     int32_t m_Line;

@@ -4,6 +4,7 @@
 
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/base/valueformat.h"
+#include "tests/support/fixed.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ std::string Colors(std::string text)
     for (size_t at; (at = text.find("§")) != std::string::npos;)
         text.replace(at, std::string("§").size(), 1, COLOR_ESCAPE);
     return text;
-}
-
-CFixedPoint Fixed(int32_t raw)
-{
-    return CFixedPoint::FromRaw(raw);
 }
 
 CFixedPoint64 Fixed64(double value)

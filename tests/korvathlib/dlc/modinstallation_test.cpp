@@ -12,16 +12,12 @@
 #include "platform/workshopitem.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/ziparchive.h"
+#include "tests/support/buffertext.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testrecord.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
-std::string Text(const CByteBuffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
-}
-
 class CModInstallationTest : public CVirtualFileSystemTest
 {
 protected:

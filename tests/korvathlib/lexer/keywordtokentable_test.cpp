@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/keywordtokentable.h"
 
 TEST(KeywordTokenTable, ShapeAndOrder)
@@ -80,4 +81,29 @@ TEST(KeywordTokenTable, FindOfAnAbsentIdGivesTheFirstRecord)
 {
     for (int32_t id : {0, -1, 23, 10199, 14587, 15666, 70000})
         EXPECT_EQ(&FindKeywordToken(id), &GetKeywordTokenTable().front()) << id;
+}
+
+TEST(KeywordTokenTable, NamedIdsAreTheIdsOfTheirTexts)
+{
+    struct
+    {
+        int32_t id;
+        const char* text;
+    } cases[] = {
+        {KW_id, "id"},
+        {KW_ngc, "ngc"},
+        {KW_3dButtonType, "3dButtonType"},
+        {KW_fullScreen, "fullScreen"},
+        {KW_refreshRate, "refreshRate"},
+        {KW_refresh_rate, "refresh_rate"},
+        {KW_none, "none"},
+        {KW_tickstamp, "tickstamp"},
+        {KW_l_finnish, "l_finnish"},
+        {KW_description, "description"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindKeywordToken(c.id).id, c.id) << c.text;
+        EXPECT_STREQ(FindKeywordToken(c.id).text, c.text);
+    }
+    static_assert(KW_id == 11 && KW_ngc == 15665 && KW_none == 398);
 }

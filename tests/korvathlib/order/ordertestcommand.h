@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
@@ -16,8 +17,8 @@ class COrderTestCommand : public CGameCommand
 {
 public:
     // The keyword `pausegame`, and the key of the own member, `value`.
-    static constexpr int32_t Keyword = 10466;
-    static constexpr int32_t KEYWORD_VALUE = 10274;
+    static constexpr int32_t Keyword = KW_pausegame;
+    static constexpr int32_t KEYWORD_VALUE = KW_value;
 
     // What every execution of any test command saw: its value and the random draw it made.
     struct SExecution

@@ -7,6 +7,7 @@
 
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/id/persistentid.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t KEYWORD_NAME = 27;
+constexpr int32_t KEYWORD_NAME = KW_name;
 
 // What the calls write, as text or binary, starting at the given depth.
 std::string Written(bool binary, int32_t depth, const std::function<void(CScriptWriter&)>& calls)

@@ -15,6 +15,7 @@
 #include "source/religion/religion.h"
 #include "source/title/jobtitle.h"
 #include "source/trait/trait.h"
+#include "tests/support/fixed.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testrealm.h"
 
@@ -24,11 +25,6 @@ namespace {
 constexpr int32_t KIND_GENERAL_OPINION = 105;
 constexpr int32_t KIND_CHURCH_OPINION = 106;
 constexpr int32_t KIND_PLOT_POWER = 129;
-
-CFixedPoint Fixed(int32_t thousandths)
-{
-    return CFixedPoint::FromRaw(thousandths);
-}
 
 // A modifier of the static database with values {kind, thousandths}.
 CKeyedModifier& AddStatic(const char* key, std::initializer_list<std::pair<int32_t, int32_t>> values)

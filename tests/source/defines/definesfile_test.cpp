@@ -6,6 +6,7 @@
 
 #include "source/defines/definesfile.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/testdata.h"
 #include "tests/support/vfsfixture.h"
 
 class DefinesFileTest : public CVirtualFileSystemTest
@@ -101,8 +102,7 @@ TEST_F(DefinesFileTest, AFreshInstanceKeepsNothingOfTheLast)
 
 TEST_F(DefinesFileTest, TheSampleWorldsDates)
 {
-    const std::string content =
-        (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
+    const std::string content = (RepositoryFolder() / "content").string();
     CVirtualFileSystem::MountSearchPaths({content}, false);
     CDefinesFile* defines = CDefinesFile::Instance();
     ASSERT_TRUE(defines->Load("common/defines.txt"));

@@ -8,13 +8,9 @@
 #include "source/modifier/modifier.h"
 #include "source/modifier/modifierkind.h"
 #include "source/modifier/staticmodifierdatabase.h"
+#include "tests/support/fixed.h"
 
 namespace {
-
-CFixedPoint Fixed(int32_t thousandths)
-{
-    return CFixedPoint::FromRaw(thousandths);
-}
 
 struct SKindCase
 {

@@ -22,6 +22,7 @@
 #include "source/defines/definesloader.h"
 #include "source/directorysettings/directorysettings.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/testdata.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
@@ -33,8 +34,7 @@ protected:
     void SetUp() override
     {
         CVirtualFileSystemTest::SetUp();
-        const std::string content =
-            (std::filesystem::path(KORVATH_TEST_DATA).parent_path().parent_path() / "content").string();
+        const std::string content = (RepositoryFolder() / "content").string();
         CVirtualFileSystem::MountSearchPaths({content}, false);
         ASSERT_TRUE(CVirtualFileSystem::SetUserDir(m_User.Path().c_str()));
         CDirectorySettings::Create();
