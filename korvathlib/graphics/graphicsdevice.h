@@ -46,6 +46,8 @@ public:
     virtual void DrawText(const SDrawnText& text);
     // Shows the frame drawn since BeginFrame; it becomes the last presented frame.
     virtual void Present();
+    // Whether textures must have power-of-two sizes; SDL's renderers take any size.
+    virtual bool RequiresPowerOfTwoTextures() const { return false; }
 
     int32_t GetPresentedFrameCount() const { return m_PresentedFrames; }
     const std::vector<SDrawnQuad>& GetPresentedQuads() const { return m_PresentedQuads; }
