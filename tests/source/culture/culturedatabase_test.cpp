@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "korvathlib/memoryfile.h"
+#include "korvathlib/parser/scriptwriter.h"
+#include "qvn_core/bytebuffer.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/culture/culturegroup.h"
@@ -146,6 +149,35 @@ TEST_F(CultureDatabaseTest, ACultureNamedAfterItsKeyWritesNoName)
     EXPECT_EQ(Culture("b").GetNameField(), "bee");
     EXPECT_EQ(Culture("b").GetDisplayName(), "bee");
     EXPECT_NE(WriteRecord(Culture("b"), false).find("name=\"bee\""), std::string::npos);
+}
+
+TEST_F(CultureDatabaseTest, SavedNamesTravelAndANewGameTakesTheKeysNamesAgain)
+{
+    CCultureDatabase& database = Read("north = { a = { } b = { } }");
+    database.GetCulture("a")->SetName("Riverfolk");
+    database.GetCultureGroup("north").SetName("Northfolk");
+    CByteBuffer buffer;
+    CMemoryFile file(&buffer, true, FILE_MODE_TEXT, false);
+    CScriptWriter writer(&file, false);
+    database.WriteCultures(writer);
+    database.WriteCultureGroups(writer);
+    const std::string saved(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
+    EXPECT_NE(saved.find("a="), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("b="), std::string::npos) << "a culture named by its key is not saved: " << saved;
+
+    database.ResetNames();
+    EXPECT_TRUE(Culture("a").GetNameField().empty());
+    EXPECT_TRUE(database.GetCultureGroup("north").GetNameField().empty());
+    auto parser = TextParser(saved);
+    while (parser->GetLexer().Peek().GetKind() != TOKEN_END) {
+        parser->ReadAssignment();
+        if (parser->GetTokenText() == "north")
+            database.ReadSavedCultureGroup(*parser);
+        else
+            database.ReadSavedCulture(*parser);
+    }
+    EXPECT_EQ(Culture("a").GetNameField(), "Riverfolk");
+    EXPECT_EQ(database.GetCultureGroup("north").GetNameField(), "Northfolk");
 }
 
 TEST_F(CultureDatabaseTest, DeprecatedGraphicalCultureKeysAreLoggedAndReadingGoesOn)
