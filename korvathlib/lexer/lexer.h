@@ -71,7 +71,8 @@ public:
     // read). AheadEnd is where they end.
     const SAheadToken* PeekAhead(ptrdiff_t count) const
     {
-        return !m_Held && m_AheadEnd - m_AheadNext >= count && m_WordsAdded->load(std::memory_order_relaxed) == m_WordsSeen
+        return !m_Held && m_AheadEnd - m_AheadNext >= count &&
+                       m_WordsAdded->load(std::memory_order_relaxed) == m_WordsSeen
                    ? m_AheadNext
                    : nullptr;
     }

@@ -194,8 +194,8 @@ struct STokenRegistry
             throw std::runtime_error("Out of token space!");
         // The key holds what a token can hold; the text of the id keeps the whole word.
         const size_t keyLength = std::min(text.size(), size_t(CToken::MaxLength));
-        const uint32_t keyHash = uint32_t(
-            TokenRegistryDetail::HashOf<false>(text.data(), keyLength, WordHash::Prefix<false>(text.data(), keyLength)));
+        const uint32_t keyHash = uint32_t(TokenRegistryDetail::HashOf<false>(
+            text.data(), keyLength, WordHash::Prefix<false>(text.data(), keyLength)));
         SetText(int32_t(id), text.data(), text.size());
         AddKey(int32_t(id), text.data(), keyLength, keyHash);
         ++runtimeWords;

@@ -140,8 +140,9 @@ int main(int argc, char** argv)
         if (k < 0)
             std::fprintf(out, "\n    {0, 0xFFFF, 0, 0},");
         else
-            std::fprintf(out, "\n    {0x%016llxull, %zu, %d, %u},", static_cast<unsigned long long>(PrefixOf(Keywords[k].text)),
-                         std::strlen(Keywords[k].text), Keywords[k].id, offsets[size_t(k)]);
+            std::fprintf(out, "\n    {0x%016llxull, %zu, %d, %u},",
+                         static_cast<unsigned long long>(PrefixOf(Keywords[k].text)), std::strlen(Keywords[k].text),
+                         Keywords[k].id, offsets[size_t(k)]);
     }
     std::fprintf(out, "\n};\nalignas(8) const char Texts[%zu] = {", texts.size());
     for (size_t i = 0; i < texts.size(); ++i)

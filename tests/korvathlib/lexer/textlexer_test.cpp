@@ -309,7 +309,7 @@ TEST(CTextLexer, KeywordsInAnyCaseAndNearMissesGetTheirKinds)
         if (found != model.end())
             return found->second;
         return word.find_first_not_of("0123456789-.") == std::string::npos ? int32_t(TOKEN_NUMBER)
-                                                                             : int32_t(TOKEN_STRING);
+                                                                           : int32_t(TOKEN_STRING);
     };
     std::string text;
     std::vector<SLexed> wanted;
