@@ -15,6 +15,8 @@ public:
     virtual bool IsReadyToPresent() const { return false; }
     // Shows the frame drawn since the last one.
     virtual void Present() {}
+    // Whether textures must have power-of-two sizes; SDL's renderers take any size.
+    virtual bool RequiresPowerOfTwoTextures() const { return false; }
 };
 
 // A device over SDL's renderer for the window.

@@ -68,3 +68,11 @@ void COrvelIdler::OnNewMonth()
 void COrvelIdler::OnNewYear()
 {
 }
+
+void COrvelIdler::OnPlayerCharacterChanged()
+{
+}
+
+void COrvelIdler::ReopenEventWindow(const CPlayerEvent&)
+{
+}

@@ -28,6 +28,8 @@ protected:
         MountAll();
         m_Content.WriteFile("sound/long.wav", WavFile(2000));
         m_Content.WriteFile("sound/short.wav", WavFile(30));
+        // Long enough to be still playing when a loaded machine looks right after starting it.
+        m_Content.WriteFile("sound/medium.wav", WavFile(400));
         m_Content.WriteFile("sound/broken.wav", "RIFF not really");
         m_Content.WriteFile("music/theme.wav", WavFile(2000));
         m_Content.WriteFile("music/jingle.wav", WavFile(40));
@@ -147,8 +149,8 @@ TEST_F(MixerSoundSystemTest, PlayingAPlayingSoundChangesNothingAndAPausedOneResu
 
 TEST_F(MixerSoundSystemTest, EffectsOnDemandLeaveMemoryWhenTheyEndAndOthersStay)
 {
-    ASSERT_TRUE(m_System->LoadSound(0, "sound/short.wav", false));
-    ASSERT_TRUE(m_System->LoadSound(1, "sound/short.wav", true));
+    ASSERT_TRUE(m_System->LoadSound(0, "sound/medium.wav", false));
+    ASSERT_TRUE(m_System->LoadSound(1, "sound/medium.wav", true));
     EXPECT_FALSE(m_System->LoadSound(1, "sound/long.wav", true));
     EXPECT_FALSE(m_System->IsSoundLoaded(1));
     m_System->PlaySound(0, 0, 10000);
