@@ -18,6 +18,20 @@ struct SAheadToken
     int32_t kind;
     uint16_t length;
     uint16_t flags;
+
+    // In flags: the text lies in storage the lexer reuses for its next pass (the binary lexer's
+    // number texts), so a token taken from it keeps a copy.
+    static constexpr uint16_t TransientText = 0x8000;
+
+    // Makes token this one: a view of its text, or a copy of a transient text.
+    void SetToken(CToken& token) const
+    {
+        if ((flags & TransientText) != 0)
+            token.SetText(text, length);
+        else
+            token.SetView(text, length);
+        token.SetKind(kind);
+    }
 };
 
 class CLexer
@@ -85,7 +99,7 @@ public:
     }
     // Takes every token read ahead, reading the next ones first when none is left: false (nothing
     // taken) when the next token is to be taken with Next, for it is none a batch can hold or the
-    // input has ended.
+    // input has ended. Transient texts stay valid until the next batch is read.
     bool TakeBatch(const SAheadToken*& begin, const SAheadToken*& end);
     // The stream. A text lexer reading a memory file ahead brings the file's read state up to date
     // only when asked for the line and when it ends.
@@ -117,11 +131,7 @@ protected:
     }
     // Makes the next token read ahead the current token.
     void TakeAhead() { SetToken(*m_AheadNext++); }
-    void SetToken(const SAheadToken& ahead)
-    {
-        m_Token.SetView(ahead.text, ahead.length);
-        m_Token.SetKind(ahead.kind);
-    }
+    void SetToken(const SAheadToken& ahead) { ahead.SetToken(m_Token); }
 
     CFile* m_Stream;
     // Tokens read ahead and not yet taken.

@@ -105,12 +105,9 @@ public:
     {
         const SAheadToken* ahead = m_Lexer->PeekAhead(3);
         if (ahead != nullptr && ahead[0].kind != TOKEN_CLOSE_BRACE && IsOperator(ahead[1].kind) && !IsDebugScripts()) {
-            m_Toklhs.SetView(ahead[0].text, ahead[0].length);
-            m_Toklhs.SetKind(ahead[0].kind);
-            m_Operator.SetView(ahead[1].text, ahead[1].length);
-            m_Operator.SetKind(ahead[1].kind);
-            m_Tokrhs.SetView(ahead[2].text, ahead[2].length);
-            m_Tokrhs.SetKind(ahead[2].kind);
+            ahead[0].SetToken(m_Toklhs);
+            ahead[1].SetToken(m_Operator);
+            ahead[2].SetToken(m_Tokrhs);
             m_Lexer->TakeAheadUntil(ahead + 3);
             return true;
         }
