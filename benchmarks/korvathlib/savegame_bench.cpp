@@ -10,6 +10,8 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -298,6 +300,10 @@ int main(int argc, char** argv)
 {
     const double megabytes = argc > 1 ? std::atof(argv[1]) : 100.0;
     const int32_t reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    // Freed memory stays in the process between runs, as in the peer programs: the best run of a form
+    // then pays no first touch of the heap, whichever form ran before it.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     SetSaveFilePrefix("VLM");
     InitSaveGameHelper();
     AllocateSaveGameWorkBuffer();

@@ -480,7 +480,7 @@ bool CParser::ReadListItems(OnPlain&& onPlain, OnItem&& onItem)
         if (const SAheadToken* ahead = lexer.PeekAhead(1)) {
             const SAheadToken* const end = lexer.AheadEnd();
             const SAheadToken* item = ahead;
-            while (item != end && item->kind != TOKEN_CLOSE_BRACE && item->kind != TOKEN_OPEN_BRACE && onPlain(*item))
+            while (item != end && item->kind != TOKEN_OPEN_BRACE && !EndsBlock(item->kind) && onPlain(*item))
                 ++item;
             if (item != end && item->kind == TOKEN_CLOSE_BRACE) {
                 lexer.TakeAheadUntil(item + 1);

@@ -104,7 +104,9 @@ public:
     bool ReadStatement()
     {
         const SAheadToken* ahead = m_Lexer->PeekAhead(3);
-        if (ahead != nullptr && ahead[0].kind != TOKEN_CLOSE_BRACE && IsOperator(ahead[1].kind) && !IsDebugScripts()) {
+        // A binary item may carry the kind of the end of input, which ends an object as the end does.
+        if (ahead != nullptr && ahead[0].kind != TOKEN_CLOSE_BRACE && ahead[0].kind != TOKEN_END &&
+            IsOperator(ahead[1].kind) && !IsDebugScripts()) {
             ahead[0].SetToken(m_Toklhs);
             ahead[1].SetToken(m_Operator);
             ahead[2].SetToken(m_Tokrhs);

@@ -7,6 +7,7 @@
 // The first byte chooses how: bit 0 reads the top level as a save body, bits 1-3 how often the
 // recorder asks for the line, bit 4 the binary form; the rest is the script.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ struct SRecord
         text += '\n';
     }
 };
+
+// Set when a reader has given a word an id: the registry then differs from the one the other way of
+// reading starts from.
+bool g_WordsAdded = true;
 
 uint32_t HashOf(std::string_view text)
 {
@@ -130,8 +135,10 @@ public:
         case 7: {
             // A key made a run-time word: tokens read ahead before it was added are classified again.
             const std::string_view text = parser.GetToklhs().GetView();
-            if (!text.empty() && text.size() < 40 && text[0] >= 'a' && text[0] <= 'z')
+            if (!text.empty() && text.size() < 40 && text[0] >= 'a' && text[0] <= 'z') {
                 record.Add("added", GetOrAddTokenId(parser.GetTokenText()));
+                g_WordsAdded = true;
+            }
             bool value = false;
             parser.ReadBool(value);
             record.Add("bool", value);
@@ -193,8 +200,11 @@ private:
 std::string ReadAll(CFile& file, bool binary, bool saveBody, int32_t lineEvery)
 {
     // Both ways start from the same registry: run-time words get the same ids in the same order.
-    ClearTokenRegistry();
-    InitTokenRegistry();
+    if (g_WordsAdded) {
+        ClearTokenRegistry();
+        InitTokenRegistry();
+        g_WordsAdded = false;
+    }
     SRecord record;
     record.lineEvery = lineEvery;
     {
@@ -236,7 +246,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CStreamOnlyFile stream(text, "");
     const std::string inRuns = ReadAll(memory, binary, saveBody, lineEvery);
     const std::string byToken = ReadAll(stream, binary, saveBody, lineEvery);
-    if (inRuns != byToken)
+    if (inRuns != byToken) {
+        // Where the records part, for the one who reads the crash.
+        size_t at = 0;
+        while (at < inRuns.size() && at < byToken.size() && inRuns[at] == byToken[at])
+            ++at;
+        const size_t from = inRuns.rfind('\n', at > 200 ? at - 200 : 0);
+        const size_t start = from == std::string::npos ? 0 : from;
+        std::fprintf(stderr, "records part at byte %zu\n--- in runs:\n%s\n--- by token:\n%s\n", at,
+                     inRuns.substr(start, 400).c_str(), byToken.substr(start, 400).c_str());
         std::abort();
+    }
     return 0;
 }
