@@ -54,6 +54,10 @@ public:
     ~CCurrentGameState();
 
     void Init();
+    // The first set-up of the world for a campaign: the game-rule values back to their defaults. Sets the
+    // set-up flag, which the caller tests first.
+    void SetUpWorld();
+    bool IsWorldSetUp() const { return m_WorldSetUp; }
     // Empties the campaign's records and its game rules. Leaves the date, the start date, the players, the
     // interface and the save flags to loading and the game set-up.
     void Clear(bool teardown);
@@ -326,4 +330,5 @@ private:
     bool m_InGame = false;
     bool m_DeathSweepRequested = false;
     bool m_Initialised = false;
+    bool m_WorldSetUp = false;
 };

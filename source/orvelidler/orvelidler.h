@@ -29,6 +29,8 @@ public:
     void RequestDecreaseSpeed();
     // A frame of the given length in seconds: the world's clock runs unless the game is paused.
     void UpdateClock(float frameSeconds);
+    // The length of the last frame, in seconds.
+    float GetFrameTime() const { return m_FrameSeconds; }
 
     // The daily countdown of an ironman game: one less each day, never below 0.
     int32_t GetDailyCountdown() const { return m_DailyCountdown; }
@@ -61,6 +63,7 @@ private:
     CSession* m_Session;
     int32_t m_DailyCountdown = 0;
     bool m_Paused = false;
+    float m_FrameSeconds = 0.0f;
     std::vector<std::unique_ptr<CGameMessage>> m_Messages;
     std::vector<CString> m_MessageLog;
 };

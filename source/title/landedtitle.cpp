@@ -24,6 +24,12 @@ CLandedTitle::CLandedTitle(const CString& key, int32_t tier, uint16_t id)
 {
 }
 
+void CLandedTitle::SetDeJureLiegeTitle(CLandedTitle& liege)
+{
+    if (IsValid())
+        m_DeJureLiegeTitle = liege.IsValid() && &liege != this ? &liege : nullptr;
+}
+
 void CLandedTitle::ChangeHolder(CCharacter& holder)
 {
     if (!IsValid() || &holder == m_Holder)

@@ -51,6 +51,15 @@ public:
     // The de facto liege title; the null title for an independent one.
     CLandedTitle& GetLiegeTitle() const { return m_LiegeTitle != nullptr ? *m_LiegeTitle : GetNullTitle(); }
     void SetLiegeTitle(CLandedTitle& liege);
+    // The title above it in the hierarchy of common/landed_titles; the null title at the top.
+    CLandedTitle& GetDeJureLiegeTitle() const
+    {
+        return m_DeJureLiegeTitle != nullptr ? *m_DeJureLiegeTitle : GetNullTitle();
+    }
+    void SetDeJureLiegeTitle(CLandedTitle& liege);
+    // The counties below the title in its de jure hierarchy, as the last count found them.
+    int32_t GetDeJureCountyCount() const { return m_DeJureCountyCount; }
+    void SetDeJureCountyCount(int32_t count) { m_DeJureCountyCount = count; }
     // The null holding when the title has none.
     CSettlement& GetHolding() const { return *m_Holding; }
     // Also sets the family-palace mark: on exactly when the holding is a family palace.
@@ -77,6 +86,9 @@ private:
     CCharacter* m_Holder;
     // Null: the null title.
     CLandedTitle* m_LiegeTitle = nullptr;
+    // Null: the null title.
+    CLandedTitle* m_DeJureLiegeTitle = nullptr;
+    int32_t m_DeJureCountyCount = 0;
     CSettlement* m_Holding;
     uint8_t m_Status = 0;
     uint8_t m_Flags = 0;

@@ -1,9 +1,15 @@
 // The title database: titles by id and key.
 #include "source/title/titledatabase.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/persistent/persistent.h"
 #include "source/character/character.h"
+#include "source/directorysettings/contentfolder.h"
+#include "source/directorysettings/scriptfolder.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titletypes.h"
 
@@ -14,6 +20,33 @@ std::unique_ptr<CTitleDatabase>& TitleDatabaseInstance()
     static std::unique_ptr<CTitleDatabase> instance;
     return instance;
 }
+
+// The block of a title (or the top level of a file, with no title): titles inside it are its de jure
+// vassals.
+class CLandedTitleBlock : public CPersistent
+{
+public:
+    CLandedTitleBlock(CTitleDatabase& database, CLandedTitle& liege) : m_Database(database), m_Liege(liege) {}
+
+    int32_t ReadMember(CParser& parser, int32_t) override
+    {
+        const CString key = parser.GetTokenText();
+        const int32_t tier = TitleTierFromKey(key);
+        if (tier == TITLE_TIER_NONE || key.size() < 3 || key[1] != '_' ||
+            parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+            parser.SkipValue();
+            return 0;
+        }
+        CLandedTitle& title = m_Database.CreateLandedTitle(key, tier, false);
+        title.SetDeJureLiegeTitle(m_Liege);
+        CLandedTitleBlock(m_Database, title).Read(parser);
+        return 0;
+    }
+
+private:
+    CTitleDatabase& m_Database;
+    CLandedTitle& m_Liege;
+};
 
 }  // namespace
 
@@ -74,5 +107,30 @@ void CTitleDatabase::ReplaceCharacter(const CCharacter& character)
     for (CLandedTitle* title : m_Titles) {
         if (&title->GetHolder() == &character)
             title->ChangeHolder(GetNullCharacter());
+    }
+}
+
+void CTitleDatabase::LoadLandedTitles()
+{
+    ReadScriptFolder(FOLDER_COMMON_LANDED_TITLES,
+                     [this](CParser& parser) { CLandedTitleBlock(*this, GetNullTitle()).Read(parser); });
+}
+
+void CTitleDatabase::CountDeJureCounties()
+{
+    for (CLandedTitle* title : m_Titles)
+        title->SetDeJureCountyCount(0);
+    std::vector<const CLandedTitle*> chain;
+    for (CLandedTitle* county : m_Titles) {
+        if (county->GetTier() != TITLE_TIER_COUNTY)
+            continue;
+        chain.assign(1, county);
+        for (CLandedTitle* liege = &county->GetDeJureLiegeTitle(); liege->IsValid();
+             liege = &liege->GetDeJureLiegeTitle()) {
+            if (std::find(chain.begin(), chain.end(), liege) != chain.end())
+                break;
+            chain.push_back(liege);
+            liege->SetDeJureCountyCount(liege->GetDeJureCountyCount() + 1);
+        }
     }
 }

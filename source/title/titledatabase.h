@@ -40,6 +40,14 @@ public:
     // Every title the character holds gets the null character instead.
     void ReplaceCharacter(const CCharacter& character);
 
+    // The titles of common/landed_titles: every key "b_", "c_", "d_", "k_" or "e_" with a block is a title
+    // of its tier, de jure below the title whose block holds it. The titles' other keys come with the
+    // titles' own reader and are passed over.
+    void LoadLandedTitles();
+    // For every county, each title above it in its de jure chain counts it once (the counts start again
+    // from 0). A chain that comes back to a title it passed is followed no further.
+    void CountDeJureCounties();
+
 private:
     std::vector<CLandedTitle*> m_Titles;
     std::vector<std::unique_ptr<CLandedTitle>> m_Owned;

@@ -2,8 +2,12 @@
 // demesnes and the family-palace mark.
 #include <gtest/gtest.h>
 
+#include "source/directorysettings/directorysettings.h"
+#include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/vfsfixture.h"
 
 namespace {
 
@@ -86,4 +90,52 @@ TEST(LandedTitleTest, TheFamilyPalaceMarkFollowsTheHolding)
     EXPECT_TRUE(barony.GetHolding().IsValid());
 }
 
+}  // namespace
+
+namespace {
+class LandedTitleFilesTest : public CVirtualFileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        CVirtualFileSystemTest::SetUp();
+        CTitleDatabase::Destroy();
+    }
+    void TearDown() override
+    {
+        CTitleDatabase::Destroy();
+        CVirtualFileSystemTest::TearDown();
+    }
+};
+
+TEST_F(LandedTitleFilesTest, NestedTitlesAreDeJureBelowTheTitleThatHoldsThem)
+{
+    m_Content.WriteFile("common/landed_titles/a.txt", R"(e_aurelan = {
+    color = { 200 180 40 }
+    culture = varrowan
+    k_varrow = {
+        d_north = { c_one = { b_one = { } b_two = { } } c_two = { } }
+        capital = 12
+    }
+    k_esmer = { d_south = { c_three = { } } }
+}
+d_isle = { c_four = { } }
+)");
+    MountAll();
+    CDirectorySettings::Create();
+    CTitleDatabase& titles = CTitleDatabase::Instance();
+    titles.LoadLandedTitles();
+    ASSERT_TRUE(titles.FindByKey("b_two").IsValid());
+    EXPECT_EQ(&titles.FindByKey("b_two").GetDeJureLiegeTitle(), &titles.FindByKey("c_one"));
+    EXPECT_EQ(&titles.FindByKey("k_varrow").GetDeJureLiegeTitle(), &titles.FindByKey("e_aurelan"));
+    EXPECT_FALSE(titles.FindByKey("e_aurelan").GetDeJureLiegeTitle().IsValid());
+    EXPECT_FALSE(titles.FindByKey("culture").IsValid()) << "keys that are no titles are passed over";
+    EXPECT_EQ(titles.FindByKey("c_three").GetTier(), TITLE_TIER_COUNTY);
+
+    titles.CountDeJureCounties();
+    EXPECT_EQ(titles.FindByKey("e_aurelan").GetDeJureCountyCount(), 3);
+    EXPECT_EQ(titles.FindByKey("k_varrow").GetDeJureCountyCount(), 2);
+    EXPECT_EQ(titles.FindByKey("d_isle").GetDeJureCountyCount(), 1);
+    EXPECT_EQ(titles.FindByKey("c_one").GetDeJureCountyCount(), 0);
+}
 }  // namespace
