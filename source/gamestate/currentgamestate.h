@@ -90,7 +90,10 @@ public:
     void DailyTick();
     void DailyUpdate();
     void MonthlyUpdate();
+    // Also the yearly pass over unused temporary titles.
     void YearlyUpdate();
+    // Before a new game or a load: every title back to its file state and the titles made in play deleted.
+    void ResetWorld();
 
     int32_t GetGameSpeed() const { return m_GameSpeed; }
     // Clamped to 0..4.
@@ -270,6 +273,19 @@ public:
     void SetGameRunning(bool running) { m_GameRunning = running; }
     bool IsLoadedFromSave() const { return m_LoadedFromSave; }
     void SetLoadedFromSave(bool loaded) { m_LoadedFromSave = loaded; }
+    // Set once the in-game view has started the campaign (after its first realm update): the sign that the
+    // campaign runs.
+    bool IsCampaignStarted() const { return m_CampaignStarted; }
+    void SetCampaignStarted(bool started) { m_CampaignStarted = started; }
+    // Set while the world is reset for a new game.
+    bool IsResettingWorld() const { return m_ResettingWorld; }
+    void SetResettingWorld(bool resetting) { m_ResettingWorld = resetting; }
+    // The game is the first of an alternate start (first_alternate_start).
+    bool IsFirstAlternateStart() const { return m_FirstAlternateStart; }
+    void SetFirstAlternateStart(bool first) { m_FirstAlternateStart = first; }
+    // The loaded save is one of this game's own (is_vosk_save); false for a save without the key.
+    bool IsVoskSave() const { return m_VoskSave; }
+    void SetVoskSave(bool own) { m_VoskSave = own; }
     bool IsInitialised() const { return m_Initialised; }
     // Set while Clear runs: code with side effects on other records skips them.
     bool IsClearing() const { return m_Clearing; }
@@ -326,6 +342,10 @@ private:
     std::unique_ptr<CCharacterManager> m_CharacterManager;
     std::unique_ptr<CGameRules> m_GameRules;
     bool m_LoadedFromSave = false;
+    bool m_CampaignStarted = false;
+    bool m_ResettingWorld = false;
+    bool m_FirstAlternateStart = false;
+    bool m_VoskSave = false;
     bool m_GameRunning = false;
     bool m_InGame = false;
     bool m_DeathSweepRequested = false;

@@ -23,6 +23,9 @@ public:
     // The session the view posts its commands to.
     CSession* GetSession() const { return m_Session; }
 
+    // The game is played over the network: things that only a game of one machine may do wait.
+    bool IsMultiplayer() const { return m_Multiplayer; }
+    void SetMultiplayer(bool multiplayer) { m_Multiplayer = multiplayer; }
     bool IsPaused() const { return m_Paused; }
     void SetPaused(bool paused) { m_Paused = paused; }
     // Asks every peer to slow the game down by one step: posts decrease_game_speed to the session.
@@ -63,6 +66,7 @@ private:
     CSession* m_Session;
     int32_t m_DailyCountdown = 0;
     bool m_Paused = false;
+    bool m_Multiplayer = false;
     float m_FrameSeconds = 0.0f;
     std::vector<std::unique_ptr<CGameMessage>> m_Messages;
     std::vector<CString> m_MessageLog;

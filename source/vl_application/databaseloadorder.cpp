@@ -69,9 +69,6 @@
 #include "source/startuptasks.h"
 #include "source/succession_voting/successionvotingdatabase.h"
 #include "source/technology/technologydatabase.h"
-#include "source/title/jobtitledatabase.h"
-#include "source/title/minortitledatabase.h"
-#include "source/title/religioustitledatabase.h"
 #include "source/title/titledatabase.h"
 #include "source/trait/traitdatabase.h"
 #include "source/tributary/tributarytypedatabase.h"
@@ -239,9 +236,9 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
               [] { CDynastyDatabase::Instance().Load(); }),
         Screen(0.3f, "LOADING_DATABASES"),
         Main("mercenary types", {"mercenary types"}, {}, [] { CMercenaryTypeDatabase::Instance().Load(); }),
-        // The map's province count is read here while CreateMapTask may still build it; the map's own
-        // issue moves the one or the other.
-        Main("landed titles", {"titles"}, {"map", "cultures", "religions"},
+        // CreateMapTask may still build the map here: the titles keep the capitals they read, and the
+        // capitals are checked against the map after the next wait.
+        Main("landed titles", {"titles"}, {"cultures", "religions"},
              [] { CTitleDatabase::Instance().LoadLandedTitles(); }),
         Main("societies", {"society types"}, {}, [] { CSocietyDatabase::Instance().Load(); }),
         Main("artifacts", {"artifact types"}, {}, [] { CArtifactDatabase::Instance().Load(); }),
@@ -259,12 +256,14 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
              }),
         Main("wonder upgrades", {"wonder upgrade types"}, {}, [] { CreateWonderUpgradeTypeDatabase().Load(); }),
         Main("wonders", {"wonder types"}, {"wonder upgrade types"}, [] { CreateWonderTypeDatabase().Load(); }),
-        Main("minor titles", {"minor titles"}, {}, [] { CMinorTitleDatabase::Instance().Load(); }),
+        Main("minor titles", {"minor titles"}, {}, [] { CTitleDatabase::Instance().LoadMinorTitles(); }),
         Main("offmap powers", {"offmap powers"}, {}, [] { COffmapPowerList::Instance().Load(); }),
         Main("offmap policies", {"offmap policies"}, {}, [] { LoadOffmapPolicies(); }),
         Main("offmap statuses", {"offmap statuses"}, {}, [] { LoadOffmapStatuses(); }),
         Screen(0.35f, ""),
         Wait(),
+        Main("title capitals", {"titles"}, {"map", "titles"},
+             [] { CTitleDatabase::Instance().CheckCapitals(CMap::Instance().GetProvinceCount()); }),
         Queue("LoadHistoryDatabaseTask", {"history"}, {"titles", "dynasties", "cultures", "religions", "traits"},
               [] { LoadHistoryDatabaseTask().Run(); }),
         Queue("LoadCombatTacticsTask", {"combat tactics"}, {}, [] { LoadCombatTacticsTask().Run(); }),
@@ -287,17 +286,18 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
              }),
         Main("job titles", {"job titles"}, {},
              [] {
-                 CJobTitleDatabase::Instance().Load();
+                 CTitleDatabase::Instance().LoadJobTitles();
                  LOG_LINE(LOG_SETUP) << "Job Titles Initialized" << std::endl;
              }),
-        Main("job actions", {"job actions"}, {"job titles"},
+        Main("job actions", {"job actions", "job titles"}, {"job titles"},
              [] {
                  CJobActionDatabase::Instance().Load();
                  LOG_LINE(LOG_SETUP) << "CharacterActionDatabase Initialized" << std::endl;
+                 CTitleDatabase::Instance().LinkJobActions();
              }),
         Main("religious titles", {"religious titles"}, {"religions"},
              [] {
-                 CReligiousTitleDatabase::Instance().Load();
+                 CTitleDatabase::Instance().LoadReligiousTitles();
                  LOG_LINE(LOG_SETUP) << "Religious Titles Initialized" << std::endl;
              }),
         Main("council positions", {"council positions"}, {"job titles"},

@@ -57,7 +57,6 @@
 #include "source/orvelgraphicalmap/graphicalmap.h"
 #include "source/society_object/societydatabase.h"
 #include "source/startuptasks.h"
-#include "source/title/successionkinds.h"
 #include "source/traderoute/traderoutedatabase.h"
 #include "source/unit/specialtrooptypedatabase.h"
 #include "source/vl_application/databaseloadorder.h"
@@ -261,7 +260,7 @@ void CGameApplication::InitPhase1(bool reload)
     LOG_LINE(LOG_SETUP) << "Special Troops Types Initialized" << std::endl;
     CTradeRouteDatabase::Instance().Load();
     LOG_LINE(LOG_SETUP) << "Trade routes Initialized" << std::endl;
-    InitSuccessionKinds();
+    // The succession laws are a table of the program's keywords: nothing to build.
     LOG_LINE(LOG_SETUP) << "Successions Initialized" << std::endl;
     CGraphicalCultureTypeDatabase::Instance().Load();
 

@@ -30,7 +30,10 @@
 #include "source/society_object/society.h"
 #include "source/society_object/societyrank.h"
 #include "source/society_object/societytype.h"
+#include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
+#include "source/title/minortitle.h"
+#include "source/title/title.h"
 #include "source/trait/traitdatabase.h"
 #include "source/tributary/tributarytype.h"
 #include "source/wonder/wonder.h"
@@ -71,6 +74,9 @@ const SNullObjectEntry NullObjects[] = {
     {"dynasty", nullptr, [] { GetNullDynasty(); }},
     {"government", nullptr, [] { GetNullGovernment(); }},
     {"demesne", nullptr, [] { GetNullDemesne(); }},
+    {"title", nullptr, [] { GetNullBaseTitle(); }},
+    {"job title", nullptr, [] { GetNullJobTitle(); }},
+    {"minor title", nullptr, [] { GetNullMinorTitle(); }},
     {"landed title", nullptr, [] { GetNullTitle(); }},
 };
 // clang-format on

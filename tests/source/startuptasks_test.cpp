@@ -73,10 +73,10 @@ TEST_F(StartUpTasksTest, WithoutAStartDateTheWorldStartsOnTheFirstOfJanuaryOfYea
 TEST_F(StartUpTasksTest, ASecondRunSetsTheDateAndRunsHistoryAndTitlesButSetsUpNothingAgain)
 {
     CTitleDatabase& titles = CTitleDatabase::Instance();
-    CLandedTitle& kingdom = titles.CreateLandedTitle("k_varrow", 0, false);
-    CLandedTitle& duchy = titles.CreateLandedTitle("d_north", 0, false);
-    duchy.SetDeJureLiegeTitle(kingdom);
-    titles.CreateLandedTitle("c_one", 0, false).SetDeJureLiegeTitle(duchy);
+    CLandedTitle& kingdom = titles.CreateLandedTitle("k_varrow", TITLE_TIER_KINGDOM, false, nullptr);
+    CLandedTitle& duchy = titles.CreateLandedTitle("d_north", TITLE_TIER_DUCHY, false, nullptr);
+    duchy.SetDeJureLiege(&kingdom, true);
+    titles.CreateLandedTitle("c_one", TITLE_TIER_COUNTY, false, nullptr).SetDeJureLiege(&duchy, true);
     CMap::Instance();
     SettingUpTask().Run();
     EXPECT_EQ(kingdom.GetDeJureCountyCount(), 1);
@@ -87,7 +87,7 @@ TEST_F(StartUpTasksTest, ASecondRunSetsTheDateAndRunsHistoryAndTitlesButSetsUpNo
     CCurrentGameState& state = *CCurrentGameState::AccessInstance();
     state.GetGameRules().SetOption(Rule(), Off());
     CGameSettings::Instance()->GetGameRules().SetOption(Rule(), Off());
-    titles.CreateLandedTitle("c_two", 0, false).SetDeJureLiegeTitle(duchy);
+    titles.CreateLandedTitle("c_two", TITLE_TIER_COUNTY, false, nullptr).SetDeJureLiege(&duchy, true);
     CDefinesFile::Instance()->m_StartDate.Parse("1000.1.1");
     CLogCapture capture;
     SettingUpTask().Run();

@@ -3,6 +3,7 @@
 // optional files that are skipped without a word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,22 @@ TEST_F(LoadOrderTest, TheNamedTasksAreHandedOutInTheirOrder)
     EXPECT_EQ(tasks, expected);
 }
 
-TEST_F(LoadOrderTest, TheWaitsHoldButForTheMapTheLandedTitlesRead)
+TEST_F(LoadOrderTest, TheWaitsHold)
 {
-    // The one overlap left: the landed titles read the map's province count while CreateMapTask may
-    // still build the map. The map's own work settles it.
-    EXPECT_EQ(FindLoadOrderOverlaps(WholeOrder(MakeApplication(1))),
-              std::vector<CString>{"landed titles / CreateMapTask: map"});
+    // The landed titles no longer read the map while CreateMapTask may build it: their capitals are checked
+    // in a step of their own after the next wait.
+    const std::vector<SLoadStep> order = WholeOrder(MakeApplication(1));
+    EXPECT_EQ(FindLoadOrderOverlaps(order), std::vector<CString>{});
+    auto step = [&order](const char* name) {
+        return std::find_if(order.begin(), order.end(), [name](const SLoadStep& entry) { return entry.name == name; });
+    };
+    const auto map = step("CreateMapTask");
+    const auto titles = step("landed titles");
+    const auto capitals = step("title capitals");
+    ASSERT_TRUE(map != order.end() && titles != order.end() && capitals != order.end());
+    EXPECT_LT(map, titles);
+    EXPECT_LT(titles, capitals);
+    EXPECT_TRUE(std::any_of(titles, capitals, [](const SLoadStep& entry) { return entry.kind == LOAD_STEP_WAIT; }));
 }
 
 TEST(LoadOrderCheck, OnlyLoadsOfOneStretchAfterTheTaskOverlap)
