@@ -23,6 +23,8 @@ std::unique_ptr<CPlatformFactory>& InstalledFactory()
 }
 }  // namespace
 
+CPlatformFactory::CPlatformFactory() = default;
+
 CPlatformFactory::~CPlatformFactory() = default;
 
 CClock* CPlatformFactory::CreateClock()

@@ -17,6 +17,7 @@ class CSoundSystem;
 class CPlatformFactory
 {
 public:
+    CPlatformFactory();
     virtual ~CPlatformFactory();
 
     virtual CClock* CreateClock();

@@ -26,6 +26,11 @@ bool StartSteam()
     return false;
 }
 
+bool WaitForSteamStats()
+{
+    return false;
+}
+
 bool StartSteamGameServer(uint16_t gamePort)
 {
     return false;

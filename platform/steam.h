@@ -6,6 +6,10 @@
 
 // Always false: the Steam-dependent windows and the launcher act as without Steam.
 bool StartSteam();
+// Waits, for a bounded time, until Steam has delivered the user's statistics and achievements; false when
+// they are not available. Without a Steam client it answers false at once: the wait never runs Steam's
+// callbacks, which belong to the main thread's frames.
+bool WaitForSteamStats();
 // Starts this process's Steam game server on the game port; false on this platform.
 bool StartSteamGameServer(uint16_t gamePort);
 

@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,20 @@ int32_t GetProcessorCount()
 {
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count > 0 ? int32_t(count) : 1;
+}
+
+uint64_t GetProcessWorkingSetSize()
+{
+    // The second number of statm is the resident set, in pages.
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr)
+        return 0;
+    unsigned long long size = 0;
+    unsigned long long resident = 0;
+    const int read = std::fscanf(statm, "%llu %llu", &size, &resident);
+    std::fclose(statm);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    return read == 2 && pageSize > 0 ? uint64_t(resident) * uint64_t(pageSize) : 0;
 }
 
 EProcessorArchitecture GetProcessorArchitecture()

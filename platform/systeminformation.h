@@ -25,6 +25,8 @@ struct SOperatingSystemVersion
 // Total physical memory in bytes.
 uint64_t GetPhysicalMemorySize();
 int32_t GetProcessorCount();
+// The process's resident memory in bytes; 0 when the system does not tell.
+uint64_t GetProcessWorkingSetSize();
 EProcessorArchitecture GetProcessorArchitecture();
 // False when the system does not tell its version.
 bool GetOperatingSystemVersion(SOperatingSystemVersion& version);

@@ -212,6 +212,14 @@ void CApplication::SwitchState()
     m_CurrentState->AfterActivation();
 }
 
+void CApplication::ReleaseStates()
+{
+    m_PreviousState.reset();
+    m_NextState.reset();
+    m_NextStateQueued = false;
+    m_CurrentState = std::make_unique<CIdler>();
+}
+
 void CApplication::Run()
 {
     PinMainThread();

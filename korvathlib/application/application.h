@@ -2,6 +2,7 @@
 // screens and the frame loop.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -67,6 +68,9 @@ public:
 
     const CVersion& GetGameType() const { return m_GameType; }
     CVersion& GetGameVersion() { return m_GameVersion; }
+    // Set, with release ordering, by the task that computes the game version's content checksum, as its
+    // last write; whoever sees it set (acquire) sees the checksum too.
+    std::atomic<bool>& GetVersionChecksumDone() { return m_VersionChecksumDone; }
     CIdler* GetCurrentState() const { return m_CurrentState.get(); }
     CIdler* GetPreviousState() const { return m_PreviousState.get(); }
     CMouse& GetMouse() const { return *m_Mouse; }
@@ -80,6 +84,11 @@ public:
     bool IsFullScreen() const { return m_FullScreen; }
     bool IsBorderless() const { return m_Borderless; }
 
+protected:
+    // Destroys the current, next and previous states (the null state becomes current), for an owner whose
+    // states depend on what it destroys before the engine base goes.
+    void ReleaseStates();
+
 private:
     // The program-wide pointer, the single-instance test, the window; the system cursor is hidden.
     void RegisterWindowClass();
@@ -88,7 +97,7 @@ private:
     void SwitchState();
 
     CVersion m_GameVersion;
-    bool m_VersionChecksumDone = false;
+    std::atomic<bool> m_VersionChecksumDone{false};
     CVersion m_GameType;
     std::unique_ptr<CIdler> m_CurrentState;
     bool m_NextStateQueued = false;

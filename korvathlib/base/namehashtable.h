@@ -19,10 +19,20 @@ inline uint32_t NameHash(const char* text, size_t length)
     return h;
 }
 
-// T exposes its name through GetName(). The table keeps pointers to the records and never owns them;
-// it never grows or rehashes, and a new record goes to the front of its chain, so with duplicate
+// The name of a record: its GetName().
+struct SRecordName
+{
+    template <class T>
+    const CString& operator()(const T& record) const
+    {
+        return record.GetName();
+    }
+};
+
+// NameOf gives a record's name (GetName() by default). The table keeps pointers to the records and never
+// owns them; it never grows or rehashes, and a new record goes to the front of its chain, so with duplicate
 // names Find returns the one inserted last.
-template <class T>
+template <class T, class NameOf = SRecordName>
 class NameHashTable
 {
 public:
@@ -34,7 +44,7 @@ public:
 
     void Insert(T* record)
     {
-        const CString& name = record->GetName();
+        const CString& name = NameOf()(*record);
         std::unique_ptr<SNode>& head = m_Buckets[NameHash(name.data(), name.size()) % m_Buckets.size()];
         head = std::make_unique<SNode>(SNode{record, std::move(head)});
         ++m_Count;
@@ -45,13 +55,29 @@ public:
     {
         for (const SNode* node = m_Buckets[NameHash(name, length) % m_Buckets.size()].get(); node != nullptr;
              node = node->next.get()) {
-            const CString& candidate = node->record->GetName();
+            const CString& candidate = NameOf()(*node->record);
             if (candidate.size() == length && std::memcmp(candidate.data(), name, length) == 0)
                 return node->record;
         }
         return nullptr;
     }
     T* Find(const CString& name) const { return Find(name.data(), name.size()); }
+
+    // Unlinks the node that holds exactly this record; false when the table does not hold it.
+    bool Remove(const T* record)
+    {
+        const CString& name = NameOf()(*record);
+        std::unique_ptr<SNode>* link = &m_Buckets[NameHash(name.data(), name.size()) % m_Buckets.size()];
+        while (*link != nullptr) {
+            if ((*link)->record == record) {
+                *link = std::move((*link)->next);
+                --m_Count;
+                return true;
+            }
+            link = &(*link)->next;
+        }
+        return false;
+    }
 
     // Forgets every record; the records themselves are not the table's.
     void Clear()

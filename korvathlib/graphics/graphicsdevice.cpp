@@ -1,10 +1,11 @@
-// CGraphicsDevice: the null device, the SDL renderer device and the installed device.
+// CGraphicsDevice: the headless device, the SDL renderer device and the installed device.
 #include "korvathlib/graphics/graphicsdevice.h"
 
 #include <SDL.h>
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 std::unique_ptr<CGraphicsDevice>& InstalledDevice()
@@ -15,6 +16,31 @@ std::unique_ptr<CGraphicsDevice>& InstalledDevice()
 }  // namespace
 
 CGraphicsDevice::~CGraphicsDevice() = default;
+
+void CGraphicsDevice::BeginFrame()
+{
+    m_Quads.clear();
+    m_Texts.clear();
+}
+
+void CGraphicsDevice::DrawQuad(const SDrawnQuad& quad)
+{
+    m_Quads.push_back(quad);
+}
+
+void CGraphicsDevice::DrawText(const SDrawnText& text)
+{
+    m_Texts.push_back(text);
+}
+
+void CGraphicsDevice::Present()
+{
+    m_PresentedQuads = std::move(m_Quads);
+    m_PresentedTexts = std::move(m_Texts);
+    m_Quads.clear();
+    m_Texts.clear();
+    ++m_PresentedFrames;
+}
 
 CSdlGraphicsDevice* CSdlGraphicsDevice::Create(SDL_Window* window)
 {
@@ -38,8 +64,18 @@ bool CSdlGraphicsDevice::IsReadyToPresent() const
     return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }
 
+void CSdlGraphicsDevice::DrawQuad(const SDrawnQuad& quad)
+{
+    CGraphicsDevice::DrawQuad(quad);
+    const SDL_Rect rect{quad.x, quad.y, quad.visibleWidth, quad.height};
+    SDL_SetRenderDrawColor(m_Renderer, 160, 150, 120, 255);
+    SDL_RenderDrawRect(m_Renderer, &rect);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+}
+
 void CSdlGraphicsDevice::Present()
 {
+    CGraphicsDevice::Present();
     SDL_RenderPresent(m_Renderer);
     SDL_RenderClear(m_Renderer);
 }

@@ -1,9 +1,24 @@
-// CBloodline: founder and members.
+// CBloodline: founder and members, and the shared null bloodline.
 #include "source/bloodline/bloodline.h"
 
 #include <algorithm>
 
+#include "qvn_core/guardedblock.h"
 #include "source/character/character.h"
+
+namespace {
+CGuardedObject<CBloodline> NullBloodline;
+}  // namespace
+
+CBloodline& CBloodline::GetNull()
+{
+    return NullBloodline.Get();
+}
+
+CGuardedObjectBase& CBloodline::GetNullStore()
+{
+    return NullBloodline;
+}
 
 void CBloodline::SetFounder(const CCharacter& founder)
 {

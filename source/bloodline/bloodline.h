@@ -9,10 +9,16 @@
 #include "source/gamestate/poolrecord.h"
 
 class CCharacter;
+class CGuardedObjectBase;
 
 class CBloodline : public CPoolRecord
 {
 public:
+    // The shared null bloodline that failed look-ups return, in read-only memory; never valid.
+    static CBloodline& GetNull();
+    // Where it lives; the start-up makes it before any database loads.
+    static CGuardedObjectBase& GetNullStore();
+
     // The key of the bloodline's type.
     const CString& GetType() const { return m_Type; }
     void SetType(const CString& type) { m_Type = type; }

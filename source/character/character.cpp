@@ -120,7 +120,7 @@ CCharacter::~CCharacter()
     if (state != nullptr && state->IsGameRunning()) {
         const CLandedTitle& primary = GetPrimaryTitle();
         if (primary.IsValid()) {
-            CCharacter* liege = &primary.GetLiegeTitle().GetHolder();
+            CCharacter* liege = &primary.GetLiege().GetHolder();
             for (int32_t visited = 0; visited < 5; ++visited) {
                 CCharRealmBlock* liegeBlock = liege->GetRealmBlock();
                 if (liegeBlock == nullptr || !liegeBlock->m_Demesne->IsValid())
@@ -135,7 +135,7 @@ CCharacter::~CCharacter()
     }
 
     if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
-        titles->ReplaceCharacter(*this);
+        titles->ClearHolder(*this);
 
     m_PendingLinks.reset();
     m_RulerData.reset();

@@ -88,7 +88,7 @@ CCharacter& CCharacter::ComputeLiege() const
     const CLandedTitle& primary = GetPrimaryTitle();
     if (state == nullptr || !state->IsGameRunning() || !primary.IsValid())
         return *m_Employer;
-    CCharacter& holder = primary.GetLiegeTitle().GetHolder();
+    CCharacter& holder = primary.GetLiege().GetHolder();
     return holder.IsValid() ? holder : const_cast<CCharacter&>(*this);
 }
 
@@ -554,7 +554,7 @@ int32_t CCharacter::GetRealmStrength(int32_t counters[STRENGTH_COUNT - 1]) const
 
     const std::vector<const CGovernment*>& related = m_Government->GetVassalCallToArms();
     const CLandedTitle& first = titles.empty() ? GetNullTitle() : *titles.front();
-    const bool relatedTest = !related.empty() && (first.GetFlags() & TITLE_FLAG_HOLY_ORDER) == 0 && m_Liege == this;
+    const bool relatedTest = !related.empty() && !first.HasFlag(TITLE_FLAG_HOLY_ORDER) && m_Liege == this;
     for (const CCharacter* vassal : demesne.GetDirectVassals()) {
         if (relatedTest && IsGovernmentInList(vassal->GetGovernment(), related)) {
             AddCounter(counter(STRENGTH_RELATED_TROOPS), vassal->GetCachedTroops());

@@ -1,6 +1,8 @@
 // CCulture: a culture of the world, with the modifier it gives its members and its naming order.
 #pragma once
 
+#include <cstdint>
+
 #include "korvathlib/base/cstring.h"
 #include "source/modifier/modifier.h"
 
@@ -16,6 +18,9 @@ public:
     const CString& GetKey() const { return m_Key; }
     const CKeyedModifier& GetModifier() const { return m_Modifier; }
     CKeyedModifier& AccessModifier() { return m_Modifier; }
+    // The number the culture's names are kept under; 0 for the null culture.
+    int32_t GetId() const { return m_Id; }
+    void SetId(int32_t id) { m_Id = id; }
     // Names are written with the dynasty's name first.
     bool IsDynastyNameFirst() const { return m_DynastyNameFirst; }
     void SetDynastyNameFirst(bool first) { m_DynastyNameFirst = first; }
@@ -23,6 +28,7 @@ public:
 private:
     CString m_Key;
     CKeyedModifier m_Modifier;
+    int32_t m_Id = 0;
     bool m_DynastyNameFirst = false;
 };
 

@@ -1,11 +1,15 @@
 // The reload listener of the game constants.
 #include "source/defines/definesreloadlistener.h"
 
+#include "source/converter/converterdefines.h"
 #include "source/defines/definesloader.h"
 
 bool CDefinesReloadListener::OnReload()
 {
-    return LoadDefines();
+    const bool loaded = LoadDefines();
+    // The converter's constants follow the game's; a missing converter file leaves the game's result alone.
+    LoadConverterDefines();
+    return loaded;
 }
 
 bool RegisterDefinesReloadListener()

@@ -1,4 +1,5 @@
-// The reload listener of the game constants: the name "defines" reruns the defines loader.
+// The reload listener of the game constants: the name "defines" reruns the defines loader, then the
+// converter's constants.
 #pragma once
 
 #include "korvathlib/graphics/guireloadlistener.h"

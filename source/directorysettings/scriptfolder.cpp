@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/parser.h"
@@ -15,20 +16,37 @@ void ReadScriptFolder(int32_t folder, const std::function<void(CParser& parser)>
 {
     std::vector<CString> files;
     ListDirectoryFiles(files, folder, ".txt");
-    for (const CString& path : files) {
-        CTextLexer* lexer = nullptr;
-        try {
-            lexer = new CTextLexer(path);
-        } catch (const CFileException& exception) {
-            LOG_LINE(LOG_KORVATH_ERROR) << "Could not read " << path << ": " << exception.GetMessage() << std::endl;
+    for (const CString& path : files)
+        ReadScriptFile(path, reader);
+}
+
+bool ReadScriptFile(const CString& path, const std::function<void(CParser& parser)>& reader)
+{
+    CTextLexer* lexer = nullptr;
+    try {
+        lexer = new CTextLexer(path);
+    } catch (const CFileException& exception) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "Could not read " << path << ": " << exception.GetMessage() << std::endl;
+        return false;
+    }
+    CParser parser(lexer, "UNNAMED_SESSION", true);
+    reader(parser);
+    // Errors of the members were logged by the objects that read them; these are the file's own.
+    for (const CParseError& error : parser.GetErrors())
+        LOG_FORMAT(LOG_KORVATH_ERROR, "Error: \"%s\" in file: \"%s\"", error.GetDescription().c_str(), path.c_str());
+    return true;
+}
+
+void ReadEntryKeys(CParser& parser, const std::function<void(const CString& key)>& onEntry)
+{
+    while (parser.GetLexer().Peek().GetKind() != TOKEN_END) {
+        parser.ReadAssignment();
+        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+            parser.ReportMalformed();
             continue;
         }
-        CParser parser(lexer, "UNNAMED_SESSION", true);
-        reader(parser);
-        // Errors of the members were logged by the objects that read them; these are the file's own.
-        for (const CParseError& error : parser.GetErrors())
-            LOG_FORMAT(LOG_KORVATH_ERROR, "Error: \"%s\" in file: \"%s\"", error.GetDescription().c_str(),
-                       path.c_str());
+        onEntry(parser.GetTokenText());
+        parser.SkipValue();
     }
 }
 

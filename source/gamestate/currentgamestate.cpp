@@ -81,6 +81,12 @@ void CCurrentGameState::Init()
     m_Initialised = true;
 }
 
+void CCurrentGameState::SetUpWorld()
+{
+    m_GameRules->Reset();
+    m_WorldSetUp = true;
+}
+
 void CCurrentGameState::Clear(bool teardown)
 {
     m_TearingDown = teardown;

@@ -54,6 +54,10 @@ public:
     ~CCurrentGameState();
 
     void Init();
+    // The first set-up of the world for a campaign: the game-rule values back to their defaults. Sets the
+    // set-up flag, which the caller tests first.
+    void SetUpWorld();
+    bool IsWorldSetUp() const { return m_WorldSetUp; }
     // Empties the campaign's records and its game rules. Leaves the date, the start date, the players, the
     // interface and the save flags to loading and the game set-up.
     void Clear(bool teardown);
@@ -266,6 +270,19 @@ public:
     void SetGameRunning(bool running) { m_GameRunning = running; }
     bool IsLoadedFromSave() const { return m_LoadedFromSave; }
     void SetLoadedFromSave(bool loaded) { m_LoadedFromSave = loaded; }
+    // Set once the in-game view has started the campaign (after its first realm update): the sign that the
+    // campaign runs.
+    bool IsCampaignStarted() const { return m_CampaignStarted; }
+    void SetCampaignStarted(bool started) { m_CampaignStarted = started; }
+    // Set while the world is reset for a new game.
+    bool IsResettingWorld() const { return m_ResettingWorld; }
+    void SetResettingWorld(bool resetting) { m_ResettingWorld = resetting; }
+    // The game is the first of an alternate start (first_alternate_start).
+    bool IsFirstAlternateStart() const { return m_FirstAlternateStart; }
+    void SetFirstAlternateStart(bool first) { m_FirstAlternateStart = first; }
+    // The loaded save is one of this game's own (is_vosk_save); false for a save without the key.
+    bool IsVoskSave() const { return m_VoskSave; }
+    void SetVoskSave(bool own) { m_VoskSave = own; }
     bool IsInitialised() const { return m_Initialised; }
     // Set while Clear runs: code with side effects on other records skips them.
     bool IsClearing() const { return m_Clearing; }
@@ -322,8 +339,13 @@ private:
     std::unique_ptr<CCharacterManager> m_CharacterManager;
     std::unique_ptr<CGameRules> m_GameRules;
     bool m_LoadedFromSave = false;
+    bool m_CampaignStarted = false;
+    bool m_ResettingWorld = false;
+    bool m_FirstAlternateStart = false;
+    bool m_VoskSave = false;
     bool m_GameRunning = false;
     bool m_InGame = false;
     bool m_DeathSweepRequested = false;
     bool m_Initialised = false;
+    bool m_WorldSetUp = false;
 };

@@ -30,12 +30,9 @@ public:
 
     // The pool that handles of this kind resolve in without a pool at hand, or null.
     static CRecordPool* GetRegistered() { return s_Registered; }
-    // The shared record every failed lookup of this kind returns; it is never valid.
-    static T& GetNullRecord()
-    {
-        static T null;
-        return null;
-    }
+    // The shared record every failed lookup of this kind returns, the kind's read-only null record; it is
+    // never valid.
+    static T& GetNullRecord() { return T::GetNull(); }
 
     // A new record in a free slot, its generation one more than the slot's last; RECORD_HANDLE_NONE when
     // the pool is locked or full.

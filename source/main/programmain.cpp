@@ -26,7 +26,6 @@
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
 #include "source/directorysettings/directorysettings.h"
-#include "source/gamerules.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/commandprototypes.h"
 #include "source/loadingtaskpool.h"
@@ -34,6 +33,7 @@
 #include "source/main/commandline.h"
 #include "source/main/gamelogchannel.h"
 #include "source/main/logfiles.h"
+#include "source/main/rulesandsettings.h"
 #include "source/main/startupvalues.h"
 #include "source/vl_application/gameapplication.h"
 
@@ -116,12 +116,6 @@ void LogInitializationData()
                         << std::endl;
 }
 }  // namespace
-
-void LoadRulesAndSettings(CGameSettings& settings, const CString& file)
-{
-    CGameRuleDatabase::Instance().Load();
-    settings.Load(file);
-}
 
 void PlayMovie(const CString& commandLine)
 {

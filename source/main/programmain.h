@@ -3,16 +3,11 @@
 
 #include "korvathlib/base/cstring.h"
 
-class CGameSettings;
 
 // Runs the start-up and the game until it is closed, and returns the process exit code: 0 after the dlcmod
 // listing and when the game was closed, non-zero when start-up cannot go on (the reason is shown first).
 // Main thread.
 int ProgramMain(int argc, char** argv);
-
-// The game rule definitions, then the user settings from the file: the rule choices of the settings take
-// effect only when the definitions are there when the file is read.
-void LoadRulesAndSettings(CGameSettings& settings, const CString& file);
 
 // The intro movies need a movie player this platform does not have: the movie is skipped with a log line.
 void PlayMovie(const CString& commandLine);

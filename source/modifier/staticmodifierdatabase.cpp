@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "korvathlib/base/namehashtable.h"
+#include "source/directorysettings/contentfolder.h"
+#include "source/directorysettings/scriptfolder.h"
 #include "source/modifier/modifier.h"
 
 namespace {
@@ -58,6 +60,16 @@ void CStaticModifierDatabase::Destroy()
 
 CStaticModifierDatabase::CStaticModifierDatabase() = default;
 CStaticModifierDatabase::~CStaticModifierDatabase() = default;
+
+void CStaticModifierDatabase::Load(const CString& staticModifierFile)
+{
+    const auto readModifiers = [this](CParser& parser) {
+        ReadEntryKeys(parser, [this](const CString& key) { Add(std::make_unique<CKeyedModifier>(key)); });
+    };
+    ReadScriptFile(staticModifierFile, readModifiers);
+    ReadScriptFolder(FOLDER_COMMON_EVENT_MODIFIERS, readModifiers);
+    ResolveFixedSlots();
+}
 
 CKeyedModifier& CStaticModifierDatabase::Add(std::unique_ptr<CKeyedModifier> modifier)
 {

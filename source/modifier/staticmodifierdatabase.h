@@ -57,6 +57,10 @@ public:
     CStaticModifierDatabase& operator=(const CStaticModifierDatabase&) = delete;
     ~CStaticModifierDatabase();
 
+    // The static modifiers of the file, then the event modifiers of common/event_modifiers: every top-level
+    // key with a block is a modifier of that key, whose values come with the modifiers' own reader. Then
+    // the fixed slots are resolved.
+    void Load(const CString& staticModifierFile);
     // Takes the modifier into the database; a later modifier of the same key hides the earlier from Find.
     CKeyedModifier& Add(std::unique_ptr<CKeyedModifier> modifier);
     // The modifier whose key equals the name byte for byte, or null.

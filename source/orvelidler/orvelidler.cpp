@@ -40,6 +40,7 @@ void COrvelIdler::AddMessageLogLine(const CGameMessage& message)
 
 void COrvelIdler::UpdateClock(float frameSeconds)
 {
+    m_FrameSeconds = frameSeconds;
     CCurrentGameState* state = CCurrentGameState::AccessInstance();
     if (!m_Paused && state != nullptr)
         state->AdvanceClock(frameSeconds);

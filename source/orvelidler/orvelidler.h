@@ -23,12 +23,17 @@ public:
     // The session the view posts its commands to.
     CSession* GetSession() const { return m_Session; }
 
+    // The game is played over the network: things that only a game of one machine may do wait.
+    bool IsMultiplayer() const { return m_Multiplayer; }
+    void SetMultiplayer(bool multiplayer) { m_Multiplayer = multiplayer; }
     bool IsPaused() const { return m_Paused; }
     void SetPaused(bool paused) { m_Paused = paused; }
     // Asks every peer to slow the game down by one step: posts decrease_game_speed to the session.
     void RequestDecreaseSpeed();
     // A frame of the given length in seconds: the world's clock runs unless the game is paused.
     void UpdateClock(float frameSeconds);
+    // The length of the last frame, in seconds.
+    float GetFrameTime() const { return m_FrameSeconds; }
 
     // The daily countdown of an ironman game: one less each day, never below 0.
     int32_t GetDailyCountdown() const { return m_DailyCountdown; }
@@ -61,6 +66,8 @@ private:
     CSession* m_Session;
     int32_t m_DailyCountdown = 0;
     bool m_Paused = false;
+    bool m_Multiplayer = false;
+    float m_FrameSeconds = 0.0f;
     std::vector<std::unique_ptr<CGameMessage>> m_Messages;
     std::vector<CString> m_MessageLog;
 };

@@ -1,6 +1,8 @@
 // The shared null holding.
 #include "source/settlement/settlement.h"
 
+#include "qvn_core/guardedblock.h"
+
 namespace {
 
 class CNullSettlement : public CSettlement
@@ -10,10 +12,16 @@ public:
     bool IsValid() const override { return false; }
 };
 
+CGuardedObject<CNullSettlement> NullSettlement;
+
 }  // namespace
 
 CSettlement& GetNullSettlement()
 {
-    static CNullSettlement null;
-    return null;
+    return NullSettlement.Get();
+}
+
+CGuardedObjectBase& GetNullSettlementStore()
+{
+    return NullSettlement;
 }

@@ -42,5 +42,9 @@ private:
     int32_t m_SettlementValue = 0;
 };
 
-// The holding of every title that has none; never valid.
+class CGuardedObjectBase;
+
+// The holding of every title that has none and of failed look-ups, in read-only memory; never valid.
 CSettlement& GetNullSettlement();
+// Where it lives; the start-up makes it before any database loads.
+CGuardedObjectBase& GetNullSettlementStore();

@@ -1,5 +1,21 @@
-// CSociety: the society's own work.
+// CSociety: the shared null society and the society's own work.
 #include "source/society_object/society.h"
+
+#include "qvn_core/guardedblock.h"
+
+namespace {
+CGuardedObject<CSociety> NullSociety;
+}  // namespace
+
+CSociety& CSociety::GetNull()
+{
+    return NullSociety.Get();
+}
+
+CGuardedObjectBase& CSociety::GetNullStore()
+{
+    return NullSociety;
+}
 
 void CSociety::UpdateMonthly()
 {

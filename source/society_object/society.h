@@ -3,9 +3,15 @@
 
 #include "source/gamestate/poolrecord.h"
 
+class CGuardedObjectBase;
+
 class CSociety : public CPoolRecord
 {
 public:
+    // The shared null society that failed look-ups return, in read-only memory; never valid.
+    static CSociety& GetNull();
+    // Where it lives; the start-up makes it before any database loads.
+    static CGuardedObjectBase& GetNullStore();
     // The society's work of each month.
     void UpdateMonthly();
 };

@@ -1,86 +1,371 @@
-// CLandedTitle: a landed title from barony to empire, with its holder, liege title and holding.
+// CLandedTitle: a landed title from barony to empire: its de jure and de facto lieges and vassals, holder,
+// laws, succession, religion, culture, capital, colours, names and flags.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
+#include "korvathlib/date.h"
+#include "korvathlib/graphics/color.h"
+#include "korvathlib/id/persistentid.h"
+#include "source/dynasty/coatofarms.h"
+#include "source/title/title.h"
+#include "source/title/titletypes.h"
 
 class CCharacter;
-class CSettlement;
-
-// The first status byte.
-enum ELandedTitleStatus : uint8_t
-{
-    TITLE_STATUS_ACTIVE = 0x01,
-    // Created during play.
-    TITLE_STATUS_DYNAMIC = 0x80,
-};
-
-// The first flag byte.
-enum ELandedTitleFlag : uint8_t
-{
-    TITLE_FLAG_HOLY_ORDER = 0x40,
-    TITLE_FLAG_MERCENARY = 0x80,
-};
-
+class CCulture;
+class CDecision;
+class CDynasty;
+class CKeyedModifier;
 class CLandedTitle;
+class CLawVote;
+class CModifier;
+class CRejectedLawChange;
+class CReligion;
+class CScope;
+class CSettlement;
+class CSuccessionNomination;
 
-// The title of every failed look-up and of characters without titles; never valid, tier 0.
+// The living test of the title code: valid, born and not yet dead on today's date.
+bool IsLivingForTitles(const CCharacter& character);
+// The campaign has started: the game state says so.
+bool IsCampaignRunning();
+
+// The title of every failed look-up and of characters without titles: key "---", id 0, tier 0, never valid;
+// its own liege, de jure liege, original de jure liege and base title.
 CLandedTitle& GetNullTitle();
 
-class CLandedTitle
+class CLandedTitle : public CTitle
 {
 public:
-    // Held by the null character, independent, without a holding.
-    CLandedTitle(const CString& key, int32_t tier, uint16_t id);
-    CLandedTitle(const CLandedTitle&) = delete;
-    CLandedTitle& operator=(const CLandedTitle&) = delete;
-    virtual ~CLandedTitle() = default;
+    // A title that no file gives yet: no capital read, 0xFFFF.
+    static constexpr uint16_t NoFileCapital = 0xFFFF;
+    // A name without a weight in the file weighs this much.
+    static constexpr int32_t DefaultNameWeight = 100;
 
-    virtual bool IsValid() const { return true; }
-    const CString& GetKey() const { return m_Key; }
+    // Only the title database makes titles. Without a valid base title the null title is the base.
+    CLandedTitle(const CString& key, uint16_t id, int32_t tier, bool created, CLandedTitle* baseTitle);
+    // Back to the file state; leaves the de jure liege's list, and the de jure vassals lose their liege.
+    ~CLandedTitle() override;
+
+    // The keys of the title files and of the title blocks of saves alike.
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    // After a block read without an error: the succession law the title's kind forces, dead claimants out.
+    int32_t AfterRead() override;
+
+    bool IsLandedTitle() const override { return true; }
+    CLandedTitle* AsLandedTitle() override { return this; }
+    // Tier x 100.
+    int32_t GetDignityValue(const CCharacter& character) const override;
+    // The realm title whose laws are shown for this title, and the title whose protected inheritance
+    // applies: the title itself while de jure chains are not asked.
+    virtual CLandedTitle& GetDeJureLawTitle();
+    virtual CLandedTitle& GetProtectedInheritanceTitle();
+
     // 1 barony to 5 empire; 0 for the null title.
     int32_t GetTier() const { return m_Tier; }
-    // The position in the title database's list; 0 for the null title.
-    uint16_t GetId() const { return m_Id; }
+    int32_t GetNameTier() const { return m_NameTier; }
+
+    bool HasFlag(int32_t flag) const { return (m_Flags[flag >> 3] & (1u << (flag & 7))) != 0; }
+    void SetFlag(int32_t flag, bool on);
+    bool IsActive() const { return HasFlag(TITLE_FLAG_ACTIVE); }
+    bool IsDynamic() const { return HasFlag(TITLE_FLAG_DYNAMIC); }
+    bool IsFamilyPalace() const { return HasFlag(TITLE_FLAG_FAMILY_PALACE_BARONY); }
+    bool HasTribalVassalTaxIncome() const { return HasFlag(TITLE_FLAG_SET_TRIBAL_VASSAL_TAX_INCOME); }
+    uint8_t GetFlagByte(int32_t index) const { return m_Flags[index]; }
+    // Bits 0 and 1: the short_name the title files give: 0 yes, 1 no, 2 not given.
+    int32_t GetNameFlags() const { return m_NameFlags; }
+    bool IsRebel() const { return m_Rebel; }
+    bool IsPirate() const { return m_Pirate; }
+
+    // The de facto hierarchy. The liege is the null title or a title of a higher tier, and lists this title
+    // once among its de facto vassals.
+    CLandedTitle& GetLiege() const { return *m_Liege; }
+    const std::vector<CLandedTitle*>& GetDeFactoVassals() const { return m_DeFactoVassals; }
+    // Refused (nothing changes) for an invalid title given a valid liege, for an adventurer title, and for
+    // a liege whose tier is not above this title's; the null title clears the link. With the update flag,
+    // before the campaign starts, the realm is refreshed.
+    void SetLiege(CLandedTitle& liege, bool update);
+    void AddDeFactoVassal(CLandedTitle& title);
+    // The de facto liege that the holders of this title and of the titles around it make.
+    void RefreshLiege(bool update);
+    CDate GetLiegeDate() const { return m_LiegeDate; }
+
+    // The de jure hierarchy: the title files' nesting, moved later only one tier up at a time.
+    CLandedTitle& GetDeJureLiege() const { return *m_DeJureLiege; }
+    const std::vector<CLandedTitle*>& GetDeJureVassals() const { return m_DeJureVassals; }
+    // The de jure liege to fall back to; null when none is remembered.
+    CLandedTitle* GetOriginalDeJureLiege() const { return m_OriginalDeJureLiege; }
+    // Null: the original de jure liege (or the null title). A liege not exactly one tier up is ignored; a
+    // barony keeps its liege once the campaign runs.
+    void SetDeJureLiege(CLandedTitle* liege, bool force);
+    // Leaves the de jure liege's list at once, whatever the tier or the campaign: a destroyed title.
+    void ClearDeJureLiege();
+    // The title is this one or lies up its de jure chain.
+    bool IsDeJureLiegeOrSelf(const CLandedTitle& title) const;
+    // The counties below the title in its de jure hierarchy.
+    int32_t GetDeJureCountyCount() const { return m_DeJureCountyCount; }
+    void SetDeJureCountyCount(int32_t count) { m_DeJureCountyCount = uint16_t(count); }
+    CLandedTitle& GetAssimilatingLiege() const { return m_AssimilatingLiege != nullptr ? *m_AssimilatingLiege : *m_Liege; }
+    int32_t GetDeJureAssimilationYears() const { return m_DeJureAssYears; }
+    CLandedTitle& GetPentarch() const { return m_Pentarch != nullptr ? *m_Pentarch : *m_Liege; }
+
+    // The title a created title was made from; the null title for others.
+    CLandedTitle& GetBaseTitleLink() const { return *m_BaseTitle; }
+    // The root of the base-title chain.
+    CLandedTitle& GetBaseTitle() const;
+    void SetBaseTitle(CLandedTitle& base) { m_BaseTitle = &base == this ? NullBase() : &base; }
 
     CCharacter& GetHolder() const { return *m_Holder; }
     // Moves the title from the old holder's demesne into the new holder's, highest tier first; the null
     // character holds it without a demesne. Nothing for the null title.
     void ChangeHolder(CCharacter& holder);
-    // The de facto liege title; the null title for an independent one.
-    CLandedTitle& GetLiegeTitle() const { return m_LiegeTitle != nullptr ? *m_LiegeTitle : GetNullTitle(); }
-    void SetLiegeTitle(CLandedTitle& liege);
+
     // The null holding when the title has none.
     CSettlement& GetHolding() const { return *m_Holding; }
     // Also sets the family-palace mark: on exactly when the holding is a family palace.
     void SetHolding(CSettlement& holding);
-    bool IsFamilyPalace() const { return m_FamilyPalace; }
+    // A barony whose holding is the primary one of its province, or one of the others.
+    bool IsPrimaryBarony() const;
+    bool IsSecondaryBarony() const;
+    void SetAdventurer(bool adventurer);
+    // The start-of-campaign repair of a new game: dead claimants out, lieges from the holders.
+    void ValidateAtGameStart();
+    uint16_t GetProvince() const { return m_Province; }
+    void SetProvince(uint16_t province) { m_Province = province; }
 
-    uint8_t GetStatus() const { return m_Status; }
-    void SetStatus(uint8_t bits, bool on);
-    uint8_t GetFlags() const { return m_Flags; }
-    void SetFlags(uint8_t bits, bool on);
-    bool IsActive() const { return (m_Status & TITLE_STATUS_ACTIVE) != 0; }
-    bool IsDynamic() const { return (m_Status & TITLE_STATUS_DYNAMIC) != 0; }
-    // Tribal vassals pay this title's holder their taxes.
-    bool HasTribalVassalTaxIncome() const { return m_TribalVassalTaxIncome; }
-    void SetTribalVassalTaxIncome(bool on) { m_TribalVassalTaxIncome = on; }
+    // Succession and gender laws, kept in step with the law objects in force.
+    int32_t GetSuccessionLaw() const { return m_Succession; }
+    int32_t GetGenderLaw() const { return m_Gender; }
+    // The keyword id of the succession voting pattern; that of "none" without one.
+    int32_t GetVotingPattern() const { return m_VotingPattern; }
+    void SetSuccessionLaw(int32_t law);
+    void SetGenderLaw(int32_t gender);
+    // The gender law of the highest default_selection weight among agnatic and the default laws whose
+    // potential holds; agnatic wins every tie.
+    void ChooseDefaultGenderLaw(const CScope& scope);
+    bool HasElectiveSuccession() const;
+    CString GetSuccessionLawText() const;
+    const std::vector<const CDecision*>& GetLaws() const { return m_Laws; }
+    const CDecision& GetSavedSuccessionLaw() const { return *m_SaveSuccession; }
+    const std::vector<CString>& GetHistoricalLaws() const { return m_HistoricalLaws; }
+    const std::vector<int32_t>& GetCouncilVoting() const { return m_CouncilVoting; }
+    // Checks the laws in force against the law tables (crown laws only, or all), optionally rebuilding.
+    void ValidateLaws(bool crownLawsOnly, bool rebuild);
+    // Kingdoms and empires: the sum of the laws' modifiers.
+    const CModifier* GetLawModifier() const { return m_LawModifier.get(); }
+    void CreateLawModifier();
+    void RebuildLawModifier();
+    const CKeyedModifier* GetStaticModifier() const { return m_Modifier; }
+
+    // The line of succession, heir first, and the characters with a claim.
+    const std::vector<CCharacter*>& GetLineOfSuccession() const { return m_LineOfSuccession; }
+    void ClearLineOfSuccession();
+    const std::vector<CCharacter*>& GetClaimants() const { return m_Claimants; }
+    void AddClaimant(CCharacter& character);
+    const std::vector<CCharacter*>& GetSuccessionElectors() const { return m_SuccessionElectors; }
+    const std::vector<std::unique_ptr<CSuccessionNomination>>& GetNominations() const { return m_Nominations; }
+    const std::vector<std::unique_ptr<CLawVote>>& GetLawVotes() const { return m_LawVotes; }
+    const std::vector<std::unique_ptr<CRejectedLawChange>>& GetRejectedLawChanges() const
+    {
+        return m_RejectedLawChanges;
+    }
+
+    const CReligion& GetReligion() const { return *m_Religion; }
+    // The religion of the title files while a save overrides it; the null religion otherwise.
+    const CReligion& GetOriginalReligion() const { return *m_OriginalReligion; }
+    const CReligion& GetControlledReligion() const { return *m_ControlsReligion; }
+    const CReligion& GetFileControlledReligion() const { return *m_FileControlsReligion; }
+    // Only the title database's head registry sets it after the title files.
+    void SetControlledReligion(const CReligion& religion) { m_ControlsReligion = &religion; }
+    const CCulture& GetCulture() const { return *m_Culture; }
+    const CCulture& GetConquestCulture() const { return *m_ConquestCulture; }
+
+    uint16_t GetCapital() const { return m_Capital; }
+    // The capital of the title files while a save overrides it; NoFileCapital otherwise.
+    uint16_t GetFileCapital() const { return m_FileCapital; }
+    // A capital not below the map's province count becomes 0.
+    void CheckCapital(int32_t provinceCount);
+
+    const CColor& GetColor() const { return m_Color; }
+    // 0: the colour as read, 1: color2, 2: the third colour.
+    const CColor& GetColorRecord(int32_t index) const { return m_Colors[index]; }
+    const CCoatOfArms& GetCoatOfArms() const { return m_CoatOfArms; }
+    uint16_t GetCoatOfArmsIndex() const { return m_SetCoa; }
+
+    // Renaming. A name equal to the original one and not custom is no rename.
+    void SetName(const CString& name, bool custom);
+    void RestoreOriginalName();
+    void RefreshName();
+    const CString& GetAdjective() const { return m_Adjective; }
+    const CString& GetLocalisedAdjective() const { return m_LocalisedAdjective; }
+    const CString& GetTitlePrefix() const { return m_TitlePrefix; }
+    // Names of the title in a culture's language, by culture id.
+    void AddCultureName(int32_t cultureId, const CString& name);
+    // Empty when the culture has none.
+    CString GetCultureName(int32_t cultureId) const;
+    const std::vector<std::pair<int32_t, CString>>& GetCultureNames() const { return m_CultureNames; }
+
+    // The names the title's holders are given, with their weights.
+    const std::vector<CString>& GetMaleNames() const { return m_MaleNames.names; }
+    const std::vector<int32_t>& GetMaleNameWeights() const { return m_MaleNames.weights; }
+    int32_t GetMaleNameWeightSum() const { return m_MaleNames.sum; }
+    const std::vector<CString>& GetFemaleNames() const { return m_FemaleNames.names; }
+    const std::vector<int32_t>& GetFemaleNameWeights() const { return m_FemaleNames.weights; }
+    int32_t GetFemaleNameWeightSum() const { return m_FemaleNames.sum; }
+
+    CDynasty& GetDynasty() const { return *m_Dynasty; }
+    // Binds the dynasty whose house the title names; the null dynasty unbinds.
+    void SetDynasty(CDynasty& dynasty);
+    const CString& GetHouseName() const { return m_HouseName; }
+
+    int32_t GetMonthlyIncome() const { return m_MonthlyIncome; }
+    int32_t GetCampaignFund() const { return m_CampaignFund; }
     // Troops the title's realm counts beyond its levies.
     int32_t GetExtraAIEvalTroops() const { return m_ExtraAIEvalTroops; }
     void SetExtraAIEvalTroops(int32_t troops) { m_ExtraAIEvalTroops = troops; }
+    const std::vector<uint32_t>& GetPreviousHolders() const { return m_Previous; }
+    const std::vector<CPersistentId>& GetArmy() const { return m_Army; }
+    // Counted references that keep a temporary title from deletion; changed atomically.
+    int32_t GetReferenceCount() const { return m_ReferenceCount.load(); }
+    void AddReference() { ++m_ReferenceCount; }
+    void RemoveReference() { --m_ReferenceCount; }
+
+    // Returns the title to what the title files define: everything that history and play added goes.
+    void ResetToFileState();
+    // Before the database deletes every title at once: the title points to no other title any more.
+    void ForgetLinks();
 
 private:
-    CString m_Key;
-    int32_t m_Tier;
-    uint16_t m_Id;
-    CCharacter* m_Holder;
-    // Null: the null title.
-    CLandedTitle* m_LiegeTitle = nullptr;
+    struct SNameList
+    {
+        std::vector<CString> names;
+        std::vector<int32_t> weights;
+        int32_t sum = 0;
+    };
+
+    friend CLandedTitle& GetNullTitle();
+    static CLandedTitle* NullBase();
+    void ReadNestedTitle(CParser& parser);
+    bool ReadKeyByText(CParser& parser);
+    void ReadNames(CParser& parser, SNameList& list);
+    void ReadHolder(CParser& parser);
+    void ReadSuccession(CParser& parser);
+    void ReadCapital(CParser& parser);
+    void ReadReligion(CParser& parser, bool controls);
+    void ReadNomination(CParser& parser);
+    void ReadElectors(CParser& parser);
+    void ClearSuccessionRecords();
+
+    // Flag of the coat of arms shown and the two marks of the file.
+    uint16_t m_SetCoa;
+    bool m_Rebel = false;
+    bool m_Pirate = false;
+    // De jure and de facto hierarchy; never null except on the null title while it is built.
+    CLandedTitle* m_DeJureLiege = nullptr;
+    std::vector<CLandedTitle*> m_DeJureVassals;
+    CLandedTitle* m_OriginalDeJureLiege = nullptr;
+    CLandedTitle* m_Liege = nullptr;
+    std::vector<CLandedTitle*> m_DeFactoVassals;
     CSettlement* m_Holding;
-    uint8_t m_Status = 0;
-    uint8_t m_Flags = 0;
-    bool m_FamilyPalace = false;
-    bool m_TribalVassalTaxIncome = false;
+    uint16_t m_Province = 0;
+    uint16_t m_DeJureAssYears = 0;
+    CLandedTitle* m_AssimilatingLiege = nullptr;
+    int32_t m_Tier;
+    int32_t m_NameTier;
+    // Colours.
+    CColor m_Color;
+    CColor m_Colors[3];
+    // Holder, succession and elections.
+    CCharacter* m_Holder;
+    int32_t m_Succession;
+    int32_t m_Gender;
+    int32_t m_VotingPattern;
+    std::vector<CCharacter*> m_LineOfSuccession;
+    std::vector<CCharacter*> m_Claimants;
+    std::vector<std::unique_ptr<CSuccessionNomination>> m_Nominations;
+    std::vector<std::unique_ptr<CLawVote>> m_LawVotes;
+    std::vector<CCharacter*> m_SuccessionElectors;
+    std::vector<CCharacter*> m_Successors;
+    CDate m_SuccessorsDate = Date_1_1_1;
+    // Laws.
+    std::vector<const CDecision*> m_Laws;
+    std::vector<CString> m_HistoricalLaws;
+    // Laws that add_law queued while no campaign ran.
+    std::vector<CString> m_QueuedLaws;
+    std::vector<CString> m_HistoryGovernments;
+    std::vector<int32_t> m_CouncilVoting;
+    const CDecision* m_SaveSuccession;
+    std::unique_ptr<CModifier> m_LawModifier;
+    const CKeyedModifier* m_Modifier = nullptr;
+    // Mercenary and holy-order bands.
+    std::vector<CPersistentId> m_Army;
+    CPersistentId m_Navy;
+    CFixedPoint m_ArmySizePercentage = CFixedPoint::FromRaw(CFixedPoint::Scale);
+    CFixedPoint m_NavySizePercentage = CFixedPoint::FromRaw(CFixedPoint::Scale);
+    CString m_MercenaryType;
+    CString m_GraphicalCulture;
+    // Further fields.
+    CString m_TitlePrefix;
+    std::vector<CString> m_Hereditary;
+    int32_t m_CampaignFund = 0;
+    const CReligion* m_Religion;
+    const CReligion* m_OriginalReligion;
+    const CReligion* m_ControlsReligion;
+    const CReligion* m_FileControlsReligion;
+    const CCulture* m_Culture;
+    const CCulture* m_ConquestCulture;
+    uint16_t m_Capital = 0;
+    uint16_t m_FileCapital = NoFileCapital;
+    uint16_t m_DeJureCountyCount = 0;
+    CFixedPoint m_StrengthGrowthPerCentury;
+    int32_t m_SuccLawChanger = 0;
+    int32_t m_DeJureLawChanger = 0;
+    int32_t m_DeJureLawChanges = 0;
+    int32_t m_NormalLawChanger = 0;
+    CDate m_NormalLawChange = Date_1_1_1;
+    CDate m_DeJureLawChange = Date_1_1_1;
+    CDate m_UsurpDate = Date_1_1_1;
+    CDate m_LastChange = Date_1_1_1;
+    CDate m_LiegeDate = Date_1_1_1;
+    std::vector<uint32_t> m_Previous;
+    SNameList m_MaleNames;
+    SNameList m_FemaleNames;
+    // Sorted by culture id.
+    std::vector<std::pair<int32_t, CString>> m_CultureNames;
+    CCoatOfArms m_CoatOfArms;
+    CString m_RankNameCache;
+    CDynasty* m_Dynasty;
+    CDynasty* m_HoldingDynasty;
+    CDynasty* m_CoaDynasty;
+    CString m_HouseName;
+    CString m_LocalisedAdjective;
+    CString m_Adjective;
+    CLandedTitle* m_Pentarch = nullptr;
+    CLandedTitle* m_BaseTitle;
+    // Tribute links: parallel lists of suzerain, value (-1.0 when none was given) and tributary type.
+    std::vector<CLandedTitle*> m_TributeSuzerains;
+    std::vector<CFixedPoint64> m_TributeValues;
+    std::vector<int32_t> m_TributeTypes;
+    std::vector<CLandedTitle*> m_TributaryTitles;
+    std::atomic<int32_t> m_ReferenceCount{0};
     int32_t m_ExtraAIEvalTroops = 0;
+    CFixedPoint64 m_SiphonsIncomeToCreator;
+    std::vector<std::unique_ptr<CRejectedLawChange>> m_RejectedLawChanges;
+    CDate m_LawVoteDate = Date_1_1_1;
+    CDate m_LawChangeTimeout = Date_1_1_1;
+    CDate m_CrownLawChangeTimeout = Date_1_1_1;
+    int32_t m_SetAllowViceRoyalties = 0;
+    CFixedPoint m_HireRange;
+    // Kept whole: content gives incomes above 255.
+    int32_t m_MonthlyIncome = 0;
+    int32_t m_NameFlags = 2;
+    uint8_t m_Flags[TITLE_FLAG_BYTE_COUNT];
+    // Set when the coat of arms was replaced; the map clears it once it redraws the flag.
+    bool m_CoatOfArmsRefresh = false;
 };

@@ -1,10 +1,16 @@
-// The title database: titles by id and key.
+// The title database: creation and look-up of landed titles, the head and pagan coat-of-arms registries, and
+// the world-wide passes: destruction, the yearly temporary-title pass, the world reset and the counts.
 #include "source/title/titledatabase.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "source/character/character.h"
+#include "source/gamestate/currentgamestate.h"
+#include "source/orvelidler/orvelidler.h"
+#include "source/religion/religion.h"
+#include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
+#include "source/title/religioustitle.h"
 #include "source/title/titletypes.h"
 
 namespace {
@@ -15,7 +21,26 @@ std::unique_ptr<CTitleDatabase>& TitleDatabaseInstance()
     return instance;
 }
 
+template <class T>
+void RemoveFirst(std::vector<T*>& titles, const T* title)
+{
+    auto it = std::find(titles.begin(), titles.end(), title);
+    if (it != titles.end())
+        titles.erase(it);
+}
+
+bool IsMultiplayerGame()
+{
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    return state != nullptr && state->GetInterface() != nullptr && state->GetInterface()->IsMultiplayer();
+}
+
 }  // namespace
+
+const CString& STitleKey::operator()(const CTitle& title) const
+{
+    return title.GetKey();
+}
 
 CTitleDatabase& CTitleDatabase::Instance()
 {
@@ -35,44 +60,260 @@ void CTitleDatabase::Destroy()
     TitleDatabaseInstance().reset();
 }
 
-CTitleDatabase::CTitleDatabase() : m_Titles{&GetNullTitle()}
+CTitleDatabase::CTitleDatabase()
+    : m_LandedTitles{&GetNullTitle()}, m_JobTitles{&GetNullJobTitle()}, m_RegentTitle(&GetNullMinorTitle()),
+      m_RebelTitle(&GetNullTitle()), m_MinorTitles{&GetNullMinorTitle()}, m_ReligiousTitles{&GetNullReligiousTitle()}
 {
+    std::fill(std::begin(m_SpecialMinorTitles), std::end(m_SpecialMinorTitles), &GetNullMinorTitle());
+    std::fill(std::begin(m_SpecialJobs), std::end(m_SpecialJobs), &GetNullJobTitle());
+    m_LandedByKey.Insert(&GetNullTitle());
 }
 
-CTitleDatabase::~CTitleDatabase() = default;
-
-CLandedTitle& CTitleDatabase::CreateLandedTitle(const CString& key, int32_t tier, bool created)
+CTitleDatabase::~CTitleDatabase()
 {
-    CLandedTitle& existing = FindByKey(key);
-    if (existing.IsValid())
-        return existing;
-    if (m_Titles.size() > std::numeric_limits<uint16_t>::max())
+    // All titles go at once: none may reach another while they are deleted.
+    for (const std::unique_ptr<CLandedTitle>& title : m_OwnedLanded)
+        title->ForgetLinks();
+    m_OwnedLanded.clear();
+}
+
+CLandedTitle& CTitleDatabase::CreateLandedTitle(const CString& key, int32_t tier, bool created, CLandedTitle* baseTitle)
+{
+    if (key.empty() || m_NextLandedId >= MaxLandedTitles)
         return GetNullTitle();
-    if (tier < TITLE_TIER_BARONY || tier > TITLE_TIER_EMPIRE)
-        tier = TitleTierFromKey(key);
-    m_Owned.push_back(std::make_unique<CLandedTitle>(key, tier, uint16_t(m_Titles.size())));
-    CLandedTitle& title = *m_Owned.back();
-    title.SetStatus(TITLE_STATUS_DYNAMIC, created);
-    m_Titles.push_back(&title);
-    m_ByKey.emplace(key, &title);
+    m_OwnedLanded.push_back(
+        std::make_unique<CLandedTitle>(key, uint16_t(m_NextLandedId & 0xFFFF), tier, created, baseTitle));
+    ++m_NextLandedId;
+    CLandedTitle& title = *m_OwnedLanded.back();
+    if (tier == TITLE_TIER_KINGDOM || tier == TITLE_TIER_EMPIRE)
+        title.CreateLawModifier();
+    m_LandedByKey.Insert(&title);
+    m_LandedTitles.push_back(&title);
+    if (created)
+        m_CreatedTitles.push_back(&title);
+    else if (tier == TITLE_TIER_BARONY)
+        ++m_BaronyCount;
     return title;
 }
 
-CLandedTitle& CTitleDatabase::FindByKey(const CString& key) const
+CLandedTitle* CTitleDatabase::FindByKey(const CString& key) const
 {
-    auto it = m_ByKey.find(key);
-    return it != m_ByKey.end() ? *it->second : GetNullTitle();
+    return m_LandedByKey.Find(key);
 }
 
-CLandedTitle& CTitleDatabase::FindById(int32_t id) const
+CLandedTitle& CTitleDatabase::FindLandedTitle(const CString& key) const
 {
-    return id > 0 && id < int32_t(m_Titles.size()) ? *m_Titles[size_t(id)] : GetNullTitle();
+    CLandedTitle* title = key.empty() ? nullptr : FindByKey(key);
+    return title != nullptr ? *title : GetNullTitle();
 }
 
-void CTitleDatabase::ReplaceCharacter(const CCharacter& character)
+CLandedTitle& CTitleDatabase::FindTitleByIndex(uint16_t id) const
 {
-    for (CLandedTitle* title : m_Titles) {
+    auto it = std::lower_bound(m_LandedTitles.begin(), m_LandedTitles.end(), id,
+                               [](const CLandedTitle* title, uint16_t wanted) { return title->GetId() < wanted; });
+    return it != m_LandedTitles.end() && (*it)->GetId() == id ? **it : GetNullTitle();
+}
+
+CLandedTitle& CTitleDatabase::GetReligiousHeadTitle(const CReligion& religion) const
+{
+    if (!religion.IsValid())
+        return GetNullTitle();
+    for (CLandedTitle* title : m_ReligiousHeads) {
+        if (&title->GetControlledReligion() == &religion)
+            return *title;
+    }
+    return GetNullTitle();
+}
+
+void CTitleDatabase::SetReligiousHeadTitle(const CReligion& religion, CLandedTitle& title)
+{
+    for (CLandedTitle* head : m_ReligiousHeads) {
+        if (&head->GetControlledReligion() == &religion) {
+            head->SetControlledReligion(GetNullReligion());
+            break;
+        }
+    }
+    if (religion.IsValid() && std::find(m_ReligiousHeads.begin(), m_ReligiousHeads.end(), &title) == m_ReligiousHeads.end())
+        m_ReligiousHeads.push_back(&title);
+    title.SetControlledReligion(religion);
+}
+
+CReligiousTitle& CTitleDatabase::GetReligiousTitle(const CReligion& religion) const
+{
+    for (CReligiousTitle* title : m_ReligiousTitles) {
+        if (title->IsValid() && &title->GetReligion() == &religion && title->CanElectHead())
+            return *title;
+    }
+    return GetNullReligiousTitle();
+}
+
+const CCoatOfArms* CTitleDatabase::GetPaganCoatOfArms(const CLandedTitle& title) const
+{
+    const CLandedTitle* wanted = &title;
+    if (title.IsDynamic() && title.GetBaseTitle().IsValid())
+        wanted = &title.GetBaseTitle();
+    for (const SPaganCoatOfArms& record : m_PaganCoatsOfArms) {
+        if (record.title == wanted)
+            return &record.coatOfArms;
+    }
+    return nullptr;
+}
+
+void CTitleDatabase::AddPaganCoatOfArms(CLandedTitle& title, const CCoatOfArms& coatOfArms)
+{
+    m_PaganCoatsOfArms.push_back({&title, coatOfArms});
+}
+
+void CTitleDatabase::RemoveLanded(CLandedTitle& title)
+{
+    RemoveFirst(m_CreatedTitles, &title);
+    RemoveFirst(m_LandedTitles, &title);
+    RemoveFirst(m_Mercenaries, &title);
+    RemoveFirst(m_ReligiousHeads, &title);
+    RemoveFirst(m_HolyOrders, &title);
+    m_LandedByKey.Remove(&title);
+    m_PendingTemporary.erase(std::remove_if(m_PendingTemporary.begin(), m_PendingTemporary.end(),
+                                            [&title](const auto& entry) { return entry.first == &title; }),
+                             m_PendingTemporary.end());
+    m_PaganCoatsOfArms.erase(std::remove_if(m_PaganCoatsOfArms.begin(), m_PaganCoatsOfArms.end(),
+                                            [&title](const SPaganCoatOfArms& entry) { return entry.title == &title; }),
+                             m_PaganCoatsOfArms.end());
+    if (m_RebelTitle == &title)
+        m_RebelTitle = &GetNullTitle();
+}
+
+void CTitleDatabase::DestroyTitle(CLandedTitle& title, bool remove)
+{
+    if (!title.IsValid())
+        return;
+    if (title.GetLiege().IsValid())
+        title.SetLiege(GetNullTitle(), false);
+    title.ClearDeJureLiege();
+    const std::vector<CLandedTitle*> vassals = title.GetDeFactoVassals();
+    for (CLandedTitle* vassal : vassals) {
+        if (&vassal->GetLiege() == &title)
+            vassal->SetLiege(GetNullTitle(), false);
+    }
+    title.ClearLineOfSuccession();
+    title.ChangeHolder(GetNullCharacter());
+    if (!remove) {
+        title.SetFlag(TITLE_FLAG_ACTIVE, false);
+        return;
+    }
+    for (CLandedTitle* created : m_CreatedTitles) {
+        if (&created->GetBaseTitleLink() == &title)
+            created->SetBaseTitle(title.GetBaseTitleLink());
+    }
+    RemoveLanded(title);
+    m_OwnedLanded.erase(std::find_if(m_OwnedLanded.begin(), m_OwnedLanded.end(),
+                                     [&title](const std::unique_ptr<CLandedTitle>& owned) { return owned.get() == &title; }));
+}
+
+void CTitleDatabase::ClearHolder(const CCharacter& character)
+{
+    if (!character.IsValid())
+        return;
+    for (CLandedTitle* title : m_LandedTitles) {
         if (&title->GetHolder() == &character)
             title->ChangeHolder(GetNullCharacter());
     }
+}
+
+void CTitleDatabase::UpdateTemporaryTitles()
+{
+    if (IsMultiplayerGame())
+        return;
+    for (size_t i = m_PendingTemporary.size(); i-- > 0;) {
+        std::pair<CLandedTitle*, int32_t>& entry = m_PendingTemporary[i];
+        ++entry.second;
+        if (entry.second > 1 && entry.first->GetReferenceCount() <= 0) {
+            CLandedTitle* title = entry.first;
+            entry = m_PendingTemporary.back();
+            m_PendingTemporary.pop_back();
+            DestroyTitle(*title, true);
+        }
+    }
+    for (CLandedTitle* title : m_CreatedTitles) {
+        if (!title->HasFlag(TITLE_FLAG_TEMPORARY) || title->IsActive() || title->GetReferenceCount() > 0)
+            continue;
+        if (std::none_of(m_PendingTemporary.begin(), m_PendingTemporary.end(),
+                         [title](const auto& entry) { return entry.first == title; }))
+            m_PendingTemporary.emplace_back(title, 0);
+    }
+}
+
+void CTitleDatabase::ResetAllTitles()
+{
+    for (CLandedTitle* title : m_CreatedTitles)
+        title->ResetToFileState();
+    for (CLandedTitle* title : m_LandedTitles) {
+        if (title->IsValid())
+            title->ResetToFileState();
+    }
+}
+
+void CTitleDatabase::RemoveCreatedTitles()
+{
+    const std::vector<CLandedTitle*> created = m_CreatedTitles;
+    for (CLandedTitle* title : created) {
+        RemoveLanded(*title);
+        m_OwnedLanded.erase(std::find_if(m_OwnedLanded.begin(), m_OwnedLanded.end(),
+                                         [title](const std::unique_ptr<CLandedTitle>& owned) { return owned.get() == title; }));
+    }
+    m_NextLandedId -= int32_t(created.size());
+    m_CreatedTitles.clear();
+    for (CLandedTitle* title : m_LandedTitles) {
+        if (title->IsValid())
+            title->ResetToFileState();
+    }
+    m_PendingTemporary.clear();
+}
+
+void CTitleDatabase::CountDeJureCounties()
+{
+    for (CLandedTitle* title : m_LandedTitles)
+        title->SetDeJureCountyCount(0);
+    for (CLandedTitle* county : m_LandedTitles) {
+        if (county->GetTier() != TITLE_TIER_COUNTY || !county->IsValid())
+            continue;
+        for (CLandedTitle* liege = &county->GetDeJureLiege(); liege->IsValid(); liege = &liege->GetDeJureLiege())
+            liege->SetDeJureCountyCount(liege->GetDeJureCountyCount() + 1);
+    }
+}
+
+void CTitleDatabase::CheckCapitals(int32_t provinceCount)
+{
+    for (CLandedTitle* title : m_LandedTitles)
+        title->CheckCapital(provinceCount);
+}
+
+CJobTitle& CTitleDatabase::FindJobTitle(const CString& key) const
+{
+    CJobTitle* title = m_JobByKey.Find(key);
+    return title != nullptr ? *title : GetNullJobTitle();
+}
+
+CMinorTitle& CTitleDatabase::FindMinorTitle(const CString& key) const
+{
+    CMinorTitle* title = m_MinorByKey.Find(key);
+    return title != nullptr ? *title : GetNullMinorTitle();
+}
+
+CReligiousTitle& CTitleDatabase::FindReligiousTitle(const CString& key) const
+{
+    CReligiousTitle* title = m_ReligiousByKey.Find(key);
+    return title != nullptr ? *title : GetNullReligiousTitle();
+}
+
+CTitle* CTitleDatabase::FindVoterTitle(const CString& key) const
+{
+    return m_VotersByKey.Find(key);
+}
+
+void CTitleDatabase::RegisterVoter(CTitle& title)
+{
+    if (!title.IsVoter())
+        return;
+    m_VotersByKey.Insert(&title);
+    m_VoterTitles.push_back(&title);
 }

@@ -1,20 +1,51 @@
-// CTitleDatabase: the landed titles of the world in id order, found by key or id.
+// CTitleDatabase: every title of the game: the landed titles in id order, found by key or id, the titles made
+// during play, the job, minor and religious titles, and the world-wide passes over them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/base/namehashtable.h"
+#include "source/dynasty/coatofarms.h"
+#include "source/title/minortitle.h"
 
 class CCharacter;
+class CJobTitle;
 class CLandedTitle;
+class CParser;
+class CReligion;
+class CReligiousTitle;
+class CTitle;
+
+// The name the title hashes keep their records under: the title's key.
+struct STitleKey
+{
+    const CString& operator()(const CTitle& title) const;
+};
+
+// The special job titles, by their council flag.
+enum ESpecialJob : int32_t
+{
+    SPECIAL_JOB_VICEROY,
+    SPECIAL_JOB_CHANCELLOR,
+    SPECIAL_JOB_MARSHAL,
+    SPECIAL_JOB_TREASURER,
+    SPECIAL_JOB_SPYMASTER,
+    SPECIAL_JOB_SPIRITUAL,
+    SPECIAL_JOB_COUNT,
+};
 
 class CTitleDatabase
 {
 public:
+    static constexpr uint32_t LandedBucketCount = 20011;
+    static constexpr uint32_t SmallBucketCount = 511;
+    // Landed title ids are 16 bits; id 0 is the null title's.
+    static constexpr int32_t MaxLandedTitles = 0x10000;
+
     // Created empty on first use.
     static CTitleDatabase& Instance();
     // The database, or null before Instance made one.
@@ -27,21 +58,117 @@ public:
     CTitleDatabase& operator=(const CTitleDatabase&) = delete;
     ~CTitleDatabase();
 
-    // A new title with the next id; a tier outside 1 .. 5 is taken from the key. A created title is marked
-    // dynamic. The title of a key already present is returned as it is; the null title once the 16-bit
-    // ids are used up.
-    CLandedTitle& CreateLandedTitle(const CString& key, int32_t tier, bool created);
-    // The title of the key, else the null title.
-    CLandedTitle& FindByKey(const CString& key) const;
-    // The title of the id, else the null title.
-    CLandedTitle& FindById(int32_t id) const;
+    // A new landed title with the next id, inserted without looking for the key. An empty key creates
+    // nothing and gives the null title, and so does a database whose 16-bit ids are used up. A created title
+    // is marked dynamic and listed as created; a barony of the files is counted.
+    CLandedTitle& CreateLandedTitle(const CString& key, int32_t tier, bool created, CLandedTitle* baseTitle);
+    // The landed title of the key (the one entered last), or null.
+    CLandedTitle* FindByKey(const CString& key) const;
+    // The null title when the key is empty or unknown.
+    CLandedTitle& FindLandedTitle(const CString& key) const;
+    // The null title when no landed title has the id.
+    CLandedTitle& FindTitleByIndex(uint16_t id) const;
     // In id order; entry 0 is the null title.
-    const std::vector<CLandedTitle*>& GetTitles() const { return m_Titles; }
+    const std::vector<CLandedTitle*>& GetTitles() const { return m_LandedTitles; }
+    const std::vector<CLandedTitle*>& GetCreatedTitles() const { return m_CreatedTitles; }
+    const std::vector<CLandedTitle*>& GetReligiousHeads() const { return m_ReligiousHeads; }
+    const std::vector<CLandedTitle*>& GetHolyOrders() const { return m_HolyOrders; }
+    const std::vector<CLandedTitle*>& GetMercenaries() const { return m_Mercenaries; }
+    CLandedTitle& GetRebelTitle() const { return *m_RebelTitle; }
+    int32_t GetBaronyCount() const { return m_BaronyCount; }
+    int32_t GetNextLandedId() const { return m_NextLandedId; }
+
+    // The title whose controls_religion is the religion; the null title for an invalid religion or none.
+    CLandedTitle& GetReligiousHeadTitle(const CReligion& religion) const;
+    // Moves the headship of the religion to the title.
+    void SetReligiousHeadTitle(const CReligion& religion, CLandedTitle& title);
+    // The first religious title of the religion that elects its head; the null religious title otherwise.
+    CReligiousTitle& GetReligiousTitle(const CReligion& religion) const;
+    // The alternative coat of arms of a title (of the root of a created title's base chain), or null.
+    const CCoatOfArms* GetPaganCoatOfArms(const CLandedTitle& title) const;
+    void AddPaganCoatOfArms(CLandedTitle& title, const CCoatOfArms& coatOfArms);
+
+    // Destroys a title: off its lieges and vassals, out of its holders' lists; with remove deleted, else
+    // kept inactive.
+    void DestroyTitle(CLandedTitle& title, bool remove);
     // Every title the character holds gets the null character instead.
-    void ReplaceCharacter(const CCharacter& character);
+    void ClearHolder(const CCharacter& character);
+    // The yearly pass: temporary created titles that nothing uses are deleted two passes after they fell
+    // out of use. Nothing happens in a game over the network.
+    void UpdateTemporaryTitles();
+    const std::vector<std::pair<CLandedTitle*, int32_t>>& GetPendingTemporaryTitles() const { return m_PendingTemporary; }
+    // The world reset: every title back to its file state, then the created titles deleted.
+    void ResetAllTitles();
+    void RemoveCreatedTitles();
+    // Each title counts the counties below it in its de jure hierarchy, afresh each run.
+    void CountDeJureCounties();
+    // Capitals not below the map's province count become 0; run once the map is complete.
+    void CheckCapitals(int32_t provinceCount);
+
+    // The job, minor and religious titles.
+    const std::vector<CJobTitle*>& GetJobTitles() const { return m_JobTitles; }
+    // The null job title when no job has the key.
+    CJobTitle& FindJobTitle(const CString& key) const;
+    CJobTitle& GetSpecialJobTitle(int32_t slot) const { return *m_SpecialJobs[slot]; }
+    // Minor titles, then religious titles; entry 0 is the null minor title.
+    const std::vector<CMinorTitle*>& GetMinorTitles() const { return m_MinorTitles; }
+    CMinorTitle& FindMinorTitle(const CString& key) const;
+    CMinorTitle& GetRegentTitle() const { return *m_RegentTitle; }
+    // The title of a role after regent (MINOR_ROLE_APPOINTED_REGENT .. MINOR_ROLE_COMMANDER).
+    CMinorTitle& GetSpecialMinorTitle(int32_t role) const { return *m_SpecialMinorTitles[role]; }
+    const std::vector<CReligiousTitle*>& GetReligiousTitles() const { return m_ReligiousTitles; }
+    CReligiousTitle& FindReligiousTitle(const CString& key) const;
+    // Titles of any kind with is_voter, in load order.
+    const std::vector<CTitle*>& GetVoterTitles() const { return m_VoterTitles; }
+    CTitle* FindVoterTitle(const CString& key) const;
+
+    // The loaders of the four title folders.
+    void LoadLandedTitles();
+    void LoadMinorTitles();
+    void LoadJobTitles();
+    void LoadReligiousTitles();
+    // Logs the record of a title defined a second time, with the reader's file and line.
+    void LogTitleAlreadyExists(const CString& key, const CParser& parser) const;
 
 private:
-    std::vector<CLandedTitle*> m_Titles;
-    std::vector<std::unique_ptr<CLandedTitle>> m_Owned;
-    std::unordered_map<std::string, CLandedTitle*> m_ByKey;
+    void ClearLandedTitles();
+    void ClearMinorTitles();
+    void ClearJobTitles();
+    void RegisterVoter(CTitle& title);
+    void RemoveLanded(CLandedTitle& title);
+    void ReadLandedTitleFile(CParser& parser);
+    template <class Title, class Register>
+    void ReadSmallTitleFile(CParser& parser, int32_t& nextId, Register&& registerTitle);
+
+    struct SPaganCoatOfArms
+    {
+        CLandedTitle* title;
+        CCoatOfArms coatOfArms;
+    };
+
+    NameHashTable<CLandedTitle, STitleKey> m_LandedByKey{LandedBucketCount};
+    std::vector<CLandedTitle*> m_LandedTitles;
+    std::vector<CLandedTitle*> m_CreatedTitles;
+    std::vector<CLandedTitle*> m_ReligiousHeads;
+    std::vector<CLandedTitle*> m_HolyOrders;
+    std::vector<CLandedTitle*> m_Mercenaries;
+    NameHashTable<CJobTitle, STitleKey> m_JobByKey{SmallBucketCount};
+    std::vector<CJobTitle*> m_JobTitles;
+    NameHashTable<CTitle, STitleKey> m_VotersByKey{SmallBucketCount};
+    std::vector<CTitle*> m_VoterTitles;
+    CMinorTitle* m_RegentTitle;
+    CMinorTitle* m_SpecialMinorTitles[MINOR_ROLE_COUNT];
+    CLandedTitle* m_RebelTitle;
+    CJobTitle* m_SpecialJobs[SPECIAL_JOB_COUNT];
+    NameHashTable<CMinorTitle, STitleKey> m_MinorByKey{SmallBucketCount};
+    std::vector<CMinorTitle*> m_MinorTitles;
+    NameHashTable<CReligiousTitle, STitleKey> m_ReligiousByKey{SmallBucketCount};
+    std::vector<CReligiousTitle*> m_ReligiousTitles;
+    int32_t m_NextLandedId = 1;
+    int32_t m_BaronyCount = 0;
+    std::vector<SPaganCoatOfArms> m_PaganCoatsOfArms;
+    std::vector<std::pair<CLandedTitle*, int32_t>> m_PendingTemporary;
+    // Owners of the titles the lists point to; the null titles are not the database's.
+    std::vector<std::unique_ptr<CLandedTitle>> m_OwnedLanded;
+    std::vector<std::unique_ptr<CTitle>> m_OwnedSmall;
 };

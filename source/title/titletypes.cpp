@@ -28,3 +28,11 @@ int32_t TitleTierFromKey(const CString& key)
         return TITLE_TIER_NONE;
     }
 }
+
+int32_t TitleFileTierFromKey(const CString& key)
+{
+    if (key.size() < 2 || key[1] != '_')
+        return TITLE_TIER_BARONY;
+    const int32_t tier = TitleTierFromKey(key);
+    return tier == TITLE_TIER_NONE ? int32_t(TITLE_TIER_BARONY) : tier;
+}

@@ -1,6 +1,8 @@
 // The trait database and its default trait.
 #include "source/trait/traitdatabase.h"
 
+#include "source/directorysettings/contentfolder.h"
+#include "source/directorysettings/scriptfolder.h"
 #include "source/trait/trait.h"
 
 namespace {
@@ -38,6 +40,13 @@ void CTraitDatabase::Destroy()
 
 CTraitDatabase::CTraitDatabase() = default;
 CTraitDatabase::~CTraitDatabase() = default;
+
+void CTraitDatabase::Load()
+{
+    ReadScriptFolder(FOLDER_COMMON_TRAITS, [this](CParser& parser) {
+        ReadEntryKeys(parser, [this](const CString& key) { Add(std::make_unique<CTrait>(key)); });
+    });
+}
 
 const CTrait& CTraitDatabase::Add(std::unique_ptr<CTrait> trait)
 {

@@ -22,6 +22,9 @@ public:
     CTraitDatabase& operator=(const CTraitDatabase&) = delete;
     ~CTraitDatabase();
 
+    // Every top-level key of the files of common/traits with a block becomes a trait of that key, in file
+    // order; the traits' own keys come with the traits' reader and are passed over.
+    void Load();
     // Gives the trait the next index; the default trait once the 16-bit indices are used up.
     const CTrait& Add(std::unique_ptr<CTrait> trait);
     // The trait of the index, else the default trait.

@@ -11,6 +11,12 @@ case=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/user" "$work/home" "$work/empty"
+# A user who has chosen a language: the start-up goes straight to the databases.
+chosen_language() {
+  printf 'gui = {\n\tlanguage = l_english\n\thas_set_language = yes\n}\n' >"$work/user/settings.txt"
+}
+# Every case but the first start's plays for a user who has chosen a language.
+[ "$case" = first-start ] || chosen_language
 run() {
   (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" "$game" "$@") >"$work/out" 2>&1
 }
@@ -74,6 +80,29 @@ full-run)
   tail -n 1 "$work/user/logs/system.log" | grep -q "Application closed" || fail "no clear last line"
   grep -q "Version: 3.3.5.1" "$work/user/logs/p-setup-q.log" || fail "no initialisation data"
   [ ! -s "$work/user/logs/p-error-q.log" ] || fail "errors logged: $(cat "$work/user/logs/p-error-q.log")"
+  setup=$(grep -o -e "Loaded GUI Definition File: .*" -e "Scripted Triggers Initialized" -e "Static Modifiers Initialized" \
+              -e "ReligionDatabase Initialized" -e "Loading Databases <[0-9.e-]*>" -e "Scripted Effects Loaded" \
+              -e "History executed from 2.1.1 to 1000.1.1" "$work/user/logs/p-setup-q.log" | tr -d '\r' | sed 's/<.*>/<s>/' | tr '\n' '|')
+  [ "$setup" = "Loaded GUI Definition File: interface/languageselection.gui|Loaded GUI Definition File: interface/loadingscreen.gui|Scripted Triggers Initialized|Static Modifiers Initialized|ReligionDatabase Initialized|Loading Databases <s>|Scripted Effects Loaded|History executed from 2.1.1 to 1000.1.1|" ] ||
+    fail "setup.log order: $setup"
+  ;;
+first-start)
+  # Without a chosen language the language screen runs frames before any database loads; SIGTERM there
+  # ends the game with exit code 0.
+  (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" "$game" -mount="$content" -userdir="$work/user" \
+      -skiplauncher) >"$work/out" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    grep -qs "Loaded GUI Definition File" "$work/user/logs/setup.log" && break
+    sleep 0.1
+  done
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || fail "the game did not stay on the language screen"
+  grep -q "Scripted Triggers Initialized" "$work/user/logs/setup.log" && fail "databases loaded before a language was chosen"
+  kill -TERM "$pid"
+  wait "$pid"; status=$?
+  [ "$status" -eq 0 ] || fail "exit code $status after SIGTERM on the language screen"
+  tail -n 1 "$work/user/logs/system.log" | grep -q "Stop requested" || fail "no word of the stop as the last line"
   ;;
 dlcmod)
   run -mount="$content" -userdir="$work/user" -dlcmod || fail "exit code $?"

@@ -32,3 +32,45 @@ TEST(GuardedBlock, ObjectIsAlignedAndReadOnlyPagesRefuseWrites)
     EXPECT_EQ(record->value, 44);
     FreeGuardedBlock(block);
 }
+
+namespace {
+struct SShared
+{
+    SShared() { ++Constructions; }
+    static inline int32_t Constructions = 0;
+    int64_t value = 7;
+};
+
+// More than any address space holds: the pages cannot be had.
+struct SHuge
+{
+    char bytes[size_t(1) << 60];
+};
+}  // namespace
+
+TEST(GuardedObject, AllocatedOnceConstructedOnceThenReadOnly)
+{
+    static CGuardedObject<SShared> shared;
+    EXPECT_FALSE(shared.Construct()) << "nothing to build in before the block exists";
+    ASSERT_TRUE(shared.Allocate());
+    const SGuardedBlock* block = shared.GetBlock();
+    EXPECT_EQ(block->protection, PAGE_PROTECTION_NONE);
+    ASSERT_TRUE(shared.Allocate());
+    EXPECT_EQ(shared.GetBlock(), block) << "a second allocation allocates nothing";
+    const int32_t before = SShared::Constructions;
+    ASSERT_TRUE(shared.Construct());
+    ASSERT_TRUE(shared.Construct());
+    EXPECT_EQ(SShared::Constructions, before + 1) << "a second construction constructs nothing";
+    EXPECT_EQ(block->protection, PAGE_PROTECTION_READ_ONLY);
+    EXPECT_EQ(&shared.Get(), static_cast<SShared*>(block->object));
+    EXPECT_EQ(shared.Get().value, 7);
+    EXPECT_DEATH(static_cast<volatile SShared&>(shared.Get()).value = 8, "");
+}
+
+TEST(GuardedObject, PagesThatCannotBeHadAreReported)
+{
+    static CGuardedObject<SHuge> huge;
+    EXPECT_FALSE(huge.Allocate());
+    EXPECT_FALSE(huge.IsAllocated());
+    EXPECT_THROW(huge.Get(), std::bad_alloc);
+}

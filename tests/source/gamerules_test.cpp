@@ -11,7 +11,7 @@
 #include "source/gamerules.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
-#include "source/main/programmain.h"
+#include "source/main/rulesandsettings.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testrecord.h"
 #include "tests/support/vfsfixture.h"

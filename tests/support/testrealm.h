@@ -15,6 +15,7 @@
 #include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
+#include "source/title/titletypes.h"
 #include "source/trait/traitdatabase.h"
 #include "tests/support/gameworld.h"
 
@@ -47,8 +48,8 @@ public:
     // A title of the key's tier given to the holder, under the liege title.
     CLandedTitle& MakeTitle(const char* key, CCharacter& holder, CLandedTitle& liegeTitle = GetNullTitle())
     {
-        CLandedTitle& title = CTitleDatabase::Instance().CreateLandedTitle(key, 0, false);
-        title.SetLiegeTitle(liegeTitle);
+        CLandedTitle& title = CTitleDatabase::Instance().CreateLandedTitle(key, TitleTierFromKey(key), false, nullptr);
+        title.SetLiege(liegeTitle, false);
         title.ChangeHolder(holder);
         return title;
     }

@@ -302,7 +302,7 @@ TEST(CharacterTest, DestructionLeavesTheDynastyAndTheTitles)
         character.SetDynasty(dynasty);
         dynasty.AddMember(character);
         county = &world.MakeTitle("c_ash", character);
-        CLandedTitle& created = CTitleDatabase::Instance().CreateLandedTitle("d_new", 0, true);
+        CLandedTitle& created = CTitleDatabase::Instance().CreateLandedTitle("d_new", TITLE_TIER_DUCHY, true, nullptr);
         created.ChangeHolder(character);
         EXPECT_TRUE(created.IsDynamic());
         EXPECT_EQ(&character.GetPrimaryTitle(), &created);
@@ -310,7 +310,7 @@ TEST(CharacterTest, DestructionLeavesTheDynastyAndTheTitles)
     }
     EXPECT_TRUE(dynasty.GetMembers().empty());
     EXPECT_EQ(&county->GetHolder(), &GetNullCharacter());
-    EXPECT_EQ(&CTitleDatabase::Instance().FindByKey("d_new").GetHolder(), &GetNullCharacter());
+    EXPECT_EQ(&CTitleDatabase::Instance().FindLandedTitle("d_new").GetHolder(), &GetNullCharacter());
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ TEST(CharacterAttributesTest, NaturalValueWithoutRulerDataSumsTheTraitsOneByOne)
 
 TEST(CharacterAttributesTest, ARegentActsWithItsOwnValuesExceptInItsCouncilJob)
 {
-    CJobTitle chancellor("job_chancellor", ATTRIBUTE_DIPLOMACY);
+    CJobTitle chancellor("job_chancellor", 1);
+    chancellor.SetAttribute(ATTRIBUTE_DIPLOMACY);
     CTestWorldCharacters world;
     CCharacter& ward = world.MakeCharacter("Ward");
     CCharacter& regent = world.MakeCharacter("Regent");
@@ -183,7 +184,8 @@ TEST(CharacterAttributesTest, ARegentActsWithItsOwnValuesExceptInItsCouncilJob)
 
 TEST(CharacterAttributesTest, TheSpouseBonusCountsOnlyForALivingSpouseOutsideItsCouncilJob)
 {
-    CJobTitle marshal("job_marshal", ATTRIBUTE_MARTIAL);
+    CJobTitle marshal("job_marshal", 1);
+    marshal.SetAttribute(ATTRIBUTE_MARTIAL);
     CTestWorldCharacters world;
     CCharacter& ruler = world.MakeCharacter("Ruler");
     CCharacter& spouse = world.MakeCharacter("Spouse");

@@ -86,8 +86,9 @@ TEST(CharacterModifiersTest, TotalsAreTheSumOfEverySourceComputedByHand)
     auto fertile = std::make_unique<CKeyedModifier>("fertile_line");
     fertile->SetValue(MODIFIER_KIND_FERTILITY, Fixed(100));
     dynasty.AddModifier(std::move(fertile));
-    CJobTitle marshalJob("job_marshal", ATTRIBUTE_MARTIAL);
-    CJobTitle honorary("job_honorary", ATTRIBUTE_NONE);
+    CJobTitle marshalJob("job_marshal", 1);
+    marshalJob.SetAttribute(ATTRIBUTE_MARTIAL);
+    CJobTitle honorary("job_honorary", 2);
     CModifierWorld world;
     const uint16_t brave = AddTrait("brave", {{MODIFIER_KIND_MARTIAL, 2000}, {MODIFIER_KIND_COMBAT_RATING, 5000}});
     const uint16_t sickly = AddTrait("sickly", {{MODIFIER_KIND_HEALTH, -1000}, {MODIFIER_KIND_HEALTH_PENALTY, -400}});

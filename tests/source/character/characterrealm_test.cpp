@@ -134,7 +134,7 @@ TEST(CharacterRealmTest, TaxLiegeAndLiegeTaxRecipient)
     // A tribal vassal of an independent feudal ruler pays nothing unless the ruler's title takes tribal tax.
     realm.m_King.SetGovernment(tribal);
     EXPECT_EQ(&realm.m_King.GetLiegeTaxRecipient(), &realm.m_King);
-    realm.m_Empire.SetTribalVassalTaxIncome(true);
+    realm.m_Empire.SetFlag(TITLE_FLAG_SET_TRIBAL_VASSAL_TAX_INCOME, true);
     EXPECT_EQ(&realm.m_King.GetLiegeTaxRecipient(), &realm.m_Emperor);
     // Under a liege that is not its own top liege it pays.
     realm.m_Count.SetGovernment(tribal);
@@ -295,7 +295,7 @@ TEST(CharacterRealmTest, RealmStrengthAndHoldingValueOfTheHandBuiltRealm)
     feudal.AccessVassalCallToArms().push_back(&tribal);
     realm.m_Emperor.SetGovernment(feudal);
 
-    realm.m_Empire.SetStatus(TITLE_STATUS_ACTIVE, true);
+    realm.m_Empire.SetFlag(TITLE_FLAG_ACTIVE, true);
     realm.m_Empire.SetExtraAIEvalTroops(100);
 
     // The king owes 2000.5 men of 3000 and 1.5 galleys of 2.
@@ -355,7 +355,7 @@ TEST(CharacterRealmTest, RealmStrengthAndHoldingValueOfTheHandBuiltRealm)
     EXPECT_EQ(counter(STRENGTH_OWN_MAX_TROOPS), 501 + 60);
 
     // A holy order at the head of the realm keeps related troops out.
-    realm.m_Empire.SetFlags(TITLE_FLAG_HOLY_ORDER, true);
+    realm.m_Empire.SetFlag(TITLE_FLAG_HOLY_ORDER, true);
     int32_t withoutRelated[STRENGTH_COUNT - 1] = {};
     EXPECT_EQ(realm.m_Emperor.GetRealmStrength(withoutRelated), 100 + 2002 + 999 + 300 + 52);
     EXPECT_EQ(withoutRelated[STRENGTH_RELATED_TROOPS - 1], 0);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/dlc/dlcinfo.h"
@@ -138,9 +139,18 @@ TEST_F(SampleWorldContentTest, SoundsAreReadFromTheSoundFile)
     system.ReadSounds(parser);
     for (const auto& line : capture.Lines())
         EXPECT_EQ(line.channel, LOG_KERNEL_DEBUG) << line.text;
-    EXPECT_EQ(system.m_Files.size(), 7u);
+    // Seven sounds of the interface and the world, and the 24 death sounds the message handler picks from.
+    EXPECT_EQ(system.m_Files.size(), 31u);
     EXPECT_TRUE(system.AreSoundsLoaded());
     EXPECT_GE(CSoundSystem::FindSoundId("temple_bells", true), 0);
     EXPECT_GE(CSoundSystem::FindSoundId("Click", true), 0);
+    for (const auto& [stem, count] : {std::pair{"child", 3}, {"male", 5}, {"female", 4}}) {
+        for (const char* kind : {"_peaceful_death_0", "_violent_death_0"}) {
+            for (int32_t i = 1; i <= count; ++i)
+                EXPECT_GE(CSoundSystem::FindSoundId(CString(stem) + kind + ToString(i), false), 0) << stem << kind << i;
+        }
+    }
+    for (const std::string& file : system.m_Files)
+        EXPECT_TRUE(CVirtualFileSystem::Exists(file.c_str())) << file;
 }
 }  // namespace

@@ -2,8 +2,12 @@
 // demesnes and the family-palace mark.
 #include <gtest/gtest.h>
 
+#include "source/directorysettings/directorysettings.h"
+#include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/vfsfixture.h"
 
 namespace {
 
@@ -23,19 +27,21 @@ TEST(LandedTitleTest, TheDatabaseFindsTitlesByKeyAndId)
 {
     CTestWorldCharacters world;
     CTitleDatabase& titles = CTitleDatabase::Instance();
-    CLandedTitle& county = titles.CreateLandedTitle("c_ash", 0, false);
-    CLandedTitle& created = titles.CreateLandedTitle("x_band", TITLE_TIER_DUCHY, true);
+    CLandedTitle& county = titles.CreateLandedTitle("c_ash", TITLE_TIER_COUNTY, false, nullptr);
+    CLandedTitle& created = titles.CreateLandedTitle("x_band", TITLE_TIER_DUCHY, true, nullptr);
     EXPECT_EQ(county.GetTier(), TITLE_TIER_COUNTY);
     EXPECT_EQ(county.GetId(), 1);
     EXPECT_FALSE(county.IsDynamic());
     EXPECT_EQ(created.GetTier(), TITLE_TIER_DUCHY);
     EXPECT_TRUE(created.IsDynamic());
-    EXPECT_EQ(&titles.CreateLandedTitle("c_ash", 0, true), &county);
-    EXPECT_EQ(&titles.FindByKey("c_ash"), &county);
-    EXPECT_EQ(&titles.FindById(2), &created);
-    for (CLandedTitle* missing :
-         {&titles.FindByKey("c_none"), &titles.FindById(0), &titles.FindById(3), &titles.FindById(-1)})
+    EXPECT_EQ(titles.GetCreatedTitles(), std::vector<CLandedTitle*>{&created});
+    EXPECT_EQ(&titles.FindLandedTitle("c_ash"), &county);
+    EXPECT_EQ(titles.FindByKey("c_ash"), &county);
+    EXPECT_EQ(&titles.FindTitleByIndex(2), &created);
+    for (CLandedTitle* missing : {&titles.FindLandedTitle("c_none"), &titles.FindLandedTitle(""),
+                                  &titles.FindTitleByIndex(0), &titles.FindTitleByIndex(3)})
         EXPECT_EQ(missing, &GetNullTitle());
+    EXPECT_EQ(titles.FindByKey("c_none"), nullptr);
     EXPECT_EQ(titles.GetTitles().size(), 3u);
     EXPECT_EQ(titles.GetTitles()[0], &GetNullTitle());
 
@@ -70,14 +76,14 @@ TEST(LandedTitleTest, HolderChangesMoveTheTitleBetweenDemesnesHighestTierFirst)
 
     GetNullTitle().ChangeHolder(first);
     EXPECT_EQ(&GetNullTitle().GetHolder(), &GetNullCharacter());
-    GetNullTitle().SetStatus(TITLE_STATUS_ACTIVE, true);
+    GetNullTitle().SetFlag(TITLE_FLAG_ACTIVE, true);
     EXPECT_FALSE(GetNullTitle().IsActive());
 }
 
 TEST(LandedTitleTest, TheFamilyPalaceMarkFollowsTheHolding)
 {
     CTestWorldCharacters world;
-    CLandedTitle& barony = CTitleDatabase::Instance().CreateLandedTitle("b_home", 0, false);
+    CLandedTitle& barony = CTitleDatabase::Instance().CreateLandedTitle("b_home", TITLE_TIER_BARONY, false, nullptr);
     EXPECT_FALSE(barony.GetHolding().IsValid());
     barony.SetHolding(world.MakeHolding(HOLDING_FAMILY_PALACE));
     EXPECT_TRUE(barony.IsFamilyPalace());
@@ -86,4 +92,52 @@ TEST(LandedTitleTest, TheFamilyPalaceMarkFollowsTheHolding)
     EXPECT_TRUE(barony.GetHolding().IsValid());
 }
 
+}  // namespace
+
+namespace {
+class LandedTitleFilesTest : public CVirtualFileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        CVirtualFileSystemTest::SetUp();
+        CTitleDatabase::Destroy();
+    }
+    void TearDown() override
+    {
+        CTitleDatabase::Destroy();
+        CVirtualFileSystemTest::TearDown();
+    }
+};
+
+TEST_F(LandedTitleFilesTest, NestedTitlesAreDeJureBelowTheTitleThatHoldsThem)
+{
+    m_Content.WriteFile("common/landed_titles/a.txt", R"(e_aurelan = {
+    color = { 200 180 40 }
+    culture = varrowan
+    k_varrow = {
+        d_north = { c_one = { b_one = { } b_two = { } } c_two = { } }
+        capital = 12
+    }
+    k_esmer = { d_south = { c_three = { } } }
+}
+d_isle = { c_four = { } }
+)");
+    MountAll();
+    CDirectorySettings::Create();
+    CTitleDatabase& titles = CTitleDatabase::Instance();
+    titles.LoadLandedTitles();
+    ASSERT_TRUE(titles.FindLandedTitle("b_two").IsValid());
+    EXPECT_EQ(&titles.FindLandedTitle("b_two").GetDeJureLiege(), &titles.FindLandedTitle("c_one"));
+    EXPECT_EQ(&titles.FindLandedTitle("k_varrow").GetDeJureLiege(), &titles.FindLandedTitle("e_aurelan"));
+    EXPECT_FALSE(titles.FindLandedTitle("e_aurelan").GetDeJureLiege().IsValid());
+    EXPECT_FALSE(titles.FindLandedTitle("culture").IsValid()) << "keys that are no titles are passed over";
+    EXPECT_EQ(titles.FindLandedTitle("c_three").GetTier(), TITLE_TIER_COUNTY);
+
+    titles.CountDeJureCounties();
+    EXPECT_EQ(titles.FindLandedTitle("e_aurelan").GetDeJureCountyCount(), 3);
+    EXPECT_EQ(titles.FindLandedTitle("k_varrow").GetDeJureCountyCount(), 2);
+    EXPECT_EQ(titles.FindLandedTitle("d_isle").GetDeJureCountyCount(), 1);
+    EXPECT_EQ(titles.FindLandedTitle("c_one").GetDeJureCountyCount(), 0);
+}
 }  // namespace

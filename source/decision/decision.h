@@ -1,0 +1,53 @@
+// CDecision: a decision or law of the realm rules. A law is kept in the decision database's law table, with
+// the marks that make it a succession, gender, de jure (crown) or title law, and the weight with which a
+// title takes it by default.
+#pragma once
+
+#include <cstdint>
+
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
+#include "source/modifier/modifier.h"
+
+class CScope;
+
+enum EDecisionFlag : uint8_t
+{
+    DECISION_SUCCESSION_LAW = 0x01,
+    DECISION_GENDER_LAW = 0x02,
+    DECISION_DE_JURE_LAW = 0x04,
+    DECISION_TITLE_LAW = 0x08,
+    // Offered as a default when a title chooses its law.
+    DECISION_DEFAULT = 0x10,
+};
+
+class CDecision : public CModifier
+{
+public:
+    explicit CDecision(const CString& key, uint8_t flags = 0);
+    CDecision(const CDecision&) = delete;
+    CDecision& operator=(const CDecision&) = delete;
+    ~CDecision() override;
+
+    virtual bool IsValid() const { return true; }
+    bool IsSuccessionLaw() const { return (m_Flags & DECISION_SUCCESSION_LAW) != 0; }
+    bool IsGenderLaw() const { return (m_Flags & DECISION_GENDER_LAW) != 0; }
+    bool IsDeJureLaw() const { return (m_Flags & DECISION_DE_JURE_LAW) != 0; }
+    bool IsTitleLaw() const { return (m_Flags & DECISION_TITLE_LAW) != 0; }
+    bool IsDefault() const { return (m_Flags & DECISION_DEFAULT) != 0; }
+    uint8_t GetFlags() const { return m_Flags; }
+
+    // The potential condition in the scope: true while the script language reads no conditions.
+    bool IsPotential(const CScope& scope) const;
+    // The default_selection weight in thousandths: its factor, which no modifier block changes while the
+    // script language reads no conditions.
+    int32_t ComputeDefaultSelection(const CScope& scope) const;
+    void SetDefaultSelectionFactor(CFixedPoint factor) { m_DefaultSelectionFactor = factor; }
+
+private:
+    CFixedPoint m_DefaultSelectionFactor = CFixedPoint::FromRaw(CFixedPoint::Scale);
+    uint8_t m_Flags;
+};
+
+// The law of every failed look-up; never valid.
+const CDecision& GetNullDecision();

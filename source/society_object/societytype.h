@@ -1,0 +1,26 @@
+// CSocietyType: a society of common/societies: its key.
+#pragma once
+
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/persistent/persistent.h"
+
+class CSocietyType : public CPersistent
+{
+public:
+    explicit CSocietyType(const CString& key) : m_Key(key) {}
+    CSocietyType(const CSocietyType&) = delete;
+    CSocietyType& operator=(const CSocietyType&) = delete;
+
+    virtual bool IsValid() const { return true; }
+    const CString& GetKey() const { return m_Key; }
+
+private:
+    CString m_Key;
+};
+
+class CGuardedObjectBase;
+
+// The shared null society type that failed look-ups return, in read-only memory; never valid.
+CSocietyType& GetNullSocietyType();
+// Where it lives; the start-up makes it before any database loads.
+CGuardedObjectBase& GetNullSocietyTypeStore();
