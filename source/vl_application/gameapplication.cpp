@@ -48,6 +48,7 @@
 #include "source/main/gamelogchannel.h"
 #include "source/main/programmain.h"
 #include "source/map/map.h"
+#include "source/settlement/settlementtable.h"
 #include "source/modifier/modifierdefinitiondatabase.h"
 #include "source/musicmanager/musicmanager.h"
 #include "source/musicmanager/song.h"
@@ -227,6 +228,8 @@ void CGameApplication::InitPhase1(bool reload)
     LOG_LINE(LOG_KERNEL_RELEASE) << "Loading Music" << std::endl;
     WaitForLoadingTasks();
     CreateNullObjectsOrEnd(GetNullObjectTable());
+    if (!reload)
+        ResetSettlementTable();
     CreateOffmapPolicyDatabase();
     CreateOffmapStatusDatabase();
     CSocietyDatabase::Instance();
