@@ -50,8 +50,8 @@ void CLandedTitle::SetDeJureLiege(CLandedTitle* liege, bool force)
         if (!IsDynamic() && m_OriginalDeJureLiege == nullptr && !m_DeJureLiege->IsDynamic())
             m_OriginalDeJureLiege = m_DeJureLiege;
         m_DeJureLiege = liege;
-        if (liege->IsValid() &&
-            std::find(liege->m_DeJureVassals.begin(), liege->m_DeJureVassals.end(), this) == liege->m_DeJureVassals.end())
+        if (liege->IsValid() && std::find(liege->m_DeJureVassals.begin(), liege->m_DeJureVassals.end(), this) ==
+                                    liege->m_DeJureVassals.end())
             liege->m_DeJureVassals.push_back(this);
     }
     if (m_DeJureLiege == m_OriginalDeJureLiege)

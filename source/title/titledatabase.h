@@ -96,7 +96,10 @@ public:
     // The yearly pass: temporary created titles that nothing uses are deleted two passes after they fell
     // out of use. Nothing happens in a game over the network.
     void UpdateTemporaryTitles();
-    const std::vector<std::pair<CLandedTitle*, int32_t>>& GetPendingTemporaryTitles() const { return m_PendingTemporary; }
+    const std::vector<std::pair<CLandedTitle*, int32_t>>& GetPendingTemporaryTitles() const
+    {
+        return m_PendingTemporary;
+    }
     // The world reset: every title back to its file state, then the created titles deleted.
     void ResetAllTitles();
     void RemoveCreatedTitles();

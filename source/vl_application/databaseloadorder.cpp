@@ -40,6 +40,7 @@
 #include "source/dynasty/dynastydatabase.h"
 #include "source/event/eventmanager.h"
 #include "source/gamerules.h"
+#include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/governmentflavordatabase.h"
 #include "source/government/mercenarytypedatabase.h"
@@ -47,7 +48,6 @@
 #include "source/loadingscreen/loadingscreen.h"
 #include "source/loadingtaskpool.h"
 #include "source/main/gamelogchannel.h"
-#include "source/gamesettings.h"
 #include "source/map/map.h"
 #include "source/messagehandler/messagehandler.h"
 #include "source/modifier/opinionmodifierdatabase.h"
@@ -234,7 +234,8 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
                   CRetinueSubunitDatabase::Instance().Load();
               }),
         Queue("LoadTraitsTask", {"traits"}, {"modifier definitions"}, [] { CTraitDatabase::Instance().Load(); }),
-        Queue("CreateMapTask", {"map"}, {"sprite types"}, [app] {
+        Queue("CreateMapTask", {"map"}, {"sprite types"},
+              [app] {
                   CMap& map = CMap::Instance();
                   map.Load(app->GetGraphics());
                   const CGameSettings* settings = CGameSettings::Instance();

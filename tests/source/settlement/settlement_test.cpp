@@ -69,9 +69,9 @@ TEST_F(SettlementTest, ReadingTheLevyTwiceKeepsTheSecond)
 
 TEST_F(SettlementTest, TheFamilyPalaceIsNoExtraHolding)
 {
-    for (const auto& [type, extra] : {std::pair{HOLDING_TRADE_POST, true}, std::pair{HOLDING_FAMILY_PALACE, false},
-                                      std::pair{HOLDING_FORT, true}, std::pair{HOLDING_HOSPITAL, true},
-                                      std::pair{HOLDING_CASTLE, false}})
+    for (const auto& [type, extra] :
+         {std::pair{HOLDING_TRADE_POST, true}, std::pair{HOLDING_FAMILY_PALACE, false}, std::pair{HOLDING_FORT, true},
+          std::pair{HOLDING_HOSPITAL, true}, std::pair{HOLDING_CASTLE, false}})
         EXPECT_EQ(Make(type).IsExtraHolding(), extra) << type;
 }
 
