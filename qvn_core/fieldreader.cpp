@@ -15,13 +15,31 @@ bool CFieldReader::ReadField(CString& field)
     field.clear();
     for (;;) {
         const uint8_t c = m_File->ReadChar();
-        if (c == ';' || c == '\n')
+        if (c == ';' || c == '\n') {
+            m_EndedLine = c == '\n';
             return true;
+        }
         if (c == 0xFF) {
+            m_EndedLine = true;
             field += '\0';
             return false;
         }
         field += char(c);
+    }
+}
+
+bool CFieldReader::SkipLine()
+{
+    for (;;) {
+        const uint8_t c = m_File->ReadChar();
+        if (c == '\n') {
+            m_EndedLine = true;
+            return true;
+        }
+        if (c == 0xFF) {
+            m_EndedLine = true;
+            return false;
+        }
     }
 }
 

@@ -22,7 +22,12 @@ public:
     bool ReadInt(int32_t& value);
     // The same, cut to 16 bits.
     bool ReadShort(int16_t& value);
+    // Whether the field read last ended at a line feed (or at the end of the file) rather than at a ';'.
+    bool EndedLine() const { return m_EndedLine; }
+    // Passes over the rest of the current line; false at the end of the file.
+    bool SkipLine();
 
 private:
     std::unique_ptr<CFile> m_File;
+    bool m_EndedLine = false;
 };

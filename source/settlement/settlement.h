@@ -1,9 +1,17 @@
-// CSettlement: a holding of a barony, with its type, levy and settlement value.
+// CSettlement: a holding (castle, city, temple, trade post, family palace, tribal, nomad, fort or
+// hospital) with its barony title, owner, controller and levy, kept in the settlement table.
 #pragma once
 
 #include <cstdint>
 
+#include "korvathlib/date.h"
+#include "source/gamestate/poolrecord.h"
 #include "source/militarycomposition/militarycomposition.h"
+
+class CCharacter;
+class CLandedTitle;
+class CProvince;
+class SubUnit;
 
 // The numbers of the holding-type keywords; 9 matches no holding.
 enum EHoldingType : int32_t
@@ -20,26 +28,91 @@ enum EHoldingType : int32_t
     HOLDING_NONE = 9,
 };
 
-class CSettlement
+// The keyword of a holding type: "castle" ... "hospital"; "none" for any other number.
+const char* HoldingTypeName(int32_t type);
+// The number of a keyword token; 9 for any other token.
+int32_t HoldingTypeFromToken(int32_t token);
+
+// Records are made only by the settlement table, in place in its pages, and never move; everything else
+// holds them by handle. A barony's owner is its title's holder; a trade post, fort or hospital keeps its
+// own owner.
+class CSettlement : public CPoolRecord
 {
 public:
-    explicit CSettlement(int32_t type) : m_Type(type) {}
+    // Type none, no title, owner, controller, province or levy.
+    CSettlement();
+    // The shared null holding.
+    static CSettlement& GetNull();
     CSettlement(const CSettlement&) = delete;
     CSettlement& operator=(const CSettlement&) = delete;
-    virtual ~CSettlement() = default;
+    // Clears the holding (detaching it from its province and title) before it goes.
+    ~CSettlement() override;
 
-    virtual bool IsValid() const { return true; }
+    // Trade posts, forts and hospitals; never the family palace.
+    virtual bool IsExtraHolding() const;
+
     int32_t GetType() const { return m_Type; }
-    // The troops the holding gives its holder.
-    const CMilitaryComposition& GetLevy() const { return m_Levy; }
-    CMilitaryComposition& AccessLevy() { return m_Levy; }
+    // Replaces the levy: none for type none, else a new regiment homed here.
+    void SetType(int32_t type);
+    // Detaches the holding from its province, title and regiments and returns it to type none.
+    void Clear(bool flag);
+
+    CLandedTitle& GetBaronyTitle() const;
+    void SetBaronyTitle(CLandedTitle& title) { m_BaronyTitle = &title; }
+    // The stored province.
+    CProvince* GetProvince() const { return m_Province; }
+    void SetProvince(CProvince* province) { m_Province = province; }
+    // An extra holding's stored owner, else the barony title's holder (the null character without a
+    // valid title).
+    CCharacter& GetOwner() const;
+    void SetOwner(CCharacter& owner) { m_Owner = &owner; }
+    CCharacter& GetController() const;
+    // The controller when it is a valid character, else the owner.
+    CCharacter& GetEffectiveController() const;
+    // The occupier; a controller equal to the owner is no occupier. forced: also while occupied.
+    void SetController(CCharacter& controller, bool forced);
+    bool IsOccupied() const;
+    const CDate& GetControlDate() const { return m_ControlDate; }
+    const CDate& GetBuildTime() const { return m_BuildTime; }
+    void SetBuildTime(const CDate& date) { m_BuildTime = date; }
+
+    // The regiment of the holding at home; the null regiment while the type is none.
+    SubUnit& GetLevyUnit() const { return *m_Levy; }
+    // Its troops.
+    const CMilitaryComposition& GetLevy() const;
+    CMilitaryComposition& AccessLevy();
     int32_t GetSettlementValue() const { return m_SettlementValue; }
     void SetSettlementValue(int32_t value) { m_SettlementValue = value; }
+    bool IsMaintainingMercenaries() const { return m_MaintainingMercenaries; }
+
+    // The holding's daily steps in the province passes.
+    void DailyCheck();
+    void DailyUpdate(const CDate& date);
+    void DailyFinish(const CDate& date);
+
+    // The holding's block: type, dates, occupier, owner, levy, leader, morale, mercenaries.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    // The levy's home becomes this holding, its title and province.
+    int32_t AfterRead() override;
 
 private:
-    int32_t m_Type;
-    CMilitaryComposition m_Levy;
+    void ReplaceLevy(SubUnit* levy);
+    void BindLevy();
+
+    CDate m_BuildTime;
+    int32_t m_Type = HOLDING_NONE;
+    // Null: the null title.
+    CLandedTitle* m_BaronyTitle = nullptr;
+    // Null: the null character.
+    CCharacter* m_Controller = nullptr;
+    CCharacter* m_Owner = nullptr;
+    CDate m_ControlDate;
+    CProvince* m_Province = nullptr;
+    // Owned unless it is the null regiment.
+    SubUnit* m_Levy;
     int32_t m_SettlementValue = 0;
+    bool m_MaintainingMercenaries = false;
 };
 
 class CGuardedObjectBase;

@@ -12,7 +12,7 @@
 #include "source/character/charrulerdata.h"
 #include "source/demesne/demesne.h"
 #include "source/modifier/staticmodifierdatabase.h"
-#include "source/settlement/settlement.h"
+#include "source/settlement/settlementtable.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
@@ -30,7 +30,7 @@ public:
     {
         while (!m_Characters.empty())
             m_Characters.pop_back();
-        m_Holdings.clear();
+        m_Holdings.reset();
         CTitleDatabase::Destroy();
         CTraitDatabase::Destroy();
         CStaticModifierDatabase::Destroy();
@@ -55,8 +55,9 @@ public:
     }
     CSettlement& MakeHolding(int32_t type)
     {
-        m_Holdings.push_back(std::make_unique<CSettlement>(type));
-        return *m_Holdings.back();
+        CSettlement& holding = m_Holdings->Resolve(m_Holdings->Alloc());
+        holding.SetType(type);
+        return holding;
     }
     // Makes the character the liege's vassal and enters it in the demesne lists above it.
     static void MakeVassal(CCharacter& vassal, CCharacter& liege)
@@ -73,7 +74,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CCharacter>> m_Characters;
-    std::vector<std::unique_ptr<CSettlement>> m_Holdings;
+    std::unique_ptr<CSettlementTable> m_Holdings = std::make_unique<CSettlementTable>();
 };
 
 class CTestRealm : public CTestWorldCharacters

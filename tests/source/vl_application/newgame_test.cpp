@@ -3,6 +3,7 @@
 // synchronised generator whoever holds its lock.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 

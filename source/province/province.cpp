@@ -1,0 +1,353 @@
+// CProvince: construction and reset, the save block, the holdings kept by handle and the distance
+// between provinces.
+#include "source/province/province.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/base/numberscan.h"
+#include "korvathlib/lexer/keywords.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
+#include "source/character/character.h"
+#include "source/culture/culture.h"
+#include "source/culture/culturedatabase.h"
+#include "source/defines/defines.h"
+#include "source/main/gamelogchannel.h"
+#include "source/provincetemplate/provincetemplate.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiondatabase.h"
+#include "source/settlement/settlementtable.h"
+#include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
+
+namespace {
+
+constexpr uint32_t NoHolding = RECORD_HANDLE_NONE;
+
+uint8_t ProcessSlotOf(uint16_t id)
+{
+    const int32_t offset = NDefines::NEngine::EVENT_PROCESS_OFFSET;
+    return offset > 0 ? uint8_t(id % uint32_t(offset)) : 0;
+}
+
+}  // namespace
+
+CProvince::CProvince(uint16_t id, CProvinceTemplate& provinceTemplate)
+    : m_Id(id), m_Template(&provinceTemplate), m_ProcessSlot(ProcessSlotOf(id))
+{
+    provinceTemplate.SetProvince(this);
+    Reset();
+}
+
+CProvince::~CProvince()
+{
+    FreeHoldings();
+    if (m_Template->GetProvince() == this)
+        m_Template->SetProvince(nullptr);
+}
+
+void CProvince::FreeHoldings()
+{
+    const std::vector<uint32_t> holdings = m_Holdings;
+    for (auto it = holdings.rbegin(); it != holdings.rend(); ++it) {
+        CSettlement& holding = SettlementByIndex(*it);
+        if (holding.IsValid()) {
+            holding.SetController(holding.GetOwner(), true);
+            FreeSettlement(*it);
+        }
+    }
+    m_Holdings.clear();
+    for (const uint32_t handle : m_RemovedHoldings)
+        FreeSettlement(handle);
+    m_RemovedHoldings.clear();
+    for (uint32_t* extra : {&m_TradePost, &m_Fort, &m_Hospital}) {
+        FreeSettlement(*extra);
+        *extra = NoHolding;
+    }
+}
+
+void CProvince::Reset()
+{
+    m_Winter = 0;
+    m_WinterChange = 0;
+    FreeHoldings();
+    m_Culture = nullptr;
+    m_Religion = nullptr;
+    m_PendingEvents.clear();
+    m_NomadCheck = false;
+    m_LootableGold = CFixedPoint();
+    m_MaxLootableGold = CFixedPoint();
+    m_LootProtectedByFort = CFixedPoint();
+    m_Template->SetHidden(false);
+    m_Template->SetResetMark(false);
+    m_CountyTitle = &m_Template->GetCountyTitle();
+    m_NoCounty = !m_CountyTitle->IsValid();
+    m_Terrain = m_Template->GetTerrain();
+    m_MaxHoldings = uint8_t(m_Template->GetDefaultHoldingSlots());
+}
+
+bool CProvince::IsLand() const
+{
+    return m_Template->IsLand();
+}
+
+const CString& CProvince::GetName() const
+{
+    return m_Template->GetName();
+}
+
+CLandedTitle& CProvince::GetCountyTitle() const
+{
+    return m_CountyTitle != nullptr ? *m_CountyTitle : GetNullTitle();
+}
+
+void CProvince::SetCountyTitle(CLandedTitle& title)
+{
+    m_CountyTitle = &title;
+    m_NoCounty = !title.IsValid();
+}
+
+const CCulture& CProvince::GetCulture() const
+{
+    return m_Culture != nullptr ? *m_Culture : GetNullCulture();
+}
+
+const CReligion& CProvince::GetReligion() const
+{
+    return m_Religion != nullptr ? *m_Religion : GetNullReligion();
+}
+
+CSettlement& CProvince::GetPrimarySettlement() const
+{
+    for (const uint32_t handle : m_Holdings) {
+        CSettlement& holding = SettlementByIndex(handle);
+        if (holding.IsValid())
+            return holding;
+    }
+    return GetNullSettlement();
+}
+
+void CProvince::AddSettlement(uint32_t handle)
+{
+    CSettlement& holding = SettlementByIndex(handle);
+    if (!holding.IsValid())
+        return;
+    holding.SetProvince(this);
+    m_Holdings.push_back(handle);
+    CLandedTitle& barony = holding.GetBaronyTitle();
+    if (barony.IsValid()) {
+        barony.SetHolding(holding);
+        barony.SetProvince(m_Id);
+    }
+}
+
+uint32_t CProvince::CreateSettlement(int32_t type)
+{
+    if (int32_t(m_Holdings.size()) >= m_MaxHoldings)
+        return NoHolding;
+    for (CLandedTitle* barony : GetCountyTitle().GetDeJureVassals()) {
+        if (barony->GetTier() != 1 || barony->GetHolding().IsValid())
+            continue;
+        const uint32_t handle = ::CreateSettlement(this, type, *barony);
+        AddSettlement(handle);
+        return handle;
+    }
+    return NoHolding;
+}
+
+void CProvince::MakeSettlementFirst(uint32_t handle)
+{
+    const auto it = std::find(m_Holdings.begin(), m_Holdings.end(), handle);
+    if (it != m_Holdings.end())
+        std::rotate(m_Holdings.begin(), it, it + 1);
+}
+
+void CProvince::ForgetSettlement(uint32_t handle)
+{
+    m_Holdings.erase(std::remove(m_Holdings.begin(), m_Holdings.end(), handle), m_Holdings.end());
+    m_RemovedHoldings.erase(std::remove(m_RemovedHoldings.begin(), m_RemovedHoldings.end(), handle),
+                            m_RemovedHoldings.end());
+    for (uint32_t* extra : {&m_TradePost, &m_Fort, &m_Hospital}) {
+        if (*extra == handle)
+            *extra = NoHolding;
+    }
+}
+
+void CProvince::WriteMembers(CScriptWriter& writer) const
+{
+    const bool land = IsLand();
+    if (land) {
+        writer.WriteKey(KW_name);
+        writer.WriteString(GetName());
+        if (GetCulture().IsValid()) {
+            writer.WriteKey(KW_culture);
+            writer.WriteString(GetCulture().GetKey());
+        }
+        if (GetReligion().IsValid()) {
+            writer.WriteKey(KW_religion);
+            writer.WriteString(GetReligion().GetKey());
+        }
+        writer.WriteInt(KW_max_settlements, m_MaxHoldings);
+        if (m_Winter > 0)
+            writer.WriteInt(KW_winter, m_Winter);
+        for (const uint32_t handle : m_Holdings) {
+            const CSettlement& holding = SettlementByIndex(handle);
+            if (holding.IsValid())
+                writer.WriteObject(holding.GetBaronyTitle().GetKey(), holding);
+        }
+        for (const auto& [key, handle] :
+             {std::pair{"trade_post", m_TradePost}, std::pair{"fort", m_Fort}, std::pair{"hospital", m_Hospital}}) {
+            const CSettlement& holding = SettlementByIndex(handle);
+            if (holding.IsValid())
+                writer.WriteObject(CString(key), holding);
+        }
+        writer.WriteFixedPointList(KW_loot, {m_LootableGold, m_MaxLootableGold, m_LootProtectedByFort});
+        writer.WriteKey(KW_primary_settlement);
+        writer.WriteString(GetPrimarySettlement().GetBaronyTitle().GetKey());
+    }
+}
+
+int32_t CProvince::ReadHolding(CParser& parser, CLandedTitle& barony)
+{
+    if (barony.GetHolding().IsValid()) {
+        const uint32_t old = barony.GetHolding().GetHandle();
+        ForgetSettlement(old);
+        FreeSettlement(old);
+        barony.SetHolding(GetNullSettlement());
+    }
+    if (m_MaxHoldings < m_Holdings.size() + 1)
+        m_MaxHoldings = uint8_t(m_Holdings.size() + 1);
+    const uint32_t handle = ::CreateSettlement(this, barony);
+    CSettlement& holding = SettlementByIndex(handle);
+    if (!holding.IsValid()) {
+        parser.ReportMalformed();
+        return parser.SkipValue();
+    }
+    const int32_t result = holding.Read(parser);
+    AddSettlement(handle);
+    if (&barony.GetDeJureLiege() != &GetCountyTitle() && GetCountyTitle().IsValid())
+        barony.SetDeJureLiege(&GetCountyTitle(), true);
+    return result;
+}
+
+int32_t CProvince::ReadMember(CParser& parser, int32_t key)
+{
+    switch (key) {
+    case KW_name: {
+        CString name;
+        parser.ReadString(name);
+        m_Template->SetName(name);
+        return 1;
+    }
+    case KW_culture: {
+        CString text;
+        parser.ReadString(text);
+        const CCulture& culture = CCultureDatabase::Instance().FindCulture(text);
+        if (culture.IsValid())
+            m_Culture = &culture;
+        else
+            LOG_LINE(LOG_ERROR) << "Unknown Culture ==>'" << text << "'<==  for " << GetName() << std::endl;
+        return 1;
+    }
+    case KW_religion: {
+        CString text;
+        parser.ReadString(text);
+        const CReligion* religion = CReligionDatabase::Instance().GetReligion(text);
+        m_Religion = religion != nullptr ? religion : nullptr;
+        return 1;
+    }
+    case KW_title: {
+        CString text;
+        parser.ReadString(text);
+        SetCountyTitle(CTitleDatabase::Instance().FindLandedTitle(text));
+        return 1;
+    }
+    case KW_winter:
+        parser.ReadInt(m_Winter);
+        m_WinterChange = m_Winter;
+        return 1;
+    case KW_max_settlements:
+        parser.ReadDigit(m_MaxHoldings);
+        return 1;
+    case KW_lootable_gold:
+        parser.ReadFixedPoint(m_LootableGold);
+        return 1;
+    case KW_max_lootable_gold:
+        parser.ReadFixedPoint(m_MaxLootableGold);
+        return 1;
+    case KW_loot_protected_by_fort:
+        parser.ReadFixedPoint(m_LootProtectedByFort);
+        return 1;
+    case KW_loot: {
+        std::vector<CString> values;
+        parser.ReadStringList(values);
+        CFixedPoint* fields[] = {&m_LootableGold, &m_MaxLootableGold, &m_LootProtectedByFort};
+        // Values beyond the third are passed over.
+        for (size_t index = 0; index < values.size() && index < 3; ++index)
+            *fields[index] = ScanFixedPoint(values[index].c_str());
+        return 1;
+    }
+    case KW_trade_post:
+    case KW_tradepost:
+    case KW_fort:
+    case KW_hospital: {
+        const int32_t type = key == KW_fort ? HOLDING_FORT : key == KW_hospital ? HOLDING_HOSPITAL : HOLDING_TRADE_POST;
+        uint32_t& slot = type == HOLDING_FORT ? m_Fort : type == HOLDING_HOSPITAL ? m_Hospital : m_TradePost;
+        FreeSettlement(slot);
+        slot = NoHolding;
+        const uint32_t handle = ::CreateSettlement(this, GetNullTitle());
+        CSettlement& holding = SettlementByIndex(handle);
+        if (!holding.IsValid()) {
+            parser.ReportMalformed();
+            return parser.SkipValue();
+        }
+        const int32_t result = holding.Read(parser);
+        // Only a holding kept by a ruler stays; rulers' demesnes keep their extra holdings once they exist.
+        if (holding.GetOwner().IsValid())
+            slot = handle;
+        else
+            FreeSettlement(handle);
+        return result;
+    }
+    case KW_primary_settlement: {
+        CString text;
+        parser.ReadString(text);
+        MakeSettlementFirst(CTitleDatabase::Instance().FindLandedTitle(text).GetHolding().GetHandle());
+        return 1;
+    }
+    case KW_history:
+    case KW_technology:
+    case KW_modifier:
+    case KW_delayed_event:
+    case KW_disease:
+    case KW_building_construction:
+    case KW_settlement_construction:
+    case KW_flags:
+    case KW_variables:
+    case KW_vars:
+    case KW_saved_event_target:
+        // Kept by parts of the game that do not exist yet.
+        return parser.SkipValue();
+    default: {
+        CLandedTitle& barony = CTitleDatabase::Instance().FindLandedTitle(parser.GetTokenText());
+        if (!barony.IsValid())
+            return parser.ReportUnexpected();
+        return ReadHolding(parser, barony);
+    }
+    }
+}
+
+int32_t CProvince::AfterRead()
+{
+    m_NomadCheck = false;
+    return 1;
+}
+
+CFixedPoint CProvince::DistanceTo(const CProvince& other) const
+{
+    const double dx = double(int16_t(m_Template->GetOriginX() - other.m_Template->GetOriginX()));
+    const double dy = double(int16_t(m_Template->GetOriginY() - other.m_Template->GetOriginY()));
+    return CFixedPoint::FromRaw(int32_t(std::sqrt(dx * dx + dy * dy) * 1000.0 + 0.5));
+}
