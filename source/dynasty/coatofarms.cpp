@@ -5,6 +5,7 @@
 #include "korvathlib/parser/parser.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 
 int32_t CCoatOfArmsLayer::ReadMember(CParser& parser, int32_t key)
 {
@@ -60,7 +61,7 @@ int32_t CCoatOfArms::ReadMember(CParser& parser, int32_t key)
     case KW_religion: {
         CString name;
         parser.ReadString(name);
-        const CReligion* religion = CReligionDatabase::Instance().GetReligion(name);
+        const CReligion* religion = ReligionDatabase::Instance().GetReligion(name);
         m_Religion = religion != nullptr ? religion : &GetNullReligion();
         return 1;
     }

@@ -16,6 +16,7 @@
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestate/recordpools.h"
 #include "source/orvelidler/orvelidler.h"
+#include "source/religion/religiondatabase.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void CCurrentGameState::Init()
 void CCurrentGameState::SetUpWorld()
 {
     m_GameRules->Reset();
+    ReligionDatabase::Instance().ResetForNewGame();
     m_WorldSetUp = true;
 }
 
@@ -199,6 +201,7 @@ void CCurrentGameState::DailyUpdate()
 void CCurrentGameState::MonthlyUpdate()
 {
     UpdateSocietiesMonthly();
+    ReligionDatabase::Instance().MonthlyUpdate();
 }
 
 void CCurrentGameState::YearlyUpdate()

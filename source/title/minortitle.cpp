@@ -10,6 +10,7 @@
 #include "source/character/character.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/religioustitle.h"
@@ -131,9 +132,8 @@ int32_t CMinorTitle::GetDignityValue(const CCharacter& character) const
 
 int32_t CMinorTitle::GetSpecialRole() const
 {
-    const bool roles[MINOR_ROLE_COUNT] = {false,      m_AppointedRegent, m_RulerConsort, m_Courtesan,
-                                          m_MaleConsort, m_QueenMother, m_Prince,        m_PatricianHeir,
-                                          m_Tanist,   m_Commander};
+    const bool roles[MINOR_ROLE_COUNT] = {false,         m_AppointedRegent, m_RulerConsort,  m_Courtesan, m_MaleConsort,
+                                          m_QueenMother, m_Prince,          m_PatricianHeir, m_Tanist,    m_Commander};
     for (int32_t role = MINOR_ROLE_APPOINTED_REGENT; role < MINOR_ROLE_COUNT; ++role) {
         if (roles[role])
             return role;
@@ -157,7 +157,7 @@ int32_t CReligiousTitle::ReadMember(CParser& parser, int32_t key)
     case KW_religion: {
         CString name;
         parser.ReadString(name);
-        const CReligion* religion = CReligionDatabase::Instance().GetReligion(name);
+        const CReligion* religion = ReligionDatabase::Instance().GetReligion(name);
         m_Religion = religion != nullptr ? religion : &GetNullReligion();
         return 1;
     }

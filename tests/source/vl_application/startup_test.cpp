@@ -19,14 +19,16 @@
 namespace {
 // The setup lines of the main thread, in the order of the start-up; the timings' numbers become "<s>".
 // Lines of the tasks (the history runs, the graphical map) fall between them as the threads go, and are
-// left out, and so are the title loaders' lists of their titles.
+// left out, and so are the title and religion loaders' lists of their records.
 std::vector<std::string> MainSetupLines(const CLogCapture& capture)
 {
     std::vector<std::string> lines;
     for (std::string text : capture.Texts(LOG_SETUP)) {
         if (text.starts_with("History executed") || text.starts_with("Initialising Graphical Map") ||
             text.find("Initialization data") != std::string::npos || text.starts_with("Minor Title #") ||
-            text.starts_with("Job Title #") || text.starts_with("Religious Title #"))
+            text.starts_with("Job Title #") || text.starts_with("Religious Title #") ||
+            text.starts_with("Religion Group #") || text.starts_with("Male names for religion ") ||
+            text.starts_with("Female names for religion "))
             continue;
         const size_t open = text.find('<');
         if (open != std::string::npos)
