@@ -9,7 +9,9 @@
 #include "source/modifier/opinionmodifierdatabase.h"
 #include "source/modifier/religionmodifier.h"
 
-CAuthorityModifier::CAuthorityModifier() : m_Definition(&GetNullReligionModifier()), m_EndDate(Date_1_1_1) {}
+CAuthorityModifier::CAuthorityModifier() : m_Definition(&GetNullReligionModifier()), m_EndDate(Date_1_1_1)
+{
+}
 
 CAuthorityModifier::CAuthorityModifier(const CReligionModifier& definition, CDate endDate)
     : m_Definition(&definition), m_EndDate(endDate)

@@ -46,7 +46,8 @@ CFixedPoint& CReligion::CalcAuthority(CFixedPoint& value, CString* tooltip) cons
 
     if (!m_Reformed->IsValid()) {
         total += NR::AUTHORITY_FROM_ORG_RELIGION;
-        lines += LocalizeKnownKey("ORGANIZED_RELIGION") + ": \xA7G" + Percent(NR::AUTHORITY_FROM_ORG_RELIGION) + "%\xA7W\n";
+        lines +=
+            LocalizeKnownKey("ORGANIZED_RELIGION") + ": \xA7G" + Percent(NR::AUTHORITY_FROM_ORG_RELIGION) + "%\xA7W\n";
     }
 
     const CLandedTitle& head = CTitleDatabase::Instance().GetReligiousHeadTitle(self);
@@ -109,9 +110,8 @@ CFixedPoint& CReligion::CalcAuthority(CFixedPoint& value, CString* tooltip) cons
         lines += LocalizeKnownKey("RELHEAD_DIPLO") + " " + holder.GetFirstName() + "\xA7W" + ": \xA7G" +
                  Percent(diplomacyPart) + "%\xA7W\n";
         const CFixedPoint pietyPart =
-            std::min(CFixedPoint::FromRaw(CFixedPoint::Multiply(holder.GetPiety(), NR::AUTHORITY_FROM_RELHEAD_PIETY)
-                                              .GetRaw() /
-                                          100),
+            std::min(CFixedPoint::FromRaw(
+                         CFixedPoint::Multiply(holder.GetPiety(), NR::AUTHORITY_FROM_RELHEAD_PIETY).GetRaw() / 100),
                      NR::AUTHORITY_FROM_PIETY_CAP);
         total += pietyPart;
         lines += LocalizeKnownKey("RELHEAD_PIETY") + " " + holder.GetFirstName() +

@@ -343,6 +343,14 @@ void ReligionDatabase::ResetForNewGame()
     }
 }
 
+void ReligionDatabase::EnableStartedReligions(CDate today)
+{
+    for (CReligionInstance* religion : m_Religions) {
+        if (religion->IsValid() && religion->GetStartDate() <= today)
+            religion->SetSetting(RELIGION_SETTING_enable, true);
+    }
+}
+
 void ReligionDatabase::MonthlyUpdate()
 {
     for (CReligionInstance* religion : m_Religions) {

@@ -9,6 +9,7 @@
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/base/namehashtable.h"
+#include "korvathlib/date.h"
 
 class CCharacter;
 class CLandedTitle;
@@ -101,6 +102,9 @@ public:
     void ResetToTemplates();
     // A new game: the templates again, and every group its key as name.
     void ResetForNewGame();
+    // The game screen of a started or loaded game: every religion whose start date is not after today is
+    // enabled.
+    void EnableStartedReligions(CDate today);
     // The monthly update of every religion, in list order.
     void MonthlyUpdate();
 

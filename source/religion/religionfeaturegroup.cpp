@@ -10,7 +10,9 @@
 #include "source/religion/religionfeature.h"
 #include "source/religion/religionscript.h"
 
-CReligionFeatureGroup::CReligionFeatureGroup(int32_t key) : m_Key(key) {}
+CReligionFeatureGroup::CReligionFeatureGroup(int32_t key) : m_Key(key)
+{
+}
 
 CReligionFeatureGroup::~CReligionFeatureGroup() = default;
 

@@ -77,8 +77,8 @@ bool CReligion::CanReform(const CCharacter& character, CString* tooltip) const
             if (tooltip != nullptr) {
                 CLocalizedText text = GetLocalizedText("NOT_ENOUGH_AUTHORITY_TO_REFORM_RELIGION");
                 text.AddVariable("RELIGION", GetName());
-                text.AddVariable("NEED", ToString(CFixedPoint::FromRaw(NR::REFORM_RELIGION_MIN_AUTHORITY.GetRaw() * 100)) +
-                                             "%");
+                text.AddVariable(
+                    "NEED", ToString(CFixedPoint::FromRaw(NR::REFORM_RELIGION_MIN_AUTHORITY.GetRaw() * 100)) + "%");
                 AppendLine(*tooltip, Localize(text));
             }
         }

@@ -4,9 +4,9 @@
 
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "source/modifier/modifierkind.h"
-#include "korvathlib/lexer/tokenregistry.h"
 #include "source/religion/religion.h"
 #include "source/religion/religionfeature.h"
 #include "source/religion/religiongroup.h"
@@ -71,8 +71,10 @@ void CReligion::WriteDifferences(CScriptWriter& writer, const CReligion& base) c
     if (m_OriginalParent->IsValid())
         WriteText(writer, KW_original_parent, m_OriginalParent->GetKey());
     writer.WriteBool(KW_was_heresy, m_Settings[RELIGION_SETTING_was_heresy]);
-    if (m_Settings[RELIGION_SETTING_allow_viking_invasion_override] != m_Settings[RELIGION_SETTING_allow_viking_invasion])
-        writer.WriteBool(KW_allow_viking_invasion_override, m_Settings[RELIGION_SETTING_allow_viking_invasion_override]);
+    if (m_Settings[RELIGION_SETTING_allow_viking_invasion_override] !=
+        m_Settings[RELIGION_SETTING_allow_viking_invasion])
+        writer.WriteBool(KW_allow_viking_invasion_override,
+                         m_Settings[RELIGION_SETTING_allow_viking_invasion_override]);
     if (m_Reformed->IsValid())
         WriteText(writer, KW_reformed, m_Reformed->GetKey());
     if (m_OriginalReformed->IsValid())

@@ -7,8 +7,7 @@ namespace {
 
 // Read from the loading and AI threads, written at start-up and by tests.
 std::atomic<bool> g_Enabled[CONTENT_FLAG_COUNT] = {
-    true, true, true, true, true, true, true, true, true, true,
-    true, true, true, true, true, true, true, true, true,
+    true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
 };
 
 }  // namespace
