@@ -8,6 +8,7 @@
 #include "source/directorysettings/contentfolder.h"
 #include "source/directorysettings/scriptfolder.h"
 #include "source/main/gamelogchannel.h"
+#include "source/religion/religion.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/religioustitle.h"
