@@ -27,30 +27,63 @@ class CScope;
 
 // The yes/no settings of a religion: key and default, in one list from which the setting numbers and the
 // reader's table both come.
-#define KORVATH_RELIGION_SETTINGS(X) \
-    X(investiture, false) \
-    X(can_excommunicate, false) \
-    X(can_grant_divorce, false) X(can_grant_claim, false) X(can_call_crusade, false) X(can_retire_to_monastery, false) \
-        X(can_demand_religious_conversion, true) X(priests_can_marry, false) X(priests_can_inherit, true) \
-            X(female_temple_holders, false) X(male_temple_holders, true) X(autocephaly, false) X(pentarchy, false) \
-                X(allow_viking_invasion, false) X(allow_viking_invasion_override, false) X(allow_looting, false) \
-                    X(allow_rivermovement, false) X(reformer_head_of_religion, false) X(no_head_of_religion, false) X( \
-                        peace_prestige_loss, false) X(raised_vassal_opinion_loss, true) X(psc_marriage, true) \
-                        X(pc_marriage, false) X(bs_marriage, false) X(cousin_marriage, true) X(divine_blood, false) X( \
-                            matrilineal_marriages, true) X(caste_opinions, false) X(can_have_antipopes, false) \
-                            X(defensive_attrition, false) X(ignores_defensive_attrition, false) X(pre_reformed, false) \
-                                X(allow_in_yendrim, true) X(uses_jizya_tax, false) \
-                                    X(hard_to_convert, false) X(enable, true) X(was_heresy, false) X(feminist, false) \
-                                        X(pacifist, false) X(dislike_tribal_organization, false) \
-                                            X(landed_kin_prestige_bonus, false) \
-                                                X(attacking_same_religion_piety_loss, false) X(uses_decadence, false) \
-                                                    X(seafarer, false) X(is_name_randomized, false) \
-                                                        X(has_randomized_features, false) X(women_can_take_consorts, \
-                                                                                            false) \
-                                                            X(men_can_take_consorts, true) X(use_new_crusade, false) \
-                                                                X(rel_head_defense, false) X(dynamic_cult, true) \
-                                                                    X(secret_religion, true) X(castes, false) \
-                                                                        X(join_crusade_if_bordering_hostile, false)
+// clang-format off
+#define KORVATH_RELIGION_SETTINGS(X)             \
+    X(investiture, false)                        \
+    X(can_excommunicate, false)                  \
+    X(can_grant_divorce, false)                  \
+    X(can_grant_claim, false)                    \
+    X(can_call_crusade, false)                   \
+    X(can_retire_to_monastery, false)            \
+    X(can_demand_religious_conversion, true)     \
+    X(priests_can_marry, false)                  \
+    X(priests_can_inherit, true)                 \
+    X(female_temple_holders, false)              \
+    X(male_temple_holders, true)                 \
+    X(autocephaly, false)                        \
+    X(pentarchy, false)                          \
+    X(allow_viking_invasion, false)              \
+    X(allow_viking_invasion_override, false)     \
+    X(allow_looting, false)                      \
+    X(allow_rivermovement, false)                \
+    X(reformer_head_of_religion, false)          \
+    X(no_head_of_religion, false)                \
+    X(peace_prestige_loss, false)                \
+    X(raised_vassal_opinion_loss, true)          \
+    X(psc_marriage, true)                        \
+    X(pc_marriage, false)                        \
+    X(bs_marriage, false)                        \
+    X(cousin_marriage, true)                     \
+    X(divine_blood, false)                       \
+    X(matrilineal_marriages, true)               \
+    X(caste_opinions, false)                     \
+    X(can_have_antipopes, false)                 \
+    X(defensive_attrition, false)                \
+    X(ignores_defensive_attrition, false)        \
+    X(pre_reformed, false)                       \
+    X(allow_in_yendrim, true)                    \
+    X(uses_jizya_tax, false)                     \
+    X(hard_to_convert, false)                    \
+    X(enable, true)                              \
+    X(was_heresy, false)                         \
+    X(feminist, false)                           \
+    X(pacifist, false)                           \
+    X(dislike_tribal_organization, false)        \
+    X(landed_kin_prestige_bonus, false)          \
+    X(attacking_same_religion_piety_loss, false) \
+    X(uses_decadence, false)                     \
+    X(seafarer, false)                           \
+    X(is_name_randomized, false)                 \
+    X(has_randomized_features, false)            \
+    X(women_can_take_consorts, false)            \
+    X(men_can_take_consorts, true)               \
+    X(use_new_crusade, false)                    \
+    X(rel_head_defense, false)                   \
+    X(dynamic_cult, true)                        \
+    X(secret_religion, true)                     \
+    X(castes, false)                             \
+    X(join_crusade_if_bordering_hostile, false)
+// clang-format on
 
 enum EReligionSetting : int32_t
 {
