@@ -56,11 +56,11 @@ public:
 protected:
     // A key of the settings was read (the game's settings count theirs too).
     void CountKeyRead() { ++m_KeysRead; }
+    // Logs the key and value the parser holds, and the value used instead.
+    void ReportBadValue(CParser& parser, const CString& fallback);
 
 private:
     void ReadFile();
-    // Logs the key and value the parser holds, and the value used instead.
-    void ReportBadValue(CParser& parser, const CString& fallback);
 
     CGuiSettings m_Gui;
     std::unique_ptr<CGraphicsSettings> m_Graphics;

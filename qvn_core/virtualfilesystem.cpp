@@ -286,7 +286,14 @@ const std::vector<CString>& CVirtualFileSystem::GetSearchPathSnapshot()
 
 bool CVirtualFileSystem::Exists(const char* path)
 {
-    return path != nullptr && *path != '\0' && PHYSFS_exists(path) != 0;
+    // Without a file system nothing exists; PhysFS itself must not be asked then.
+    return path != nullptr && *path != '\0' && PHYSFS_isInit() != 0 && PHYSFS_exists(path) != 0;
+}
+
+CString CVirtualFileSystem::GetRealFolder(const CString& path)
+{
+    const char* folder = path.empty() || PHYSFS_isInit() == 0 ? nullptr : PHYSFS_getRealDir(path.c_str());
+    return folder != nullptr ? CString(folder) : CString();
 }
 
 void CVirtualFileSystem::CreateFolders(const CString& path, bool holdsSubFolder)

@@ -57,8 +57,11 @@ public:
     static const CString& GetUserSubFolder();
     static const std::vector<CString>& GetSearchPathSnapshot();
 
+    // False for every path while the file system is not started.
     static bool Exists(const char* path);
     static bool Exists(const CString& path) { return Exists(path.c_str()); }
+    // The mounted folder or archive the file is found in first; empty when it is found nowhere.
+    static CString GetRealFolder(const CString& path);
     // Creates in the write directory every folder along the path; the last component only when the path
     // ends in a separator. holdsSubFolder: the user sub-folder is already in front of the path.
     static void CreateFolders(const CString& path, bool holdsSubFolder);

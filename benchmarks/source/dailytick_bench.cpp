@@ -28,7 +28,7 @@ double RunHundredYears()
     CCurrentGameState& state = CCurrentGameState::Create();
     state.Init();
     state.SetInterface(&view);
-    state.AddHumanPlayer(std::make_unique<CHumanPlayer>("Player", int32_t(session.GetMachineId())));
+    state.AddHumanPlayer(CHumanPlayer("Player", int32_t(session.GetMachineId())));
     state.SetGameRunning(true);
     state.SetDate(Date_867_1_1);
     state.SetGameSpeed(CCurrentGameState::MaxGameSpeed);

@@ -178,6 +178,12 @@ void CApplication::Frame(bool sleepAllowed)
         SwitchState();
 }
 
+void CApplication::DrawFrame()
+{
+    SDL_PumpEvents();
+    m_CurrentState->Draw();
+}
+
 void CApplication::PassOnVolumes()
 {
     CSoundSystem& sound = GetSoundSystem();

@@ -58,6 +58,10 @@ public:
     // Pumps the events, passes on volumes and the mouse speed, updates the current state and switches
     // to a queued one.
     void Frame(bool sleepAllowed);
+    // A frame for long work on the main thread: the window's events are gathered, so that the desktop
+    // sees the window answer, and the current state draws. Input, quitting and a queued state wait in
+    // their queues for the next Frame.
+    void DrawFrame();
     // Pins the main thread and runs frames until a quit, or until SIGTERM or SIGINT asks for the end;
     // returns then.
     void Run();

@@ -46,6 +46,8 @@ public:
     virtual void DrawText(const SDrawnText& text);
     // Shows the frame drawn since BeginFrame; it becomes the last presented frame.
     virtual void Present();
+    // Whether textures must have power-of-two sizes; SDL's renderers take any size.
+    virtual bool RequiresPowerOfTwoTextures() const { return false; }
 
     int32_t GetPresentedFrameCount() const { return m_PresentedFrames; }
     const std::vector<SDrawnQuad>& GetPresentedQuads() const { return m_PresentedQuads; }
@@ -83,7 +85,7 @@ private:
 // SDL cannot render; the window starts cleared to black.
 CGraphicsDevice* CreateGraphicsDevice(SDL_Window* window);
 
-// The program's device; null before one is installed.
+// The program's device, which the run loop asks whether it can show frames; null before one is installed.
 CGraphicsDevice* GetGraphicsDevice();
-// Owns the device from now on and deletes a different previous one.
+// Makes the device the program's (null: none). Not owned: its owner takes it out before deleting it.
 void SetGraphicsDevice(CGraphicsDevice* device);

@@ -17,6 +17,8 @@ public:
 
     // Every frame while the state is current.
     virtual void Update(bool sleepAllowed) {}
+    // Only draws, without input or updates: the frames run while the main thread is busy with other work.
+    virtual void Draw() {}
     // When the state becomes current: BeforeActivation, SetInputDevices, Activate, AfterActivation.
     virtual void BeforeActivation() {}
     virtual void SetInputDevices(CMouse* mouse, CKeyboard* keyboard) {}

@@ -11,6 +11,7 @@
 #include "source/character/charpendinglinks.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character/killlist.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/character_player_data/charplayerdata.h"
 #include "source/culture/culture.h"
@@ -98,6 +99,10 @@ CCharacter::CCharacter(SNullTag)
 CCharacter::~CCharacter()
 {
     --LiveCharacters;
+    // The world state's lists and registers name the character no more.
+    if (CCurrentGameState* state = CCurrentGameState::AccessInstance())
+        state->ForgetCharacter(*this);
+    DestroyKillList();
     if (m_Dynasty->IsValid() && m_Dynasty->HasMember(*this))
         m_Dynasty->RemoveMember(*this);
 
@@ -182,6 +187,7 @@ void CCharacter::Reset()
     m_DeathDate = Date_1_1_1;
     m_DeathCause = -1;
     m_KillerId = 0;
+    DestroyKillList();
     m_RulerData.reset();
     m_Employer = m_Host = m_Liege = this;
     m_Father = m_Mother = m_RealFather = m_Regent = &GetNullCharacter();
@@ -312,6 +318,28 @@ void CCharacter::UpdateSpreadDays()
     m_RulerData->m_EventSpreadA = SpreadOf(id, NDefines::NEngine::EVENT_PROCESS_OFFSET);
     m_RulerData->m_EventSpreadB = SpreadOf(id, NDefines::NEngine::COURTIER_EVENT_PROCESS_OFFSET);
     m_RulerData->m_MonthlyDay = SpreadOf(id, 28);
+}
+
+CCharacterAI* CCharacter::GetAI() const
+{
+    return m_RulerData != nullptr ? m_RulerData->m_AI : nullptr;
+}
+
+void CCharacter::SetAI(CCharacterAI* ai)
+{
+    EnsureRulerData().m_AI = ai;
+}
+
+CString CCharacter::GetNameOfTitleNoId() const
+{
+    // A character without a title is named of nothing, not of the null title's key.
+    const CLandedTitle& primary = GetPrimaryTitle();
+    return m_BirthName + " of " + (primary.IsValid() ? primary.GetKey() : CString());
+}
+
+CString CCharacter::GetNameOfTitle() const
+{
+    return GetNameOfTitleNoId() + "(" + ToString(uint64_t(GetId())) + ")";
 }
 
 void CCharacter::SetSpecialTitle(const CString& title)

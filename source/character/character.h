@@ -14,6 +14,7 @@
 #include "source/character/characterattributes.h"
 #include "source/character/charactertypes.h"
 
+class CCharacterAI;
 class CCharPendingLinks;
 class CCharPlayerData;
 class CCharRealmBlock;
@@ -23,6 +24,7 @@ class CDemesne;
 class CDynasty;
 class CGovernment;
 class CJobTitle;
+class CKillList;
 class CLandedTitle;
 class CKeyedModifier;
 class CModifier;
@@ -80,6 +82,18 @@ public:
     CCharRealmBlock* GetRealmBlock() const;
     // The two event spreads and the monthly day of the ruler data, from the id.
     void UpdateSpreadDays();
+    // The AI object of the ruler data, which the world state owns; null without ruler data or AI.
+    CCharacterAI* GetAI() const;
+    // Stores the pointer, creating the ruler data when missing.
+    void SetAI(CCharacterAI* ai);
+
+    // Null until the first kill and again after the last entry is removed.
+    CKillList* GetKillList() const { return m_KillList.get(); }
+    // The victim becomes immune to pruning; the list is created and registered with the world state on the
+    // first kill. A victim killed twice is listed twice.
+    void AddToKillList(CCharacter& victim);
+    // Removes the victim's first entry; the list is destroyed when empty.
+    void RemoveFromKillList(const CCharacter& victim);
 
     const CString& GetBirthName() const { return m_BirthName; }
     void SetBirthName(const CString& name) { m_BirthName = name; }
@@ -222,6 +236,13 @@ public:
     int32_t GetFirstTitleTier() const;
     CCharacter& GetTwin() const;
 
+    // The first held title of county tier or lower (demesne order, else the own titles); the null title.
+    CLandedTitle& GetFirstCounty() const;
+    // Names for log lines, not localised: birth name, " of ", the primary title's key, then the id in
+    // parentheses.
+    CString GetNameOfTitleNoId() const;
+    CString GetNameOfTitle() const;
+
     // Family and court.
     CCharacter& GetLatestSpouse(bool orFormer) const;
     bool IsSpouse(const CCharacter& other) const;
@@ -313,6 +334,8 @@ private:
     void InitCounters();
     // Empties names, lists and links as the reset does.
     void Reset();
+    // Takes the kill list out of the world state's register and deletes it.
+    void DestroyKillList();
     // The steps of the modifier recalculation, in their order.
     void AddDifficultyModifier(CModifier& totals) const;
     void AddTraitAndDatedModifiers(CCharRulerData& ruler) const;
@@ -327,6 +350,7 @@ private:
     CCharacter* m_RealFather;
     std::unique_ptr<CCharPendingLinks> m_PendingLinks;
     std::unique_ptr<CCharPlayerData> m_PlayerData;
+    std::unique_ptr<CKillList> m_KillList;
     std::vector<CLandedTitle*> m_OwnTitles;
     const CGovernment* m_Government;
     CString m_NameOverride;

@@ -161,6 +161,18 @@ bool CCharacter::IsRuler() const
     return block != nullptr && !block->m_Demesne->GetTitles().empty();
 }
 
+CLandedTitle& CCharacter::GetFirstCounty() const
+{
+    const CCharRealmBlock* block = GetRealmBlock();
+    const std::vector<CLandedTitle*>& titles =
+        block != nullptr && !block->m_Demesne->GetTitles().empty() ? block->m_Demesne->GetTitles() : m_OwnTitles;
+    for (CLandedTitle* title : titles) {
+        if (title->GetTier() >= TITLE_TIER_BARONY && title->GetTier() <= TITLE_TIER_COUNTY)
+            return *title;
+    }
+    return GetNullTitle();
+}
+
 CLandedTitle& CCharacter::GetPrimaryTitle() const
 {
     if (const CCharRealmBlock* block = GetRealmBlock(); block != nullptr && !block->m_Demesne->GetTitles().empty())

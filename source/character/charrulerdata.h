@@ -12,6 +12,7 @@
 #include "source/modifier/modifier.h"
 
 class CCharacter;
+class CCharacterAI;
 class CCharRealmBlock;
 class CCulture;
 class CJobTitle;
@@ -93,6 +94,8 @@ public:
     CCharacter* m_Owner;
     // The units the character commands through.
     CUnit* m_Unit = nullptr;
+    // The character's AI object, owned by the world state; null while a human plays it or off the host.
+    CCharacterAI* m_AI = nullptr;
     CDate m_ImprisonmentDate = Date_1_1_1;
     const CCulture* m_RealmCulture;
     std::vector<CCharacter*> m_Lovers;

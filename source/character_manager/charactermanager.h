@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+class CCharacter;
 
 class CCharacterManager
 {
@@ -13,6 +16,22 @@ public:
     // The highest id plus one, which becomes the highest id; the ids stop growing at the largest int32.
     int32_t TakeNextId();
 
+    // Every character of the world in the order it was added. The manager does not own them: a character
+    // leaves the lists when it is destroyed.
+    const std::vector<CCharacter*>& GetCharacters() const { return m_Characters; }
+    // Appends the character, creates its ruler data when missing and raises the highest id to its id.
+    void AddCharacter(CCharacter& character);
+    // Takes the character out of both lists.
+    void RemoveCharacter(const CCharacter& character);
+    // The characters with a court of their own, in the order of the character list as last rebuilt.
+    const std::vector<CCharacter*>& GetRulers() const { return m_Rulers; }
+    // Refills the ruler list with every character whose ruler data carries the own-court flag.
+    void RebuildRulerList();
+    // Empties both lists.
+    void Clear();
+
 private:
     int32_t m_HighestId = 0;
+    std::vector<CCharacter*> m_Characters;
+    std::vector<CCharacter*> m_Rulers;
 };

@@ -21,7 +21,7 @@ namespace {
 void PostLagMessage(CCurrentGameState& state, CSession& session, const char* key, const CHumanPlayer& lagging)
 {
     CHumanPlayer& local = state.GetLocalPlayer();
-    const CLandedTitle& realm = CCharacter::Find(local.GetCharacterId()).GetPrimaryTitleOrLieges();
+    const CLandedTitle& realm = local.GetCharacter().GetPrimaryTitleOrLieges();
     const CString text = LocalizeWithVar(key, "PLAYER", lagging.GetName());
     auto* message = new CCountryChat(realm.GetId(), Localize(realm.GetKey()), text, local.GetName(), {}, true);
     session.PostCommand(new CChatBufferMessageCommand(message));
@@ -53,9 +53,9 @@ int32_t CClientPingCommand::ReadMember(CParser& parser, int32_t key)
 void CClientPingCommand::Execute()
 {
     CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    CHumanPlayer* player = state != nullptr ? state->FindHumanPlayer(m_MachineId) : nullptr;
-    if (player == nullptr)
+    if (state == nullptr || !state->HasHumanPlayer(m_MachineId))
         return;
+    CHumanPlayer* player = &state->FindHumanPlayer(m_MachineId);
     player->SetLastPingDate(m_Date);
     COrvelIdler* view = state->GetInterface();
     CSession* session = view != nullptr ? view->GetSession() : nullptr;

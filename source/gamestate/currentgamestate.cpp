@@ -13,10 +13,13 @@
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
 #include "source/gamerules.h"
+#include "source/gamestate/currentgamestateparts.h"
 #include "source/gamestate/humanplayer.h"
+#include "source/gamestate/humanplayerlist.h"
 #include "source/gamestate/recordpools.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/religion/religiondatabase.h"
+#include "source/title/titledatabase.h"
 
 namespace {
 
@@ -60,7 +63,9 @@ void CCurrentGameState::Destroy()
 }
 
 CCurrentGameState::CCurrentGameState()
-    : m_DefaultHumanPlayer(std::make_unique<CHumanPlayer>()), m_RandomRecord(2, 0),
+    : m_HumanPlayers(std::make_unique<CHumanPlayerList>()), m_DefaultHumanPlayer(std::make_unique<CHumanPlayer>()),
+      m_PlayerCharacter(&GetNullCharacter()), m_Control(std::make_unique<SControl>()),
+      m_Registers(std::make_unique<SRegisters>()), m_RandomRecord(2, 0),
       m_RecordPools(std::make_unique<CRecordPools>()), m_CharacterManager(std::make_unique<CCharacterManager>()),
       m_GameRules(std::make_unique<CGameRules>())
 {
@@ -74,6 +79,7 @@ void CCurrentGameState::Init()
     m_LoadedFromSave = false;
     m_GameRunning = false;
     Clear(false);
+    LoadRegionColours();
     m_Initialised = true;
 }
 
@@ -89,16 +95,30 @@ void CCurrentGameState::Clear(bool teardown)
     m_TearingDown = teardown;
     m_Clearing = true;
     m_LoadedFromSave = false;
+    m_RelationsCheck = false;
     m_ClockAccumulator = 0.0f;
     m_GameSpeed = 0;
+    m_Registers->regionColours.clear();
+    m_Registers->endedWarNames.clear();
     // The date stays; whoever sets the next campaign's date recomputes the calendar.
     m_Year = m_DaysInMonth = m_DayOfMonth = m_DayOfYear = m_Month = m_DayCount = 0;
+    m_Registers->activeWars.clear();
     m_RecordPools->GetBloodlines().RemoveAll();
     m_RecordPools->GetWonderUpgrades().RemoveAll();
     m_RecordPools->GetWonders().RemoveAll();
+    for (auto& [id, ai] : m_Control->ai)
+        ai->GetCharacter().SetAI(nullptr);
+    m_Control->ai.clear();
+    m_Control->retired.clear();
+    ClearPlayerEvents();
+    m_Registers->tooltipTargets.clear();
+    m_CharacterManager->Clear();
+    m_LastPlayerEventId = 0;
     m_Clearing = false;
+    m_Registers->characterHistory.clear();
     ResetRecordPools();
     m_GameRules->Reset();
+    m_Registers->pendingBloodlines.clear();
     m_TearingDown = false;
 }
 
@@ -179,7 +199,7 @@ void CCurrentGameState::ReportDayToRandomLog()
     log.BeginDay(uint32_t(std::max<int64_t>(today - start, 0)));
     const int32_t local = GetLocalPlayer().GetMachineId();
     int64_t oldest = today;
-    for (const std::unique_ptr<CHumanPlayer>& player : m_HumanPlayers) {
+    for (const std::unique_ptr<CHumanPlayer>& player : *m_HumanPlayers) {
         if (player->GetMachineId() != local)
             oldest = std::min(oldest, GetDayNumber(player->GetLastPingDate()));
     }
@@ -196,6 +216,7 @@ void CCurrentGameState::DailyUpdate()
     UpdateOffmapPowersDaily();
     if (m_Interface != nullptr)
         m_Interface->OnDailyRefresh();
+    m_Control->retired.clear();
 }
 
 void CCurrentGameState::MonthlyUpdate()
@@ -207,40 +228,17 @@ void CCurrentGameState::MonthlyUpdate()
 void CCurrentGameState::YearlyUpdate()
 {
     RunDeathSweep();
+    if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
+        titles->UpdateTemporaryTitles();
 }
 
-void CCurrentGameState::AddHumanPlayer(std::unique_ptr<CHumanPlayer> player)
+void CCurrentGameState::ResetWorld()
 {
-    m_HumanPlayers.push_back(std::move(player));
-}
-
-CHumanPlayer* CCurrentGameState::FindHumanPlayer(int32_t machineId) const
-{
-    for (const std::unique_ptr<CHumanPlayer>& player : m_HumanPlayers) {
-        if (player->GetMachineId() == machineId)
-            return player.get();
-    }
-    return nullptr;
-}
-
-CHumanPlayer& CCurrentGameState::GetLocalPlayer()
-{
-    if (const CSession* session = m_Interface != nullptr ? m_Interface->GetSession() : nullptr) {
-        if (CHumanPlayer* player = FindHumanPlayer(int32_t(session->GetMachineId())))
-            return *player;
-    }
-    return *m_DefaultHumanPlayer;
-}
-
-CCharacter& CCurrentGameState::GetLocalCharacter()
-{
-    CCurrentGameState* state = AccessInstance();
-    return state != nullptr ? CCharacter::Find(state->GetLocalPlayer().GetCharacterId()) : GetNullCharacter();
-}
-
-bool CCurrentGameState::IsLocalPlayerPlaying()
-{
-    return CCharacter::Find(GetLocalPlayer().GetCharacterId()).IsValid();
+    m_ResettingWorld = true;
+    CTitleDatabase& titles = CTitleDatabase::Instance();
+    titles.ResetAllTitles();
+    titles.RemoveCreatedTitles();
+    m_ResettingWorld = false;
 }
 
 void CCurrentGameState::RunDeathSweep()

@@ -1,19 +1,41 @@
 // CCurrentGameState: the world state of the running campaign: its date and calendar, the host clock and
-// the day tick, the human players and the record pools. Only commands change it.
+// the day tick, the human players and who controls each character, the AI objects, the record pools and
+// the side registers other subsystems keep in it. Only commands change it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
 
+class CBloodline;
 class CCharacter;
+class CCharacterAI;
 class CCharacterManager;
+class CColor;
+class CEventScopeValue;
 class CGameRules;
 class CHumanPlayer;
+class CHumanPlayerList;
+class CKillList;
 class COrvelIdler;
+class CPlayedCharacterRecord;
+class CPlayerEvent;
 class CRecordPools;
+class CScope;
+class CUnit;
+class CWar;
+struct SPendingBloodline;
+
+// Who runs a character.
+enum EControlKind : int32_t
+{
+    CONTROL_AI = 0,
+    CONTROL_LOCAL_HUMAN = 1,
+    CONTROL_OTHER_HUMAN = 2,
+};
 
 class CCurrentGameState
 {
@@ -68,7 +90,10 @@ public:
     void DailyTick();
     void DailyUpdate();
     void MonthlyUpdate();
+    // Also the yearly pass over unused temporary titles.
     void YearlyUpdate();
+    // Before a new game or a load: every title back to its file state and the titles made in play deleted.
+    void ResetWorld();
 
     int32_t GetGameSpeed() const { return m_GameSpeed; }
     // Clamped to 0..4.
@@ -86,19 +111,145 @@ public:
     void SetInterface(COrvelIdler* view) { m_Interface = view; }
 
     // The players in joining order; the state owns them.
-    void AddHumanPlayer(std::unique_ptr<CHumanPlayer> player);
-    const std::vector<std::unique_ptr<CHumanPlayer>>& GetHumanPlayers() const { return m_HumanPlayers; }
-    // The player on that machine, or null.
-    CHumanPlayer* FindHumanPlayer(int32_t machineId) const;
+    CHumanPlayerList& GetHumanPlayers() { return *m_HumanPlayers; }
+    const CHumanPlayerList& GetHumanPlayers() const { return *m_HumanPlayers; }
+    // Appends a copy of the record.
+    void AddHumanPlayer(const CHumanPlayer& record);
+    // Removes the player of the record's machine (only marks it while the list is walked); the player's
+    // full character, if any, returns to the AI.
+    void RemoveHumanPlayer(const CHumanPlayer& record);
+    // The first player on that machine, else the default record.
+    CHumanPlayer& FindHumanPlayer(int32_t machineId);
+    bool HasHumanPlayer(int32_t machineId) const;
     // The player on this machine (by the interface's session), else the default record.
     CHumanPlayer& GetLocalPlayer();
-    // The character the local player plays; the null character while observing or without a game.
+    // The character the local player's record names; the null character while observing or without a game.
     static CCharacter& GetLocalCharacter();
     // Whether the local player plays a character rather than observing.
     bool IsLocalPlayerPlaying();
+    // The character this machine's player was last given; the null character before.
+    CCharacter& GetPlayerCharacter() const { return *m_PlayerCharacter; }
+    // Makes the character the player character: its units move to the end of the unit list, and the
+    // interface is told.
+    void SetLocalPlayerCharacter(CCharacter& character);
+    // Set by every change of control or of the player list; whoever shows the players clears it.
+    bool ArePlayersChanged() const { return m_PlayersChanged; }
+    void SetPlayersChanged(bool changed) { m_PlayersChanged = changed; }
+
+    // Control. The control map, the AI objects (on the host only) and the characters' human flags are
+    // kept in step by these.
+    // The kind of the character's entry; CONTROL_AI without one.
+    int32_t GetControlState(const CCharacter& character) const;
+    bool IsAIControlled(const CCharacter& character) const { return GetControlState(character) == CONTROL_AI; }
+    void SetControlState(CCharacter& character, int32_t kind);
+    // A successor takes over the player of the character with the previous id (0: none).
+    void SetCharacterHuman(CCharacter& character, uint32_t previousId);
+    // The character leaves play: its entry goes, and on the host its AI object is destroyed at once or
+    // retired.
+    void RemoveHumanCharacter(CCharacter& character, bool destroyNow);
+    // After a save is loaded: every ruler no player plays returns to the AI.
+    void ReconcileControl();
+    // Empties the control map and binds every player to the null character.
+    void ClearControl();
+    // Each player's character gets the kind of its machine, every other character the AI.
+    void ApplyHumanPlayers();
+    // On the host: AI objects for every character with a court of its own that no human plays.
+    void StartAI();
+    // The character's AI object, or null.
+    CCharacterAI* FindAI(const CCharacter& character) const;
+    size_t GetAICount() const;
+    // AI objects taken from their characters, destroyed with the day's work.
+    const std::vector<std::unique_ptr<CCharacterAI>>& GetRetiredAI() const;
 
     // The synchronised generator's draw count and seed as last stored; copied into every daily_tick.
     const std::vector<int32_t>& GetRandomRecord() const { return m_RandomRecord; }
+    // Stores the generator's draw count and seed in the random record; returns the seed.
+    int32_t StoreRandomRecord();
+
+    // The armies and fleets of the map, each once; not owned.
+    const std::vector<CUnit*>& GetUnits() const;
+    void AddUnit(CUnit& unit);
+    // Takes out every fleet (fleets true) or every army.
+    void RemoveUnitsOfKind(bool fleets);
+
+    // Keeps the window drawn and its events pumped during long work inside a day or a command, at most
+    // once per interval (0.03 s, 0.08 s at the highest speed, times the settings' factor): only while a
+    // day is in progress or when forced, and only with frame smoothing on. Input, quitting and view
+    // switches wait in the queue for the next real frame.
+    void PumpFrame(bool force);
+    // Frame smoothing is on at start; the console switches it.
+    static void SetFrameSmoothing(bool on);
+    static bool IsFrameSmoothing();
+    // Set while the frame pump draws.
+    static bool IsPumpingFrame();
+
+    // Events waiting for a human player's answer. The id is the next of TakePlayerEventId.
+    int32_t TakePlayerEventId() { return ++m_LastPlayerEventId; }
+    int32_t GetLastPlayerEventId() const { return m_LastPlayerEventId; }
+    void AddPlayerEvent(int32_t eventId, const CScope& scope, int32_t id);
+    const std::vector<std::unique_ptr<CPlayerEvent>>& GetPlayerEvents() const;
+    // Drops the events with the ids 1 and 2 and those no full character answers any more; the local
+    // player's own open again in the interface.
+    void ReopenPlayerEvents();
+    void ClearPlayerEvents();
+
+    // The colours of common/region_colors.txt (the mod's, when it replaces or extends the folder), in
+    // file order.
+    void LoadRegionColours();
+    const std::vector<CColor>& GetRegionColours() const;
+
+    // A character that is destroyed leaves every list and register of the state.
+    void ForgetCharacter(CCharacter& character);
+
+    // Wars. The running wars, owned.
+    void AddActiveWar(std::unique_ptr<CWar> war);
+    // The war's ownership passes to the caller; null when it is not running.
+    std::unique_ptr<CWar> RemoveActiveWar(const CWar& war);
+    const std::vector<std::unique_ptr<CWar>>& GetActiveWars() const;
+    // The name's hash: 32-bit FNV-1 over its bytes taken as signed chars.
+    static uint32_t HashWarName(const CString& name);
+    // Records the name of an ended war so that no new war takes it; a name recorded again is kept once.
+    void RememberEndedWarName(const CString& name);
+    // The same from a saved hash: the register stays sorted and free of duplicates in any order of input.
+    void RememberEndedWarHash(int32_t hash);
+    // Sign-extended hashes in ascending unsigned order.
+    const std::vector<int64_t>& GetEndedWarNames() const;
+    // An active war has exactly this name, or an ended war had it.
+    bool IsWarNameUsed(const CString& name) const;
+
+    // Whether the liege and vassal lists agree with the liege links; true until a campaign finished
+    // loading and while the check is switched off.
+    bool HasValidCharacterVassalRelations() const;
+    // Set once the in-game view finished loading a campaign; script effects and deaths clear it for the
+    // length of their work.
+    bool IsRelationsCheck() const { return m_RelationsCheck; }
+    void SetRelationsCheck(bool check) { m_RelationsCheck = check; }
+    // Every ruler with a court of its own counts its trait kinds again.
+    void RecountRulerTraits();
+
+    // The lines of played characters: one chain per line, each record with the score its character left.
+    void RecordPlayedCharacter(const CCharacter& old, const CCharacter& next);
+    const std::vector<std::vector<CPlayedCharacterRecord>>& GetCharacterHistory() const;
+
+    // Bloodlines history asked for, created when play begins.
+    void AddPendingBloodline(const SPendingBloodline& pending);
+    const std::vector<SPendingBloodline>& GetPendingBloodlines() const;
+    // Creates every pending bloodline whose expansion content is active.
+    void CreatePendingBloodlines();
+    // A new bloodline of the type in the pool; the null bloodline when the pool takes none.
+    CBloodline& CreateBloodline(const CString& type);
+
+    // The characters' kill lists, longest first; lists of equal length keep their order.
+    void RegisterKillList(CKillList& list);
+    void UnregisterKillList(const CKillList& list);
+    void SortKillLists();
+    const std::vector<CKillList*>& GetKillLists() const;
+
+    // Event targets a tooltip saves before the effect that saves them runs, by name keyword id: a name
+    // saved again holds the new object.
+    void SetTooltipEventTarget(int32_t name, const CScope& scope);
+    // The target saved under the name, else a shared empty one.
+    const CEventScopeValue& FindTooltipEventTarget(int32_t name) const;
 
     // Deaths asked for while script runs happen later, at the start of a day and during its work.
     void RequestDeathSweep() { m_DeathSweepRequested = true; }
@@ -146,15 +297,29 @@ public:
     void SetBronzeman(bool bronzeman) { m_Bronzeman = bronzeman; }
 
 private:
+    struct SControl;
+    struct SRegisters;
+
     CCurrentGameState();
+    // On the host: the character's AI object enters the map, made when it has none.
+    void EnsureAI(CCharacter& character);
+    // The AI object leaves the map for the retired list; the character's pointer is cleared.
+    void RetireAI(CCharacter& character);
+    bool IsHost() const;
     void ComputeCalendar();
     // The random log keeps days from the start date on, back to 10 days before the oldest date that
     // another player has reported.
     void ReportDayToRandomLog();
 
     CDate m_StartDate = Date_1_1_1;
-    std::vector<std::unique_ptr<CHumanPlayer>> m_HumanPlayers;
+    std::unique_ptr<CHumanPlayerList> m_HumanPlayers;
     std::unique_ptr<CHumanPlayer> m_DefaultHumanPlayer;
+    CCharacter* m_PlayerCharacter;
+    std::unique_ptr<SControl> m_Control;
+    std::unique_ptr<SRegisters> m_Registers;
+    int32_t m_LastPlayerEventId = 0;
+    bool m_PlayersChanged = false;
+    bool m_RelationsCheck = false;
     bool m_Clearing = false;
     bool m_TearingDown = false;
     CDate m_Date = Date_1_1_1;

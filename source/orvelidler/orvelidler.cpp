@@ -69,3 +69,11 @@ void COrvelIdler::OnNewMonth()
 void COrvelIdler::OnNewYear()
 {
 }
+
+void COrvelIdler::OnPlayerCharacterChanged()
+{
+}
+
+void COrvelIdler::ReopenEventWindow(const CPlayerEvent&)
+{
+}

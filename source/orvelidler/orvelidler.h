@@ -9,6 +9,7 @@
 #include "korvathlib/base/cstring.h"
 
 class CGameMessage;
+class CPlayerEvent;
 class CSession;
 
 class COrvelIdler
@@ -55,6 +56,11 @@ public:
     virtual void OnNewMonth();
     // After the yearly work.
     virtual void OnNewYear();
+    // The world state gave this machine's player another character: the panels that show it refresh.
+    virtual void OnPlayerCharacterChanged();
+    // An event that waits for the local player's answer opens its window again, without the controls
+    // that name a child.
+    virtual void ReopenEventWindow(const CPlayerEvent& event);
 
 private:
     CSession* m_Session;

@@ -3,6 +3,7 @@
 #include "source/religion/religiondatabase.h"
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/dlc/expansioncontent.h"
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
@@ -19,7 +20,6 @@
 #include "source/religion/religiongroup.h"
 #include "source/religion/religioninstance.h"
 #include "source/religion/religionscript.h"
-#include "source/script/expansioncontent.h"
 #include "source/script/scope.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titletypes.h"
@@ -269,7 +269,7 @@ const std::vector<const CReligionFeature*>& ReligionDatabase::RollFeatures(const
 {
     std::vector<const CReligionFeature*>& chosen = AccessSelectedFeatures();
     chosen.clear();
-    if (!IsExpansionContentEnabled(CONTENT_RELIGION_FEATURES))
+    if (!IsExpansionContentActive(ReligionFeaturesContent))
         return chosen;
     const CReligion& rolled = religion != nullptr ? *religion : character.GetReligion().GetReformed();
     for (const std::unique_ptr<CReligionFeatureGroup>& group : m_FeatureGroups) {

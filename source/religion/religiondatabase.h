@@ -31,6 +31,11 @@ public:
     static constexpr uint32_t HashBuckets = 511;
     // Fewer holy sites than this after the check are reported.
     static constexpr int32_t MinHolySites = 5;
+    // The expansion content bits the religion rules read: heresies taking over from their parents, the
+    // invasion from the west with its religion, and religion features with the reformation design.
+    static constexpr uint32_t HeresyTakeoverContent = 1u << 8;
+    static constexpr uint32_t AztecReligionContent = 1u << 10;
+    static constexpr uint32_t ReligionFeaturesContent = 1u << 18;
 
     // The religion of each province counted, given to the visitor: with heldLandOnly only land provinces
     // outside the sea zones whose county has a holder. The provinces provide it once they exist.

@@ -22,7 +22,7 @@ using namespace NReligionScript;
 
 namespace {
 
-int32_t KeywordOf(const CString& text)
+int32_t OpinionKeywordOf(const CString& text)
 {
     try {
         return int32_t(GetOrAddTokenId(text));
@@ -48,8 +48,8 @@ CReligionGroup::CReligionGroup(const CString& key, int32_t index)
 {
     if (key != "none")
         m_DisplayName = LocalizeKnownKey(key);
-    m_OpinionKeyword = KeywordOf(key + "_opinion");
-    m_ChurchOpinionKeyword = KeywordOf(key + "_church_opinion");
+    m_OpinionKeyword = OpinionKeywordOf(key + "_opinion");
+    m_ChurchOpinionKeyword = OpinionKeywordOf(key + "_church_opinion");
 }
 
 CReligionGroup::~CReligionGroup() = default;

@@ -1,10 +1,10 @@
 // CReligion: holy sites, where they lie and how they move between a county and its temple barony.
 #include "source/religion/religion.h"
 
+#include "korvathlib/dlc/expansioncontent.h"
 #include "source/character/character.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
-#include "source/script/expansioncontent.h"
 #include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titletypes.h"
@@ -32,7 +32,7 @@ bool IsHeldTemple(const CLandedTitle& title)
 
 bool CReligion::HasHolySite(const CLandedTitle& title) const
 {
-    if (m_IsAztec && !IsExpansionContentEnabled(CONTENT_AZTEC_RELIGION))
+    if (m_IsAztec && !IsExpansionContentActive(ReligionDatabase::AztecReligionContent))
         return false;
     const bool primaryBarony = title.IsPrimaryBarony();
     for (const CLandedTitle* site : m_HolySites) {

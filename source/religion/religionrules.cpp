@@ -1,6 +1,7 @@
 // CReligion: reformation, the parent chain of heresies and the monthly update with the heresy takeover.
 #include <vector>
 
+#include "korvathlib/dlc/expansioncontent.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/localize.h"
 #include "source/character/character.h"
@@ -15,7 +16,6 @@
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religionfeature.h"
 #include "source/religion/religioninstance.h"
-#include "source/script/expansioncontent.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
@@ -197,7 +197,7 @@ void CReligion::MonthlyUpdate()
     }
 
     if (m_Parent->IsValid() || state == nullptr || !state->IsCampaignStarted() ||
-        !IsExpansionContentEnabled(CONTENT_HERESY_TAKEOVER))
+        !IsExpansionContentActive(ReligionDatabase::HeresyTakeoverContent))
         return;
     const std::vector<CReligionInstance*>& religions = database.GetReligions();
     const auto isHeresy = [&self](const CReligion& religion) {

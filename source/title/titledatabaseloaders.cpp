@@ -211,6 +211,14 @@ void CTitleDatabase::LoadJobTitles()
     LogTitleList("Job Title #", m_JobTitles);
 }
 
+void CTitleDatabase::LinkJobActions()
+{
+    for (CJobTitle* job : m_JobTitles) {
+        if (job->IsValid())
+            job->ResolveActions();
+    }
+}
+
 void CTitleDatabase::LoadReligiousTitles()
 {
     CReligiousTitle& null = CreateNullReligiousTitle();

@@ -12,6 +12,7 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
 #include "source/gamestate/humanplayer.h"
+#include "source/gamestate/humanplayerlist.h"
 #include "source/loadingtaskpool.h"
 #include "source/main/gamelogchannel.h"
 #include "source/orvelidler/orvelidler.h"
@@ -39,6 +40,7 @@ void CGameApplication::BuildNewWorld(COrvelIdler* view)
 {
     CCurrentGameState& state = CCurrentGameState::Create();
     state.Init();
+    state.ResetWorld();
     state.SetUpWorld();
     state.SetInterface(view);
     CHistory& history = CHistory::Instance();
@@ -73,7 +75,7 @@ bool CGameApplication::StartNewGame(bool dropPlayers)
         return false;
     }
     CCurrentGameState& state = *CCurrentGameState::AccessInstance();
-    for (std::unique_ptr<CHumanPlayer>& player : players)
-        state.AddHumanPlayer(std::move(player));
+    for (const std::unique_ptr<CHumanPlayer>& player : players)
+        state.AddHumanPlayer(*player);
     return true;
 }

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CCurrentGameState& state = CCurrentGameState::Create();
     state.Init();
     state.SetInterface(&world.m_View);
-    state.AddHumanPlayer(std::make_unique<CHumanPlayer>("Player", 1));
+    state.AddHumanPlayer(CHumanPlayer("Player", 1));
     state.SetGameRunning(true);
     state.SetDate(Date_867_1_1);
 

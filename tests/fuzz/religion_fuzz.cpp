@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "korvathlib/dlc/expansioncontent.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
@@ -112,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1 << 16)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    for (uint32_t bit : {ReligionDatabase::HeresyTakeoverContent, ReligionDatabase::AztecReligionContent,
+                         ReligionDatabase::ReligionFeaturesContent})
+        SetExpansionContentActive(bit, true);
     CheckReligionFile(bytes);
     CheckFeatureFile(bytes);
     for (const bool binary : {false, true})

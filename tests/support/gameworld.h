@@ -14,6 +14,7 @@
 #include "source/gamestate/commandprototypes.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/humanplayer.h"
+#include "source/gamestate/humanplayerlist.h"
 #include "source/orvelidler/orvelidler.h"
 
 // Keeps the order in which the world told it that a day, a month and a year had passed.
@@ -39,7 +40,7 @@ public:
         CCurrentGameState& state = CCurrentGameState::Create();
         state.Init();
         state.SetInterface(&m_View);
-        state.AddHumanPlayer(std::make_unique<CHumanPlayer>("Player", int32_t(m_Session.GetMachineId())));
+        state.AddHumanPlayer(CHumanPlayer("Player", int32_t(m_Session.GetMachineId())));
         state.SetGameRunning(true);
         SetSyncRandomSeed(seed);
         SetSyncRandomDisabled(1);

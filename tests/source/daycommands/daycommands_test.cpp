@@ -91,6 +91,7 @@ TEST(DayCommandsTest, DailyTickWithoutValuesWritesNoValueKey)
 TEST(DayCommandsTest, MachinePingsOnlyForItself)
 {
     CTestGameWorld world;
+    world.State().AddHumanPlayer(CHumanPlayer("Other", 2));
     CLogCapture log;
     // Read from bytes, a ping has no sender yet: nothing may act on it.
     auto read = ReadDayCommand("client_ping={ date=51394944 machineid=1 }");
@@ -98,10 +99,9 @@ TEST(DayCommandsTest, MachinePingsOnlyForItself)
     EXPECT_FALSE(read->IsValid());
 
     // Posted here, its sender is this machine: a ping for another machine is refused.
-    world.State().AddHumanPlayer(std::make_unique<CHumanPlayer>("Other", 2));
     world.m_Session.PostCommand(ReadDayCommand("client_ping={ date=51394944 machineid=2 }").release());
     world.m_Session.Update();
-    EXPECT_EQ(world.State().FindHumanPlayer(2)->GetLastPingDate(), Date_1_1_1);
+    EXPECT_EQ(world.State().FindHumanPlayer(2).GetLastPingDate(), Date_1_1_1);
 
     world.m_Session.PostCommand(read.release());
     world.m_Session.Update();
@@ -110,7 +110,7 @@ TEST(DayCommandsTest, MachinePingsOnlyForItself)
     // Executed for a machine that no player has, it changes nothing.
     CClientPingCommand(CDate::FromHours(51394944 + 24), 7).Execute();
     EXPECT_EQ(world.Player().GetLastPingDate(), CDate::FromHours(51394944));
-    EXPECT_EQ(world.State().FindHumanPlayer(2)->GetLastPingDate(), Date_1_1_1);
+    EXPECT_EQ(world.State().FindHumanPlayer(2).GetLastPingDate(), Date_1_1_1);
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -158,8 +158,8 @@ protected:
     {
         CCharacter& ruler = m_Characters.MakeCharacter("Osric");
         m_Characters.MakeTitle("k_varrow", ruler);
-        m_World.Player().SetCharacterId(ruler.GetPersistentId());
-        m_World.State().AddHumanPlayer(std::make_unique<CHumanPlayer>("Aldwin", 2));
+        m_World.Player().SetCharacter(ruler.GetPersistentId());
+        m_World.State().AddHumanPlayer(CHumanPlayer("Aldwin", 2));
         m_World.State().SetGameSpeed(3);
         // The day records start on their first use: a day of pings before the days the tests count.
         SetDay(0);
@@ -252,7 +252,7 @@ TEST_F(LagControlTest, HostPausesOncePerDayForAPlayerElevenDaysBehind)
     Ping(12);
     EXPECT_TRUE(m_World.m_View.IsPaused());
     EXPECT_EQ(TakeChat().size(), 1u);
-    EXPECT_EQ(m_World.State().FindHumanPlayer(2)->GetLastPingDate().GetHours(),
+    EXPECT_EQ(m_World.State().FindHumanPlayer(2).GetLastPingDate().GetHours(),
               m_World.State().GetCurrentDate().GetHours() - 12 * CDate::HoursPerDay);
 }
 
@@ -272,7 +272,7 @@ TEST_F(LagControlTest, PeersThatAreNotTheHostOnlyStoreThePingDate)
     EXPECT_EQ(m_World.State().GetGameSpeed(), 3);
     EXPECT_FALSE(clientView.IsPaused());
     EXPECT_TRUE(TakeChat().empty());
-    EXPECT_EQ(m_World.State().FindHumanPlayer(2)->GetLastPingDate().GetHours(),
+    EXPECT_EQ(m_World.State().FindHumanPlayer(2).GetLastPingDate().GetHours(),
               m_World.State().GetCurrentDate().GetHours() - 11 * CDate::HoursPerDay);
     m_World.State().SetInterface(&m_World.m_View);
 }

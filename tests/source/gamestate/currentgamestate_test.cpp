@@ -8,16 +8,10 @@
 
 #include "korvathlib/log/randomlog.h"
 #include "source/gamestate/recordpools.h"
+#include "tests/support/dates.h"
 #include "tests/support/gameworld.h"
 
 namespace {
-
-CDate DateOf(const char* text)
-{
-    CDate date;
-    date.Parse(text);
-    return date;
-}
 
 TEST(CurrentGameStateTest, InstanceExistsOnlyBetweenCreateAndDestroy)
 {
@@ -220,9 +214,9 @@ TEST(CurrentGameStateTest, RandomLogKeepsTenDaysBeforeTheSlowestOtherPlayer)
         world.State().SetStartDate(DateOf("1066.9.15"));
         world.State().SetDate(DateOf("1066.9.15"));
         if (c.otherPing >= 0) {
-            auto other = std::make_unique<CHumanPlayer>("Other", 2);
-            other->SetLastPingDate(CDate::FromHours(DateOf("1066.9.15").GetHours() + 24 * c.otherPing));
-            world.State().AddHumanPlayer(std::move(other));
+            CHumanPlayer other("Other", 2);
+            other.SetLastPingDate(CDate::FromHours(DateOf("1066.9.15").GetHours() + 24 * c.otherPing));
+            world.State().AddHumanPlayer(other);
         }
         CRandomLog::Instance().Reset();
         for (int32_t day = 0; day < 30; ++day)

@@ -45,7 +45,7 @@ protected:
         CMessageHandler::SetInstance(new CMessageHandler);
         Handler().CreateNullMessageType();
         Handler().ReadMessageTypes(TextParser(Types), false);
-        m_Realm.m_World.Player().SetCharacterId(m_Realm.m_Duke.GetPersistentId());
+        m_Realm.m_World.Player().SetCharacter(m_Realm.m_Duke.GetPersistentId());
         m_Realm.m_World.State().SetInGame(true);
     }
     void TearDown() override { CMessageHandler::SetInstance(nullptr); }
@@ -115,7 +115,7 @@ TEST_F(MessagePostingTest, NothingIsPostedOutsideTheGameOrWhileObserving)
     Handler().SetAccepting(false);
     Post("BATTLE_WON", {&m_Realm.m_Duke}, true);
     Handler().SetAccepting(true);
-    m_Realm.m_World.Player().SetCharacterId(CPersistentId());
+    m_Realm.m_World.Player().SetCharacter(GetNullCharacter());
     Post("BATTLE_WON", {&m_Realm.m_Duke}, true);
     Handler().Update();
     EXPECT_TRUE(View().GetMessages().empty());

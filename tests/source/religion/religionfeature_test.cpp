@@ -88,7 +88,7 @@ TEST_F(ReligionFeatureTest, WeightsDecideAndAllZeroWeightsFallBackToTheSeedsPosi
 
 TEST_F(ReligionFeatureTest, WithTheFeaturesContentDisabledTheRollIsEmpty)
 {
-    SetExpansionContentEnabled(CONTENT_RELIGION_FEATURES, false);
+    SetExpansionContentActive(ReligionDatabase::ReligionFeaturesContent, false);
     EXPECT_TRUE(Roll(2500, false).empty());
     EXPECT_TRUE(ReligionDatabase::AccessSelectedFeatures().empty());
 }

@@ -1,5 +1,6 @@
 // Test support for the religion tests: the religion database emptied around each test, files read from
-// text under a name of their own, and the game constants and every expansion's content back afterwards.
+// text under a name of their own, the expansion content the rules read switched on, and the game constants
+// and the content back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "korvathlib/dlc/expansioncontent.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
@@ -17,7 +19,6 @@
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religiongroup.h"
 #include "source/religion/religioninstance.h"
-#include "source/script/expansioncontent.h"
 #include "tests/support/vfsfixture.h"
 
 class ReligionTest : public CVirtualFileSystemTest
@@ -27,16 +28,24 @@ protected:
     {
         CVirtualFileSystemTest::SetUp();
         ReligionDatabase::Destroy();
+        SetContent(true);
     }
     void TearDown() override
     {
         ReligionDatabase::Destroy();
-        for (int32_t flag = 0; flag < CONTENT_FLAG_COUNT; ++flag)
-            SetExpansionContentEnabled(flag, true);
+        SetContent(false);
         ResetDefines();
         CVirtualFileSystemTest::TearDown();
     }
 
+    // The expansion content the religion rules read: on in every test unless it says otherwise, off (as
+    // before start-up sets it) afterwards.
+    static void SetContent(bool active)
+    {
+        for (uint32_t bit : {ReligionDatabase::HeresyTakeoverContent, ReligionDatabase::AztecReligionContent,
+                             ReligionDatabase::ReligionFeaturesContent})
+            SetExpansionContentActive(bit, active);
+    }
     // The files of common/religions in reading order, then the end of loading and the reset to the
     // templates.
     static void LoadReligions(const std::vector<std::pair<std::string, std::string>>& files)

@@ -128,7 +128,7 @@ TEST_F(ReligionHolySiteTest, ThePrimaryBaronyOfASiteCountyIsHolyAndAnotherBarony
 
     Religion("aztec").AddHolySite(county);
     EXPECT_TRUE(Religion("aztec").HasHolySite(county));
-    SetExpansionContentEnabled(CONTENT_AZTEC_RELIGION, false);
+    SetExpansionContentActive(ReligionDatabase::AztecReligionContent, false);
     EXPECT_FALSE(Religion("aztec").HasHolySite(county));
 }
 

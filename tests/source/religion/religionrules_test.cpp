@@ -196,10 +196,10 @@ TEST_F(ReligionRulesTest, NoTakeoverBeforeTheGameStartsOrWithoutTheContent)
     ReligionDatabase::Instance().MonthlyUpdate();
     EXPECT_FALSE(Religion("lumen").GetParent().IsValid());
     State().SetCampaignStarted(true);
-    SetExpansionContentEnabled(CONTENT_HERESY_TAKEOVER, false);
+    SetExpansionContentActive(ReligionDatabase::HeresyTakeoverContent, false);
     ReligionDatabase::Instance().MonthlyUpdate();
     EXPECT_FALSE(Religion("lumen").GetParent().IsValid());
-    SetExpansionContentEnabled(CONTENT_HERESY_TAKEOVER, true);
+    SetExpansionContentActive(ReligionDatabase::HeresyTakeoverContent, true);
     ReligionDatabase::Instance().MonthlyUpdate();
     EXPECT_EQ(&Religion("lumen").GetParent(), &Religion("embral"));
 }

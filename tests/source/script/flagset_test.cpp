@@ -9,17 +9,11 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/script/flagregistry.h"
 #include "source/script/flagset.h"
+#include "tests/support/dates.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testrecord.h"
 
 namespace {
-
-CDate DateOf(const char* text)
-{
-    CDate date;
-    date.Parse(text);
-    return date;
-}
 
 // A world whose date the flag sets take as today.
 class FlagSetTest : public testing::Test

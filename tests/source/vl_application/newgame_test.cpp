@@ -14,6 +14,7 @@
 #include "source/character/character.h"
 #include "source/gamestate/history.h"
 #include "source/gamestate/humanplayer.h"
+#include "source/gamestate/humanplayerlist.h"
 #include "tests/korvathlib/order/ordertestcommand.h"
 #include "tests/source/vl_application/applicationfixture.h"
 
@@ -55,18 +56,22 @@ TEST_F(NewGameTest, KeptPlayersStayOnTheCharactersOfTheirIdentities)
     CCurrentGameState& old = *CCurrentGameState::AccessInstance();
     for (const auto& [name, machine, character] :
          {std::tuple{"Anna", 0, first.get()}, std::tuple{"Bertil", 1, second.get()}}) {
-        auto player = std::make_unique<CHumanPlayer>(name, machine);
-        player->SetCharacterId(character->GetPersistentId());
-        old.AddHumanPlayer(std::move(player));
+        CHumanPlayer player(name, machine);
+        player.SetCharacter(character->GetPersistentId());
+        old.AddHumanPlayer(player);
     }
     ASSERT_TRUE(application.StartNewGame(false));
 
     CCurrentGameState& state = *CCurrentGameState::AccessInstance();
     ASSERT_EQ(state.GetHumanPlayers().size(), 2u);
-    EXPECT_EQ(state.GetHumanPlayers()[0]->GetName(), "Anna");
-    EXPECT_EQ(&CCharacter::Find(state.GetHumanPlayers()[0]->GetCharacterId()), first.get());
-    EXPECT_EQ(state.GetHumanPlayers()[1]->GetMachineId(), 1);
-    EXPECT_EQ(&CCharacter::Find(state.GetHumanPlayers()[1]->GetCharacterId()), second.get());
+    const CHumanPlayer& anna = **state.GetHumanPlayers().begin();
+    const CHumanPlayer& bertil = **(state.GetHumanPlayers().begin() + 1);
+    EXPECT_EQ(anna.GetName(), "Anna");
+    EXPECT_EQ(&CCharacter::Find(anna.GetCharacterId()), first.get());
+    EXPECT_EQ(&anna.GetCharacter(), first.get());
+    EXPECT_EQ(bertil.GetMachineId(), 1);
+    EXPECT_EQ(&CCharacter::Find(bertil.GetCharacterId()), second.get());
+    EXPECT_EQ(&bertil.GetCharacter(), second.get());
     EXPECT_TRUE(state.IsWorldSetUp());
     EXPECT_EQ(CHistory::Instance().GetEntryCount(), 1) << "the history was read anew";
 }
@@ -75,9 +80,9 @@ TEST_F(NewGameTest, DroppedPlayersLeaveTheNullCharacterToTheLocalPlayer)
 {
     CGameApplication& application = MakeApplication(1);
     const std::unique_ptr<CCharacter> lord = MakeCharacter(21);
-    auto player = std::make_unique<CHumanPlayer>("Anna", int32_t(application.GetSession()->GetMachineId()));
-    player->SetCharacterId(lord->GetPersistentId());
-    CCurrentGameState::AccessInstance()->AddHumanPlayer(std::move(player));
+    CHumanPlayer player("Anna", int32_t(application.GetSession()->GetMachineId()));
+    player.SetCharacter(lord->GetPersistentId());
+    CCurrentGameState::AccessInstance()->AddHumanPlayer(player);
     ASSERT_TRUE(application.StartNewGame(true));
     EXPECT_TRUE(CCurrentGameState::AccessInstance()->GetHumanPlayers().empty());
     EXPECT_EQ(&CCurrentGameState::GetLocalCharacter(), &GetNullCharacter());

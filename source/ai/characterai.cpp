@@ -1,0 +1,20 @@
+// CCharacterAI: the object's construction.
+#include "source/ai/characterai.h"
+
+#include "korvathlib/platformfactory.h"
+#include "korvathlib/random.h"
+#include "source/character/character.h"
+
+CCharacterAI::CCharacterAI(CCharacter& character)
+    : m_Character(&character), m_ForeignMinisterCountdown(uint8_t(character.GetId() % 30u))
+{
+    m_InitialSeed = uint32_t(uint64_t(GetPlatformTime() * 1000.0) + character.GetId());
+    m_RandomState = m_InitialSeed;
+    m_CouncilCountdown = uint8_t(Random() % 120);
+    m_MonthlyCounter = uint8_t(Random() % 4);
+}
+
+int32_t CCharacterAI::Random()
+{
+    return GameRandom(m_RandomState);
+}
