@@ -1,6 +1,6 @@
 // Tests of the sample world's faiths: its religions, doctrines and title files load through the real
-// loaders, with the English tables, without an error line, every religion keeps five holy sites and the Radiant Creed
-// has its head.
+// loaders, with the English tables, without an error line; every religion keeps five holy sites and the
+// Radiant Creed has its head and its offices.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "source/religion/religiongroup.h"
 #include "source/religion/religioninstance.h"
 #include "source/title/landedtitle.h"
+#include "source/title/religioustitle.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sampleworld.h"
@@ -54,6 +55,7 @@ TEST_F(SampleWorldReligionsTest, TheFaithsLoadWithTheirHolySitesAndNoErrorLine)
     ReligionDatabase& religions = ReligionDatabase::Instance();
     religions.Load();
     CTitleDatabase::Instance().LoadLandedTitles();
+    CTitleDatabase::Instance().LoadReligiousTitles();
     religions.CheckHolySites(true);
     religions.ResetToTemplates();
     EXPECT_EQ(capture.Texts(LOG_ERROR), std::vector<std::string>());
@@ -78,6 +80,7 @@ TEST_F(SampleWorldReligionsTest, TheFaithsLoadWithTheirHolySitesAndNoErrorLine)
     EXPECT_TRUE(reformed.IsReformed());
     EXPECT_FALSE(veshan.IsReformed());
     EXPECT_EQ(CTitleDatabase::Instance().GetReligiousHeadTitle(radiant).GetKey(), "k_dawnseat");
+    EXPECT_EQ(CTitleDatabase::Instance().GetReligiousTitle(radiant).GetKey(), "religious_lantern_keeper");
     EXPECT_TRUE(radiant.IsHostileTo(veshan));
     EXPECT_TRUE(radiant.IsHostileTo(embral));
     EXPECT_FALSE(radiant.IsHostileTo(*religions.GetReligion("ashen")));
