@@ -47,7 +47,7 @@ inline void ClearTitleTables()
     CTitleDatabase::Destroy();
     CDecisionDatabase::Instance().ClearLaws();
     ReligionDatabase::Destroy();
-    CCultureDatabase::Instance().ClearCultures();
+    CCultureDatabase::Instance().Clear();
     CMap::Destroy();
 }
 

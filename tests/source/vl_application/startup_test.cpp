@@ -28,7 +28,7 @@ std::vector<std::string> MainSetupLines(const CLogCapture& capture)
             text.find("Initialization data") != std::string::npos || text.starts_with("Minor Title #") ||
             text.starts_with("Job Title #") || text.starts_with("Religious Title #") ||
             text.starts_with("Religion Group #") || text.starts_with("Male names for religion ") ||
-            text.starts_with("Female names for religion "))
+            text.starts_with("Female names for religion ") || text.starts_with("Culture Group #"))
             continue;
         const size_t open = text.find('<');
         if (open != std::string::npos)
