@@ -151,7 +151,7 @@ void CCharacter::RecalculateModifiers()
 
     AddDifficultyModifier(totals);
     AddTraitAndDatedModifiers(ruler);
-    totals.Add(m_Religion->GetModifier());
+    totals.Add(m_Religion->GetCharacterModifier());
     totals.Add(m_Culture->GetModifier());
     totals.Add(m_Government->GetModifier());
     if (!IsImmortal())

@@ -12,6 +12,7 @@
 #include "source/main/gamelogchannel.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 
 void CCoatOfArmsLayer::WriteMembers(CScriptWriter&) const
 {
@@ -44,7 +45,7 @@ int32_t CCoatOfArmsLayer::ReadMember(CParser& parser, int32_t key)
 
 const CReligion& GetDefaultCoatOfArmsReligion()
 {
-    const CReligion* religion = CReligionDatabase::Instance().GetReligion("catholic");
+    const CReligion* religion = ReligionDatabase::Instance().GetReligion("catholic");
     return religion != nullptr ? *religion : GetNullReligion();
 }
 
@@ -112,7 +113,7 @@ int32_t CCoatOfArms::ReadMember(CParser& parser, int32_t key)
     case KW_religion: {
         CString name;
         parser.ReadString(name);
-        const CReligion* religion = CReligionDatabase::Instance().GetReligion(name);
+        const CReligion* religion = ReligionDatabase::Instance().GetReligion(name);
         m_Religion = religion != nullptr ? religion : &GetNullReligion();
         return 1;
     }

@@ -28,8 +28,7 @@ int32_t Draw(uint32_t& seed, int32_t m)
 
 const CReligionGroup& GroupOf(const CReligion& religion)
 {
-    const CReligionGroup* group = religion.GetGroup();
-    return group != nullptr ? *group : GetNullReligionGroup();
+    return religion.GetGroup();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religiongroup.h"
+#include "source/religion/religioninstance.h"
 
 namespace {
 // A data list holds at most 256 values, so no saved coat of arms has more layers than this.
@@ -366,7 +367,7 @@ int32_t CCoatOfArmsTemplateSet::GetRandomTextureFrame(int32_t position) const
 
 void CCoatOfArmsTemplateSet::ResolveReligions()
 {
-    const CReligionDatabase& religions = CReligionDatabase::Instance();
+    const ReligionDatabase& religions = ReligionDatabase::Instance();
     m_ReligionGroup =
         m_ReligionGroupName.empty() ? &GetNullReligionGroup() : &religions.GetReligionGroup(m_ReligionGroupName);
     m_Religions.clear();

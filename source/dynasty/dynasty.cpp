@@ -22,6 +22,7 @@
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religiongroup.h"
+#include "source/religion/religioninstance.h"
 #include "source/title/landedtitle.h"
 
 namespace {
@@ -230,8 +231,8 @@ void CDynasty::RefreshCoatOfArms()
             return;
     } else {
         const std::vector<CReligion*>& religions =
-            CReligionDatabase::Instance().GetReligionGroup(m_ForcedReligionGroup).GetReligions();
-        wanted = religions.empty() ? &GetNullReligion() : religions.front();
+            ReligionDatabase::Instance().GetReligionGroup(m_ForcedReligionGroup).GetReligions();
+        wanted = religions.empty() ? &GetNullReligion() : &religions.front()->GetInstance();
     }
     if (wanted == &m_CoatOfArms.GetReligion())
         return;
@@ -353,7 +354,7 @@ int32_t CDynasty::ReadMember(CParser& parser, int32_t key)
     case KW_religion: {
         CString word;
         parser.ReadString(word);
-        const CReligion* religion = CReligionDatabase::Instance().GetReligion(word);
+        const CReligion* religion = ReligionDatabase::Instance().GetReligion(word);
         if (religion == nullptr) {
             LOG_LINE(LOG_ERROR) << "Invalid religion of origin in dynasty: " << m_Name << std::endl;
             religion = &GetNullReligion();

@@ -20,6 +20,7 @@
 #include "source/gamestate/humanplayerlist.h"
 #include "source/gamestate/recordpools.h"
 #include "source/orvelidler/orvelidler.h"
+#include "source/religion/religiondatabase.h"
 #include "source/title/titledatabase.h"
 
 namespace {
@@ -87,6 +88,7 @@ void CCurrentGameState::Init()
 void CCurrentGameState::SetUpWorld()
 {
     m_GameRules->Reset();
+    ReligionDatabase::Instance().ResetForNewGame();
     m_WorldSetUp = true;
 }
 
@@ -223,6 +225,7 @@ void CCurrentGameState::MonthlyUpdate()
 {
     UpdateSocietiesMonthly();
     CDynastyDatabase::Instance().MonthlyUpdate();
+    ReligionDatabase::Instance().MonthlyUpdate();
 }
 
 void CCurrentGameState::YearlyUpdate()

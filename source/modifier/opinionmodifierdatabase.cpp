@@ -19,3 +19,12 @@ void COpinionModifierDatabase::Load()
     m_OpinionModifiers.Load();
     m_ReligionModifiers.Load();
 }
+
+const CReligionModifier& COpinionModifierDatabase::FindReligionModifier(const CString& key) const
+{
+    for (const auto& entry : m_ReligionModifiers.GetEntries()) {
+        if (entry->GetName() == key)
+            return *entry;
+    }
+    return GetNullReligionModifier();
+}

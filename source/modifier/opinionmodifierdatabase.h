@@ -2,12 +2,14 @@
 #pragma once
 
 #include "source/directorysettings/folderdatabase.h"
+#include "source/modifier/religionmodifier.h"
 
 // Each entry is known by its key; its other keys come with the modifiers' own reader.
 class COpinionModifierDatabase
 {
 public:
     using CEntries = CFolderDatabase<CPendingScriptEntry>;
+    using CReligionModifiers = CFolderDatabase<CReligionModifier>;
 
     // The program's database, created empty on first use.
     static COpinionModifierDatabase& Instance();
@@ -18,9 +20,12 @@ public:
     void Load();
 
     const CEntries& GetOpinionModifiers() const { return m_OpinionModifiers; }
-    const CEntries& GetReligionModifiers() const { return m_ReligionModifiers; }
+    const CReligionModifiers& GetReligionModifiers() const { return m_ReligionModifiers; }
+    CReligionModifiers& AccessReligionModifiers() { return m_ReligionModifiers; }
+    // The religion modifier of the key; the null definition when none has it.
+    const CReligionModifier& FindReligionModifier(const CString& key) const;
 
 private:
     CEntries m_OpinionModifiers;
-    CEntries m_ReligionModifiers;
+    CReligionModifiers m_ReligionModifiers;
 };

@@ -18,6 +18,7 @@
 #include "source/provincetemplate/provincetemplate.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
@@ -254,7 +255,7 @@ int32_t CProvince::ReadMember(CParser& parser, int32_t key)
     case KW_religion: {
         CString text;
         parser.ReadString(text);
-        const CReligion* religion = CReligionDatabase::Instance().GetReligion(text);
+        const CReligion* religion = ReligionDatabase::Instance().GetReligion(text);
         m_Religion = religion != nullptr ? religion : nullptr;
         return 1;
     }

@@ -81,6 +81,8 @@ public:
     // Bits 0 and 1: the short_name the title files give: 0 yes, 1 no, 2 not given.
     int32_t GetNameFlags() const { return m_NameFlags; }
     bool IsRebel() const { return m_Rebel; }
+    // The holy-site mark on while a valid religion other than the excluded one holds the title holy.
+    void RefreshHolySiteMark(const CReligion& excluded);
     bool IsPirate() const { return m_Pirate; }
 
     // The de facto hierarchy. The liege is the null title or a title of a higher tier, and lists this title
@@ -180,6 +182,8 @@ public:
     }
 
     const CReligion& GetReligion() const { return *m_Religion; }
+    // The rules' change of religion: the former religion is remembered, or forgotten on the way back to it.
+    void SetReligion(const CReligion& religion);
     // The religion of the title files while a save overrides it; the null religion otherwise.
     const CReligion& GetOriginalReligion() const { return *m_OriginalReligion; }
     const CReligion& GetControlledReligion() const { return *m_ControlsReligion; }

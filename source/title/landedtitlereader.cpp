@@ -29,6 +29,7 @@
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religiongroup.h"
+#include "source/religion/religioninstance.h"
 #include "source/title/landedtitle.h"
 #include "source/title/lawvote.h"
 #include "source/title/rejectedlawchange.h"
@@ -200,7 +201,7 @@ CDynasty& ReadDynasty(CParser& parser)
 
 const CReligion& FindReligion(const CString& key)
 {
-    const CReligion* religion = CReligionDatabase::Instance().GetReligion(key);
+    const CReligion* religion = ReligionDatabase::Instance().GetReligion(key);
     return religion != nullptr ? *religion : GetNullReligion();
 }
 
@@ -364,17 +365,11 @@ int32_t CLandedTitle::ReadMember(CParser& parser, int32_t key)
         ReadReligion(parser, true);
         return 1;
     case KW_holy_site:
-        if (CReligion* religion = CReligionDatabase::Instance().GetReligion(ReadText(parser)))
-            religion->GetParent().AddHolySite(*this);
+        ReligionDatabase::Instance().AddHolySite(*this, ReadText(parser));
         return 1;
-    case KW_pentarchy: {
-        const CString value = ReadText(parser);
-        for (const auto& religion : CReligionDatabase::Instance().GetReligions()) {
-            if (religion->HasPentarchy() && (value == "yes" || religion->GetKey() == value))
-                religion->GetParent().AddPentarch(*this);
-        }
+    case KW_pentarchy:
+        ReligionDatabase::Instance().AddPentarch(*this, ReadText(parser));
         return 1;
-    }
     case KW_succession:
         ReadSuccession(parser);
         return 1;
@@ -561,7 +556,7 @@ bool CLandedTitle::ReadKeyByText(CParser& parser)
         ReadNestedTitle(parser);
         return true;
     }
-    CReligionDatabase& religions = CReligionDatabase::Instance();
+    ReligionDatabase& religions = ReligionDatabase::Instance();
     if (CReligionGroup& group = religions.GetReligionGroup(key); group.IsValid()) {
         const int32_t weight = ReadNumber(parser);
         for (CReligion* religion : group.GetReligions()) {
@@ -570,8 +565,8 @@ bool CLandedTitle::ReadKeyByText(CParser& parser)
         }
         return true;
     }
-    if (CReligion* religion = religions.GetReligion(key)) {
-        religion->GetParent().SetTitleWeight(*this, ReadNumber(parser));
+    if (CReligionInstance* religion = religions.GetReligion(key)) {
+        religion->GetTemplate().SetTitleWeight(*this, ReadNumber(parser));
         return true;
     }
     if (const CCulture& culture = CCultureDatabase::Instance().FindCulture(key); culture.IsValid()) {

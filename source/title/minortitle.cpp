@@ -10,6 +10,7 @@
 #include "source/character/character.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/religioustitle.h"
@@ -156,7 +157,7 @@ int32_t CReligiousTitle::ReadMember(CParser& parser, int32_t key)
     case KW_religion: {
         CString name;
         parser.ReadString(name);
-        const CReligion* religion = CReligionDatabase::Instance().GetReligion(name);
+        const CReligion* religion = ReligionDatabase::Instance().GetReligion(name);
         m_Religion = religion != nullptr ? religion : &GetNullReligion();
         return 1;
     }

@@ -209,12 +209,13 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
               [] { CCultureDatabase::Instance().Load(); }),
         Queue("LoadCoatOfArmsTask", {"coat of arms templates"}, {},
               [] { CCoatOfArmsManager::Instance().LoadTemplates(); }),
-        Main("religions", {"religions"}, {"modifier definitions"},
+        Wait(),
+        // After the wait: a religion reads graphical culture types and the religion modifiers of its authority.
+        Main("religions", {"religions"}, {"modifier definitions", "opinion modifiers", "graphical culture types"},
              [] {
-                 CReligionDatabase::Instance().Load();
+                 ReligionDatabase::Instance().Load();
                  LOG_LINE(LOG_SETUP) << "ReligionDatabase Initialized" << std::endl;
              }),
-        Wait(),
         Queue("InitMapTask", {"events", "on actions"},
               {"scripted triggers", "scripted effects", "scripted score values", "religions", "cultures"},
               [] { CEventManager::Instance().Load(); }),
@@ -258,7 +259,10 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
         // CreateMapTask may still build the map here: the titles keep the capitals they read, and the
         // capitals are checked against the map after the next wait.
         Main("landed titles", {"titles"}, {"cultures", "religions"},
-             [] { CTitleDatabase::Instance().LoadLandedTitles(); }),
+             [] {
+                 CTitleDatabase::Instance().LoadLandedTitles();
+                 ReligionDatabase::Instance().CheckHolySites(true);
+             }),
         Main("societies", {"society types"}, {}, [] { CSocietyDatabase::Instance().Load(); }),
         Main("artifacts", {"artifact types"}, {}, [] { CArtifactDatabase::Instance().Load(); }),
         Main("artifact spawns", {"artifact spawns"}, {"artifact types"}, [] { CreateArtifactSpawnDatabase().Load(); }),
@@ -364,6 +368,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
         Main("flag timing", {}, {}, [app, timings] { timings->flagsStart = app->GetClock().GetTime(); }),
         Screen(0.5f, "LOAD_EVENTS"),
         Wait(),
+        Main("religion reset", {"religions"}, {"titles"}, [] { ReligionDatabase::Instance().ResetToTemplates(); }),
         Screen(0.55f, ""),
         Queue("LoadFlagTextures", {"flag textures"}, {"titles"},
               [app] {

@@ -14,6 +14,7 @@
 #include "source/directorysettings/directorysettings.h"
 #include "source/map/map.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/vfsfixture.h"
 
@@ -28,12 +29,24 @@ inline void ReadTitleBlock(CPersistent& title, const std::string& key, const std
     title.Read(parser);
 }
 
+// Reads religion groups and religions from the text, as a file of common/religions, and ends the loading.
+inline void ReadReligions(const std::string& text)
+{
+    auto* buffer = new CByteBuffer;
+    buffer->Append(text.data(), int32_t(text.size()));
+    CParser parser(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION", true);
+    ReligionDatabase& religions = ReligionDatabase::Instance();
+    religions.ReadReligionFile(parser);
+    religions.FinishLoading();
+    religions.ResetToTemplates();
+}
+
 // Empties the tables that title reading looks into; the title database is made afresh.
 inline void ClearTitleTables()
 {
     CTitleDatabase::Destroy();
     CDecisionDatabase::Instance().ClearLaws();
-    CReligionDatabase::Instance().ClearReligions();
+    ReligionDatabase::Destroy();
     CCultureDatabase::Instance().Clear();
     CMap::Destroy();
 }

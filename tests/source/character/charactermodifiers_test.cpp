@@ -13,6 +13,7 @@
 #include "source/main/gamelogchannel.h"
 #include "source/modifier/modifierentry.h"
 #include "source/religion/religion.h"
+#include "source/religion/religiongroup.h"
 #include "source/title/jobtitle.h"
 #include "source/trait/trait.h"
 #include "tests/support/fixed.h"
@@ -75,8 +76,8 @@ public:
 TEST(CharacterModifiersTest, TotalsAreTheSumOfEverySourceComputedByHand)
 {
     // Like the databases of the game, the records the totals point to outlive the characters.
-    CReligion religion("orthodox");
-    religion.AccessModifier().SetValue(MODIFIER_KIND_LEARNING, Fixed(1000));
+    CReligion religion(GetNullReligionGroup(), "orthodox");
+    religion.AccessCharacterModifier().SetValue(MODIFIER_KIND_LEARNING, Fixed(1000));
     CCulture culture("norse");
     culture.AccessModifier().SetValue(MODIFIER_KIND_STEWARDSHIP, Fixed(1000));
     CGovernment government("feudal_government");

@@ -7,9 +7,12 @@
 #include "source/coamanager/coatofarms.h"
 #include "source/coamanager/coatofarmsmanager.h"
 #include "source/main/gamelogchannel.h"
+#include <memory>
+
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religiongroup.h"
+#include "source/religion/religioninstance.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testrecord.h"
 #include "tests/support/textparser.h"
@@ -22,7 +25,7 @@ protected:
     void TearDown() override
     {
         CCoatOfArmsManager::Instance().Clear();
-        CReligionDatabase::Instance().ClearReligions();
+        ReligionDatabase::Destroy();
     }
 
     // A set of n colours alternating light and dark, one texture and one template.
@@ -101,7 +104,7 @@ TEST_F(CoatOfArmsTest, LayerBlocksFillTheColoursInOrder)
 
 TEST_F(CoatOfArmsTest, ARecordWithoutLayersWritesOnlyItsReligionAndReadsBackEmpty)
 {
-    CReligionDatabase::Instance().AddReligion("sunfaith", GetNullReligionGroup());
+    ReligionDatabase::Instance().AddReligion(std::make_unique<CReligion>(GetNullReligionGroup(), "sunfaith"));
     CCoatOfArms coatOfArms = Read("template = 3 religion = sunfaith");
     EXPECT_EQ(coatOfArms.GetTemplate(), 3);
     const std::string written = WriteRecord(coatOfArms, false);
@@ -130,7 +133,7 @@ TEST_F(CoatOfArmsTest, TheKeyIsAChecksumOfTheContentsUnlessFixed)
 
 TEST_F(CoatOfArmsTest, TheOrderIgnoresReligionAndKey)
 {
-    CReligionDatabase::Instance().AddReligion("sunfaith", GetNullReligionGroup());
+    ReligionDatabase::Instance().AddReligion(std::make_unique<CReligion>(GetNullReligionGroup(), "sunfaith"));
     const CCoatOfArms a = Read("data = { 1 2 3 4 5 6 7 } religion = sunfaith");
     CCoatOfArms b = Read("data = { 1 2 3 4 5 6 7 }");
     b.SetKey(5);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "source/coamanager/coatofarmsmanager.h"
@@ -11,8 +12,10 @@
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religiongroup.h"
+#include "source/religion/religioninstance.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/textparser.h"
+#include "tests/support/titlefiles.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ protected:
     void TearDown() override
     {
         CCoatOfArmsManager::Instance().Clear();
-        CReligionDatabase::Instance().ClearReligions();
+        ReligionDatabase::Destroy();
     }
 
     static CCoatOfArmsManager& Load(const std::string& text)
@@ -94,12 +97,12 @@ TEST_F(CoatOfArmsManagerTest, BannedColoursLeaveTheAllowedLists)
 
 TEST_F(CoatOfArmsManagerTest, AReligionIsServedByItsListOrItsGroupElseTheFirstSet)
 {
-    CReligionDatabase& religions = CReligionDatabase::Instance();
-    CReligionGroup& moon = religions.AddReligionGroup("moon_group");
-    CReligion& tide = religions.AddReligion("tide", moon);
-    CReligion& ember = religions.AddReligion("ember", moon);
-    CReligion& wanderer = religions.AddReligion("wanderer", GetNullReligionGroup());
-    CReligion& stray = religions.AddReligion("stray", religions.AddReligionGroup("sky_group"));
+    ReadReligions("moon_group = { tide = { } ember = { } }\nsky_group = { stray = { } }");
+    ReligionDatabase& religions = ReligionDatabase::Instance();
+    const CReligion& tide = *religions.GetReligion("tide");
+    const CReligion& ember = *religions.GetReligion("ember");
+    const CReligion& stray = *religions.GetReligion("stray");
+    const CReligion& wanderer = religions.AddReligion(std::make_unique<CReligion>(GetNullReligionGroup(), "wanderer"));
     CCoatOfArmsManager& manager = Load("culture = { religion = { ember unknown } religion_group = sky_group }" +
                                        std::string(GoodSet) + "culture = { religion_group = moon_group }");
     manager.ResolveReligions();

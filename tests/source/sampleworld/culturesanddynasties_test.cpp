@@ -21,6 +21,7 @@
 #include "source/dynasty/dynastydatabase.h"
 #include "source/main/gamelogchannel.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sampleworld.h"
 #include "tests/support/vfsfixture.h"
@@ -42,6 +43,7 @@ protected:
         CDynastyDatabase::Instance().Clear();
         CCoatOfArmsManager::Instance().Clear();
         CCultureDatabase::Instance().Clear();
+        ReligionDatabase::Destroy();
         CTextDatabase::SetInstance(nullptr);
         CVirtualFileSystemTest::TearDown();
     }
@@ -53,7 +55,7 @@ TEST_F(SampleWorldDynastiesTest, CulturesDynastiesAndArmsLoadWithoutAComplaintAn
     CGraphicalCultureTypeDatabase::Instance().Load();
     CCultureDatabase::Instance().Load();
     CCoatOfArmsManager::Instance().LoadTemplates();
-    CReligionDatabase::Instance().Load();
+    ReligionDatabase::Instance().Load();
     CCoatOfArmsManager::Instance().ResolveReligions();
     CTextureHandler textures;
     CCoatOfArmsManager::Instance().LoadTextures(textures);
@@ -62,9 +64,10 @@ TEST_F(SampleWorldDynastiesTest, CulturesDynastiesAndArmsLoadWithoutAComplaintAn
     CDynastyDatabase::Instance().CheckDefinedCoatsOfArms(textures);
     std::vector<std::string> setup;
     for (const auto& line : capture.Lines()) {
-        if (line.channel == LOG_SETUP)
+        // The religions' own setup lines are theirs to test.
+        if (line.channel == LOG_SETUP && line.text.starts_with("Culture Group #"))
             setup.push_back(line.text);
-        else
+        else if (line.channel != LOG_SETUP)
             ADD_FAILURE() << line.text;
     }
 

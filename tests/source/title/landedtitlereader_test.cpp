@@ -87,10 +87,9 @@ TEST_F(LandedTitleReaderTest, AHolyOrderAlwaysElectsItsHeadOpenly)
 
 TEST_F(LandedTitleReaderTest, TheFileReligionIsKeptWhileASaveOverridesIt)
 {
-    CReligionDatabase& religions = CReligionDatabase::Instance();
-    CReligionGroup& group = religions.AddReligionGroup("lanterns");
-    const CReligion& first = religions.AddReligion("lantern_a", group);
-    const CReligion& second = religions.AddReligion("lantern_b", group);
+    ReadReligions("lanterns = { lantern_a = { } lantern_b = { } }");
+    const CReligion& first = *ReligionDatabase::Instance().GetReligion("lantern_a");
+    const CReligion& second = *ReligionDatabase::Instance().GetReligion("lantern_b");
     CLandedTitle& county = Read("c_ash", "religion = lantern_a");
     EXPECT_EQ(&county.GetReligion(), &first);
     EXPECT_FALSE(county.GetOriginalReligion().IsValid());
@@ -135,14 +134,14 @@ TEST_F(LandedTitleReaderTest, CultureNamesAndReligionWeightsAreReadByTheirKeys)
     CCultureDatabase& cultures = CCultureDatabase::Instance();
     const CCulture& first = cultures.AddCulture("varrowan");
     const CCulture& second = cultures.AddCulture("esmeri");
-    CReligionDatabase& religions = CReligionDatabase::Instance();
-    CReligion& faith = religions.AddReligion("lantern_a", religions.AddReligionGroup("lanterns"));
+    ReadReligions("lanterns = { lantern_a = { } }");
+    CReligionInstance& faith = *ReligionDatabase::Instance().GetReligion("lantern_a");
     CLandedTitle& county = Read("c_ash", "esmeri = \"Ashfell\"\nvarrowan = \"Asvan\"\nlantern_a = 40");
     EXPECT_EQ(county.GetCultureName(first.GetId()), "Asvan");
     EXPECT_EQ(county.GetCultureName(second.GetId()), "Ashfell");
     EXPECT_EQ(county.GetCultureNames().front().first, first.GetId()) << "kept in culture order";
     EXPECT_EQ(county.GetCultureName(99), "");
-    EXPECT_EQ(faith.GetParent().GetTitleWeight(county), 40);
+    EXPECT_EQ(faith.GetTemplate().GetTitleWeight(county), 40);
 }
 
 TEST_F(LandedTitleReaderTest, ANestedTitleInsideItsOwnVassalIsRefused)

@@ -257,8 +257,8 @@ TEST_F(LandedTitleLoaderTest, TheHeadOfAReligionMovesInASave)
 {
     m_Content.WriteFile("common/landed_titles/a.txt", "k_first = { controls_religion = lantern_a }\nk_second = { }\n");
     Mount();
-    CReligionDatabase& religions = CReligionDatabase::Instance();
-    const CReligion& faith = religions.AddReligion("lantern_a", religions.AddReligionGroup("lanterns"));
+    ReadReligions("lanterns = { lantern_a = { } }");
+    const CReligion& faith = *ReligionDatabase::Instance().GetReligion("lantern_a");
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.LoadLandedTitles();
     CLandedTitle& first = titles.FindLandedTitle("k_first");

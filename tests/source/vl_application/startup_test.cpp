@@ -19,8 +19,8 @@
 namespace {
 // The setup lines of the main thread, in the order of the start-up; the timings' numbers become "<s>".
 // Lines of the tasks (the history runs, the graphical map) fall between them as the threads go, and are
-// left out, and so are the title loaders' lists of their titles and the map's lists of its terrains and
-// bounding boxes and neighbours.
+// left out, and so are the title and religion loaders' lists of their records and the map's lists of its
+// terrains, bounding boxes and neighbours.
 std::vector<std::string> MainSetupLines(const CLogCapture& capture)
 {
     std::vector<std::string> lines;
@@ -29,7 +29,9 @@ std::vector<std::string> MainSetupLines(const CLogCapture& capture)
             text.find("Initialization data") != std::string::npos || text.starts_with("Minor Title #") ||
             text.starts_with("Job Title #") || text.starts_with("Religious Title #") ||
             text.starts_with("Culture Group #") || text.starts_with("Terrain #") ||
-            text.starts_with("Bounding Box of ") || text.starts_with("Adjacencies for "))
+            text.starts_with("Bounding Box of ") || text.starts_with("Adjacencies for ") ||
+            text.starts_with("Religion Group #") || text.starts_with("Male names for religion ") ||
+            text.starts_with("Female names for religion "))
             continue;
         const size_t open = text.find('<');
         if (open != std::string::npos)
