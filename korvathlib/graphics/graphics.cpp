@@ -53,12 +53,12 @@ CGraphics::CGraphics(SDL_Window* window, const CGraphicsSettings& settings)
     : m_Device(CreateGraphicsDevice(window)), m_Textures(std::make_unique<CTextureHandler>()),
       m_ScreenWidth(settings.m_Width), m_ScreenHeight(settings.m_Height)
 {
-    SetGraphicsDevice(m_Device);
+    SetGraphicsDevice(m_Device.get());
 }
 
 CGraphics::~CGraphics()
 {
-    if (GetGraphicsDevice() == m_Device)
+    if (GetGraphicsDevice() == m_Device.get())
         SetGraphicsDevice(nullptr);
 }
 

@@ -33,12 +33,12 @@ public:
 class CGraphics
 {
 public:
-    // Creates the device for the window and installs it as the program's device; the screen is the size
-    // of the settings.
+    // Creates the device for the window (owned) and installs it as the program's device; the screen is the
+    // size of the settings.
     CGraphics(SDL_Window* window, const CGraphicsSettings& settings);
     CGraphics(const CGraphics&) = delete;
     CGraphics& operator=(const CGraphics&) = delete;
-    // Uninstalls the device when it is still the program's.
+    // Uninstalls the device when it is still the program's, then deletes it.
     virtual ~CGraphics();
 
     int32_t GetScreenWidth() const { return m_ScreenWidth; }
@@ -96,7 +96,7 @@ protected:
     void DrawLayers();
 
 private:
-    CGraphicsDevice* m_Device;
+    std::unique_ptr<CGraphicsDevice> m_Device;
     std::unique_ptr<CTextureHandler> m_Textures;
     std::vector<std::unique_ptr<CSpriteType>> m_SpriteTypes;
     std::vector<std::unique_ptr<CPortraitType>> m_PortraitTypes;

@@ -8,11 +8,7 @@
 #include <utility>
 
 namespace {
-std::unique_ptr<CGraphicsDevice>& InstalledDevice()
-{
-    static std::unique_ptr<CGraphicsDevice> device;
-    return device;
-}
+CGraphicsDevice* InstalledDevice = nullptr;
 }  // namespace
 
 CGraphicsDevice::~CGraphicsDevice() = default;
@@ -91,11 +87,10 @@ CGraphicsDevice* CreateGraphicsDevice(SDL_Window* window)
 
 CGraphicsDevice* GetGraphicsDevice()
 {
-    return InstalledDevice().get();
+    return InstalledDevice;
 }
 
 void SetGraphicsDevice(CGraphicsDevice* device)
 {
-    if (InstalledDevice().get() != device)
-        InstalledDevice().reset(device);
+    InstalledDevice = device;
 }

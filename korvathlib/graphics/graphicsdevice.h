@@ -85,7 +85,7 @@ private:
 // SDL cannot render; the window starts cleared to black.
 CGraphicsDevice* CreateGraphicsDevice(SDL_Window* window);
 
-// The program's device; null before one is installed.
+// The program's device, which the run loop asks whether it can show frames; null before one is installed.
 CGraphicsDevice* GetGraphicsDevice();
-// Owns the device from now on and deletes a different previous one.
+// Makes the device the program's (null: none). Not owned: its owner takes it out before deleting it.
 void SetGraphicsDevice(CGraphicsDevice* device);

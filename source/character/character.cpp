@@ -332,7 +332,9 @@ void CCharacter::SetAI(CCharacterAI* ai)
 
 CString CCharacter::GetNameOfTitleNoId() const
 {
-    return m_BirthName + " of " + GetPrimaryTitle().GetKey();
+    // A character without a title is named of nothing, not of the null title's key.
+    const CLandedTitle& primary = GetPrimaryTitle();
+    return m_BirthName + " of " + (primary.IsValid() ? primary.GetKey() : CString());
 }
 
 CString CCharacter::GetNameOfTitle() const

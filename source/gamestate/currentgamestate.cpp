@@ -18,6 +18,7 @@
 #include "source/gamestate/humanplayerlist.h"
 #include "source/gamestate/recordpools.h"
 #include "source/orvelidler/orvelidler.h"
+#include "source/title/titledatabase.h"
 
 namespace {
 
@@ -224,6 +225,17 @@ void CCurrentGameState::MonthlyUpdate()
 void CCurrentGameState::YearlyUpdate()
 {
     RunDeathSweep();
+    if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
+        titles->UpdateTemporaryTitles();
+}
+
+void CCurrentGameState::ResetWorld()
+{
+    m_ResettingWorld = true;
+    CTitleDatabase& titles = CTitleDatabase::Instance();
+    titles.ResetAllTitles();
+    titles.RemoveCreatedTitles();
+    m_ResettingWorld = false;
 }
 
 void CCurrentGameState::RunDeathSweep()

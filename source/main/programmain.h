@@ -3,7 +3,6 @@
 
 #include "korvathlib/base/cstring.h"
 
-
 // Runs the start-up and the game until it is closed, and returns the process exit code: 0 after the dlcmod
 // listing and when the game was closed, non-zero when start-up cannot go on (the reason is shown first).
 // Main thread.

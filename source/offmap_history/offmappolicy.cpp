@@ -1,7 +1,6 @@
-// COffmapPolicy: its block and the shared null offmap policy.
+// COffmapPolicy: the shared null offmap policy.
 #include "source/offmap_history/offmappolicy.h"
 
-#include "korvathlib/parser/parser.h"
 #include "qvn_core/guardedblock.h"
 
 namespace {
@@ -23,10 +22,4 @@ COffmapPolicy& GetNullOffmapPolicy()
 CGuardedObjectBase& GetNullOffmapPolicyStore()
 {
     return NullOffmapPolicy;
-}
-
-int32_t COffmapPolicy::ReadMember(CParser& parser, int32_t)
-{
-    parser.SkipValue();
-    return 0;
 }

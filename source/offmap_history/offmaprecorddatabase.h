@@ -12,8 +12,8 @@
 #include "korvathlib/parser/parser.h"
 #include "source/directorysettings/scriptfolder.h"
 
-// Record: a keyed record built from its name, with SetTrailingValue. Read on the main thread; read-only
-// afterwards.
+// Record: a keyed modifier built from its name (its key), with SetTrailingValue. Read on the main thread;
+// read-only afterwards.
 template <class Record>
 class COffmapRecordDatabase
 {
@@ -43,7 +43,8 @@ public:
             auto record = std::make_unique<Record>(parser.GetTokenText());
             record->SetTrailingValue(1);
             record->Read(parser);
-            m_Table.Insert(record.get());
+            m_Names.push_back(std::make_unique<SName>(SName{record->GetKey(), record.get()}));
+            m_Table.Insert(m_Names.back().get());
             m_Records.push_back(std::move(record));
         }
     }
@@ -51,16 +52,31 @@ public:
     void Clear()
     {
         m_Table.Clear();
+        m_Names.clear();
         m_Records.clear();
     }
 
     // The record of the name read last; null when there is none.
-    Record* Find(const CString& name) const { return m_Table.Find(name); }
+    Record* Find(const CString& name) const
+    {
+        const SName* found = m_Table.Find(name);
+        return found != nullptr ? found->record : nullptr;
+    }
     const std::vector<std::unique_ptr<Record>>& GetRecords() const { return m_Records; }
     int32_t GetTableCount() const { return m_Table.GetCount(); }
 
 private:
+    // A record's entry of the table: the table reads names through GetName, which a modifier answers with
+    // its localised name, not its key.
+    struct SName
+    {
+        CString name;
+        Record* record;
+        const CString& GetName() const { return name; }
+    };
+
     int32_t m_Folder;
     std::vector<std::unique_ptr<Record>> m_Records;
-    NameHashTable<Record> m_Table{BucketCount};
+    std::vector<std::unique_ptr<SName>> m_Names;
+    NameHashTable<SName> m_Table{BucketCount};
 };

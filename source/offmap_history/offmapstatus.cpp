@@ -1,7 +1,6 @@
-// COffmapStatus: its block and the shared null offmap status.
+// COffmapStatus: the shared null offmap status.
 #include "source/offmap_history/offmapstatus.h"
 
-#include "korvathlib/parser/parser.h"
 #include "qvn_core/guardedblock.h"
 
 namespace {
@@ -23,10 +22,4 @@ COffmapStatus& GetNullOffmapStatus()
 CGuardedObjectBase& GetNullOffmapStatusStore()
 {
     return NullOffmapStatus;
-}
-
-int32_t COffmapStatus::ReadMember(CParser& parser, int32_t)
-{
-    parser.SkipValue();
-    return 0;
 }

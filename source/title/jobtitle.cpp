@@ -1,9 +1,14 @@
 // CJobTitle: its keys, its dignity and the shared null job title.
 #include "source/title/jobtitle.h"
 
+#include <algorithm>
+
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "source/character/character.h"
+#include "source/council/jobactiondatabase.h"
+#include "source/main/gamelogchannel.h"
 #include "source/title/landedtitle.h"
 
 namespace {
@@ -75,6 +80,20 @@ int32_t CJobTitle::ReadMember(CParser& parser, int32_t key)
     default:
         return CTitle::ReadMember(parser, key);
     }
+}
+
+void CJobTitle::ResolveActions()
+{
+    const auto& actions = CJobActionDatabase::Instance().GetEntries();
+    for (const CString& name : m_ActionNames) {
+        auto it = std::find_if(actions.begin(), actions.end(),
+                               [&name](const auto& action) { return action->GetName() == name; });
+        if (it != actions.end())
+            m_Actions.push_back(it->get());
+        else
+            LOG_LINE(LOG_ERROR) << "Invalid Job Action: '" << name << "' in " << GetName();
+    }
+    m_ActionNames.clear();
 }
 
 int32_t CJobTitle::GetDignityValue(const CCharacter& character) const

@@ -10,6 +10,8 @@
 #include "source/character/charactertypes.h"
 #include "source/title/title.h"
 
+class CPendingScriptEntry;
+
 class CJobTitle : public CTitle
 {
 public:
@@ -42,6 +44,10 @@ public:
     int32_t GetOpinionEffect() const { return m_OpinionEffect; }
     // The action keys in file order, until the job actions are resolved.
     const std::vector<CString>& GetActionNames() const { return m_ActionNames; }
+    // Once the job actions are loaded: each name becomes its action, an unknown one is logged and dropped;
+    // the names go.
+    void ResolveActions();
+    const std::vector<const CPendingScriptEntry*>& GetActions() const { return m_Actions; }
 
 private:
     bool m_Viceroy = false;
@@ -59,6 +65,7 @@ private:
     int32_t m_OpinionEffect = 0;
     int32_t m_Attribute = ATTRIBUTE_NONE;
     std::vector<CString> m_ActionNames;
+    std::vector<const CPendingScriptEntry*> m_Actions;
 };
 
 // The job of every character without a council position; never valid, based on no attribute.

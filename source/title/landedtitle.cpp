@@ -46,9 +46,9 @@ CLandedTitle::CLandedTitle(const CString& key, uint16_t id, int32_t tier, bool c
       m_Color(1.0f, 1.0f, 1.0f, 1.0f), m_Colors{m_Color, m_Color, m_Color}, m_Holder(&GetNullCharacter()),
       m_Succession(SUCCESSION_GAVELKIND), m_Gender(GENDER_COGNATIC), m_VotingPattern(KW_none),
       m_SaveSuccession(&GetNullDecision()), m_Religion(&GetNullReligion()), m_OriginalReligion(&GetNullReligion()),
-      m_ControlsReligion(&GetNullReligion()), m_FileControlsReligion(&GetNullReligion()),
-      m_Culture(&GetNullCulture()), m_ConquestCulture(&GetNullCulture()), m_Dynasty(&GetNullDynasty()),
-      m_HoldingDynasty(&GetNullDynasty()), m_CoaDynasty(&GetNullDynasty()), m_BaseTitle(baseTitle)
+      m_ControlsReligion(&GetNullReligion()), m_FileControlsReligion(&GetNullReligion()), m_Culture(&GetNullCulture()),
+      m_ConquestCulture(&GetNullCulture()), m_Dynasty(&GetNullDynasty()), m_HoldingDynasty(&GetNullDynasty()),
+      m_CoaDynasty(&GetNullDynasty()), m_BaseTitle(baseTitle)
 {
     std::copy(std::begin(DefaultFlags), std::end(DefaultFlags), m_Flags);
     if (created)
@@ -62,7 +62,8 @@ CLandedTitle::CLandedTitle(const CString& key, uint16_t id, int32_t tier, bool c
     if (null != nullptr) {
         m_DeJureLiege = m_Liege = m_AssimilatingLiege = m_Pentarch = null;
         if (m_BaseTitle->IsValid()) {
-            const CLandedTitle& root = m_BaseTitle->GetBaseTitle().IsValid() ? m_BaseTitle->GetBaseTitle() : *m_BaseTitle;
+            const CLandedTitle& root =
+                m_BaseTitle->GetBaseTitle().IsValid() ? m_BaseTitle->GetBaseTitle() : *m_BaseTitle;
             m_SetCoa = root.m_SetCoa;
             m_Capital = m_BaseTitle->m_Capital;
         }
@@ -152,8 +153,8 @@ void CLandedTitle::CheckCapital(int32_t provinceCount)
 
 void CLandedTitle::AddClaimant(CCharacter& character)
 {
-    if (IsValid() && character.IsValid() && std::find(m_Claimants.begin(), m_Claimants.end(), &character) ==
-                                                 m_Claimants.end())
+    if (IsValid() && character.IsValid() &&
+        std::find(m_Claimants.begin(), m_Claimants.end(), &character) == m_Claimants.end())
         m_Claimants.push_back(&character);
 }
 

@@ -111,7 +111,10 @@ public:
     // The counties below the title in its de jure hierarchy.
     int32_t GetDeJureCountyCount() const { return m_DeJureCountyCount; }
     void SetDeJureCountyCount(int32_t count) { m_DeJureCountyCount = uint16_t(count); }
-    CLandedTitle& GetAssimilatingLiege() const { return m_AssimilatingLiege != nullptr ? *m_AssimilatingLiege : *m_Liege; }
+    CLandedTitle& GetAssimilatingLiege() const
+    {
+        return m_AssimilatingLiege != nullptr ? *m_AssimilatingLiege : *m_Liege;
+    }
     int32_t GetDeJureAssimilationYears() const { return m_DeJureAssYears; }
     CLandedTitle& GetPentarch() const { return m_Pentarch != nullptr ? *m_Pentarch : *m_Liege; }
 

@@ -42,7 +42,8 @@ void CLandedTitle::SetLiege(CLandedTitle& liege, bool update)
             vassals.erase(it);
     }
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    m_LiegeDate = IsCampaignRunning() ? state->GetCurrentDate() : CDate();
+    // Before the campaign runs a liege has no date at all: 0, not the default date.
+    m_LiegeDate = IsCampaignRunning() ? state->GetCurrentDate() : CDate::FromHours(0);
     m_Liege = &liege;
     if (liege.IsValid())
         liege.AddDeFactoVassal(*this);

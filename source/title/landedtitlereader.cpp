@@ -9,8 +9,8 @@
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/base/numberscan.h"
 #include "korvathlib/id/persistentidobject.h"
-#include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/keywords.h"
+#include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/localize.h"
 #include "korvathlib/parser/parser.h"
@@ -477,7 +477,7 @@ int32_t CLandedTitle::ReadMember(CParser& parser, int32_t key)
         return 1;
     case KW_set_investiture:
         SetFlag(std::strcmp(parser.GetTokrhs().GetText(), "king") == 0 ? TITLE_FLAG_INVESTITURE_KING
-                                                                         : TITLE_FLAG_INVESTITURE_OTHER,
+                                                                       : TITLE_FLAG_INVESTITURE_OTHER,
                 true);
         return 1;
     case KW_hereditary:
@@ -625,8 +625,8 @@ void CLandedTitle::ReadNames(CParser& parser, SNameList& list)
     for (const CString& entry : entries) {
         const size_t colon = entry.find(':');
         list.names.push_back(entry.substr(0, colon));
-        const int32_t weight = colon == CString::npos ? DefaultNameWeight
-                                                      : std::max(ScanDecimal(entry.c_str() + colon + 1), 0);
+        const int32_t weight =
+            colon == CString::npos ? DefaultNameWeight : std::max(ScanDecimal(entry.c_str() + colon + 1), 0);
         list.weights.push_back(weight);
         list.sum = int32_t(uint32_t(list.sum) + uint32_t(weight));
     }

@@ -50,8 +50,8 @@ void CLandedTitle::SetDeJureLiege(CLandedTitle* liege, bool force)
         if (!IsDynamic() && m_OriginalDeJureLiege == nullptr && !m_DeJureLiege->IsDynamic())
             m_OriginalDeJureLiege = m_DeJureLiege;
         m_DeJureLiege = liege;
-        if (liege->IsValid() &&
-            std::find(liege->m_DeJureVassals.begin(), liege->m_DeJureVassals.end(), this) == liege->m_DeJureVassals.end())
+        if (liege->IsValid() && std::find(liege->m_DeJureVassals.begin(), liege->m_DeJureVassals.end(), this) ==
+                                    liege->m_DeJureVassals.end())
             liege->m_DeJureVassals.push_back(this);
     }
     if (m_DeJureLiege == m_OriginalDeJureLiege)
@@ -172,14 +172,16 @@ void CLandedTitle::ResetToFileState()
     if (m_Liege->IsValid())
         SetLiege(GetNullTitle(), false);
     m_DeFactoVassals.clear();
-    if (m_OriginalDeJureLiege != nullptr) {
+    // A save may have nested the remembered liege below this title since; going back would close a circle,
+    // so the title then stays where it is.
+    if (m_OriginalDeJureLiege != nullptr && !m_OriginalDeJureLiege->IsDeJureLiegeOrSelf(*this)) {
         if (m_DeJureLiege->IsValid())
             RemoveFrom(m_DeJureLiege->m_DeJureVassals, this);
         m_DeJureLiege = m_OriginalDeJureLiege;
         if (m_DeJureLiege->IsValid())
             m_DeJureLiege->m_DeJureVassals.push_back(this);
-        m_OriginalDeJureLiege = nullptr;
     }
+    m_OriginalDeJureLiege = nullptr;
     // 3, 4: religion, links and culture.
     if (m_OriginalReligion->IsValid()) {
         m_Religion = m_OriginalReligion;

@@ -131,9 +131,8 @@ int32_t CMinorTitle::GetDignityValue(const CCharacter& character) const
 
 int32_t CMinorTitle::GetSpecialRole() const
 {
-    const bool roles[MINOR_ROLE_COUNT] = {false,      m_AppointedRegent, m_RulerConsort, m_Courtesan,
-                                          m_MaleConsort, m_QueenMother, m_Prince,        m_PatricianHeir,
-                                          m_Tanist,   m_Commander};
+    const bool roles[MINOR_ROLE_COUNT] = {false,         m_AppointedRegent, m_RulerConsort,  m_Courtesan, m_MaleConsort,
+                                          m_QueenMother, m_Prince,          m_PatricianHeir, m_Tanist,    m_Commander};
     for (int32_t role = MINOR_ROLE_APPOINTED_REGENT; role < MINOR_ROLE_COUNT; ++role) {
         if (roles[role])
             return role;

@@ -10,9 +10,9 @@ namespace {
 
 // Indexed by law number.
 constexpr int32_t SuccessionTokens[SUCCESSION_NONE] = {
-    KW_turkish_succession, KW_gavelkind,       KW_seniority,         KW_primogeniture,     KW_feudal_elective,
-    KW_tanistry,           KW_open_elective,   KW_catholic_bishopric, KW_patrician_elective, KW_ultimogeniture,
-    KW_papal_succession,   KW_appointment,     KW_elective_gavelkind, KW_nomad_succession,  KW_offmap_succession,
+    KW_turkish_succession, KW_gavelkind,     KW_seniority,          KW_primogeniture,      KW_feudal_elective,
+    KW_tanistry,           KW_open_elective, KW_catholic_bishopric, KW_patrician_elective, KW_ultimogeniture,
+    KW_papal_succession,   KW_appointment,   KW_elective_gavelkind, KW_nomad_succession,   KW_offmap_succession,
 };
 
 constexpr int32_t GenderTokens[GENDER_LAW_COUNT] = {KW_cognatic, KW_agnatic, KW_true_cognatic, KW_enatic,
@@ -22,13 +22,13 @@ constexpr const char* GenderObjectKeys[GENDER_LAW_COUNT] = {"cognatic_succession
                                                             "enatic_cognatic_succession"};
 
 constexpr int32_t AcquisitionTokens[ACQUISITION_TYPE_COUNT] = {
-    KW_unknown, KW_inheritance, KW_claim,    KW_faction_demand, KW_invasion, KW_host,  KW_revolt,
-    KW_created, KW_election,    KW_revoke,   KW_grant,          KW_holy_war, KW_usurp, KW_duel,
+    KW_unknown, KW_inheritance, KW_claim,  KW_faction_demand, KW_invasion, KW_host,  KW_revolt,
+    KW_created, KW_election,    KW_revoke, KW_grant,          KW_holy_war, KW_usurp, KW_duel,
 };
 constexpr const char* AcquisitionKeys[ACQUISITION_TYPE_COUNT] = {
-    "ACQUISITION_UNKNOWN", "ACQUISITION_INHERITANCE", "ACQUISITION_CLAIM",    "ACQUISITION_FACTION_DEMAND",
-    "ACQUISITION_INVASION", "ACQUISITION_HOST",       "ACQUISITION_REVOLT",   "ACQUISITION_CREATED",
-    "ACQUISITION_ELECTION", "ACQUISITION_REVOKE",     "ACQUISITION_GRANT",    "ACQUISITION_HOLY_WAR",
+    "ACQUISITION_UNKNOWN",  "ACQUISITION_INHERITANCE", "ACQUISITION_CLAIM",  "ACQUISITION_FACTION_DEMAND",
+    "ACQUISITION_INVASION", "ACQUISITION_HOST",        "ACQUISITION_REVOLT", "ACQUISITION_CREATED",
+    "ACQUISITION_ELECTION", "ACQUISITION_REVOKE",      "ACQUISITION_GRANT",  "ACQUISITION_HOLY_WAR",
     "ACQUISITION_USURP",    "ACQUISITION_DUEL",
 };
 

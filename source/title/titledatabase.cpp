@@ -133,7 +133,8 @@ void CTitleDatabase::SetReligiousHeadTitle(const CReligion& religion, CLandedTit
             break;
         }
     }
-    if (religion.IsValid() && std::find(m_ReligiousHeads.begin(), m_ReligiousHeads.end(), &title) == m_ReligiousHeads.end())
+    if (religion.IsValid() &&
+        std::find(m_ReligiousHeads.begin(), m_ReligiousHeads.end(), &title) == m_ReligiousHeads.end())
         m_ReligiousHeads.push_back(&title);
     title.SetControlledReligion(religion);
 }
@@ -205,8 +206,9 @@ void CTitleDatabase::DestroyTitle(CLandedTitle& title, bool remove)
             created->SetBaseTitle(title.GetBaseTitleLink());
     }
     RemoveLanded(title);
-    m_OwnedLanded.erase(std::find_if(m_OwnedLanded.begin(), m_OwnedLanded.end(),
-                                     [&title](const std::unique_ptr<CLandedTitle>& owned) { return owned.get() == &title; }));
+    m_OwnedLanded.erase(
+        std::find_if(m_OwnedLanded.begin(), m_OwnedLanded.end(),
+                     [&title](const std::unique_ptr<CLandedTitle>& owned) { return owned.get() == &title; }));
 }
 
 void CTitleDatabase::ClearHolder(const CCharacter& character)
@@ -257,8 +259,9 @@ void CTitleDatabase::RemoveCreatedTitles()
     const std::vector<CLandedTitle*> created = m_CreatedTitles;
     for (CLandedTitle* title : created) {
         RemoveLanded(*title);
-        m_OwnedLanded.erase(std::find_if(m_OwnedLanded.begin(), m_OwnedLanded.end(),
-                                         [title](const std::unique_ptr<CLandedTitle>& owned) { return owned.get() == title; }));
+        m_OwnedLanded.erase(
+            std::find_if(m_OwnedLanded.begin(), m_OwnedLanded.end(),
+                         [title](const std::unique_ptr<CLandedTitle>& owned) { return owned.get() == title; }));
     }
     m_NextLandedId -= int32_t(created.size());
     m_CreatedTitles.clear();
@@ -278,6 +281,18 @@ void CTitleDatabase::CountDeJureCounties()
             continue;
         for (CLandedTitle* liege = &county->GetDeJureLiege(); liege->IsValid(); liege = &liege->GetDeJureLiege())
             liege->SetDeJureCountyCount(liege->GetDeJureCountyCount() + 1);
+    }
+}
+
+void CTitleDatabase::ValidateTitlesAtGameStart()
+{
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state != nullptr && state->IsLoadedFromSave())
+        return;
+    // A title's repair may change lieges of others, never the list of titles.
+    for (CLandedTitle* title : m_LandedTitles) {
+        if (title->IsValid())
+            title->ValidateAtGameStart();
     }
 }
 

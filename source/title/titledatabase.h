@@ -96,12 +96,18 @@ public:
     // The yearly pass: temporary created titles that nothing uses are deleted two passes after they fell
     // out of use. Nothing happens in a game over the network.
     void UpdateTemporaryTitles();
-    const std::vector<std::pair<CLandedTitle*, int32_t>>& GetPendingTemporaryTitles() const { return m_PendingTemporary; }
+    const std::vector<std::pair<CLandedTitle*, int32_t>>& GetPendingTemporaryTitles() const
+    {
+        return m_PendingTemporary;
+    }
     // The world reset: every title back to its file state, then the created titles deleted.
     void ResetAllTitles();
     void RemoveCreatedTitles();
     // Each title counts the counties below it in its de jure hierarchy, afresh each run.
     void CountDeJureCounties();
+    // The start of a campaign that was not loaded from a save: every valid title, in id order, drops dead
+    // claimants and takes its lieges from the holders. A loaded game keeps the lieges it saved.
+    void ValidateTitlesAtGameStart();
     // Capitals not below the map's province count become 0; run once the map is complete.
     void CheckCapitals(int32_t provinceCount);
 
@@ -122,6 +128,8 @@ public:
     const std::vector<CTitle*>& GetVoterTitles() const { return m_VoterTitles; }
     CTitle* FindVoterTitle(const CString& key) const;
 
+    // Every job title resolves its job actions, once the job-action database is loaded.
+    void LinkJobActions();
     // The loaders of the four title folders.
     void LoadLandedTitles();
     void LoadMinorTitles();

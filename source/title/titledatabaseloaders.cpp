@@ -8,6 +8,7 @@
 #include "source/directorysettings/contentfolder.h"
 #include "source/directorysettings/scriptfolder.h"
 #include "source/main/gamelogchannel.h"
+#include "source/religion/religion.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/religioustitle.h"
@@ -208,6 +209,14 @@ void CTitleDatabase::LoadJobTitles()
         }
     }
     LogTitleList("Job Title #", m_JobTitles);
+}
+
+void CTitleDatabase::LinkJobActions()
+{
+    for (CJobTitle* job : m_JobTitles) {
+        if (job->IsValid())
+            job->ResolveActions();
+    }
 }
 
 void CTitleDatabase::LoadReligiousTitles()

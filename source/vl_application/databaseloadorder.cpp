@@ -289,10 +289,11 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
                  CTitleDatabase::Instance().LoadJobTitles();
                  LOG_LINE(LOG_SETUP) << "Job Titles Initialized" << std::endl;
              }),
-        Main("job actions", {"job actions"}, {"job titles"},
+        Main("job actions", {"job actions", "job titles"}, {"job titles"},
              [] {
                  CJobActionDatabase::Instance().Load();
                  LOG_LINE(LOG_SETUP) << "CharacterActionDatabase Initialized" << std::endl;
+                 CTitleDatabase::Instance().LinkJobActions();
              }),
         Main("religious titles", {"religious titles"}, {"religions"},
              [] {

@@ -40,6 +40,7 @@ void CGameApplication::BuildNewWorld(COrvelIdler* view)
 {
     CCurrentGameState& state = CCurrentGameState::Create();
     state.Init();
+    state.ResetWorld();
     state.SetUpWorld();
     state.SetInterface(view);
     CHistory& history = CHistory::Instance();

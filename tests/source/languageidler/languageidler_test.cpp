@@ -41,16 +41,16 @@ protected:
         if (!withList)
             gui.replace(gui.find("\"language_list\""), 15, "\"other_list\"");
         m_Content.WriteFile("interface/languageselection.gui", gui);
-        m_Content.WriteFile("gfx/interface/language/flag_german.dds", SampleFile("gfx/interface/language/flag_english.dds"));
-        m_Content.WriteFile("interface/german.gfx",
-                            "spriteTypes = { spriteType = { name = \"GERMAN_FLAG\" "
-                            "texturefile = \"gfx/interface/language/flag_german.dds\" } }\n");
+        m_Content.WriteFile("gfx/interface/language/flag_german.dds",
+                            SampleFile("gfx/interface/language/flag_english.dds"));
+        m_Content.WriteFile("interface/german.gfx", "spriteTypes = { spriteType = { name = \"GERMAN_FLAG\" "
+                                                    "texturefile = \"gfx/interface/language/flag_german.dds\" } }\n");
         m_Content.WriteFile("localisation/languages.csv", localisation);
         MountContent(false);
         CGameApplication& application = MakeApplication(1);
         application.InitPhase1(false);
-        m_Screen = std::make_unique<CLanguageIdler>(*application.GetGraphics(), *application.GetGuiRegistry(),
-                                                    application);
+        m_Screen =
+            std::make_unique<CLanguageIdler>(*application.GetGraphics(), *application.GetGuiRegistry(), application);
     }
     void TearDown() override
     {

@@ -169,8 +169,8 @@ TEST_F(OffmapRecordsTest, TwoFilesDefiningOneNameGiveTwoRecordsInTheListAndTheTa
     const COffmapPolicyDatabase& policies = *GetOffmapPolicyDatabase();
     ASSERT_EQ(policies.GetRecords().size(), 3u);
     EXPECT_EQ(policies.GetTableCount(), 3);
-    EXPECT_EQ(policies.GetRecords()[0]->GetName(), "open_borders");
-    EXPECT_EQ(policies.GetRecords()[2]->GetName(), "open_borders");
+    EXPECT_EQ(policies.GetRecords()[0]->GetKey(), "open_borders");
+    EXPECT_EQ(policies.GetRecords()[2]->GetKey(), "open_borders");
     EXPECT_EQ(policies.Find("open_borders"), policies.GetRecords()[2].get()) << "the later one is met first";
     for (const auto& record : policies.GetRecords())
         EXPECT_EQ(record->GetTrailingValue(), 1);

@@ -65,10 +65,14 @@ TEST_F(NewGameTest, KeptPlayersStayOnTheCharactersOfTheirIdentities)
 
     CCurrentGameState& state = *CCurrentGameState::AccessInstance();
     ASSERT_EQ(state.GetHumanPlayers().size(), 2u);
-    EXPECT_EQ((*std::next(state.GetHumanPlayers().begin(), 0))->GetName(), "Anna");
-    EXPECT_EQ(&CCharacter::Find((*std::next(state.GetHumanPlayers().begin(), 0))->GetCharacterId()), first.get());
-    EXPECT_EQ((*std::next(state.GetHumanPlayers().begin(), 1))->GetMachineId(), 1);
-    EXPECT_EQ(&CCharacter::Find((*std::next(state.GetHumanPlayers().begin(), 1))->GetCharacterId()), second.get());
+    const CHumanPlayer& anna = **std::next(state.GetHumanPlayers().begin(), 0);
+    const CHumanPlayer& bertil = **std::next(state.GetHumanPlayers().begin(), 1);
+    EXPECT_EQ(anna.GetName(), "Anna");
+    EXPECT_EQ(&CCharacter::Find(anna.GetCharacterId()), first.get());
+    EXPECT_EQ(&anna.GetCharacter(), first.get());
+    EXPECT_EQ(bertil.GetMachineId(), 1);
+    EXPECT_EQ(&CCharacter::Find(bertil.GetCharacterId()), second.get());
+    EXPECT_EQ(&bertil.GetCharacter(), second.get());
     EXPECT_TRUE(state.IsWorldSetUp());
     EXPECT_EQ(CHistory::Instance().GetEntryCount(), 1) << "the history was read anew";
 }
