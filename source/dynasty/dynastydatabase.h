@@ -1,9 +1,15 @@
 // CDynastyDatabase: the dynasties of common/dynasties.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+
 #include "source/directorysettings/folderdatabase.h"
 
-// Each entry is known by its key; its other keys come with the dynasties' own reader.
+class CDynasty;
+
+// Each entry is known by its key, the dynasty's id; its other keys come with the dynasties' own reader.
 class CDynastyDatabase : public CFolderDatabase<CPendingScriptEntry>
 {
 public:
@@ -11,4 +17,12 @@ public:
     static CDynastyDatabase& Instance();
 
     CDynastyDatabase();
+    ~CDynastyDatabase() override;
+
+    // The dynasty defined under the id; the null dynasty when none.
+    CDynasty& GetDynasty(int32_t id) const;
+
+private:
+    // The dynasty records of the ids asked for, made on first request.
+    mutable std::map<int32_t, std::unique_ptr<CDynasty>> m_Dynasties;
 };
