@@ -131,8 +131,8 @@ TEST_F(ControlTest, ChangesOfControlAreLoggedByName)
     State().SetControlState(ruler, CONTROL_AI);
     ASSERT_EQ(log.Lines().size(), 2u);
     const std::string id = std::to_string(ruler.GetId());
-    EXPECT_EQ(log.Lines()[0].text, "Setting character 'Aldwin of ---(" + id + ")' as human");
-    EXPECT_EQ(log.Lines()[1].text, "Removing character 'Aldwin of ---(" + id + ")' as human");
+    EXPECT_EQ(log.Lines()[0].text, "Setting character 'Aldwin of (" + id + ")' as human");
+    EXPECT_EQ(log.Lines()[1].text, "Removing character 'Aldwin of (" + id + ")' as human");
     EXPECT_EQ(log.Lines()[0].channel, uint32_t(LOG_APPLICATION_DEBUG));
 }
 
