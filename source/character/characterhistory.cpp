@@ -67,7 +67,7 @@ public:
         m_Previous = &m_Character.GetDynasty();
         CDynasty& dynasty = CDynastyDatabase::Instance().GetDynasty(m_Id);
         if (!dynasty.IsValid())
-            LOG_LINE(LOG_ERROR) << "Unknown dynasty " << m_Id << " for character " << m_Character.GetId() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown dynasty " << m_Id << " for character " << m_Character.GetId() << std::endl;
         m_Character.SetDynasty(dynasty);
     }
 
@@ -89,7 +89,7 @@ public:
         m_Previous = &m_Character.GetCulture();
         const CCulture& culture = CCultureDatabase::Instance().FindCulture(m_Key);
         if (!culture.IsValid())
-            LOG_LINE(LOG_ERROR) << "Unknown culture '" << m_Key << "' for character " << m_Character.GetId()
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown culture '" << m_Key << "' for character " << m_Character.GetId()
                                 << std::endl;
         m_Character.SetCulture(culture);
     }
@@ -114,7 +114,7 @@ public:
         m_Previous = &m_Character.GetReligion();
         const CReligion* religion = CReligionDatabase::Instance().GetReligion(m_Key);
         if (religion == nullptr)
-            LOG_LINE(LOG_ERROR) << "Unknown religion '" << m_Key << "' for character " << m_Character.GetId()
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown religion '" << m_Key << "' for character " << m_Character.GetId()
                                 << std::endl;
         m_Character.SetReligion(religion != nullptr ? *religion : GetNullReligion());
     }
@@ -170,7 +170,7 @@ public:
         CCharacter& spouse = FindCharacter(m_Id);
         if (!spouse.IsValid() || &spouse == &m_Character) {
             if (forward)
-                LOG_LINE(LOG_ERROR) << "Unknown spouse " << m_Id << " for character " << m_Character.GetId()
+                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown spouse " << m_Id << " for character " << m_Character.GetId()
                                     << std::endl;
             return;
         }
@@ -223,7 +223,7 @@ public:
         const CTrait& trait = CTraitDatabase::Instance().FindByKey(m_Key);
         if (!trait.IsValid()) {
             if (forward)
-                LOG_LINE(LOG_ERROR) << "Unknown trait '" << m_Key << "' for character " << m_Character.GetId()
+                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown trait '" << m_Key << "' for character " << m_Character.GetId()
                                     << std::endl;
             return;
         }

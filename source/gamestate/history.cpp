@@ -107,8 +107,13 @@ void CHistory::Clear()
     m_ActiveWars.clear();
     m_InactiveWars.clear();
     m_WarHistories.clear();
-    if (CCharacterManager* manager = GetCharacterManager()) {
-        for (const std::unique_ptr<CCharacter>& character : m_HistoricalCharacters)
+    // No title, and no list of the manager, keeps a character that goes.
+    CTitleDatabase* titles = CTitleDatabase::AccessInstance();
+    CCharacterManager* manager = GetCharacterManager();
+    for (const std::unique_ptr<CCharacter>& character : m_HistoricalCharacters) {
+        if (titles != nullptr)
+            titles->ClearHolder(*character);
+        if (manager != nullptr)
             manager->RemoveCharacter(*character);
     }
     m_HistoricalCharacters.clear();

@@ -33,7 +33,7 @@ protected:
     {
         CProvince* province = m_Root.GetProvince();
         if (province == nullptr && report)
-            LOG_LINE(LOG_ERROR) << "History of province " << m_Root.GetProvinceId() << " for no province"
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "History of province " << m_Root.GetProvinceId() << " for no province"
                                 << std::endl;
         return province;
     }
@@ -59,7 +59,7 @@ public:
         m_Previous = &province->GetCountyTitle();
         CLandedTitle& county = CTitleDatabase::Instance().FindLandedTitle(m_Key);
         if (!county.IsValid())
-            LOG_LINE(LOG_ERROR) << "Unknown county '" << m_Key << "' for province " << province->GetId() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown county '" << m_Key << "' for province " << province->GetId() << std::endl;
         Bind(*province, county);
     }
 
@@ -91,7 +91,7 @@ public:
         m_Previous = &province->GetCulture();
         const CCulture& culture = CCultureDatabase::Instance().FindCulture(m_Key);
         if (!culture.IsValid())
-            LOG_LINE(LOG_ERROR) << "Unknown Culture ==>'" << m_Key << "'<==  for " << province->GetName() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown Culture ==>'" << m_Key << "'<==  for " << province->GetName() << std::endl;
         province->SetCulture(culture);
     }
 
@@ -118,7 +118,7 @@ public:
         m_Previous = &province->GetReligion();
         const CReligion* religion = CReligionDatabase::Instance().GetReligion(m_Key);
         if (religion == nullptr)
-            LOG_LINE(LOG_ERROR) << "Unknown Religion ==>'" << m_Key << "'<==  for " << province->GetName() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown Religion ==>'" << m_Key << "'<==  for " << province->GetName() << std::endl;
         province->SetReligion(religion != nullptr ? *religion : GetNullReligion());
     }
 
@@ -175,12 +175,12 @@ public:
         }
         CLandedTitle& barony = CTitleDatabase::Instance().FindLandedTitle(m_Barony);
         if (!barony.IsValid()) {
-            LOG_LINE(LOG_ERROR) << "Unknown barony '" << m_Barony << "' in the history of " << province->GetName()
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown barony '" << m_Barony << "' in the history of " << province->GetName()
                                 << std::endl;
             return;
         }
         if (barony.GetHolding().IsValid()) {
-            LOG_LINE(LOG_ERROR) << "Barony '" << m_Barony << "' in the history of " << province->GetName()
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Barony '" << m_Barony << "' in the history of " << province->GetName()
                                 << " has a holding already" << std::endl;
             return;
         }

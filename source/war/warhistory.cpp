@@ -43,7 +43,7 @@ public:
             m_Id > 0 ? CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, uint32_t(m_Id))) : GetNullCharacter();
         if (!character.IsValid()) {
             if (forward)
-                LOG_LINE(LOG_ERROR) << "Unknown character " << m_Id << " in the history of war " << m_War.GetName()
+                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown character " << m_Id << " in the history of war " << m_War.GetName()
                                     << std::endl;
             return;
         }

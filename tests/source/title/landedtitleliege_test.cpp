@@ -9,6 +9,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/titlechangebatch.h"
 #include "source/title/titledatabase.h"
+#include "tests/support/blankmap.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/titlefiles.h"
 
@@ -213,7 +214,7 @@ TEST_F(LandedTitleStateTest, AResetRestoresTheFileState)
     ReadTitleBlock(kingdom, "k_second", "capital = 12");
     ASSERT_TRUE(kingdom.HasFlag(TITLE_FLAG_SET_ALLOW_TITLE_REVOKATION)) << "set on every new title";
     m_World.State().SetLoadedFromSave(true);
-    m_Content.WriteFile("map/default.map", "max_provinces = 100\n");
+    WriteBlankMap(m_Content, 100);
     CMap::Instance().Load(nullptr);
     ReadTitleBlock(kingdom, "k_second", R"(capital = 40
 set_protected_inheritance = yes

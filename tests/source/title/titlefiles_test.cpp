@@ -16,6 +16,7 @@
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/religioustitle.h"
+#include "tests/support/blankmap.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sampleworld.h"
 #include "tests/support/testrealm.h"
@@ -179,7 +180,7 @@ TEST_F(LandedTitleLoaderTest, AnUnknownKeyIsReportedWithFileAndLineAndReadingGoe
 TEST_F(LandedTitleLoaderTest, CapitalsAreCheckedOnceTheMapIsCompleteAndInSavesAtOnce)
 {
     m_Content.WriteFile("common/landed_titles/a.txt", "k_north = { capital = 80 }\nk_south = { capital = 12 }\n");
-    m_Content.WriteFile("map/default.map", "max_provinces = 50\n");
+    WriteBlankMap(m_Content, 50);
     Mount();
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.LoadLandedTitles();
