@@ -6,13 +6,13 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
-#include "source/main/gamelogchannel.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
+#include "source/main/gamelogchannel.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/trait/trait.h"
@@ -67,7 +67,8 @@ public:
         m_Previous = &m_Character.GetDynasty();
         CDynasty& dynasty = CDynastyDatabase::Instance().GetDynasty(m_Id);
         if (!dynasty.IsValid())
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown dynasty " << m_Id << " for character " << m_Character.GetId() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown dynasty " << m_Id << " for character " << m_Character.GetId() << std::endl;
         m_Character.SetDynasty(dynasty);
     }
 
@@ -89,8 +90,8 @@ public:
         m_Previous = &m_Character.GetCulture();
         const CCulture& culture = CCultureDatabase::Instance().FindCulture(m_Key);
         if (!culture.IsValid())
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown culture '" << m_Key << "' for character " << m_Character.GetId()
-                                << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown culture '" << m_Key << "' for character " << m_Character.GetId() << std::endl;
         m_Character.SetCulture(culture);
     }
 
@@ -102,9 +103,7 @@ private:
 class CReligionEntry : public CCharacterEntry
 {
 public:
-    CReligionEntry(CCharacter& character, const CString& key) : CCharacterEntry(character, KW_religion), m_Key(key)
-    {
-    }
+    CReligionEntry(CCharacter& character, const CString& key) : CCharacterEntry(character, KW_religion), m_Key(key) {}
     void Execute(bool forward) override
     {
         if (!forward) {
@@ -114,8 +113,8 @@ public:
         m_Previous = &m_Character.GetReligion();
         const CReligion* religion = CReligionDatabase::Instance().GetReligion(m_Key);
         if (religion == nullptr)
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown religion '" << m_Key << "' for character " << m_Character.GetId()
-                                << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown religion '" << m_Key << "' for character " << m_Character.GetId() << std::endl;
         m_Character.SetReligion(religion != nullptr ? *religion : GetNullReligion());
     }
 
@@ -143,7 +142,7 @@ public:
 private:
     CCharacter& Get() const
     {
-        return m_Type == KW_father ? m_Character.GetFather()
+        return m_Type == KW_father   ? m_Character.GetFather()
                : m_Type == KW_mother ? m_Character.GetMother()
                                      : m_Character.GetEmployer();
     }
@@ -170,8 +169,8 @@ public:
         CCharacter& spouse = FindCharacter(m_Id);
         if (!spouse.IsValid() || &spouse == &m_Character) {
             if (forward)
-                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown spouse " << m_Id << " for character " << m_Character.GetId()
-                                    << std::endl;
+                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                    << "Unknown spouse " << m_Id << " for character " << m_Character.GetId() << std::endl;
             return;
         }
         if (forward) {
@@ -223,8 +222,8 @@ public:
         const CTrait& trait = CTraitDatabase::Instance().FindByKey(m_Key);
         if (!trait.IsValid()) {
             if (forward)
-                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown trait '" << m_Key << "' for character " << m_Character.GetId()
-                                    << std::endl;
+                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                    << "Unknown trait '" << m_Key << "' for character " << m_Character.GetId() << std::endl;
             return;
         }
         if (forward) {

@@ -16,8 +16,8 @@ void CCurrentGameState::StoreWonderRecord(const CProvince& province, const SWond
 {
     auto [found, inserted] = m_Registers->wonderRecords.emplace(province.GetId(), record);
     if (!inserted) {
-        LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Wonder already exist in province " << province.GetName()
-                                              << " in ProvinceHistory" << std::endl;
+        LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+            << "Wonder already exist in province " << province.GetName() << " in ProvinceHistory" << std::endl;
         found->second = record;
     }
 }
@@ -26,8 +26,8 @@ SWonderRecord CCurrentGameState::TakeWonderRecord(const CProvince& province)
 {
     auto found = m_Registers->wonderRecords.find(province.GetId());
     if (found == m_Registers->wonderRecords.end()) {
-        LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Province " << province.GetName()
-                                              << " does not have a wonder in ProvinceHistory" << std::endl;
+        LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+            << "Province " << province.GetName() << " does not have a wonder in ProvinceHistory" << std::endl;
         return SWonderRecord();
     }
     SWonderRecord record = std::move(found->second);
@@ -40,8 +40,8 @@ SWonderRecord& CCurrentGameState::GetWonderRecord(const CProvince& province)
     auto found = m_Registers->wonderRecords.find(province.GetId());
     if (found != m_Registers->wonderRecords.end())
         return found->second;
-    LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Province " << province.GetName()
-                                          << " does not have a wonder in ProvinceHistory" << std::endl;
+    LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+        << "Province " << province.GetName() << " does not have a wonder in ProvinceHistory" << std::endl;
     return m_Registers->wonderRecords[province.GetId()];
 }
 
@@ -69,8 +69,8 @@ void CCurrentGameState::CreateWondersFromHistory()
     const CDate date = history != nullptr && history->IsRunning() ? history->GetDate() : GetCurrentDate();
     for (const auto& [id, record] : m_Registers->wonderRecords) {
         if (id >= provinceCount) {
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Tried creating wonder in non existent province " << id
-                                                  << " in ProvinceHistory" << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Tried creating wonder in non existent province " << id << " in ProvinceHistory" << std::endl;
             continue;
         }
         if (record.type == nullptr || !record.type->IsValid())

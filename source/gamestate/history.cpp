@@ -142,9 +142,8 @@ void CHistory::RemoveRootEntries(const CHistoryNode& root)
             nodes.push_back(child);
     }
     std::sort(nodes.begin(), nodes.end());
-    std::erase_if(m_Entries, [&nodes](const CHistoryNode* node) {
-        return std::binary_search(nodes.begin(), nodes.end(), node);
-    });
+    std::erase_if(m_Entries,
+                  [&nodes](const CHistoryNode* node) { return std::binary_search(nodes.begin(), nodes.end(), node); });
 }
 
 void CHistory::ReadHistoricalCharacters(CParser& parser)
@@ -164,9 +163,8 @@ void CHistory::ReadHistoricalCharacters(CParser& parser)
             continue;
         }
         const CPersistentId identity(CHARACTER_ID_TYPE, uint32_t(id));
-        auto old = std::find_if(m_Characters.begin(), m_Characters.end(), [id](const auto& root) {
-            return root->GetCharacter().GetId() == uint32_t(id);
-        });
+        auto old = std::find_if(m_Characters.begin(), m_Characters.end(),
+                                [id](const auto& root) { return root->GetCharacter().GetId() == uint32_t(id); });
         if (old != m_Characters.end()) {
             // The later definition replaces the earlier one completely: its entries leave the flat list, and
             // the character starts again from its defaults.

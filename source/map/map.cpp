@@ -27,10 +27,10 @@ namespace {
 CInstanceHolder<CMap> MapHolder;
 
 // The keys of default.map whose value is a file of the map folder.
-constexpr int32_t FileKeys[] = {KW_definitions,     KW_provinces,      KW_positions, KW_terrain, KW_rivers,
-                                KW_heightmap,       KW_terrain_definition, KW_tree_definition,
-                                KW_continent,       KW_region,         KW_geographical_region,
-                                KW_adjacencies,     KW_climate,        KW_seasons,   KW_static};
+constexpr int32_t FileKeys[] = {
+    KW_definitions,         KW_provinces,          KW_positions,       KW_terrain,   KW_rivers,
+    KW_heightmap,           KW_terrain_definition, KW_tree_definition, KW_continent, KW_region,
+    KW_geographical_region, KW_adjacencies,        KW_climate,         KW_seasons,   KW_static};
 
 bool IsFileKey(int32_t key)
 {
@@ -287,8 +287,8 @@ void CMap::ReadDefinitions(CFile* file)
             break;
         if (read < FieldCount) {
             // A short line is not read into the next one.
-            LOG_LINE(LOG_ERROR) << "Definitions line " << line << " has fewer than " << FieldCount
-                                << " fields" << std::endl;
+            LOG_LINE(LOG_ERROR) << "Definitions line " << line << " has fewer than " << FieldCount << " fields"
+                                << std::endl;
             if (!more)
                 break;
             continue;
@@ -439,8 +439,8 @@ void CMap::CreateTemplatesAndProvinces()
     m_Templates.reserve(size_t(m_MaxProvinces));
     m_Provinces.reserve(size_t(m_MaxProvinces));
     for (int32_t id = 0; id < m_MaxProvinces; ++id) {
-        m_Templates.push_back(
-            std::make_unique<CProvinceTemplate>(uint16_t(id), uint32_t(GetDefinitionColour(id)), GetDefinitionName(id)));
+        m_Templates.push_back(std::make_unique<CProvinceTemplate>(uint16_t(id), uint32_t(GetDefinitionColour(id)),
+                                                                  GetDefinitionName(id)));
         m_Provinces.push_back(std::make_unique<CProvince>(uint16_t(id), *m_Templates.back()));
     }
 }

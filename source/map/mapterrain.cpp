@@ -155,9 +155,8 @@ int32_t CMap::AssignTerrainOf(int32_t id, const CTerrainColorGroup* forest, int3
             const CTerrainType* type = nullptr;
             bool isForest = false;
             if (forestType != nullptr && m_TreeBitmap != nullptr && scaleX >= 0 && scaleY >= 0) {
-                const int32_t tree =
-                    m_TreeBitmap->GetValue(TreeCoordinate(x, scaleX, m_TreeBitmap->GetWidth()),
-                                           TreeCoordinate(y, scaleY, m_TreeBitmap->GetHeight()));
+                const int32_t tree = m_TreeBitmap->GetValue(TreeCoordinate(x, scaleX, m_TreeBitmap->GetWidth()),
+                                                            TreeCoordinate(y, scaleY, m_TreeBitmap->GetHeight()));
                 isForest = std::find(m_ForestIndices.begin(), m_ForestIndices.end(), tree) != m_ForestIndices.end();
             }
             type = isForest ? forestType : GetTerrainTypeAt(x, y);

@@ -198,8 +198,8 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
             if (holding.IsValid())
                 writer.WriteObject(holding.GetBaronyTitle().GetKey(), holding);
         }
-        for (const auto& [key, handle] : {std::pair{"trade_post", m_TradePost}, std::pair{"fort", m_Fort},
-                                          std::pair{"hospital", m_Hospital}}) {
+        for (const auto& [key, handle] :
+             {std::pair{"trade_post", m_TradePost}, std::pair{"fort", m_Fort}, std::pair{"hospital", m_Hospital}}) {
             const CSettlement& holding = SettlementByIndex(handle);
             if (holding.IsValid())
                 writer.WriteObject(CString(key), holding);

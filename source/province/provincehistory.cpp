@@ -33,8 +33,8 @@ protected:
     {
         CProvince* province = m_Root.GetProvince();
         if (province == nullptr && report)
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "History of province " << m_Root.GetProvinceId() << " for no province"
-                                << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "History of province " << m_Root.GetProvinceId() << " for no province" << std::endl;
         return province;
     }
 
@@ -59,7 +59,8 @@ public:
         m_Previous = &province->GetCountyTitle();
         CLandedTitle& county = CTitleDatabase::Instance().FindLandedTitle(m_Key);
         if (!county.IsValid())
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown county '" << m_Key << "' for province " << province->GetId() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown county '" << m_Key << "' for province " << province->GetId() << std::endl;
         Bind(*province, county);
     }
 
@@ -91,7 +92,8 @@ public:
         m_Previous = &province->GetCulture();
         const CCulture& culture = CCultureDatabase::Instance().FindCulture(m_Key);
         if (!culture.IsValid())
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown Culture ==>'" << m_Key << "'<==  for " << province->GetName() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown Culture ==>'" << m_Key << "'<==  for " << province->GetName() << std::endl;
         province->SetCulture(culture);
     }
 
@@ -103,9 +105,7 @@ private:
 class CReligionEntry : public CProvinceEntry
 {
 public:
-    CReligionEntry(const CProvinceHistory& root, const CString& key) : CProvinceEntry(root, KW_religion), m_Key(key)
-    {
-    }
+    CReligionEntry(const CProvinceHistory& root, const CString& key) : CProvinceEntry(root, KW_religion), m_Key(key) {}
     void Execute(bool forward) override
     {
         CProvince* province = FindProvince(forward);
@@ -118,7 +118,8 @@ public:
         m_Previous = &province->GetReligion();
         const CReligion* religion = CReligionDatabase::Instance().GetReligion(m_Key);
         if (religion == nullptr)
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown Religion ==>'" << m_Key << "'<==  for " << province->GetName() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown Religion ==>'" << m_Key << "'<==  for " << province->GetName() << std::endl;
         province->SetReligion(religion != nullptr ? *religion : GetNullReligion());
     }
 
@@ -175,13 +176,13 @@ public:
         }
         CLandedTitle& barony = CTitleDatabase::Instance().FindLandedTitle(m_Barony);
         if (!barony.IsValid()) {
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown barony '" << m_Barony << "' in the history of " << province->GetName()
-                                << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown barony '" << m_Barony << "' in the history of " << province->GetName() << std::endl;
             return;
         }
         if (barony.GetHolding().IsValid()) {
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Barony '" << m_Barony << "' in the history of " << province->GetName()
-                                << " has a holding already" << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Barony '" << m_Barony << "' in the history of "
+                                                  << province->GetName() << " has a holding already" << std::endl;
             return;
         }
         m_Handle = ::CreateSettlement(province, m_HoldingType, barony);
@@ -221,8 +222,8 @@ public:
             }
         }
         if (record.type == nullptr)
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown wonder type '" << m_WonderType << "' in province "
-                                                  << province->GetName() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown wonder type '" << m_WonderType << "' in province " << province->GetName() << std::endl;
         state->StoreWonderRecord(*province, record);
     }
 

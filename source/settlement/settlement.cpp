@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t HoldingTypeTokens[HOLDING_NONE] = {KW_castle, KW_city,   KW_temple, KW_trade_post, KW_family_palace,
+constexpr int32_t HoldingTypeTokens[HOLDING_NONE] = {KW_castle, KW_city,  KW_temple, KW_trade_post, KW_family_palace,
                                                      KW_tribal, KW_nomad, KW_fort,   KW_hospital};
 
 class CNullSettlement : public CSettlement
@@ -44,7 +44,7 @@ void ReadDate(CParser& parser, CDate& date)
 
 const char* HoldingTypeName(int32_t type)
 {
-    static constexpr const char* Names[HOLDING_NONE] = {"castle", "city",   "temple", "trade_post", "family_palace",
+    static constexpr const char* Names[HOLDING_NONE] = {"castle", "city",  "temple", "trade_post", "family_palace",
                                                         "tribal", "nomad", "fort",   "hospital"};
     return type >= 0 && type < HOLDING_NONE ? Names[type] : "none";
 }
@@ -58,7 +58,9 @@ int32_t HoldingTypeFromToken(int32_t token)
     return HOLDING_NONE;
 }
 
-CSettlement::CSettlement() : m_Levy(&GetNullSubUnit()) {}
+CSettlement::CSettlement() : m_Levy(&GetNullSubUnit())
+{
+}
 
 CSettlement::~CSettlement()
 {
@@ -167,11 +169,17 @@ CMilitaryComposition& CSettlement::AccessLevy()
 
 // The buildings, levies and modifiers that the holding's daily steps work on come with their own parts of
 // the game; until then a holding has nothing to do in a day.
-void CSettlement::DailyCheck() {}
+void CSettlement::DailyCheck()
+{
+}
 
-void CSettlement::DailyUpdate(const CDate&) {}
+void CSettlement::DailyUpdate(const CDate&)
+{
+}
 
-void CSettlement::DailyFinish(const CDate&) {}
+void CSettlement::DailyFinish(const CDate&)
+{
+}
 
 void CSettlement::WriteMembers(CScriptWriter& writer) const
 {

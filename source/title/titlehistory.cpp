@@ -3,9 +3,9 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
-#include "source/main/gamelogchannel.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
+#include "source/main/gamelogchannel.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 
@@ -23,7 +23,8 @@ protected:
         if (title.IsValid())
             return &title;
         if (report)
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown title '" << m_Root.GetKey() << "' in title history" << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown title '" << m_Root.GetKey() << "' in title history" << std::endl;
         return nullptr;
     }
 
@@ -48,7 +49,8 @@ public:
         CCharacter& holder =
             m_Id > 0 ? CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, uint32_t(m_Id))) : GetNullCharacter();
         if (m_Id > 0 && !holder.IsValid())
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown holder " << m_Id << " of " << m_Root.GetKey() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown holder " << m_Id << " of " << m_Root.GetKey() << std::endl;
         title->ChangeHolder(holder);
     }
 
@@ -75,7 +77,8 @@ public:
         // "0" and an unknown key both clear the liege; only the unknown key is worth a line.
         CLandedTitle& liege = CTitleDatabase::Instance().FindLandedTitle(m_Liege);
         if (!liege.IsValid() && m_Liege != "0")
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown liege '" << m_Liege << "' of " << m_Root.GetKey() << std::endl;
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Unknown liege '" << m_Liege << "' of " << m_Root.GetKey() << std::endl;
         title->SetLiege(liege, false);
     }
 

@@ -76,8 +76,8 @@ bool CBitmap::ReadHeader(const uint8_t* data, size_t size)
     if (bitCount <= 8) {
         const uint32_t maxColours = 1u << bitCount;
         if (coloursUsed > maxColours)
-            return Fail("palette of " + ToString(uint64_t(coloursUsed)) + " colours at " + ToString(uint64_t(bitCount)) +
-                        " bits per pixel");
+            return Fail("palette of " + ToString(uint64_t(coloursUsed)) + " colours at " +
+                        ToString(uint64_t(bitCount)) + " bits per pixel");
         const uint64_t paletteEnd = headersEnd + uint64_t(coloursUsed != 0 ? coloursUsed : maxColours) * 4;
         if (paletteEnd > pixelOffset)
             return Fail("the palette runs into the pixel data");

@@ -4,9 +4,9 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/parser/parser.h"
-#include "source/main/gamelogchannel.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
+#include "source/main/gamelogchannel.h"
 #include "source/war/war.h"
 
 namespace {
@@ -43,8 +43,8 @@ public:
             m_Id > 0 ? CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, uint32_t(m_Id))) : GetNullCharacter();
         if (!character.IsValid()) {
             if (forward)
-                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS) << "Unknown character " << m_Id << " in the history of war " << m_War.GetName()
-                                    << std::endl;
+                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                    << "Unknown character " << m_Id << " in the history of war " << m_War.GetName() << std::endl;
             return;
         }
         const bool attacker = m_Type == KW_add_attacker || m_Type == KW_rem_attacker;

@@ -130,8 +130,8 @@ TEST_F(HistoryTest, AReplayRunsTheEntriesAfterItsStartUpToItsEndAndTakesThemBack
         CLogCapture log;
         History().ExecuteHistory(Date(replay.from), Date(replay.to));
         EXPECT_EQ(Runs, replay.runs) << replay.from << " to " << replay.to;
-        EXPECT_EQ(log.Texts(LOG_GAME), std::vector<std::string>{std::string("Executing History from ") + replay.from +
-                                                               " to  " + replay.to});
+        EXPECT_EQ(log.Texts(LOG_GAME),
+                  std::vector<std::string>{std::string("Executing History from ") + replay.from + " to  " + replay.to});
         EXPECT_FALSE(History().IsRunning());
     }
 }
@@ -174,8 +174,8 @@ TEST_F(HistoryTest, LoadOrderIsCharactersProvincesTitlesWarsWithEmployersLastOfT
     std::vector<int32_t> types;
     for (const CHistoryNode* entry : History().GetEntries())
         types.push_back(entry->GetType());
-    EXPECT_EQ(types, (std::vector<int32_t>{int32_t(KW_name), int32_t(KW_name), int32_t(KW_culture),
-                                           int32_t(KW_holder), int32_t(KW_add_attacker), int32_t(KW_employer)}));
+    EXPECT_EQ(types, (std::vector<int32_t>{int32_t(KW_name), int32_t(KW_name), int32_t(KW_culture), int32_t(KW_holder),
+                                           int32_t(KW_add_attacker), int32_t(KW_employer)}));
 }
 
 TEST_F(HistoryTest, UndatedEntriesCarryTheFirstDateAndRunInTheFirstPass)
@@ -370,8 +370,9 @@ TEST_F(HistoryTest, TheHandOverLendsNodesToProvincesAndTitlesThatNeverFreeThem)
 
 TEST_F(HistoryTest, WonderRecordsFollowTheProvinceHistory)
 {
-    m_Content.WriteFile("history/provinces/1 - Alpha.txt",
-                        "1000.1.1 = { build_wonder = tower }\n1001.1.1 = { build_wonder = tower set_wonder_name = Spire }\n");
+    m_Content.WriteFile(
+        "history/provinces/1 - Alpha.txt",
+        "1000.1.1 = { build_wonder = tower }\n1001.1.1 = { build_wonder = tower set_wonder_name = Spire }\n");
     m_Content.WriteFile("history/provinces/2 - Beta.txt", "1000.1.1 = { set_wonder_name = Nothing }\n");
     Load();
     CLogCapture log;
@@ -444,8 +445,8 @@ public:
 TEST(StringListTableTest, FilesAreGroupedByTheirFolderInLoadingOrder)
 {
     CTestFileList table;
-    for (const char* path : {"common/wonders/a.txt", "common/other/c.txt", "common/wonders/b.txt", "loose.txt",
-                             "common\\win\\d.txt"})
+    for (const char* path :
+         {"common/wonders/a.txt", "common/other/c.txt", "common/wonders/b.txt", "loose.txt", "common\\win\\d.txt"})
         table.AddFilePath(path);
     ASSERT_EQ(table.GetEntries().size(), 4u);
     EXPECT_EQ(table.GetEntries()[0].folder, "common/wonders/");

@@ -55,8 +55,9 @@ protected:
                             "rivers = \"rivers.bmp\"\nterrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
                             "tree_definition = \"trees.bmp\"\nterrain_definition = \"terrain.txt\"\n"
                             "sea_zones = { 4 4 }\nsea_zones = { 7 7 }\n"},
-            {"definition.csv", "province;red;green;blue;x;x\n1;192;0;0;Redholm;x\n2;0;192;0;Greenmark;x\n"
-                               "3;0;0;192;Bluefen;x\n4;32;32;128;Grey Sea;x\n5;128;128;0;Isle;x\n7;16;32;96;East Sea;x\n"},
+            {"definition.csv",
+             "province;red;green;blue;x;x\n1;192;0;0;Redholm;x\n2;0;192;0;Greenmark;x\n"
+             "3;0;0;192;Bluefen;x\n4;32;32;128;Grey Sea;x\n5;128;128;0;Isle;x\n7;16;32;96;East Sea;x\n"},
             {"provinces.bmp", MakeBitmapFile(64, 64, 24, WorldPixel)},
             {"rivers.bmp", MakeBitmapFile(64, 64, 8, [](int32_t, int32_t) { return 255u; })},
             {"terrain.bmp", MakeBitmapFile(64, 64, 8, [](int32_t, int32_t y) { return y >= 48 ? 15u : 0u; })},
@@ -111,14 +112,15 @@ TEST_F(MapTest, DefinitionsFillTheirIdsAndLeaveTheOthersEmpty)
 
 TEST_F(MapTest, TheIndexMapTellsWhiteBlackUnknownAndTheFirstOfTwoDefinitionsOfOneColour)
 {
-    WriteWorld({{"provinces.bmp", MakeBitmapFile(64, 64, 24,
-                                                 [](int32_t x, int32_t y) {
-                                                     if (y == 0 && x < 4)
-                                                         return std::array<uint32_t, 4>{0xffffff, 0, 0x123456, Red}[size_t(x)];
-                                                     return WorldPixel(x, y);
-                                                 })},
-                {"definition.csv", "1;192;0;0;Redholm;x\n2;0;192;0;Greenmark;x\n3;0;0;192;Bluefen;x\n"
-                                   "4;32;32;128;Grey Sea;x\n5;128;128;0;Isle;x\n6;192;0;0;Second red;x\n"}});
+    WriteWorld(
+        {{"provinces.bmp", MakeBitmapFile(64, 64, 24,
+                                          [](int32_t x, int32_t y) {
+                                              if (y == 0 && x < 4)
+                                                  return std::array<uint32_t, 4>{0xffffff, 0, 0x123456, Red}[size_t(x)];
+                                              return WorldPixel(x, y);
+                                          })},
+         {"definition.csv", "1;192;0;0;Redholm;x\n2;0;192;0;Greenmark;x\n3;0;0;192;Bluefen;x\n"
+                            "4;32;32;128;Grey Sea;x\n5;128;128;0;Isle;x\n6;192;0;0;Second red;x\n"}});
     CMap& map = Load();
     EXPECT_EQ(map.GetProvinceIndex(0, 0), -1);
     EXPECT_EQ(map.GetProvinceIndex(1, 0), -2);
@@ -145,12 +147,12 @@ TEST_F(MapTest, SeaZoneBlocksGiveTheirFirstAndLastNumbers)
 TEST_F(MapTest, AWrongRiverDepthAndAnUnknownKeyAreLoggedAndLoadingGoesOn)
 {
     WriteWorld({{"rivers.bmp", MakeBitmapFile(64, 64, 24, [](int32_t, int32_t) { return 0xffffffu; })}});
-    m_Content.WriteFile("map/default.map", "foo = 1\n" + std::string(
-                                                            "max_provinces = 8\ndefinitions = \"definition.csv\"\n"
-                                                            "provinces = \"provinces.bmp\"\nrivers = \"rivers.bmp\"\n"
-                                                            "terrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
-                                                            "tree_definition = \"trees.bmp\"\n"
-                                                            "terrain_definition = \"terrain.txt\"\n"));
+    m_Content.WriteFile("map/default.map",
+                        "foo = 1\n" + std::string("max_provinces = 8\ndefinitions = \"definition.csv\"\n"
+                                                  "provinces = \"provinces.bmp\"\nrivers = \"rivers.bmp\"\n"
+                                                  "terrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
+                                                  "tree_definition = \"trees.bmp\"\n"
+                                                  "terrain_definition = \"terrain.txt\"\n"));
     CLogCapture log;
     CMap& map = Load();
     const std::vector<std::string> errors = log.Texts(LOG_ERROR);
@@ -181,8 +183,9 @@ TEST_F(MapTest, AForcedPowerOfTwoOfAWideMapGivesThreeQuarters)
 
 TEST_F(MapTest, TemplatesKnowTheirLandWaterLakesAndNeighbours)
 {
-    WriteWorld({{"rivers.bmp", MakeBitmapFile(64, 64, 8,
-                                              [](int32_t x, int32_t y) { return x == 32 && (y == 19 || y == 20) ? 3u : 255u; })}});
+    WriteWorld({{"rivers.bmp", MakeBitmapFile(64, 64, 8, [](int32_t x, int32_t y) {
+                     return x == 32 && (y == 19 || y == 20) ? 3u : 255u;
+                 })}});
     CLogCapture log;
     CMap& map = Load();
     // Id 0 is named without a missing-name line; 6 has no pixels.

@@ -89,7 +89,8 @@ TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLe
             ADD_FAILURE() << text;
     }
 
-    const std::vector<CCharacter*>& characters = CCurrentGameState::AccessInstance()->GetCharacterManager().GetCharacters();
+    const std::vector<CCharacter*>& characters =
+        CCurrentGameState::AccessInstance()->GetCharacterManager().GetCharacters();
     EXPECT_GE(characters.size(), 140u);
     std::set<const CDynasty*> dynasties;
     int32_t married = 0;
