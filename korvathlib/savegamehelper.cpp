@@ -241,11 +241,7 @@ void ReadSaveBody(CParser& parser, CPersistent& object)
 {
     CLexer& lexer = parser.GetLexer();
     bool failed = false;
-    for (;;) {
-        const int32_t next = lexer.Peek().GetKind();
-        if (next == TOKEN_CLOSE_BRACE || next == TOKEN_END)
-            break;
-        parser.ReadAssignment();
+    while (parser.ReadStatement()) {
         const int32_t key = parser.GetToklhs().GetKind();
         if (key == g_ChecksumKey) {
             parser.SkipValue();

@@ -65,7 +65,7 @@ public:
     const CString& GetName() const { return m_Name; }
     void SetName(const CString& name) { m_Name = name; }
 
-    // Folds one byte into a running-sum checksum state.
+    // Folds n bytes into a running-sum checksum state (two sums kept in 0..65,535).
     static void AddToChecksum(uint32_t& a, uint32_t& b, const uint8_t* data, int64_t n);
 
 protected:

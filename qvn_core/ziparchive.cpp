@@ -1,8 +1,9 @@
-// CZipArchive: the ZIP records, deflate writing through zlib, and checked decoding of stored, deflate and
-// bzip2 members.
+// CZipArchive: the ZIP records, deflate writing (libdeflate for bytes in memory, zlib for streams), and
+// checked decoding of stored, deflate and bzip2 members.
 #include "qvn_core/ziparchive.h"
 
 #include <bzlib.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -162,6 +163,12 @@ private:
     bz_stream m_Bzip2{};
 };
 
+// Frees a libdeflate compressor on every way out.
+struct SCompressorDeleter
+{
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
 // Ends a deflate stream on every way out.
 struct SDeflateStream
 {
@@ -311,14 +318,24 @@ bool CZipArchive::AddMember(const CString& name, int32_t level, const uint8_t* b
     entry.name = name;
     entry.diskStart = m_End.disk;
     entry.localHeaderOffset = m_WriteOffset;
-    // Started before anything is written: a level that zlib refuses leaves the file untouched.
+    // Bytes in memory go through libdeflate in one call, which writes the same standard stream much
+    // faster than zlib; a stream is compressed block by block with zlib. Either is started before
+    // anything is written: a level that the compressor refuses leaves the file untouched.
+    const bool whole = stream == nullptr && level >= 0 && level <= 9;
+    std::unique_ptr<libdeflate_compressor, SCompressorDeleter> compressor;
     SDeflateStream deflater;
-    if (deflateInit2(&deflater.stream, level, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return Fail("could not start compressing \"" + name + "\"");
-    deflater.started = true;
+    if (whole) {
+        compressor.reset(libdeflate_alloc_compressor(level));
+        if (compressor == nullptr)
+            return Fail("could not start compressing \"" + name + "\"");
+    } else {
+        if (deflateInit2(&deflater.stream, level, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+            return Fail("could not start compressing \"" + name + "\"");
+        deflater.started = true;
+    }
     m_File->Seek(int32_t(m_WriteOffset));
     WriteLocalHeader(*m_File, entry);
-    if (!Deflate(deflater.stream, bytes, size, stream, entry))
+    if (whole ? !DeflateWhole(*compressor, bytes, size, entry) : !Deflate(deflater.stream, bytes, size, stream, entry))
         return false;
     int64_t end = int64_t(m_WriteOffset) + LocalHeaderSize + int64_t(name.size()) + entry.compressedSize;
     if (m_File->Seek(int32_t(m_WriteOffset))) {
@@ -343,6 +360,33 @@ bool CZipArchive::AddMember(const CString& name, int32_t level, const uint8_t* b
     m_WriteOffset = uint32_t(end);
     if (m_WriteDirectoryAfterEachMember)
         WriteDirectory();
+    return true;
+}
+
+bool CZipArchive::DeflateWhole(libdeflate_compressor& compressor, const uint8_t* bytes, uint32_t size, SZipEntry& entry)
+{
+    // The output goes to the scratch buffer, which holds a compressed save of several times its own
+    // size; only when the output does not fit there is a buffer of the worst-case size made.
+    uint8_t* output = m_Scratch;
+    size_t capacity = size_t(m_ScratchSize);
+    std::unique_ptr<uint8_t[]> large;
+    size_t compressed = libdeflate_deflate_compress(&compressor, bytes, size, output, capacity);
+    if (compressed == 0) {
+        capacity = libdeflate_deflate_compress_bound(&compressor, size);
+        large.reset(new (std::nothrow) uint8_t[capacity]);
+        if (large == nullptr)
+            return Fail("no memory to compress \"" + entry.name + "\"");
+        output = large.get();
+        compressed = libdeflate_deflate_compress(&compressor, bytes, size, output, capacity);
+        if (compressed == 0)
+            return Fail("compressing \"" + entry.name + "\" failed");
+    }
+    if (compressed > UINT32_MAX || compressed > size_t(INT32_MAX))
+        return Fail("\"" + entry.name + "\" compresses to more than 2 GiB");
+    m_File->Write(output, int32_t(compressed));
+    entry.crc = libdeflate_crc32(0, bytes, size);
+    entry.compressedSize = uint32_t(compressed);
+    entry.uncompressedSize = size;
     return true;
 }
 

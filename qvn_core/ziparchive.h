@@ -10,6 +10,7 @@
 
 class CByteBuffer;
 class CFile;
+struct libdeflate_compressor;
 struct z_stream_s;
 
 // One central directory record with its name, extra field and comment.
@@ -110,6 +111,7 @@ private:
     // One of bytes and stream is the source: bytes are deflated in one piece, a stream block by block.
     bool AddMember(const CString& name, int32_t level, const uint8_t* bytes, uint32_t size, CFile* stream);
     bool Deflate(z_stream_s& z, const uint8_t* bytes, uint32_t size, CFile* stream, SZipEntry& entry);
+    bool DeflateWhole(libdeflate_compressor& compressor, const uint8_t* bytes, uint32_t size, SZipEntry& entry);
     bool Extract(const CString& name, CSink& sink);
     bool Decode(const SZipEntry& entry, int64_t dataOffset, CSink& sink, uint32_t& crc);
     bool ReadAt(int64_t offset, void* destination, int32_t n);

@@ -227,6 +227,28 @@ int main(int argc, char** argv)
               return x > 0.33 && x < 0.66 ? SColor{230, 230, 230} : dusk;
           }));
 
+    // Coat-of-arms patterns and emblems: masks whose red, green and blue parts take a layer's three colours.
+    // The patterns are cut into frames of 64 x 64 pixels, two or four to an image.
+    const std::filesystem::path arms = content / "gfx/coats_of_arms";
+    const SColor red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    Write(arms / "patterns/pattern_solid.dds", Dxt1(64, 64, [&](double, double) { return red; }));
+    Write(arms / "patterns/pattern_halves.dds", Dxt1(128, 64, [&](double x, double) {
+              const double local = x < 0.5 ? x * 2.0 : x * 2.0 - 1.0;
+              return x < 0.5 ? (local < 0.5 ? red : green) : (local < 0.5 ? green : red);
+          }));
+    Write(arms / "patterns/pattern_bands.dds", Dxt1(128, 128, [&](double x, double y) {
+              const double band = x < 0.5 ? y : x;
+              return band < 0.33 ? red : band < 0.66 ? green : blue;
+          }));
+    Write(arms / "emblems/emblems_beasts.dds", Dxt1(256, 64, [&](double x, double y) {
+              const double cx = x * 4.0 - std::floor(x * 4.0) - 0.5;
+              return cx * cx + (y - 0.5) * (y - 0.5) < 0.08 ? blue : SColor{0, 0, 0};
+          }));
+    Write(arms / "emblems/emblems_tools.dds", Dxt1(128, 64, [&](double x, double y) {
+              const double cx = x * 2.0 - std::floor(x * 2.0) - 0.5;
+              return std::abs(cx) < 0.1 || std::abs(y - 0.5) < 0.1 ? blue : SColor{0, 0, 0};
+          }));
+
     // Interface and event sounds, and the two kinds of death sound.
     Write(content / "sound/interface/click.wav", Wave(Tones({{880, 0.05}}, 11025, 0.2)));
     Write(content / "sound/interface/close_window.wav", Wave(Tones({{660, 0.06}, {440, 0.08}}, 11025, 0.2)));

@@ -1,11 +1,16 @@
 // Driver for the save benchmark: writes a generated save of about the given size as text, binary and zip,
-// reads each back, and times zlib's own raw deflate at level 3 on the same text as the reference.
+// reads each back, and times raw deflate at level 3 on the same text (zlib's and libdeflate's) as the
+// reference. The rows "bare" time the writer and the parser alone, without the save container (prefix,
+// checksum trailer, copies), so that the container's own share shows.
 //
 //   savegame_bench [MEGABYTES] [REPS]
 //
 // Prints one row per form with the save's size and the best write and read speed over REPS runs, in MB/s
 // of the uncompressed save (1 MB = 1,000,000 bytes).
+#include <libdeflate.h>
 #include <zlib.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +22,8 @@
 
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/date.h"
+#include "korvathlib/lexer/binarylexer.h"
+#include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
@@ -179,8 +186,16 @@ SResult Run(const CBenchWorld& world, const char* form, int32_t reps)
     const bool zipped = std::string(form) == "zip";
     const int32_t mode = std::string(form) == "binary" ? FILE_MODE_BINARY : FILE_MODE_TEXT;
     SResult result;
+    // The output buffer, the world read and the inflated member stay between runs (their capacity
+    // kept), as a game keeps its buffers between saves: the best run pays no first touch of memory.
+    CByteBuffer output;
+    CBenchWorld read;
+    read.m_Characters.reserve(world.m_Characters.size());
+    auto member = FileOver("", FILE_MODE_BINARY, "", true);
     for (int32_t rep = 0; rep < reps; ++rep) {
-        auto file = FileOver("", mode, "save games/bench.vlm", true);
+        output.SetLength(0);
+        auto file = std::make_unique<CMemoryFile>(&output, true, mode, false);
+        file->SetName("save games/bench.vlm");
         auto start = std::chrono::steady_clock::now();
         const bool written =
             zipped ? WriteCompressedSaveGame(*file, world, nullptr, 0) : WriteSaveGame(*file, world, nullptr, 0);
@@ -192,13 +207,12 @@ SResult Run(const CBenchWorld& world, const char* form, int32_t reps)
         result.bytes = Content(*file);
 
         auto input = FileOver(result.bytes, mode, "save games/bench.vlm", false);
-        CBenchWorld read;
-        read.m_Characters.reserve(world.m_Characters.size());
+        read.m_Characters.clear();
         start = std::chrono::steady_clock::now();
         if (zipped) {
             // As the loader does: the member, inflated into memory, read like a plain save.
             CZipArchive archive(input.get());
-            auto member = FileOver("", FILE_MODE_BINARY, "", true);
+            member->Reopen(FILE_MODE_BINARY, true, "");
             member->Reserve(int32_t(archive.GetMemberSize("bench.vlm")));
             if (!ExtractToMemory(archive, *member, "bench.vlm")) {
                 std::fprintf(stderr, "zip: extracting failed\n");
@@ -237,12 +251,68 @@ double DeflateSeconds(const std::string& bytes, int32_t reps, size_t& compressed
     return best;
 }
 
+// libdeflate's raw deflate at level 3 over the bytes, in one call.
+double LibdeflateSeconds(const std::string& bytes, int32_t reps, size_t& compressed)
+{
+    double best = 1e9;
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(3);
+    std::vector<uint8_t> output(libdeflate_deflate_compress_bound(compressor, bytes.size()));
+    for (int32_t rep = 0; rep < reps; ++rep) {
+        const auto start = std::chrono::steady_clock::now();
+        compressed = libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(), output.data(), output.size());
+        best = std::min(best, Seconds(start));
+    }
+    libdeflate_free_compressor(compressor);
+    return best;
+}
+
+// The world through the writer alone (no prefix, no trailer) and back through the parser alone.
+void RunBare(const CBenchWorld& world, bool binary, int32_t reps, double& writeSeconds, double& readSeconds,
+             size_t& bytes)
+{
+    writeSeconds = 1e9;
+    readSeconds = 1e9;
+    const int32_t mode = binary ? FILE_MODE_BINARY : FILE_MODE_TEXT;
+    CByteBuffer buffer;
+    buffer.Reserve(int32_t(bytes + bytes / 8 + 4096));
+    CBenchWorld read;
+    read.m_Characters.reserve(world.m_Characters.size());
+    for (int32_t rep = 0; rep < reps; ++rep) {
+        buffer.SetLength(0);
+        {
+            CMemoryFile file(&buffer, true, mode, false);
+            auto start = std::chrono::steady_clock::now();
+            CScriptWriter writer(&file, false);
+            writer.SetDepth(-1);
+            world.Write(writer);
+            writeSeconds = std::min(writeSeconds, Seconds(start));
+        }
+        bytes = size_t(buffer.GetLength());
+        CMemoryFile input(&buffer, false, mode, false);
+        read.m_Characters.clear();
+        auto start = std::chrono::steady_clock::now();
+        CLexer* lexer = binary ? static_cast<CLexer*>(new CBinaryLexer(&input, false)) : new CTextLexer(&input, false);
+        CParser parser(lexer, "UNNAMED_SESSION", true);
+        read.Read(parser);
+        readSeconds = std::min(readSeconds, Seconds(start));
+        if (read.m_Characters.size() != world.m_Characters.size()) {
+            std::fprintf(stderr, "bare: read %zu of %zu characters\n", read.m_Characters.size(),
+                         world.m_Characters.size());
+            std::exit(1);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const double megabytes = argc > 1 ? std::atof(argv[1]) : 100.0;
     const int32_t reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    // Freed memory stays in the process between runs, as in the peer programs: the best run of a form
+    // then pays no first touch of the heap, whichever form ran before it.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     SetSaveFilePrefix("VLM");
     InitSaveGameHelper();
     AllocateSaveGameWorkBuffer();
@@ -268,9 +338,21 @@ int main(int argc, char** argv)
         std::printf("%-8s %12.1f %12.1f %12.1f %12.1f\n", form, double(result.bytes.size()) / 1e6, saveBytes / 1e6,
                     saveBytes / 1e6 / result.writeSeconds, saveBytes / 1e6 / result.readSeconds);
     }
+    for (const bool binary : {false, true}) {
+        double writeSeconds = 0;
+        double readSeconds = 0;
+        size_t bytes = size_t(textBytes);
+        RunBare(world, binary, reps, writeSeconds, readSeconds, bytes);
+        std::printf("%-8s %12.1f %12.1f %12.1f %12.1f   writer and parser alone\n", binary ? "bare bin" : "bare txt",
+                    double(bytes) / 1e6, double(bytes) / 1e6, double(bytes) / 1e6 / writeSeconds,
+                    double(bytes) / 1e6 / readSeconds);
+    }
     size_t compressed = 0;
     const double seconds = DeflateSeconds(text, reps, compressed);
     std::printf("%-8s %12.1f %12.1f %12.1f %12s   zlib raw deflate level 3 of the text save\n", "zlib",
                 double(compressed) / 1e6, textBytes / 1e6, textBytes / 1e6 / seconds, "-");
+    const double fast = LibdeflateSeconds(text, reps, compressed);
+    std::printf("%-8s %12.1f %12.1f %12.1f %12s   libdeflate raw deflate level 3 of the text save\n", "deflate",
+                double(compressed) / 1e6, textBytes / 1e6, textBytes / 1e6 / fast, "-");
     return 0;
 }

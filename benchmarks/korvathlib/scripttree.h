@@ -198,14 +198,37 @@ private:
                     list.keyOffset = 0;
                 }
                 ScriptTreeDetail::ConvertScalar(m_Tree, m_Tree.Add(0, VALUE_INT), m_Tree.pending);
-                // Elements are taken without peeking: a list ends at its brace or with the input.
-                while (lexer.Next() != 0 && lexer.GetToken().GetKind() != TOKEN_CLOSE_BRACE)
-                    ScriptTreeDetail::ConvertScalar(m_Tree, m_Tree.Add(0, VALUE_INT), lexer.GetToken());
+                ReadListRest(lexer);
             }
         } else {
             CScriptTreeReader(m_Tree).Read(parser);
         }
         m_Tree.nodes[index].size = uint32_t(m_Tree.nodes.size() - index - 1);
+    }
+
+    // The elements of a list after its first, up to its brace or the end of the input: those the lexer
+    // has read ahead in runs, as the parser's list readers take them, the others one by one.
+    void ReadListRest(CLexer& lexer)
+    {
+        for (;;) {
+            if (const SAheadToken* ahead = lexer.PeekAhead(1)) {
+                const SAheadToken* const end = lexer.AheadEnd();
+                const SAheadToken* item = ahead;
+                for (; item != end && item->kind != TOKEN_CLOSE_BRACE; ++item) {
+                    item->SetToken(m_Tree.pending);
+                    ScriptTreeDetail::ConvertScalar(m_Tree, m_Tree.Add(0, VALUE_INT), m_Tree.pending);
+                }
+                if (item != end) {
+                    lexer.TakeAheadUntil(item + 1);
+                    return;
+                }
+                lexer.TakeAheadUntil(end);
+                continue;
+            }
+            if (lexer.Next() == 0 || lexer.GetToken().GetKind() == TOKEN_CLOSE_BRACE)
+                return;
+            ScriptTreeDetail::ConvertScalar(m_Tree, m_Tree.Add(0, VALUE_INT), lexer.GetToken());
+        }
     }
 
     // The first statement of a block whose key (in the pending token) was read before the operator.

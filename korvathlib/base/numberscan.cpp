@@ -201,9 +201,5 @@ CFixedPoint ScanFixedPointFraction(const char* text, const char* point, int32_t 
             ScanInt(rest, fraction);
         }
     }
-    int32_t result = int32_t(uint32_t(integerPart) * uint32_t(CFixedPoint::Scale) +
-                             uint32_t(integerPart < 0 ? -fraction : fraction));
-    if (text[0] == '-' && integerPart == 0)
-        result = int32_t(0u - uint32_t(result));
-    return CFixedPoint::FromRaw(result);
+    return CFixedPoint::FromRaw(PlainNumber::ComposeFixedPoint(integerPart, fraction, text[0] == '-'));
 }

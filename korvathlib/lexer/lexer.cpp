@@ -3,7 +3,14 @@
 
 #include "qvn_core/file.h"
 
-CLexer::CLexer(CFile* stream, bool ownsStream) : m_Stream(stream), m_OwnsStream(ownsStream)
+namespace {
+
+// What lexers that read nothing ahead watch: no word is ever added.
+const std::atomic<uint32_t> NoWordsAdded{0};
+
+}  // namespace
+
+CLexer::CLexer(CFile* stream, bool ownsStream) : m_Stream(stream), m_WordsAdded(&NoWordsAdded), m_OwnsStream(ownsStream)
 {
 }
 
@@ -19,6 +26,21 @@ void CLexer::PeekNext()
     if (m_LastResult == 0)
         m_Token.SetKind(TOKEN_END);
     m_Held = true;
+}
+
+bool CLexer::ReadAheadBatch()
+{
+    return false;
+}
+
+bool CLexer::TakeBatch(const SAheadToken*& begin, const SAheadToken*& end)
+{
+    if (PeekAhead(1) == nullptr && (m_Held || !ReadAheadBatch()))
+        return false;
+    begin = m_AheadNext;
+    end = m_AheadEnd;
+    TakeAheadUntil(end);
+    return true;
 }
 
 int32_t CLexer::GetLine() const

@@ -119,7 +119,7 @@ inline int32_t ClassifyWord(const TokenRegistryDetail::SIndexView& index, const 
         *unknown = false;
     if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-')
         return TOKEN_NUMBER;
-    const int32_t id = TokenRegistryDetail::FindPadded(index, text, size_t(length));
+    const int32_t id = TokenRegistryDetail::Find<true>(index, text, size_t(length));
     if (id >= 0)
         return id;
     if (unknown != nullptr)
@@ -482,75 +482,147 @@ constexpr int32_t AheadCapacity = 128;
 // reads of the keyword look-up lie inside it; the last tokens are read one by one.
 constexpr int32_t AheadMargin = 64;
 
-// The kind of a word read ahead, noting whether the token registry knew it.
-inline void ClassifyAheadWord(const TokenRegistryDetail::SIndexView& index, SAheadToken& token)
+// Flags of a token read ahead. The stream position after it is the end of its text, plus one with
+// AHEAD_TAIL (the closing quote, the byte that ended a word, the byte read after a lone operator);
+// AHEAD_PUSHED: that byte is to be read again; AHEAD_UNKNOWN: a word the token registry did not know.
+enum : uint16_t
 {
-    token.kind = ClassifyWord(index, token.text, token.length, &token.unknown);
+    AHEAD_TAIL = 1,
+    AHEAD_PUSHED = 2,
+    AHEAD_UNKNOWN = 4,
+};
+
+// The kind of a word that is no keyword of at most 8 bytes found at the first probe.
+[[gnu::noinline]] int32_t ClassifyOtherWord(const TokenRegistryDetail::SIndexView& index, const char* text,
+                                            int32_t length, uint64_t hash, uint64_t prefix, uint16_t& flags)
+{
+    int32_t id = KeywordIndex::Find<true>(text, size_t(length), hash, prefix);
+    if (id < 0)
+        id = TokenRegistryDetail::FindRunTimeWord<true>(index, text, size_t(length), uint32_t(hash), prefix);
+    if (id >= 0)
+        return id;
+    flags |= AHEAD_UNKNOWN;
+    return IsNumberLike(text, length) ? TOKEN_NUMBER : TOKEN_STRING;
 }
+
+// ClassifyWord for a word read ahead, with the common case (a number, or a keyword of at most 8 bytes)
+// inline. The text may be read in 8-byte steps up to its padded length.
+inline int32_t ClassifyAheadWord(const TokenRegistryDetail::SIndexView& index, const char* text, int32_t length,
+                                 uint16_t& flags)
+{
+    const uint8_t first = uint8_t(text[0]);
+    if (uint8_t(first - '0') < 10 || first == '-')
+        return TOKEN_NUMBER;
+    const uint64_t prefix = WordHash::Word<true>(text, size_t(length), 0);
+    if (length <= 8) {
+        const uint64_t hash = WordHash::Step(WordHash::Start(size_t(length), KeywordIndex::Seed), prefix);
+        const KeywordIndex::SSlot& slot = KeywordIndex::Slots[KeywordIndex::SlotOf(hash)];
+        if (slot.prefix == prefix && slot.length == length)
+            return slot.id;
+        return ClassifyOtherWord(index, text, length, hash, prefix, flags);
+    }
+    return ClassifyOtherWord(index, text, length, TokenRegistryDetail::HashOf<true>(text, size_t(length), prefix),
+                             prefix, flags);
+}
+
+// Kinds of the one-byte tokens ( ) , { } and of the operators = < > (without a following '=').
+constexpr std::array<int32_t, 256> SingleKinds = [] {
+    std::array<int32_t, 256> table{};
+    table['('] = TOKEN_OPEN_PAREN;
+    table[')'] = TOKEN_CLOSE_PAREN;
+    table[','] = TOKEN_COMMA;
+    table['{'] = TOKEN_OPEN_BRACE;
+    table['}'] = TOKEN_CLOSE_BRACE;
+    table['='] = TOKEN_EQUALS;
+    table['<'] = TOKEN_LESS;
+    table['>'] = TOKEN_GREATER;
+    return table;
+}();
+
+// Where a pass over the content may go: it stops short of the end by the margin, and its byte loops
+// run without bounds checks, which the last bytes of their kinds make safe.
+struct SAheadBounds
+{
+    // size - AheadMargin
+    int32_t limit;
+    // The last byte that is no white space: a run of white space before it ends at it.
+    int32_t lastNonSpace;
+    // The last byte that ends a word (white space or a delimiter): a word before it ends at it.
+    int32_t lastWordEnd;
+};
 
 // Plain tokens from cursor on, into out: words and numbers up to the token length, strings without
 // escapes or line feeds, operators and braces. Stops at anything else (a comment, a string the byte
 // loop must read, an over-long word) and short of the end; cursor is left where the next token begins.
-int32_t ReadAheadTokens(const uint8_t* data, int32_t size, int32_t& cursor, SAheadToken* out,
-                        const TokenRegistryDetail::SIndexView& index)
+int32_t ReadAheadTokens(const uint8_t* data, int32_t size, const SAheadBounds& bounds, int32_t& cursor,
+                        SAheadToken* out, const TokenRegistryDetail::SIndexView& index)
 {
-    const int32_t limit = size - AheadMargin;
-    int32_t q = cursor;
-    int32_t count = 0;
-    while (count < AheadCapacity) {
-        uint8_t kind = START_SPACE;
-        while (q < limit && (kind = StartClasses[data[q]]) == START_SPACE)
-            ++q;
-        if (q >= limit)
+    if (cursor >= bounds.limit || cursor > bounds.lastNonSpace || bounds.lastWordEnd < 0)
+        return 0;
+    const uint8_t* p = data + cursor;
+    const uint8_t* const limit = data + bounds.limit;
+    const uint8_t* const spaceStop = data + bounds.lastNonSpace;
+    const uint8_t* const wordStop = data + bounds.lastWordEnd;
+    // A word ending here or later may not be read 8 bytes at a time.
+    const uint8_t* const paddedEnd = data + size - 8;
+    SAheadToken* token = out;
+    SAheadToken* const end = out + AheadCapacity;
+    while (token != end) {
+        if (p > spaceStop)
             break;
-        SAheadToken& token = out[count];
-        const char* text = reinterpret_cast<const char*>(data + q);
+        uint8_t kind;
+        while ((kind = StartClasses[*p]) == START_SPACE)
+            ++p;
+        if (p >= limit)
+            break;
+        const char* const text = reinterpret_cast<const char*>(p);
         if (kind == START_WORD) {
-            int32_t end = q + 1;
-            while (end < size && CharClasses[data[end]] == CLASS_WORD)
-                ++end;
-            const int32_t length = end - q;
-            if (length > CToken::MaxLength || end >= size - 8)
+            if (p >= wordStop)
                 break;
-            token.text = text;
-            token.length = length;
-            ClassifyAheadWord(index, token);
-            token.pushedBack = CharClasses[data[end]] == CLASS_DELIMITER;
-            token.position = end + 1;
-            q = token.pushedBack ? end : end + 1;
-        } else if (kind == START_PUNCTUATION) {
-            token.text = text;
-            token.length = 1;
-            token.kind = PunctuationKind(data[q]);
-            token.pushedBack = false;
-            token.unknown = false;
-            token.position = ++q;
+            const uint8_t* e = p + 1;
+            uint8_t ending;
+            while ((ending = CharClasses[*e]) == CLASS_WORD)
+                ++e;
+            const int32_t length = int32_t(e - p);
+            if (length > CToken::MaxLength || e >= paddedEnd)
+                break;
+            const bool pushed = ending == CLASS_DELIMITER;
+            uint16_t flags = pushed ? AHEAD_TAIL | AHEAD_PUSHED : AHEAD_TAIL;
+            token->kind = ClassifyAheadWord(index, text, length, flags);
+            token->text = text;
+            token->length = uint16_t(length);
+            token->flags = flags;
+            p = e + !pushed;
         } else if (kind == START_OPERATOR) {
-            const bool withEquals = data[q + 1] == '=';
-            token.text = text;
-            token.length = withEquals ? 2 : 1;
-            token.kind = OperatorKind(data[q], withEquals);
-            token.pushedBack = !withEquals;
-            token.unknown = false;
-            token.position = q + 2;
-            q += withEquals ? 2 : 1;
+            const bool withEquals = p[1] == '=';
+            token->text = text;
+            token->kind = withEquals ? OperatorKind(*p, true) : SingleKinds[*p];
+            token->length = uint16_t(1 + withEquals);
+            token->flags = withEquals ? 0 : AHEAD_TAIL | AHEAD_PUSHED;
+            p += 1 + withEquals;
+        } else if (kind == START_PUNCTUATION) {
+            token->text = text;
+            token->kind = SingleKinds[*p];
+            token->length = 1;
+            token->flags = 0;
+            ++p;
         } else if (kind == START_QUOTE) {
-            const int32_t special = FindStringSpecial(data, q + 1, size);
-            if (special >= limit || data[special] != '"' || special - q - 1 > CToken::MaxLength)
+            const int32_t start = int32_t(p - data) + 1;
+            const int32_t special = FindStringSpecial(data, start, size);
+            if (special >= bounds.limit || data[special] != '"' || special - start > CToken::MaxLength)
                 break;
-            token.text = text + 1;
-            token.length = special - q - 1;
-            token.kind = TOKEN_STRING;
-            token.pushedBack = false;
-            token.unknown = false;
-            token.position = q = special + 1;
+            token->text = text + 1;
+            token->kind = TOKEN_STRING;
+            token->length = uint16_t(special - start);
+            token->flags = AHEAD_TAIL;
+            p = data + special + 1;
         } else {
             break;
         }
-        ++count;
+        ++token;
     }
-    cursor = q;
-    return count;
+    cursor = int32_t(p - data);
+    return int32_t(token - out);
 }
 
 int32_t CountLineFeeds(const uint8_t* data, int32_t from, int32_t to)
@@ -615,12 +687,15 @@ void CTextLexer::HandBack() const
         return;
     const SAheadToken& last = m_AheadNext[-1];
     const uint8_t* data = m_Memory->GetContent();
-    const uint8_t current = data[last.position - 1];
-    const int32_t lineFeeds = CountLineFeeds(data, m_LineFrom, last.position);
+    const int32_t position =
+        int32_t(reinterpret_cast<const uint8_t*>(last.text) - data) + last.length + (last.flags & AHEAD_TAIL);
+    const bool pushed = (last.flags & AHEAD_PUSHED) != 0;
+    const uint8_t current = data[position - 1];
+    const int32_t lineFeeds = CountLineFeeds(data, m_LineFrom, position);
     m_LineBase += lineFeeds;
-    m_LineFrom = last.position;
-    const int32_t line = m_LineBase - (current == '\n') - (last.pushedBack && current == '\n');
-    m_Memory->SetReadState(last.position, line, current, last.pushedBack);
+    m_LineFrom = position;
+    const int32_t line = m_LineBase - (current == '\n') - (pushed && current == '\n');
+    m_Memory->SetReadState(position, line, current, pushed);
     m_HandedBack = m_AheadNext;
 }
 
@@ -629,8 +704,10 @@ void CTextLexer::LookAgain()
     m_WordsSeen = m_Index->wordsAdded->load(std::memory_order_acquire);
     SAheadToken* ahead = m_Ahead.data();
     for (SAheadToken* token = ahead + (m_AheadNext - ahead); token != ahead + (m_AheadEnd - ahead); ++token) {
-        if (token->unknown)
-            ClassifyAheadWord(*m_Index, *token);
+        if ((token->flags & AHEAD_UNKNOWN) != 0) {
+            token->flags &= uint16_t(~AHEAD_UNKNOWN);
+            token->kind = ClassifyAheadWord(*m_Index, token->text, token->length, token->flags);
+        }
     }
 }
 
@@ -639,16 +716,41 @@ void CTextLexer::ReadAhead()
     HandBack();
     m_WordsSeen = m_Index->wordsAdded->load(std::memory_order_acquire);
     CMemoryFile& file = *m_Memory;
+    const uint8_t* data = file.GetContent();
+    const int32_t size = file.GetContentSize();
+    if (size != m_BoundsSize) {
+        // The bounds hold while the content keeps its size; they are found again when it changes.
+        m_BoundsSize = size;
+        int32_t i = size - 1;
+        while (i >= 0 && IsSpace(data[i]))
+            --i;
+        m_LastNonSpace = i;
+        i = size - 1;
+        while (i >= 0 && CharClasses[data[i]] == CLASS_WORD)
+            --i;
+        m_LastWordEnd = i;
+    }
+    const SAheadBounds bounds{size - AheadMargin, m_LastNonSpace, m_LastWordEnd};
     // The file may have been moved since the last pass.
     int32_t cursor = file.GetPosition() - (file.IsPushedBack() ? 1 : 0);
     m_LineBase = file.GetLine() + (file.GetCurrentChar() == '\n');
     m_LineFrom = cursor;
     SAheadToken* ahead = m_Ahead.data();
-    const int32_t count =
-        cursor >= 0 ? ReadAheadTokens(file.GetContent(), file.GetContentSize(), cursor, ahead, *m_Index) : 0;
+    const int32_t count = cursor >= 0 ? ReadAheadTokens(data, size, bounds, cursor, ahead, *m_Index) : 0;
     m_AheadNext = ahead;
     m_AheadEnd = ahead + count;
     m_HandedBack = ahead;
+}
+
+bool CTextLexer::ReadAheadBatch()
+{
+    if (m_Memory == nullptr || m_Held)
+        return false;
+    if (m_AheadNext == m_AheadEnd)
+        ReadAhead();
+    else if (m_WordsAdded->load(std::memory_order_acquire) != m_WordsSeen)
+        LookAgain();
+    return m_AheadNext != m_AheadEnd;
 }
 
 int32_t CTextLexer::NextToken()

@@ -27,6 +27,9 @@ public:
     bool IsBinary() const override { return false; }
     int32_t GetLine() const override;
 
+protected:
+    bool ReadAheadBatch() override;
+
 private:
     void UseMemoryFile(CMemoryFile* memory);
     // Reads the tokens that follow the memory file's read position in one pass, as far as they are
@@ -45,6 +48,11 @@ private:
     // The token registry's index, probed for every word.
     const TokenRegistryDetail::SIndexView* m_Index;
     std::vector<SAheadToken> m_Ahead;
+    // Where a pass may read, for content of m_BoundsSize bytes: the last byte that is no white space
+    // and the last byte that ends a word.
+    int32_t m_BoundsSize = -1;
+    int32_t m_LastNonSpace = -1;
+    int32_t m_LastWordEnd = -1;
     // The token read ahead after which the file's state was handed back.
     mutable const SAheadToken* m_HandedBack = nullptr;
     // Line feeds before m_LineFrom, counted as the file's line counter counts them.

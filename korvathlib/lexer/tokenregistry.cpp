@@ -1,14 +1,14 @@
 // The token registry: punctuation and keyword ids seeded on first use, run-time words appended after them.
 //
-// Texts are found through an open-addressing hash index that grows by publishing a larger copy while
-// earlier copies stay readable, so readers never lock: every word of every script passes through it,
-// which a tree walk per character cannot keep up with. A slot holds the text's hash in its upper half and the id in its
-// lower half; the id's key text is stored before the slot is published with a release store, so a reader racing an
-// insertion either misses the new word or sees it whole.
+// Keywords are found through the keyword index, a perfect hash made when the program is built. Run-time
+// words are found through an open-addressing hash index that grows by publishing a larger copy while
+// earlier copies stay readable, so readers never lock: every word of every script passes through one of
+// them, which a tree walk per character cannot keep up with. A slot holds the text's hash in its upper
+// half and the id in its lower half; the id's key text is stored before the slot is published with a
+// release store, so a reader racing an insertion either misses the new word or sees it whole.
 #include "korvathlib/lexer/tokenregistry.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -27,8 +27,8 @@ using TokenRegistryDetail::SKey;
 namespace {
 
 constexpr int32_t SlotCount = MAX_TOKEN_ID + 1;
-// Small enough to stay in cache with the keywords alone; doubled whenever it is half full.
-constexpr uint32_t InitialIndexSize = 1u << 14;
+// The run-time words' index; doubled whenever it is half full.
+constexpr uint32_t InitialIndexSize = 1u << 12;
 
 struct SPunctuation
 {
@@ -40,14 +40,6 @@ constexpr SPunctuation PunctuationTable[] = {
     {1, "="},   {2, "\""}, {3, "{"},    {4, "}"},   {5, "("},   {6, ")"},    {8, ","},    {9, "#"},    {16, "\n"},
     {17, "\t"}, {18, " "}, {503, ">="}, {504, ">"}, {505, "<"}, {506, "<="}, {508, "=="}, {509, "!="},
 };
-
-// Bytes below 0x80 fold A-Z to a-z; the rest compare as they are.
-constexpr std::array<uint8_t, 256> FoldTable = [] {
-    std::array<uint8_t, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[size_t(c)] = uint8_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return table;
-}();
 
 // Key texts, each followed by at least 8 zero bytes so that readers may compare 8 bytes at a time.
 // Blocks never move, so published key pointers stay valid until the registry is cleared.
@@ -89,7 +81,7 @@ struct STokenRegistry
     int32_t runtimeWords = 0;
     // Id to text; a null slot reads as the empty string.
     std::unique_ptr<std::atomic<CString*>[]> texts = std::make_unique<std::atomic<CString*>[]>(SlotCount);
-    // The text each id is found by: the keyword text, or a run-time word cut to 511 characters.
+    // The text each run-time id is found by: the word cut to 511 characters.
     std::unique_ptr<SKey[]> keys{new SKey[SlotCount]};
     // The published index table and every table ever published (readers may still hold old ones).
     std::atomic<const TokenRegistryDetail::SIndexTable*> index{nullptr};
@@ -169,15 +161,11 @@ struct STokenRegistry
             index.store(larger, std::memory_order_release);
             table = larger;
         }
-        InsertSlot(*table, TokenRegistryDetail::MakeSlotHead(hash, length, id),
-                   TokenRegistryDetail::TextPrefix<false>(text, length));
+        InsertSlot(*table, TokenRegistryDetail::MakeSlotHead(hash, length, id), WordHash::Prefix<false>(text, length));
         ++indexEntries;
     }
 
-    int32_t Find(const char* text, size_t length) const
-    {
-        return TokenRegistryDetail::Find<false>(view, text, length, TokenRegistryDetail::HashText<false>(text, length));
-    }
+    int32_t Find(const char* text, size_t length) const { return TokenRegistryDetail::Find<false>(view, text, length); }
 
     void Build()
     {
@@ -186,10 +174,10 @@ struct STokenRegistry
         FreeAll();
         for (const SPunctuation& row : PunctuationTable)
             SetText(row.id, row.text, std::strlen(row.text));
-        // A keyword replaces the punctuation text of the same id (503 reads "greater_eq", not ">=").
+        // A keyword replaces the punctuation text of the same id (503 reads "greater_eq", not ">="). The
+        // keyword index finds keywords by their text.
         for (const SKeywordToken& record : GetKeywordTokenTable()) {
             const size_t length = std::strlen(record.text);
-            AddKey(record.id, record.text, length, TokenRegistryDetail::HashText<false>(record.text, length));
             highestStaticId = std::max(highestStaticId, record.id);
             SetText(record.id, record.text, length);
         }
@@ -198,8 +186,7 @@ struct STokenRegistry
 
     uint32_t GetOrAdd(const CString& text)
     {
-        const uint32_t hash = TokenRegistryDetail::HashText<false>(text.data(), text.size());
-        const int32_t found = TokenRegistryDetail::Find<false>(view, text.data(), text.size(), hash);
+        const int32_t found = Find(text.data(), text.size());
         if (found >= 0)
             return uint32_t(found);
         const int64_t id = int64_t(highestStaticId) + runtimeWords + 1;
@@ -207,8 +194,8 @@ struct STokenRegistry
             throw std::runtime_error("Out of token space!");
         // The key holds what a token can hold; the text of the id keeps the whole word.
         const size_t keyLength = std::min(text.size(), size_t(CToken::MaxLength));
-        const uint32_t keyHash =
-            keyLength == text.size() ? hash : TokenRegistryDetail::HashText<false>(text.data(), keyLength);
+        const uint32_t keyHash = uint32_t(TokenRegistryDetail::HashOf<false>(
+            text.data(), keyLength, WordHash::Prefix<false>(text.data(), keyLength)));
         SetText(int32_t(id), text.data(), text.size());
         AddKey(int32_t(id), text.data(), keyLength, keyHash);
         ++runtimeWords;
@@ -288,13 +275,4 @@ void ClearTokenRegistry()
 const TokenRegistryDetail::SIndexView& TokenRegistryDetail::GetIndexView()
 {
     return BuiltRegistry().view;
-}
-
-bool TokenRegistryDetail::EqualFoldedSlow(const char* a, const char* b, size_t length)
-{
-    for (size_t i = 0; i < length; ++i) {
-        if (FoldTable[uint8_t(a[i])] != FoldTable[uint8_t(b[i])])
-            return false;
-    }
-    return true;
 }

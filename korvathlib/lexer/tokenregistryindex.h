@@ -1,5 +1,6 @@
-// The token registry's hash index as its readers probe it: the registry itself and the text lexer,
-// which looks words up in a loop. Private to korvathlib/lexer.
+// The token registry's look-up as its readers probe it: the registry itself and the lexers, which look
+// words up in a loop. Keywords are found in the keyword index, run-time words in the registry's own
+// hash index; both hash a word once, with WordHash. Private to korvathlib/lexer.
 #pragma once
 
 #include <atomic>
@@ -7,45 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "korvathlib/lexer/keywordindex.h"
+#include "korvathlib/lexer/wordhash.h"
+
 namespace TokenRegistryDetail {
-
-inline constexpr uint64_t FoldMask = 0x2020202020202020ull;
-
-inline constexpr uint64_t HashMultiplier = 0x9E3779B97F4A7C15ull;
-
-inline uint64_t HashStep(uint64_t h, uint64_t word)
-{
-    h = (h ^ (word | FoldMask)) * HashMultiplier;
-    return h ^ (h >> 32);
-}
-
-// The 8 bytes of a text from offset i, zero beyond its length. With Padded the text may be read up
-// to the next multiple of 8 bytes (the lexer's token buffer, the registry's key texts).
-template <bool Padded>
-inline uint64_t TextWord(const char* text, size_t length, size_t i)
-{
-    uint64_t word = 0;
-    const size_t rest = length - i;
-    if (Padded || rest >= 8) {
-        std::memcpy(&word, text + i, 8);
-        if (rest < 8)
-            word &= ~uint64_t(0) >> (64 - 8 * rest);
-    } else {
-        std::memcpy(&word, text + i, rest);
-    }
-    return word;
-}
-
-// Hash over the text with ASCII letters folded to one case (every byte OR 0x20: texts that differ only
-// in letter case hash alike; the exact comparison sorts out the rest), 8 bytes at a time.
-template <bool Padded>
-inline uint32_t HashText(const char* text, size_t length)
-{
-    uint64_t h = length * HashMultiplier;
-    for (size_t i = 0; i < length; i += 8)
-        h = HashStep(h, TextWord<Padded>(text, length, i));
-    return uint32_t(h);
-}
 
 // The text an id is found by; stored with at least 8 zero bytes after it.
 struct SKey
@@ -92,15 +58,6 @@ struct SIndexView
 
 const SIndexView& GetIndexView();
 
-bool EqualFoldedSlow(const char* a, const char* b, size_t length);
-
-// The first 8 bytes of a text, zero-padded.
-template <bool Padded>
-inline uint64_t TextPrefix(const char* text, size_t length)
-{
-    return length == 0 ? 0 : TextWord<Padded>(text, length, 0);
-}
-
 // Bytes from 8 on of two texts of one length, exactly. The key is padded; with Padded the text is
 // too, and both are compared 8 bytes at a time.
 template <bool Padded>
@@ -122,9 +79,9 @@ inline bool EqualTail(const char* key, const char* text, size_t length)
     }
 }
 
-// The probe, given the text's hash and its first 8 bytes.
+// The probe of the run-time words, given the text's hash and its first 8 bytes.
 template <bool Padded>
-inline int32_t FindWithPrefix(const SIndexView& view, const char* text, size_t length, uint32_t hash, uint64_t prefix)
+inline int32_t FindRunTimeWord(const SIndexView& view, const char* text, size_t length, uint32_t hash, uint64_t prefix)
 {
     if (length >= (size_t(1) << LengthBits))
         return -1;
@@ -140,25 +97,25 @@ inline int32_t FindWithPrefix(const SIndexView& view, const char* text, size_t l
         // Same hash and length: equal when the bytes are, or when they differ only in letter case.
         if (table.slots[slot].prefix == prefix && EqualTail<Padded>(view.keys[id].text, text, length))
             return id;
-        if (EqualFoldedSlow(view.keys[id].text, text, length))
+        if (WordHash::EqualFolded(view.keys[id].text, text, length))
             return id;
     }
 }
 
 template <bool Padded>
-inline int32_t Find(const SIndexView& view, const char* text, size_t length, uint32_t hash)
+inline uint64_t HashOf(const char* text, size_t length, uint64_t prefix)
 {
-    return FindWithPrefix<Padded>(view, text, length, hash, TextPrefix<Padded>(text, length));
+    return WordHash::HashWithPrefix<Padded>(text, length, prefix, KeywordIndex::Seed);
 }
 
-// Look-up of a padded text of at least one byte, hashing and probing from one pass over its words.
-inline int32_t FindPadded(const SIndexView& view, const char* text, size_t length)
+// The id of a keyword or run-time word, or -1: the keyword index first, then the run-time words.
+template <bool Padded>
+inline int32_t Find(const SIndexView& view, const char* text, size_t length)
 {
-    const uint64_t prefix = TextWord<true>(text, length, 0);
-    uint64_t h = HashStep(length * HashMultiplier, prefix);
-    for (size_t i = 8; i < length; i += 8)
-        h = HashStep(h, TextWord<true>(text, length, i));
-    return FindWithPrefix<true>(view, text, length, uint32_t(h), prefix);
+    const uint64_t prefix = WordHash::Prefix<Padded>(text, length);
+    const uint64_t hash = HashOf<Padded>(text, length, prefix);
+    const int32_t keyword = KeywordIndex::Find<Padded>(text, length, hash, prefix);
+    return keyword >= 0 ? keyword : FindRunTimeWord<Padded>(view, text, length, uint32_t(hash), prefix);
 }
 
 }  // namespace TokenRegistryDetail

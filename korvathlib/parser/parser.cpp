@@ -14,12 +14,6 @@
 
 namespace {
 
-inline bool IsOperator(int32_t kind)
-{
-    return kind == TOKEN_EQUALS || (uint32_t(kind - TOKEN_GREATER_EQ) <= uint32_t(TOKEN_NOT_EQ - TOKEN_GREATER_EQ) &&
-                                    kind != TOKEN_GREATER_EQ + 4);
-}
-
 inline bool EndsBlock(int32_t kind)
 {
     return kind == TOKEN_CLOSE_BRACE || kind == TOKEN_END;
@@ -152,7 +146,7 @@ void CParser::ReadAssignment()
     }
     if (lexer.Next() == 0)
         return;
-    if (!IsOperator(lexer.GetToken().GetKind())) {
+    if (!CParser::IsOperator(lexer.GetToken().GetKind())) {
         if (asserts)
             ScriptAssert("false && \"Statement missing equals sign\"");
         SetZeroNumber(m_Operator);
@@ -171,6 +165,33 @@ void CParser::ReadAssignment()
     }
 }
 
+bool CParser::ReadStatementByToken()
+{
+    const int32_t next = m_Lexer->Peek().GetKind();
+    if (next == TOKEN_CLOSE_BRACE || next == TOKEN_END)
+        return false;
+    ReadAssignment();
+    return true;
+}
+
+bool CParser::SkipAhead(int32_t& open)
+{
+    const SAheadToken* ahead = m_Lexer->PeekAhead(1);
+    if (ahead == nullptr)
+        return false;
+    const SAheadToken* const end = m_Lexer->AheadEnd();
+    for (const SAheadToken* token = ahead; token != end; ++token) {
+        const int32_t kind = token->kind;
+        open += (kind == TOKEN_OPEN_BRACE) - (kind == TOKEN_CLOSE_BRACE);
+        if (open == 0) {
+            m_Lexer->TakeAheadUntil(token + 1);
+            return true;
+        }
+    }
+    m_Lexer->TakeAheadUntil(end);
+    return true;
+}
+
 // Counts braces token by token, so that lists ({ a b c }) and other statements without an equals
 // sign cannot throw it out of step, and no depth of nesting in the input can exhaust the stack.
 int32_t CParser::SkipValue()
@@ -182,6 +203,10 @@ int32_t CParser::SkipValue()
     int32_t open = 1;
     int32_t result = 0;
     while (open > 0) {
+        if (SkipAhead(open)) {
+            result = 1;
+            continue;
+        }
         result = lexer.Next();
         if (result == 0)
             break;
@@ -198,18 +223,20 @@ int32_t CParser::SkipValue()
 bool CParser::SkipOpenedBlock()
 {
     CLexer& lexer = *m_Lexer;
-    int32_t open = 0;
-    while (lexer.Next() != 0) {
-        const int32_t kind = lexer.GetToken().GetKind();
-        if (kind == TOKEN_OPEN_BRACE) {
-            ++open;
-        } else if (kind == TOKEN_CLOSE_BRACE) {
+    int32_t open = 1;
+    for (;;) {
+        if (SkipAhead(open)) {
             if (open == 0)
                 return true;
-            --open;
+            continue;
         }
+        if (lexer.Next() == 0)
+            return false;
+        const int32_t kind = lexer.GetToken().GetKind();
+        open += (kind == TOKEN_OPEN_BRACE) - (kind == TOKEN_CLOSE_BRACE);
+        if (open == 0)
+            return true;
     }
-    return false;
 }
 
 bool CParser::SkipBlock()
@@ -274,18 +301,20 @@ bool CParser::ConversionFailed()
 
 bool CParser::ReadString(CString& value) const
 {
-    value.assign(m_Tokrhs.GetText(), size_t(m_Tokrhs.GetLength()));
+    value.assign(m_Tokrhs.GetView());
     return true;
 }
 
 bool CParser::ReadInt(int32_t& value)
 {
-    return ScanInt(m_Tokrhs.GetText(), value) || ConversionFailed();
+    const std::string_view text = m_Tokrhs.GetView();
+    return ScanPlainInt(text.data(), text.size(), value) || ScanInt(m_Tokrhs.GetText(), value) || ConversionFailed();
 }
 
 bool CParser::ReadUInt(uint32_t& value)
 {
-    return ScanUInt(m_Tokrhs.GetText(), value) || ConversionFailed();
+    const std::string_view text = m_Tokrhs.GetView();
+    return ScanPlainUInt(text.data(), text.size(), value) || ScanUInt(m_Tokrhs.GetText(), value) || ConversionFailed();
 }
 
 bool CParser::ReadDigit(uint8_t& value) const
@@ -312,6 +341,9 @@ bool CParser::ReadFixedPoint(CFixedPoint& value)
         value = CFixedPoint();
         return true;
     }
+    const std::string_view view = m_Tokrhs.GetView();
+    if (ScanPlainFixedPoint(view.data(), view.size(), value))
+        return true;
     const char* text = m_Tokrhs.GetText();
     const char* end;
     int32_t integerPart;
@@ -342,13 +374,10 @@ bool CParser::ReadPersistentId(CPersistentId& value)
     uint32_t type = 0;
     const bool block = m_Tokrhs.GetKind() == TOKEN_OPEN_BRACE;
     bool complete = true;
-    if (block) {
-        if (EndsBlock(lexer.Peek().GetKind())) {
-            lexer.Next();
-            value = CPersistentId();
-            return true;
-        }
-        ReadAssignment();
+    if (block && !ReadStatement()) {
+        lexer.Next();
+        value = CPersistentId();
+        return true;
     }
     for (;;) {
         switch (m_Toklhs.GetKind()) {
@@ -372,11 +401,10 @@ bool CParser::ReadPersistentId(CPersistentId& value)
             break;
         // A nested block is no part of an identity: skipping it keeps the enclosing block in step.
         SkipValue();
-        if (EndsBlock(lexer.Peek().GetKind())) {
+        if (!ReadStatement()) {
             lexer.Next();
             break;
         }
-        ReadAssignment();
     }
     value = CPersistentId(type, id);
     return true;
@@ -440,13 +468,29 @@ bool CParser::ReadVector3(float& x, float& y, float& z)
 // The tokens of the block the value opens, up to its closing brace (consumed). A nested block is
 // reported and skipped whole, so the enclosing block stays in step. A value that opens no block is
 // reported and nothing is read: the tokens after it belong to the enclosing object.
-template <class OnItem>
-bool CParser::ReadListItems(OnItem&& onItem)
+// Items the lexer has read ahead are taken in runs while onPlain takes them (it reads a plain item
+// as onItem would, or returns false); the others through onItem, one by one.
+template <class OnPlain, class OnItem>
+bool CParser::ReadListItems(OnPlain&& onPlain, OnItem&& onItem)
 {
     if (m_Tokrhs.GetKind() != TOKEN_OPEN_BRACE)
         return ConversionFailed();
     CLexer& lexer = *m_Lexer;
     for (;;) {
+        if (const SAheadToken* ahead = lexer.PeekAhead(1)) {
+            const SAheadToken* const end = lexer.AheadEnd();
+            const SAheadToken* item = ahead;
+            while (item != end && item->kind != TOKEN_OPEN_BRACE && !EndsBlock(item->kind) && onPlain(*item))
+                ++item;
+            if (item != end && item->kind == TOKEN_CLOSE_BRACE) {
+                lexer.TakeAheadUntil(item + 1);
+                return true;
+            }
+            if (item != ahead)
+                lexer.TakeAheadUntil(item);
+            if (item == end)
+                continue;
+        }
         const int32_t kind = lexer.Peek().GetKind();
         lexer.Next();
         if (EndsBlock(kind))
@@ -462,7 +506,14 @@ bool CParser::ReadListItems(OnItem&& onItem)
 
 bool CParser::ReadIntList(std::vector<int32_t>& values)
 {
-    return ReadListItems([&](const CToken& token) {
+    const auto plain = [&](const SAheadToken& item) {
+        int32_t value;
+        if (!ScanPlainInt(item.text, item.length, value))
+            return false;
+        values.push_back(value);
+        return true;
+    };
+    return ReadListItems(plain, [&](const CToken& token) {
         int32_t value = 0;
         if (!ScanInt(token.GetText(), value))
             ReportMalformed();
@@ -472,7 +523,14 @@ bool CParser::ReadIntList(std::vector<int32_t>& values)
 
 bool CParser::ReadUIntList(std::vector<uint32_t>& values)
 {
-    return ReadListItems([&](const CToken& token) {
+    const auto plain = [&](const SAheadToken& item) {
+        uint32_t value;
+        if (!ScanPlainUInt(item.text, item.length, value))
+            return false;
+        values.push_back(value);
+        return true;
+    };
+    return ReadListItems(plain, [&](const CToken& token) {
         uint32_t value = 0;
         if (!ScanUInt(token.GetText(), value))
             ReportMalformed();
@@ -482,13 +540,21 @@ bool CParser::ReadUIntList(std::vector<uint32_t>& values)
 
 bool CParser::ReadStringList(std::vector<CString>& values)
 {
-    return ReadListItems([&](const CToken& token) { values.push_back(token.GetString()); });
+    const auto plain = [&](const SAheadToken& item) {
+        values.emplace_back(item.text, item.length);
+        return true;
+    };
+    return ReadListItems(plain, [&](const CToken& token) { values.push_back(token.GetString()); });
 }
 
 bool CParser::ReadBase64Block(CByteBuffer& bytes)
 {
     CString text;
-    if (!ReadListItems([&](const CToken& token) { text.append(token.GetText(), size_t(token.GetLength())); }))
+    const auto plain = [&](const SAheadToken& item) {
+        text.append(item.text, item.length);
+        return true;
+    };
+    if (!ReadListItems(plain, [&](const CToken& token) { text.append(token.GetView()); }))
         return false;
     // The text may come from a network peer: text that is no base64 is a bad value, not a failure of
     // the program, and it must not decode into garbage either.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/base/debugscripts.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/token.h"
 
@@ -97,6 +98,30 @@ public:
     // Reads one statement: key, operator, value. Without an operator the value reads as the number 0
     // and the token after the key is dropped. At the end of input the tokens keep what they held.
     void ReadAssignment();
+    // The next statement of the object being read: at '}' or at the end of input nothing is read,
+    // Peek holds that token and the result is false; otherwise ReadAssignment, and true. A statement
+    // the lexer has read ahead whole is taken in one step.
+    bool ReadStatement()
+    {
+        const SAheadToken* ahead = m_Lexer->PeekAhead(3);
+        // A binary item may carry the kind of the end of input, which ends an object as the end does.
+        if (ahead != nullptr && ahead[0].kind != TOKEN_CLOSE_BRACE && ahead[0].kind != TOKEN_END &&
+            IsOperator(ahead[1].kind) && !IsDebugScripts()) {
+            ahead[0].SetToken(m_Toklhs);
+            ahead[1].SetToken(m_Operator);
+            ahead[2].SetToken(m_Tokrhs);
+            m_Lexer->TakeAheadUntil(ahead + 3);
+            return true;
+        }
+        return ReadStatementByToken();
+    }
+    // = and the comparison operators (503 to 506, 508, 509).
+    static bool IsOperator(int32_t kind)
+    {
+        return kind == TOKEN_EQUALS ||
+               (uint32_t(kind - TOKEN_GREATER_EQ) <= uint32_t(TOKEN_NOT_EQ - TOKEN_GREATER_EQ) &&
+                kind != TOKEN_GREATER_EQ + 4);
+    }
     // Skips the current value when it opens a block (everything in it); returns the result of the
     // token read that took the closing brace, or the skip depth when there was nothing to skip.
     int32_t SkipValue();
@@ -168,12 +193,16 @@ public:
     void LeaveObject() { --m_ObjectDepth; }
 
 private:
+    bool ReadStatementByToken();
     bool ConversionFailed();
     void ScriptAssert(const char* text);
     // Skips to the brace that closes a block whose '{' was just taken from the lexer.
     bool SkipOpenedBlock();
-    template <class OnItem>
-    bool ReadListItems(OnItem&& onItem);
+    // Takes the tokens read ahead up to the closing brace of the block open at depth open (then
+    // 0); false when more are to be read.
+    bool SkipAhead(int32_t& open);
+    template <class OnPlain, class OnItem>
+    bool ReadListItems(OnPlain&& onPlain, OnItem&& onItem);
     template <class Component>
     bool ReadPointBlock(Component& x, Component& y);
 

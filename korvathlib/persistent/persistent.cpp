@@ -54,11 +54,7 @@ int32_t CPersistent::Read(CParser& parser)
     CObjectDepthGuard depth(parser);
     CLexer& lexer = parser.GetLexer();
     bool failed = false;
-    for (;;) {
-        const int32_t next = lexer.Peek().GetKind();
-        if (next == TOKEN_CLOSE_BRACE || next == TOKEN_END)
-            break;
-        parser.ReadAssignment();
+    while (parser.ReadStatement()) {
         try {
             ReadMember(parser, parser.GetToklhs().GetKind());
         } catch (const std::runtime_error& error) {

@@ -159,7 +159,12 @@ public:
     void AddChild(CCharacter& child) { m_Children.push_back(&child); }
 
     CDynasty& GetDynasty() const { return *m_Dynasty; }
-    void SetDynasty(CDynasty& dynasty) { m_Dynasty = &dynasty; }
+    // Leaves the former dynasty's members and joins the new one's.
+    void SetDynasty(CDynasty& dynasty);
+    // The monthly decadence this character adds to its dynasty: a decadent, living, adult man at his own
+    // dynasty's court, by the tier of his highest title, his dynasty's realm size and demesne fraction. With
+    // a text nothing is written yet.
+    CFixedPoint64 GetDecadenceGain(CString* text) const;
     const CReligion& GetReligion() const { return *m_Religion; }
     void SetReligion(const CReligion& religion) { m_Religion = &religion; }
     const CCulture& GetCulture() const { return *m_Culture; }

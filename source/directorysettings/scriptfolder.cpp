@@ -50,6 +50,24 @@ void ReadEntryKeys(CParser& parser, const std::function<void(const CString& key)
     }
 }
 
+void ReadTopLevelBlocks(CParser& parser, const std::function<void(CParser& parser)>& onBlock)
+{
+    CLexer& lexer = parser.GetLexer();
+    while (lexer.Peek().GetKind() != TOKEN_END) {
+        if (lexer.Peek().GetKind() == TOKEN_CLOSE_BRACE) {
+            lexer.Next();
+            parser.AddError("Unexpected", "}");
+            continue;
+        }
+        parser.ReadAssignment();
+        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+            parser.ReportUnexpected("Malformed");
+            continue;
+        }
+        onBlock(parser);
+    }
+}
+
 bool ReadKeyTokenId(CParser& parser, int32_t& id)
 {
     try {

@@ -20,6 +20,11 @@ bool ReadScriptFile(const CString& path, const std::function<void(CParser& parse
 // skipped. A statement of another form is reported "Malformed" and dropped.
 void ReadEntryKeys(CParser& parser, const std::function<void(const CString& key)>& onEntry);
 
+// Every top-level statement "key = { ... }" to the end of the input, handed to the reader with its block
+// still to be read. A statement of another form is reported "Malformed" and a stray closing brace
+// "Unexpected"; both are dropped.
+void ReadTopLevelBlocks(CParser& parser, const std::function<void(CParser& parser)>& onBlock);
+
 // The key of the statement just read as a token id, a new word getting one. False, with the error recorded
 // and the value skipped, when the registry has no room for another word.
 bool ReadKeyTokenId(CParser& parser, int32_t& id);

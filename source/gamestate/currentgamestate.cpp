@@ -10,8 +10,10 @@
 #include "korvathlib/session/session.h"
 #include "source/character/character.h"
 #include "source/character_manager/charactermanager.h"
+#include "source/culture/culturedatabase.h"
 #include "source/daycommands/clientpingcommand.h"
 #include "source/daycommands/dailytickcommand.h"
+#include "source/dynasty/dynastydatabase.h"
 #include "source/gamerules.h"
 #include "source/gamestate/currentgamestateparts.h"
 #include "source/gamestate/history.h"
@@ -222,6 +224,7 @@ void CCurrentGameState::DailyUpdate()
 void CCurrentGameState::MonthlyUpdate()
 {
     UpdateSocietiesMonthly();
+    CDynastyDatabase::Instance().MonthlyUpdate();
 }
 
 void CCurrentGameState::YearlyUpdate()
@@ -229,6 +232,7 @@ void CCurrentGameState::YearlyUpdate()
     RunDeathSweep();
     if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
         titles->UpdateTemporaryTitles();
+    CDynastyDatabase::Instance().PruneDynasties();
 }
 
 void CCurrentGameState::ResetWorld()
@@ -237,6 +241,8 @@ void CCurrentGameState::ResetWorld()
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.ResetAllTitles();
     titles.RemoveCreatedTitles();
+    CDynastyDatabase::Instance().ResetForNewGame();
+    CCultureDatabase::Instance().ResetNames();
     m_ResettingWorld = false;
 }
 

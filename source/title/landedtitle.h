@@ -13,7 +13,7 @@
 #include "korvathlib/date.h"
 #include "korvathlib/graphics/color.h"
 #include "korvathlib/id/persistentid.h"
-#include "source/dynasty/coatofarms.h"
+#include "source/coamanager/coatofarms.h"
 #include "source/title/title.h"
 #include "source/title/titletypes.h"
 

@@ -136,8 +136,10 @@ void CLandedTitle::SetDynasty(CDynasty& dynasty)
 {
     m_HouseName.clear();
     m_Dynasty = &dynasty;
-    if (dynasty.IsValid())
+    if (dynasty.IsValid()) {
         m_HouseName = m_Name;
+        dynasty.SetDynastyTitle(this);
+    }
 }
 
 void CLandedTitle::CreateLawModifier()

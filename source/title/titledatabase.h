@@ -9,7 +9,7 @@
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/base/namehashtable.h"
-#include "source/dynasty/coatofarms.h"
+#include "source/coamanager/coatofarms.h"
 #include "source/title/minortitle.h"
 
 class CCharacter;

@@ -25,6 +25,7 @@
 #include "source/character_death/deathtextdatabase.h"
 #include "source/character_death/executionmethoddatabase.h"
 #include "source/character_death/heirtextdatabase.h"
+#include "source/coamanager/coatofarmsmanager.h"
 #include "source/converter/saveconversiondatabase.h"
 #include "source/council/councilpositiondatabase.h"
 #include "source/council/jobactiondatabase.h"
@@ -36,7 +37,6 @@
 #include "source/dlc_metadata/expansionrecommendationdatabase.h"
 #include "source/dlc_metadata/featuredcharacterdatabase.h"
 #include "source/dlc_metadata/suggestedcharacterdatabase.h"
-#include "source/dynasty/coatofarmstemplatedatabase.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/event/eventmanager.h"
 #include "source/gamerules.h"
@@ -204,7 +204,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
         Queue("LoadCultureDatabaseTask", {"cultures"}, {"graphical culture types"},
               [] { CCultureDatabase::Instance().Load(); }),
         Queue("LoadCoatOfArmsTask", {"coat of arms templates"}, {},
-              [] { CCoatOfArmsTemplateDatabase::Instance().Load(); }),
+              [] { CCoatOfArmsManager::Instance().LoadTemplates(); }),
         Main("religions", {"religions"}, {"modifier definitions"},
              [] {
                  CReligionDatabase::Instance().Load();
@@ -232,8 +232,17 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
         Queue("LoadTraitsTask", {"traits"}, {"modifier definitions"}, [] { CTraitDatabase::Instance().Load(); }),
         Queue("CreateMapTask", {"map"}, {"sprite types"}, [app] { CMap::Instance().Load(app->GetGraphics()); }),
         Screen(0.25f, "INIT_MAP_LOGIC"),
+        Main("coat of arms religions", {"coat of arms templates"}, {"religions"},
+             [app] {
+                 CCoatOfArmsManager::Instance().ResolveReligions();
+                 if (app->GetGraphics() != nullptr)
+                     CCoatOfArmsManager::Instance().LoadTextures(app->GetGraphics()->GetTextureHandler());
+             }),
         Queue("LoadDynastiesTask", {"dynasties"}, {"cultures", "religions", "coat of arms templates"},
-              [] { CDynastyDatabase::Instance().Load(); }),
+              [] {
+                  CDynastyDatabase::Instance().LoadDynasties();
+                  CDynastyDatabase::Instance().GenerateMissingCoatsOfArms();
+              }),
         Screen(0.3f, "LOADING_DATABASES"),
         Main("mercenary types", {"mercenary types"}, {}, [] { CMercenaryTypeDatabase::Instance().Load(); }),
         // CreateMapTask may still build the map here: the titles keep the capitals they read, and the
@@ -364,6 +373,11 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
              [app, timings] {
                  LOG_LINE(LOG_SETUP) << "Loading Flags <" << app->GetClock().GetTime() - timings->flagsStart << ">"
                                      << std::endl;
+             }),
+        Main("dynasty coats of arms", {"dynasties"}, {"coat of arms templates"},
+             [app] {
+                 if (app->GetGraphics() != nullptr)
+                     CDynastyDatabase::Instance().CheckDefinedCoatsOfArms(app->GetGraphics()->GetTextureHandler());
              }),
         Screen(0.6f, ""),
         Wait(),

@@ -13,6 +13,7 @@
 #include "source/bloodline/bloodline.h"
 #include "source/bloodline/bloodlinetype.h"
 #include "source/culture/culture.h"
+#include "source/culture/culturegroup.h"
 #include "source/demesne/demesne.h"
 #include "source/dlc_metadata/expansionrecommendation.h"
 #include "source/dlc_metadata/featuredcharacter.h"
@@ -69,6 +70,7 @@ const SNullObjectEntry NullObjects[] = {
     {"wonder upgrade", &CWonderUpgrade::GetNullStore, nullptr},
     // Made by their subsystems' own routines, in ordinary memory.
     {"trait", nullptr, [] { GetDefaultTrait(); }},
+    {"culture group", nullptr, [] { GetNullCultureGroup(); }},
     {"culture", nullptr, [] { GetNullCulture(); }},
     {"religion", nullptr, [] { GetNullReligion(); }},
     {"dynasty", nullptr, [] { GetNullDynasty(); }},

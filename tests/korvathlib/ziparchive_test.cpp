@@ -257,6 +257,27 @@ TEST(CZipArchiveTest, FileMembersStreamThroughBothHalvesOfTheScratchBuffer)
     EXPECT_TRUE(folder.ReadFile("out/extracted.txt") == content);
 }
 
+TEST(CZipArchiveTest, BufferMembersLargerThanTheScratchBufferCompressedOrNot)
+{
+    // Bytes in memory are deflated in one call into the scratch buffer; output that does not fit there
+    // (random letters barely compress) takes a buffer of its own. Every level gives a standard stream.
+    std::mt19937 generator(11);
+    std::string content;
+    for (int i = 0; i < 40000; ++i)
+        content += char('a' + generator() % 26);
+    for (int32_t level : {0, 1, 3, 9}) {
+        SMemory target("", true);
+        CZipArchive archive(&target.file, nullptr, 1000);
+        ASSERT_TRUE(archive.AddBufferMember(reinterpret_cast<const uint8_t*>(content.data()), uint32_t(content.size()),
+                                            "letters.txt", level));
+        archive.Finish();
+        std::string extracted;
+        EXPECT_TRUE(Extracts(target.Bytes(), "letters.txt", &extracted)) << level;
+        EXPECT_TRUE(extracted == content) << level;
+        EXPECT_EQ(RunUnzip("-t", target.Bytes()).first, 0) << level;
+    }
+}
+
 TEST(CZipArchiveTest, ReadsStoredDeflateAndBzip2MembersOfAnotherWriter)
 {
     // Written by Python's zipfile: stored, deflate, bzip2 and LZMA (method 14) members.

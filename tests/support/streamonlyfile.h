@@ -1,7 +1,8 @@
 // Test support: a read-only CFile over a string that is not a memory file, so that readers take their
-// byte-by-byte path; it doubles as an independent model of the byte and line rules of a file.
+// byte-by-byte or item-by-item path; it doubles as an independent model of the byte and line rules of a file.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "qvn_core/file.h"
@@ -25,7 +26,15 @@ public:
     }
     bool ReadAll(CByteBuffer&) override { return false; }
     bool Reopen(int32_t, bool, const char*) override { return false; }
-    bool Read(void*, int32_t) override { return false; }
+    // As a memory file reads: all n bytes, or none and the position stays.
+    bool Read(void* destination, int32_t n) override
+    {
+        if (n < 0 || int64_t(m_Position) + n > int64_t(m_Data.size()))
+            return false;
+        std::memcpy(destination, m_Data.data() + m_Position, size_t(n));
+        m_Position += n;
+        return true;
+    }
     bool IsOpen() override { return true; }
     void WriteString(const CString&) override {}
     void WriteInt(int32_t) override {}

@@ -34,7 +34,7 @@ inline void ClearTitleTables()
     CTitleDatabase::Destroy();
     CDecisionDatabase::Instance().ClearLaws();
     CReligionDatabase::Instance().ClearReligions();
-    CCultureDatabase::Instance().ClearCultures();
+    CCultureDatabase::Instance().Clear();
     CMap::Destroy();
 }
 

@@ -11,6 +11,7 @@
 #include "qvn_core/bytebuffer.h"
 #include "tests/support/bytes.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/streamonlyfile.h"
 
 namespace {
 
@@ -111,6 +112,100 @@ TEST(BinaryLexerTest, InputCutShortEndsReading)
         EXPECT_EQ(LexBinary(bytes), std::vector<SItem>{});
         EXPECT_EQ(LexBinary(Bytes({0x03, 0}) + bytes), (std::vector<SItem>{SItem{TOKEN_OPEN_BRACE, "{"}}));
     }
+}
+
+// Items of every kind, many times over, with an over-long string among them and an item cut short at
+// the end: a memory file is decoded many items at a time, other files item by item.
+std::string LongMessage()
+{
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) {
+        bytes += Bytes({0x1B, 0, 1, 0, 0x0C, 0, i & 0xFF, 1, 0, 0x80});
+        bytes += Bytes({0x0B, 0, 1, 0, 3, 0, 0x14, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0D, 0, i & 0xFF, 0x0B, 0, 0});
+        bytes += Bytes({0x0E, 0, i & 1, 0x0F, 0, 3, 0, 'a', 'b', 'c', 0x17, 0, 3, 0, 'y', 'E', 's'});
+        bytes += Bytes({0x17, 0, 4, 0, 'q', 'z', 'x', char('a' + i % 26), 0x90, 0x01, 1, 2, 3, 4, 5, 6, 7, 0x88});
+        bytes += Bytes({0xE7, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 4, 0, 0xF8, 0x01});
+        if (i == 150)
+            bytes += Bytes({0x0F, 0, 0x58, 0x02}) + std::string(600, 'x');
+    }
+    return bytes + Bytes({0x0C, 0, 1});
+}
+
+TEST(BinaryLexerTest, ItemsTakenInBatchesAreThoseReadOneByOne)
+{
+    const std::string bytes = LongMessage();
+    CLogCapture log;
+    std::vector<SItem> expected;
+    CStreamOnlyFile stream(bytes, "message.bin");
+    {
+        CBinaryLexer lexer(&stream, false);
+        while (lexer.NextToken() != 0)
+            expected.push_back({lexer.GetToken().GetKind(), lexer.GetToken().GetText()});
+    }
+    ASSERT_GT(expected.size(), 3000u);
+
+    auto* buffer = new CByteBuffer;
+    buffer->Append(bytes.data(), int32_t(bytes.size()));
+    CMemoryFile file(buffer, false, FILE_MODE_BINARY, true);
+    std::vector<SItem> taken;
+    size_t batches = 0;
+    {
+        CBinaryLexer lexer(&file, false);
+        for (;;) {
+            const SAheadToken* begin;
+            const SAheadToken* end;
+            if (lexer.TakeBatch(begin, end)) {
+                ++batches;
+                for (const SAheadToken* token = begin; token != end; ++token)
+                    taken.push_back({token->kind, std::string(token->text, token->length)});
+                EXPECT_EQ(lexer.GetToken().GetView(), std::string_view(end[-1].text, end[-1].length));
+                continue;
+            }
+            if (lexer.NextToken() == 0)
+                break;
+            taken.push_back({lexer.GetToken().GetKind(), lexer.GetToken().GetText()});
+        }
+    }
+    EXPECT_GT(batches, 20u);
+    EXPECT_EQ(taken, expected);
+    // Both logged the over-long string once; the cut item's id was read, as one by one it is.
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(file.GetPosition(), int32_t(bytes.size()) - 1);
+}
+
+TEST(BinaryLexerTest, NumberTextsStayWithTheTokensTakenAndWordsAddedAreFoundAgain)
+{
+    const std::string word = "zz_binary_added_while_batched";
+    ASSERT_LT(FindTokenId(word.c_str()), 0);
+    std::string bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += Bytes({0x0C, 0, i, 0, 0, 0});
+    bytes += Bytes({0x17, 0, int(word.size()), 0}) + word;
+    for (int i = 0; i < 200; ++i)
+        bytes += Bytes({0x0C, 0, i, 1, 0, 0});
+    auto* buffer = new CByteBuffer;
+    buffer->Append(bytes.data(), int32_t(bytes.size()));
+    CBinaryLexer lexer(new CMemoryFile(buffer, false, FILE_MODE_BINARY, true), true);
+    ASSERT_EQ(lexer.Next(), 1);
+    // A token taken keeps its number while the lexer decodes further items into the same room.
+    const CToken first = lexer.GetToken();
+    CToken shared;
+    shared.ShareFrom(lexer.GetToken());
+    for (int i = 1; i < 200; ++i)
+        ASSERT_EQ(lexer.Next(), 1);
+    EXPECT_EQ(lexer.GetToken().GetView(), "199");
+    ASSERT_NE(lexer.PeekAhead(1), nullptr);
+    EXPECT_EQ(lexer.PeekAhead(1)->kind, TOKEN_NUMBER);
+    GetOrAddTokenId(CString(word.c_str()));
+    EXPECT_EQ(lexer.PeekAhead(1), nullptr);
+    ASSERT_EQ(lexer.Next(), 1);
+    EXPECT_EQ(lexer.GetToken().GetKind(), FindTokenId(word.c_str()));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(lexer.Next(), 1);
+    EXPECT_EQ(lexer.GetToken().GetView(), "455");
+    EXPECT_EQ(first.GetView(), "0");
+    EXPECT_EQ(shared.GetView(), "0");
+    EXPECT_EQ(lexer.Next(), 0);
 }
 
 }  // namespace

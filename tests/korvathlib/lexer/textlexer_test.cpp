@@ -2,11 +2,13 @@
 // in-place memory path agreeing with the byte-by-byte stream path on every case.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/lexer/keywordtokentable.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/memoryfile.h"
@@ -286,6 +288,112 @@ TEST(CTextLexer, AWordAddedWhileTokensAreReadAheadHasItsId)
         lexer.Next();
     EXPECT_EQ(lexer.GetToken().GetKind(), id);
     EXPECT_EQ(lexer.GetToken().GetString(), CString(word.c_str()));
+}
+
+// Words are classified in the pass that reads them ahead and in the byte loop; both must give every
+// keyword in any letter case its id, and words one change away from a keyword their word kind.
+TEST(CTextLexer, KeywordsInAnyCaseAndNearMissesGetTheirKinds)
+{
+    std::map<std::string, int32_t> model;
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        return text;
+    };
+    for (const SKeywordToken& record : GetKeywordTokenTable())
+        model[lower(record.text)] = record.id;
+    const auto expected = [&](const std::string& word) {
+        if ((word[0] >= '0' && word[0] <= '9') || word[0] == '-')
+            return int32_t(TOKEN_NUMBER);
+        const auto found = model.find(lower(word));
+        if (found != model.end())
+            return found->second;
+        return word.find_first_not_of("0123456789-.") == std::string::npos ? int32_t(TOKEN_NUMBER)
+                                                                           : int32_t(TOKEN_STRING);
+    };
+    std::string text;
+    std::vector<SLexed> wanted;
+    for (const SKeywordToken& record : GetKeywordTokenTable()) {
+        std::string upper = record.text;
+        for (char& c : upper)
+            c = char(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+        std::string changed = record.text;
+        changed.back() = char(changed.back() == 'z' ? 'y' : 'z');
+        for (const std::string& word : {std::string(record.text), upper, std::string(record.text) + "_x", changed}) {
+            text += word + (wanted.size() % 3 == 0 ? "=" : "\n");
+            wanted.push_back({expected(word), word, 0, 1});
+            if (wanted.size() % 3 == 1)
+                wanted.push_back({TOKEN_EQUALS, "=", 0, 1});
+        }
+    }
+    std::vector<SLexed> lexed = Lex(text);
+    for (SLexed& token : lexed)
+        token.line = 0;
+    ASSERT_EQ(lexed.size(), wanted.size());
+    for (size_t i = 0; i < lexed.size(); ++i)
+        ASSERT_EQ(lexed[i], wanted[i]) << i;
+}
+
+TEST(CTextLexer, TokensTakenInBatchesAreThoseNextGives)
+{
+    const std::string text = LongScript();
+    const std::vector<SLexed> expected = LexStream(text);
+    auto* buffer = new CByteBuffer;
+    buffer->Append(text.data(), int32_t(text.size()));
+    CTextLexer lexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true);
+    std::vector<SLexed> taken;
+    size_t batches = 0;
+    for (int guard = 0; guard < 100000; ++guard) {
+        const SAheadToken* begin;
+        const SAheadToken* end;
+        if (lexer.TakeBatch(begin, end)) {
+            ++batches;
+            for (const SAheadToken* token = begin; token != end; ++token)
+                taken.push_back({token->kind, std::string(token->text, token->length), 0, 1});
+            // The current token and the line are those of the batch's last token.
+            EXPECT_EQ(lexer.GetToken().GetKind(), end[-1].kind);
+            EXPECT_EQ(lexer.GetToken().GetView(), std::string_view(end[-1].text, end[-1].length));
+            taken.back().line = lexer.GetLine();
+            continue;
+        }
+        const int32_t result = lexer.NextToken();
+        if (result == 0)
+            break;
+        taken.push_back({lexer.GetToken().GetKind(), lexer.GetToken().GetText(), lexer.GetLine(), result});
+    }
+    EXPECT_GT(batches, 10u);
+    ASSERT_EQ(taken.size(), expected.size());
+    for (size_t i = 0; i < taken.size(); ++i) {
+        if (taken[i].line == 0)
+            taken[i].line = expected[i].line;
+        ASSERT_EQ(taken[i], expected[i]) << i;
+    }
+}
+
+TEST(CTextLexer, PeekAheadHoldsBackWhileATokenIsHeldOrAWordWasAdded)
+{
+    const std::string word = "zz_added_while_batched";
+    ASSERT_LT(FindTokenId(word.c_str()), 0);
+    std::string text = "a=b c=" + word + " " + std::string(200, ' ') + "end\n";
+    auto* buffer = new CByteBuffer;
+    buffer->Append(text.data(), int32_t(text.size()));
+    CTextLexer lexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true);
+    EXPECT_EQ(lexer.PeekAhead(1), nullptr);
+    lexer.Next();
+    const SAheadToken* ahead = lexer.PeekAhead(5);
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(lexer.PeekAhead(7), nullptr);
+    EXPECT_EQ(ahead[4].kind, TOKEN_STRING);
+    lexer.Peek();
+    EXPECT_EQ(lexer.PeekAhead(1), nullptr);
+    lexer.Next();
+    GetOrAddTokenId(CString(word.c_str()));
+    EXPECT_EQ(lexer.PeekAhead(1), nullptr);
+    // A batch looks again at the words it did not know.
+    const SAheadToken* begin;
+    const SAheadToken* end;
+    ASSERT_TRUE(lexer.TakeBatch(begin, end));
+    EXPECT_EQ(begin[3].kind, FindTokenId(word.c_str()));
 }
 
 class CTextLexerFile : public CVirtualFileSystemTest

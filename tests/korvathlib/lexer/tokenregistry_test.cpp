@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,6 +33,53 @@ TEST_F(TokenRegistry, EveryKeywordResolvesBothWays)
         ASSERT_EQ(GetKeywordText(record.id), record.text);
         ASSERT_EQ(GetOrAddTokenId(record.text), uint32_t(record.id));
     }
+}
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return text;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = char(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    return text;
+}
+
+}  // namespace
+
+// Keywords are found through an index made when the program is built; a plain map of the table is the
+// model it must agree with, for the keywords in any letter case and for words one change away.
+TEST_F(TokenRegistry, KeywordLookUpAgreesWithTheTableInAnyCaseAndOnNearMisses)
+{
+    std::map<std::string, int32_t> model;
+    for (const SKeywordToken& record : GetKeywordTokenTable())
+        model[Lower(record.text)] = record.id;
+    const auto expected = [&](const std::string& text) {
+        const auto found = model.find(Lower(text));
+        return found != model.end() ? found->second : -1;
+    };
+    size_t checked = 0;
+    for (const SKeywordToken& record : GetKeywordTokenTable()) {
+        const std::string text = record.text;
+        std::string changedLast = text;
+        changedLast.back() = char(changedLast.back() ^ 0x01);
+        std::string changedFirst = text;
+        changedFirst[0] = char(changedFirst[0] ^ 0x40);
+        for (const std::string& word : {Upper(text), text + "q", text.substr(0, text.size() - 1), changedLast,
+                                        changedFirst, "_" + text, text + ""}) {
+            if (word.empty())
+                continue;
+            ASSERT_EQ(FindTokenId(word.c_str(), word.size()), expected(word)) << word;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 30000u);
 }
 
 TEST_F(TokenRegistry, TextsOfPunctuationAndOperatorIds)

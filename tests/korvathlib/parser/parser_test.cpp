@@ -356,6 +356,33 @@ TEST(ParserTest, Lists)
     EXPECT_EQ(values, (std::vector<int32_t>{1}));
 }
 
+TEST(ParserTest, StatementsAndListsEndAtABinaryItemOfTheEndKind)
+{
+    // name = 5, name = 6, then an item whose id is the end of input's kind: the object ends there, as a
+    // reader peeking token by token sees it, although the items were read ahead.
+    const std::string name5 = {0x1B, 0, 1, 0, 0x0C, 0, 5, 0, 0, 0};
+    const std::string name6 = {0x1B, 0, 1, 0, 0x0C, 0, 6, 0, 0, 0};
+    const std::string end = {0x13, 0};
+    auto parser = MakeParser(name5 + name6 + end + name5, true);
+    ASSERT_TRUE(parser->ReadStatement());
+    EXPECT_STREQ(parser->GetTokrhs().GetText(), "5");
+    ASSERT_TRUE(parser->ReadStatement());
+    EXPECT_STREQ(parser->GetTokrhs().GetText(), "6");
+    EXPECT_FALSE(parser->ReadStatement());
+    EXPECT_EQ(parser->GetLexer().Peek().GetKind(), TOKEN_END);
+
+    // data = { 1 2 <end kind> 3 }: the list ends at the item.
+    const std::string list = std::string{0x1B, 0, 1, 0, 3, 0} + std::string{0x0C, 0, 1, 0, 0, 0} +
+                             std::string{0x0C, 0, 2, 0, 0, 0} + end + std::string{0x0C, 0, 3, 0, 0, 0, 4, 0};
+    parser = MakeParser(list, true);
+    ASSERT_TRUE(parser->ReadStatement());
+    std::vector<int32_t> values;
+    EXPECT_TRUE(parser->ReadIntList(values));
+    EXPECT_EQ(values, (std::vector<int32_t>{1, 2}));
+    ASSERT_TRUE(parser->ReadStatement());
+    EXPECT_EQ(parser->GetToklhs().GetKind(), TOKEN_NUMBER);
+}
+
 TEST(ParserTest, Base64Blocks)
 {
     const struct

@@ -85,7 +85,7 @@ TEST(CharacterModifiersTest, TotalsAreTheSumOfEverySourceComputedByHand)
     CDynasty dynasty("Varrow");
     auto fertile = std::make_unique<CKeyedModifier>("fertile_line");
     fertile->SetValue(MODIFIER_KIND_FERTILITY, Fixed(100));
-    dynasty.AddModifier(std::move(fertile));
+    dynasty.AppendModifier(std::move(fertile));
     CJobTitle marshalJob("job_marshal", 1);
     marshalJob.SetAttribute(ATTRIBUTE_MARTIAL);
     CJobTitle honorary("job_honorary", 2);

@@ -28,7 +28,8 @@ std::vector<std::string> MainSetupLines(const CLogCapture& capture)
         if (text.starts_with("History loaded for War #") || text.starts_with("Initialising Graphical Map") ||
             text.find("Initialization data") != std::string::npos || text.starts_with("Minor Title #") ||
             text.starts_with("Job Title #") || text.starts_with("Religious Title #") || text.starts_with("Terrain #") ||
-            text.starts_with("Bounding Box of ") || text.starts_with("Adjacencies for "))
+            text.starts_with("Bounding Box of ") || text.starts_with("Adjacencies for ") ||
+            text.starts_with("Culture Group #"))
             continue;
         const size_t open = text.find('<');
         if (open != std::string::npos)
