@@ -97,7 +97,7 @@ protected:
         CTitleDatabase::Instance().LoadLandedTitles();
         CreateWonderTypeDatabase().Load();
         CTraitDatabase::Instance().Load();
-        CCultureDatabase::Instance().ClearCultures();
+        CCultureDatabase::Instance().Clear();
         CCultureDatabase::Instance().AddCulture("plainsfolk");
         if (CReligionDatabase::Instance().GetReligion("old_way") == nullptr)
             CReligionDatabase::Instance().AddReligion("old_way", CReligionDatabase::Instance().GetReligionGroup(""));

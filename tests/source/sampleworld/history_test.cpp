@@ -61,13 +61,9 @@ TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLe
 {
     CMap::Instance().Load(nullptr);
     CTitleDatabase::Instance().LoadLandedTitles();
-    CDynastyDatabase::Instance().Load();
-    // The cultures and faiths the history names, as their own databases define them once they read
-    // their files.
-    CCultureDatabase& cultures = CCultureDatabase::Instance();
-    cultures.ClearCultures();
-    for (const char* culture : {"aurelan", "esmeric", "varrish"})
-        cultures.AddCulture(culture);
+    CCultureDatabase::Instance().Load();
+    CDynastyDatabase::Instance().LoadDynasties();
+    // The faiths the history names, as their own database defines them once it reads their files.
     CReligionDatabase& religions = CReligionDatabase::Instance();
     for (const char* religion : {"radiant", "ashen", "embral", "veshan", "veshan_reformed"}) {
         if (religions.GetReligion(religion) == nullptr)
