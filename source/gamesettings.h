@@ -107,6 +107,8 @@ public:
     void SetAlertDisabled(int32_t alert, bool remove);
     // Once: whether textures must have power-of-two sizes on the device; the file is saved with the choice.
     void DecideTextureSize(const CGraphicsDevice& device);
+    // Whether textures are made in power-of-two sizes.
+    bool ForcesPowerOfTwoTextures() const { return m_PowerOfTwoTextures; }
     // Opens a file of the virtual file system in the user's editor (the desktop's default program when
     // none is set), at the line when the editor postfix holds a "$". Nothing for an empty path, a file
     // that does not exist, or one inside an archive.

@@ -260,6 +260,12 @@ void CMap::ReadDefinitions()
     ReadDefinitions(new CVFSFile(path, FILE_MODE_TEXT));
 }
 
+void CMap::ReadDefinitions(CFile* file, int32_t maxProvinces)
+{
+    m_MaxProvinces = std::clamp(maxProvinces, 0, MaxProvinceCount);
+    ReadDefinitions(file);
+}
+
 void CMap::ReadDefinitions(CFile* file)
 {
     CFieldReader reader(file);
@@ -336,27 +342,49 @@ std::unique_ptr<CBitmap> CMap::ReadBitmap(int32_t key, const char* what, Check&&
         RefuseMapFile(CString(what), "default.map names no file for it");
     CByteBuffer bytes;
     CVirtualFileSystem::ReadWholeFile(path, bytes);
+    return ParseBitmap(bytes.GetData(), size_t(bytes.GetLength()), path, check);
+}
+
+template <class Check>
+std::unique_ptr<CBitmap> CMap::ParseBitmap(const uint8_t* data, size_t size, const CString& path, Check&& check)
+{
     auto bitmap = std::make_unique<CBitmap>();
-    if (!bitmap->ReadHeader(bytes.GetData(), size_t(bytes.GetLength())))
+    if (!bitmap->ReadHeader(data, size))
         RefuseMapFile(path, bitmap->GetError());
     check(*bitmap, path);
-    if (!bitmap->Read(bytes.GetData(), size_t(bytes.GetLength())))
+    if (!bitmap->Read(data, size))
         RefuseMapFile(path, bitmap->GetError());
     return bitmap;
 }
 
+namespace {
+
+// The provinces bitmap: 24 bits wanted, and a size the index map and the templates can hold.
+void CheckProvinceBitmap(const CBitmap& bitmap, const CString& path)
+{
+    if (bitmap.GetBitDepth() != 24)
+        LOG_LINE(LOG_ERROR) << "Invalid bit depth for province map! Should be 24!" << std::endl;
+    if (bitmap.GetWidth() > CMap::MaxMapSize || bitmap.GetHeight() > CMap::MaxMapSize)
+        RefuseMapFile(path, "the map is " + ToString(bitmap.GetWidth()) + " x " + ToString(bitmap.GetHeight()) +
+                                " pixels, more than " + ToString(CMap::MaxMapSize) + " in a direction");
+    if (bitmap.GetWidth() % CMap::SizeStep != 0 || bitmap.GetHeight() % CMap::SizeStep != 0)
+        RefuseMapFile(path, "Map width and height must both be factors of " + ToString(CMap::SizeStep));
+}
+
+}  // namespace
+
 void CMap::LoadProvinceBitmap()
 {
     m_ProvinceBitmap.reset();
-    m_ProvinceBitmap = ReadBitmap(KW_provinces, "provinces", [](const CBitmap& bitmap, const CString& path) {
-        if (bitmap.GetBitDepth() != 24)
-            LOG_LINE(LOG_ERROR) << "Invalid bit depth for province map! Should be 24!" << std::endl;
-        if (bitmap.GetWidth() > MaxMapSize || bitmap.GetHeight() > MaxMapSize)
-            RefuseMapFile(path, "the map is " + ToString(bitmap.GetWidth()) + " x " + ToString(bitmap.GetHeight()) +
-                                    " pixels, more than " + ToString(MaxMapSize) + " in a direction");
-        if (bitmap.GetWidth() % SizeStep != 0 || bitmap.GetHeight() % SizeStep != 0)
-            RefuseMapFile(path, "Map width and height must both be factors of " + ToString(SizeStep));
-    });
+    m_ProvinceBitmap = ReadBitmap(KW_provinces, "provinces", CheckProvinceBitmap);
+    m_Width = m_ProvinceBitmap->GetWidth();
+    m_Height = m_ProvinceBitmap->GetHeight();
+}
+
+void CMap::ReadProvinceBitmap(const uint8_t* data, size_t size, const CString& path)
+{
+    m_ProvinceBitmap.reset();
+    m_ProvinceBitmap = ParseBitmap(data, size, path, CheckProvinceBitmap);
     m_Width = m_ProvinceBitmap->GetWidth();
     m_Height = m_ProvinceBitmap->GetHeight();
 }

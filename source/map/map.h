@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -70,7 +71,11 @@ public:
     void ReadDefinitions();
     // The definitions from a file the caller opened (taken over); at most max_provinces lines.
     void ReadDefinitions(CFile* file);
+    // The same for a given province count, which becomes max_provinces.
+    void ReadDefinitions(CFile* file, int32_t maxProvinces);
     void LoadProvinceBitmap();
+    // The provinces bitmap from bytes already read, checked as LoadProvinceBitmap checks the file.
+    void ReadProvinceBitmap(const uint8_t* data, size_t size, const CString& path);
     void BuildProvinceIndexMap();
     void LoadRiverBitmap();
     void LoadTerrainBitmap();
@@ -169,6 +174,8 @@ private:
     // be read. check runs on the header and may refuse it (throwing) before any pixel is allocated.
     template <class Check>
     std::unique_ptr<CBitmap> ReadBitmap(int32_t key, const char* what, Check&& check);
+    template <class Check>
+    static std::unique_ptr<CBitmap> ParseBitmap(const uint8_t* data, size_t size, const CString& path, Check&& check);
     // A file value of default.map: the path in the map folder.
     void ReadFilePath(CParser& parser, int32_t key);
     void ReadSeaZones(CParser& parser);

@@ -40,6 +40,7 @@
 #include "source/dynasty/dynastydatabase.h"
 #include "source/event/eventmanager.h"
 #include "source/gamerules.h"
+#include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/governmentflavordatabase.h"
 #include "source/government/mercenarytypedatabase.h"
@@ -79,6 +80,9 @@
 #include "source/wonder_upgrade/wonderupgradetypedatabase.h"
 
 namespace {
+
+// The largest texture side the map's textures may have; the devices report no smaller limit.
+constexpr int32_t MaxTextureSize = 16384;
 SLoadStep Main(const char* name, std::vector<CString> writes, std::vector<CString> reads, std::function<void()> run)
 {
     return {LOAD_STEP_MAIN, name, std::move(writes), std::move(reads), std::move(run)};
@@ -230,7 +234,13 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
                   CRetinueSubunitDatabase::Instance().Load();
               }),
         Queue("LoadTraitsTask", {"traits"}, {"modifier definitions"}, [] { CTraitDatabase::Instance().Load(); }),
-        Queue("CreateMapTask", {"map"}, {"sprite types"}, [app] { CMap::Instance().Load(app->GetGraphics()); }),
+        Queue("CreateMapTask", {"map"}, {"sprite types"},
+              [app] {
+                  CMap& map = CMap::Instance();
+                  map.Load(app->GetGraphics());
+                  const CGameSettings* settings = CGameSettings::Instance();
+                  map.SetMapSizeDefines(settings != nullptr && settings->ForcesPowerOfTwoTextures(), MaxTextureSize);
+              }),
         Screen(0.25f, "INIT_MAP_LOGIC"),
         Main("coat of arms religions", {"coat of arms templates"}, {"religions"},
              [app] {

@@ -55,6 +55,7 @@
 #include "source/offmap_history/offmapstatusdatabase.h"
 #include "source/orvelgraphicalmap/gamegraphics.h"
 #include "source/orvelgraphicalmap/graphicalmap.h"
+#include "source/settlement/settlementtable.h"
 #include "source/society_object/societydatabase.h"
 #include "source/startuptasks.h"
 #include "source/traderoute/traderoutedatabase.h"
@@ -227,6 +228,8 @@ void CGameApplication::InitPhase1(bool reload)
     LOG_LINE(LOG_KERNEL_RELEASE) << "Loading Music" << std::endl;
     WaitForLoadingTasks();
     CreateNullObjectsOrEnd(GetNullObjectTable());
+    if (!reload)
+        ResetSettlementTable();
     CreateOffmapPolicyDatabase();
     CreateOffmapStatusDatabase();
     CSocietyDatabase::Instance();
