@@ -311,7 +311,6 @@ TEST_F(HistoryTest, ACharacterIdOfZeroOrBelowIsReportedAndMakesNoCharacter)
     m_Content.WriteFile("history/characters/a.txt", "0 = { name = Nobody }\n-4 = { name = Less }\n"
                                                     "nothing = { name = Text }\n5 = { name = Five }\n");
     m_Content.WriteFile("history/provinces/3 - Gamma.txt", "");
-    const int32_t before = CCharacter::GetLiveCount();
     CLogCapture log;
     Load();
     const std::vector<std::string> errors = log.Texts(LOG_ERROR);
@@ -319,7 +318,9 @@ TEST_F(HistoryTest, ACharacterIdOfZeroOrBelowIsReportedAndMakesNoCharacter)
     for (int32_t line = 1; line <= 3; ++line)
         EXPECT_NE(errors[size_t(line - 1)].find("Out of bounds character ID.  file: "), std::string::npos);
     EXPECT_NE(errors[1].find("line: 2"), std::string::npos) << errors[1];
-    EXPECT_EQ(CCharacter::GetLiveCount(), before + 1);
+    const std::vector<CCharacter*>& made = State().GetCharacterManager().GetCharacters();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->GetId(), 5u);
     EXPECT_EQ(History().GetCharacterHistories().size(), 1u);
 }
 
