@@ -9,7 +9,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/titlechangebatch.h"
 #include "source/title/titledatabase.h"
-#include "tests/support/blankmap.h"
+#include "tests/support/testmap.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/titlefiles.h"
 
@@ -214,7 +214,11 @@ TEST_F(LandedTitleStateTest, AResetRestoresTheFileState)
     ReadTitleBlock(kingdom, "k_second", "capital = 12");
     ASSERT_TRUE(kingdom.HasFlag(TITLE_FLAG_SET_ALLOW_TITLE_REVOKATION)) << "set on every new title";
     m_World.State().SetLoadedFromSave(true);
-    WriteBlankMap(m_Content, 100);
+    testmap::WriteTestMap(m_Content, {{"default.map", "max_provinces = 100\ndefinitions = \"definition.csv\"\n"
+                                                      "provinces = \"provinces.bmp\"\nrivers = \"rivers.bmp\"\n"
+                                                      "terrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
+                                                      "tree_definition = \"trees.bmp\"\n"
+                                                      "terrain_definition = \"terrain.txt\"\n"}});
     CMap::Instance().Load(nullptr);
     ReadTitleBlock(kingdom, "k_second", R"(capital = 40
 set_protected_inheritance = yes

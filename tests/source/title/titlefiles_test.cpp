@@ -16,9 +16,9 @@
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/religioustitle.h"
-#include "tests/support/blankmap.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sampleworld.h"
+#include "tests/support/testmap.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/titlefiles.h"
@@ -180,7 +180,11 @@ TEST_F(LandedTitleLoaderTest, AnUnknownKeyIsReportedWithFileAndLineAndReadingGoe
 TEST_F(LandedTitleLoaderTest, CapitalsAreCheckedOnceTheMapIsCompleteAndInSavesAtOnce)
 {
     m_Content.WriteFile("common/landed_titles/a.txt", "k_north = { capital = 80 }\nk_south = { capital = 12 }\n");
-    WriteBlankMap(m_Content, 50);
+    testmap::WriteTestMap(m_Content, {{"default.map", "max_provinces = 50\ndefinitions = \"definition.csv\"\n"
+                                                      "provinces = \"provinces.bmp\"\nrivers = \"rivers.bmp\"\n"
+                                                      "terrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
+                                                      "tree_definition = \"trees.bmp\"\n"
+                                                      "terrain_definition = \"terrain.txt\"\n"}});
     Mount();
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.LoadLandedTitles();
