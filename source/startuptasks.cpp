@@ -42,7 +42,7 @@ void SettingUpTask::Run()
         state->SetUpWorld();
     CTitleDatabase::Instance().CountDeJureCounties();
     CGameSettings::Instance()->ApplyGameRules();
-    CHistory& history = CHistory::Instance();
+    CHistory& history = CHistory::AccessInstance();
     history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
     history.ExecuteHistory(Date_2_1_1, date);
     if (CMap* map = CMap::AccessInstance(); map != nullptr && !map->AreMapObjectsLinked())
@@ -66,7 +66,7 @@ void ChecksumTask::Run()
 
 void LoadHistoryDatabaseTask::Run()
 {
-    CHistory::Instance().Load();
+    CHistory::AccessInstance().LoadHistory();
 }
 
 void LoadCombatTacticsTask::Run()

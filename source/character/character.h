@@ -153,6 +153,7 @@ public:
     // The latest spouse last.
     const std::vector<CCharacter*>& GetSpouses() const { return m_Spouses; }
     void AddSpouse(CCharacter& spouse) { m_Spouses.push_back(&spouse); }
+    void RemoveSpouse(const CCharacter& spouse) { std::erase(m_Spouses, &spouse); }
     const std::vector<CCharacter*>& GetFormerSpouses() const { return m_FormerSpouses; }
     const std::vector<CCharacter*>& GetChildren() const { return m_Children; }
     void AddChild(CCharacter& child) { m_Children.push_back(&child); }

@@ -16,6 +16,7 @@
 #include "source/dynasty/dynastydatabase.h"
 #include "source/gamerules.h"
 #include "source/gamestate/currentgamestateparts.h"
+#include "source/gamestate/history.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestate/humanplayerlist.h"
 #include "source/gamestate/recordpools.h"
@@ -105,6 +106,7 @@ void CCurrentGameState::Clear(bool teardown)
     // The date stays; whoever sets the next campaign's date recomputes the calendar.
     m_Year = m_DaysInMonth = m_DayOfMonth = m_DayOfYear = m_Month = m_DayCount = 0;
     m_Registers->activeWars.clear();
+    m_Registers->wonderRecords.clear();
     m_RecordPools->GetBloodlines().RemoveAll();
     m_RecordPools->GetWonderUpgrades().RemoveAll();
     m_RecordPools->GetWonders().RemoveAll();
@@ -268,4 +270,10 @@ void CCurrentGameState::UpdateSocietiesMonthly()
 void CCurrentGameState::UpdateOffmapPowersDaily()
 {
     m_RecordPools->GetOffmapPowers().ForEach([](COffmapPower& power) { power.UpdateDaily(); });
+}
+
+const CDate& CCurrentGameState::GetCurrentDate() const
+{
+    const CHistory* history = CHistory::GetInstance();
+    return history != nullptr && history->IsRunning() ? history->GetDate() : m_Date;
 }

@@ -23,10 +23,14 @@ class CKillList;
 class COrvelIdler;
 class CPlayedCharacterRecord;
 class CPlayerEvent;
+class CProvince;
 class CRecordPools;
 class CScope;
 class CUnit;
 class CWar;
+class CWonder;
+class CWonderType;
+struct SWonderRecord;
 struct SPendingBloodline;
 
 // Who runs a character.
@@ -62,8 +66,8 @@ public:
     // interface and the save flags to loading and the game set-up.
     void Clear(bool teardown);
 
-    // The date every date test reads.
-    const CDate& GetCurrentDate() const { return m_Date; }
+    // The date every date test reads: while history is replayed, the date of the entry that runs.
+    const CDate& GetCurrentDate() const;
     // Stores the date and recomputes the calendar values from it.
     void SetDate(CDate date);
     CDate GetStartDate() const { return m_StartDate; }
@@ -216,6 +220,21 @@ public:
     const std::vector<int64_t>& GetEndedWarNames() const;
     // An active war has exactly this name, or an ended war had it.
     bool IsWarNameUsed(const CString& name) const;
+
+    // The wonder records province history keeps while it is replayed, one per province id.
+    // Stores a copy; a province that has one already logs it and takes the new one.
+    void StoreWonderRecord(const CProvince& province, const SWonderRecord& record);
+    // The province's record, taken out; a default record, logged, when it has none.
+    SWonderRecord TakeWonderRecord(const CProvince& province);
+    // The province's record, made with the defaults (and logged) when it has none.
+    SWonderRecord& GetWonderRecord(const CProvince& province);
+    // Null when the province has no record.
+    const SWonderRecord* FindWonderRecord(uint16_t province) const;
+    // Every record of a known province and type becomes a wonder with its upgrades built and its history
+    // ending in its top liege's ownership; the records are emptied.
+    void CreateWondersFromHistory();
+    // A wonder of the type in the province from the wonder pool; the null wonder when the pool takes none.
+    CWonder& CreateWonder(const CProvince& province, const CWonderType& type, int32_t stage);
 
     // Whether the liege and vassal lists agree with the liege links; true until a campaign finished
     // loading and while the check is switched off.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "source/gamestate/pendingbloodline.h"
 #include "source/gamestate/playedcharacterrecord.h"
 #include "source/war/war.h"
+#include "source/wonder/wonderrecord.h"
 
 struct CCurrentGameState::SControl
 {
@@ -33,6 +35,7 @@ struct CCurrentGameState::SRegisters
     std::vector<std::unique_ptr<CPlayerEvent>> playerEvents;
     std::vector<CColor> regionColours;
     std::vector<std::unique_ptr<CWar>> activeWars;
+    std::map<uint16_t, SWonderRecord> wonderRecords;
     std::vector<int64_t> endedWarNames;
     std::vector<std::vector<CPlayedCharacterRecord>> characterHistory;
     std::vector<SPendingBloodline> pendingBloodlines;

@@ -1,23 +1,33 @@
-// CHistory: the dated history of characters, titles, offmap powers, provinces and wars that builds the
-// world of a new campaign.
+// CHistory: the dated history of characters, provinces, titles, offmap powers and wars that builds the
+// world of a new campaign, replayed forwards or backwards between two dates.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "korvathlib/date.h"
-#include "source/directorysettings/folderdatabase.h"
+
+class CCharacter;
+class CCharacterHistory;
+class CHistoryNode;
+class COffmapHistory;
+class CParser;
+class CProvinceHistory;
+class CTitleHistory;
+class CWar;
+class CWarHistory;
 
 // Created on first use. Loaded on a loading thread, run on the thread that sets the world up; never by
-// two at once.
+// two at once. The store owns every history node and every historical character it created; the live
+// histories of provinces and titles only refer to the nodes they are handed.
 class CHistory
 {
 public:
-    using CEntries = CFolderDatabase<CPendingScriptEntry>;
-
-    // The history, created empty when there is none.
-    static CHistory& Instance();
+    // The store, created empty on first use.
+    static CHistory& AccessInstance();
     // Null when there is none.
-    static CHistory* AccessInstance();
+    static CHistory* GetInstance();
     static void Destroy();
 
     CHistory();
@@ -25,26 +35,65 @@ public:
     CHistory& operator=(const CHistory&) = delete;
     ~CHistory();
 
-    // Forgets every entry read.
+    // Frees every history, historical character and historical war; the live histories of the map's
+    // provinces and of the titles are emptied first so that none keeps a freed node.
     void Clear();
-    // The files of history/characters, history/titles, history/offmap_powers, history/provinces (one file
-    // per province) and history/wars. Each file's entries are known by their keys; their dated blocks come
-    // with the history's own reader.
-    void Load();
-    // Applies the entries dated from the first date up to the second to the world, with the history's date
-    // following them; the history's date is the second date afterwards. Logged on the setup channel.
-    void ExecuteHistory(CDate from, CDate to);
+    // history/characters, one file per province of the map, history/titles, history/offmap_powers and
+    // history/wars, then the flat list of entries sorted by date and priority.
+    void LoadHistory();
+    // Reads one character file to its end.
+    void ReadHistoricalCharacters(CParser& parser);
+    void FlattenEntries();
+    void SortEntries();
 
-    // The date new characters of the history are born at while it runs.
-    CDate GetDate() const { return m_Date; }
-    // The entries read, of all five folders.
-    int32_t GetEntryCount() const;
+    // Replays from one date to the other: forwards the entries dated after `from` up to `to`, backwards
+    // those after `to` up to `from` taken back in reverse; then the war lists, the provinces' post-history
+    // pass and the characters' lieges.
+    void ExecuteHistory(CDate from, CDate to);
+    // Hands the history up to the date to the live world: the characters' start-of-play passes, the
+    // province and title histories, ended wars remembered, active wars to the world state.
+    void ApplyToWorld(CDate date);
+    // Takes the war out of both lists without deleting it.
+    std::unique_ptr<CWar> RemoveWar(const CWar& war);
+
+    bool IsRunning() const { return m_Running; }
+    // The date of the entry being replayed; 0 after a replay.
+    const CDate& GetDate() const { return m_Date; }
+    void SetDate(CDate date) { m_Date = date; }
+
+    const std::vector<CHistoryNode*>& GetEntries() const { return m_Entries; }
+    // Kept for the loading statistics: the number of entries of the flat list.
+    int32_t GetEntryCount() const { return int32_t(m_Entries.size()); }
+    const std::vector<std::unique_ptr<CProvinceHistory>>& GetProvinceHistories() const { return m_Provinces; }
+    const std::vector<std::unique_ptr<CTitleHistory>>& GetTitleHistories() const { return m_Titles; }
+    const std::vector<std::unique_ptr<CCharacterHistory>>& GetCharacterHistories() const { return m_Characters; }
+    const std::vector<std::unique_ptr<COffmapHistory>>& GetOffmapHistories() const { return m_Offmaps; }
+    const std::vector<std::unique_ptr<CWar>>& GetActiveWars() const { return m_ActiveWars; }
+    const std::vector<std::unique_ptr<CWar>>& GetInactiveWars() const { return m_InactiveWars; }
+    // Appends a root's leaves to the flat list as loading does; for content made in code.
+    void AddRoot(CHistoryNode& root) { m_Entries.push_back(&root); }
+    // A historical war read elsewhere joins the inactive list; the store keeps its history root.
+    void AddWar(std::unique_ptr<CWar> war, std::unique_ptr<CWarHistory> root);
 
 private:
-    std::unique_ptr<CEntries> m_Characters;
-    std::unique_ptr<CEntries> m_Titles;
-    std::unique_ptr<CEntries> m_OffmapPowers;
-    std::unique_ptr<CEntries> m_Provinces;
-    std::unique_ptr<CEntries> m_Wars;
+    void LoadProvinceHistories();
+    void LoadTitleHistories();
+    void LoadOffmapHistories();
+    void LoadWarHistories();
+    void UpdateWarLists();
+    void ForgetLiveHistories();
+    // Drops every node of the root from the flat list.
+    void RemoveRootEntries(const CHistoryNode& root);
+
+    std::vector<CHistoryNode*> m_Entries;
+    std::vector<std::unique_ptr<CProvinceHistory>> m_Provinces;
+    std::vector<std::unique_ptr<CTitleHistory>> m_Titles;
+    std::vector<std::unique_ptr<CCharacterHistory>> m_Characters;
+    std::vector<std::unique_ptr<COffmapHistory>> m_Offmaps;
+    std::vector<std::unique_ptr<CWarHistory>> m_WarHistories;
+    std::vector<std::unique_ptr<CCharacter>> m_HistoricalCharacters;
+    std::vector<std::unique_ptr<CWar>> m_ActiveWars;
+    std::vector<std::unique_ptr<CWar>> m_InactiveWars;
+    bool m_Running = false;
     CDate m_Date = Date_1_1_1;
 };

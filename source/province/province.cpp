@@ -14,6 +14,7 @@
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/defines/defines.h"
+#include "source/gamestate/historynode.h"
 #include "source/main/gamelogchannel.h"
 #include "source/provincetemplate/provincetemplate.h"
 #include "source/religion/religion.h"
@@ -351,4 +352,15 @@ CFixedPoint CProvince::DistanceTo(const CProvince& other) const
     const double dx = double(int16_t(m_Template->GetOriginX() - other.m_Template->GetOriginX()));
     const double dy = double(int16_t(m_Template->GetOriginY() - other.m_Template->GetOriginY()));
     return CFixedPoint::FromRaw(int32_t(std::sqrt(dx * dx + dy * dy) * 1000.0 + 0.5));
+}
+
+void CProvince::AddHistoryEntry(CHistoryNode& entry)
+{
+    InsertHistorySorted(m_History, entry);
+}
+
+CCharacter& CProvince::GetTopLiege() const
+{
+    const CCharacter& holder = GetCountyTitle().GetHolder();
+    return holder.IsValid() ? holder.GetTopLiege(false) : GetNullCharacter();
 }

@@ -12,6 +12,7 @@
 
 class CCharacter;
 class CCulture;
+class CHistoryNode;
 class CLandedTitle;
 class CProvinceTemplate;
 class CReligion;
@@ -101,6 +102,14 @@ public:
     // The weekly winter step; true when the winter moved or is about to.
     bool UpdateWinter(const CDate& date, const int32_t* randomTable);
 
+    // The province's own history: the nodes of the history store handed over when play begins, in date
+    // order. The store owns them; the province only refers to them.
+    const std::vector<CHistoryNode*>& GetHistory() const { return m_History; }
+    void AddHistoryEntry(CHistoryNode& entry);
+    void ForgetHistory() { m_History.clear(); }
+    // The top liege of the county's holder; the null character without a county holder.
+    CCharacter& GetTopLiege() const;
+
     // The straight line between the two template origins, in thousandths.
     CFixedPoint DistanceTo(const CProvince& other) const;
 
@@ -133,4 +142,5 @@ private:
     CFixedPoint m_MaxLootableGold;
     CFixedPoint m_LootProtectedByFort;
     const CTerrainType* m_Terrain = nullptr;
+    std::vector<CHistoryNode*> m_History;
 };

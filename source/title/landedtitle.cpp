@@ -13,6 +13,7 @@
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/historynode.h"
 #include "source/main/gamelogchannel.h"
 #include "source/modifier/modifier.h"
 #include "source/religion/religion.h"
@@ -195,4 +196,9 @@ CLandedTitle& GetNullTitle()
         return title;
     }();
     return *null;
+}
+
+void CLandedTitle::AddHistoryEntry(CHistoryNode& entry)
+{
+    InsertHistorySorted(m_History, entry);
 }

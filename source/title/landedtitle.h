@@ -40,6 +40,8 @@ bool IsCampaignRunning();
 // its own liege, de jure liege, original de jure liege and base title.
 CLandedTitle& GetNullTitle();
 
+class CHistoryNode;
+
 class CLandedTitle : public CTitle
 {
 public:
@@ -243,6 +245,12 @@ public:
     void AddReference() { ++m_ReferenceCount; }
     void RemoveReference() { --m_ReferenceCount; }
 
+    // The title's own history: the nodes of the history store handed over when play begins, in date order.
+    // The store owns them; the title only refers to them.
+    const std::vector<CHistoryNode*>& GetHistory() const { return m_History; }
+    void AddHistoryEntry(CHistoryNode& entry);
+    void ForgetHistory() { m_History.clear(); }
+
     // Returns the title to what the title files define: everything that history and play added goes.
     void ResetToFileState();
     // Before the database deletes every title at once: the title points to no other title any more.
@@ -340,6 +348,7 @@ private:
     CDate m_UsurpDate = Date_1_1_1;
     CDate m_LastChange = Date_1_1_1;
     CDate m_LiegeDate = Date_1_1_1;
+    std::vector<CHistoryNode*> m_History;
     std::vector<uint32_t> m_Previous;
     SNameList m_MaleNames;
     SNameList m_FemaleNames;

@@ -287,7 +287,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
         Wait(),
         Main("title capitals", {"titles"}, {"map", "titles"},
              [] { CTitleDatabase::Instance().CheckCapitals(CMap::Instance().GetProvinceCount()); }),
-        Queue("LoadHistoryDatabaseTask", {"history"}, {"titles", "dynasties", "cultures", "religions", "traits"},
+        Queue("LoadHistoryDatabaseTask", {"history"}, {"titles", "dynasties", "cultures", "religions", "traits", "map"},
               [] { LoadHistoryDatabaseTask().Run(); }),
         Queue("LoadCombatTacticsTask", {"combat tactics"}, {}, [] { LoadCombatTacticsTask().Run(); }),
         Queue("PrecalculateStraitsTask", {"map straits"}, {"map"}, [] { CMap::Instance().PrecalculateStraits(); }),

@@ -43,9 +43,9 @@ void CGameApplication::BuildNewWorld(COrvelIdler* view)
     state.ResetWorld();
     state.SetUpWorld();
     state.SetInterface(view);
-    CHistory& history = CHistory::Instance();
+    CHistory& history = CHistory::AccessInstance();
     history.Clear();
-    history.Load();
+    history.LoadHistory();
     SettingUpTask().Run();
 }
 
@@ -66,12 +66,12 @@ bool CGameApplication::StartNewGame(bool dropPlayers)
     } catch (const CException& exception) {
         LOG_LINE(LOG_ERROR) << "The new world could not be built: " << exception.GetDescription() << std::endl;
         CCurrentGameState::Destroy();
-        CHistory::Instance().Clear();
+        CHistory::AccessInstance().Clear();
         return false;
     } catch (const std::exception& exception) {
         LOG_LINE(LOG_ERROR) << "The new world could not be built: " << exception.what() << std::endl;
         CCurrentGameState::Destroy();
-        CHistory::Instance().Clear();
+        CHistory::AccessInstance().Clear();
         return false;
     }
     CCurrentGameState& state = *CCurrentGameState::AccessInstance();

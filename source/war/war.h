@@ -1,7 +1,14 @@
-// CWar: a war of the world, by its name; the world state owns the running ones.
+// CWar: a war of the world, by its name, with its attackers and defenders; the world state owns the
+// running ones, the history store the historical ones not yet handed over.
 #pragma once
 
+#include <vector>
+
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/date.h"
+
+class CCharacter;
+class CWarHistory;
 
 class CWar
 {
@@ -15,6 +22,28 @@ public:
     const CString& GetName() const { return m_Name; }
     void SetName(const CString& name) { m_Name = name; }
 
+    // The sides in joining order; a character joins a side once.
+    const std::vector<CCharacter*>& GetAttackers() const { return m_Attackers; }
+    const std::vector<CCharacter*>& GetDefenders() const { return m_Defenders; }
+    bool HasAttackers() const { return !m_Attackers.empty(); }
+    bool HasDefenders() const { return !m_Defenders.empty(); }
+    // False when the character is on that side already, or leaves a side it is not on.
+    bool AddAttacker(CCharacter& character);
+    bool RemoveAttacker(const CCharacter& character);
+    bool AddDefender(CCharacter& character);
+    bool RemoveDefender(const CCharacter& character);
+    // The first attacker; the null character when there is none.
+    CCharacter& GetFirstAttacker() const;
+
+    // The history root of a historical war, owned by the history store; null for others.
+    CWarHistory* GetHistory() const { return m_History; }
+    void SetHistory(CWarHistory* history) { m_History = history; }
+    // The date of the first entry of its history from year 2 on; 1.1.1 when there is none.
+    CDate GetStartDate() const;
+
 private:
     CString m_Name;
+    std::vector<CCharacter*> m_Attackers;
+    std::vector<CCharacter*> m_Defenders;
+    CWarHistory* m_History = nullptr;
 };

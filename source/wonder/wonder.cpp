@@ -16,3 +16,31 @@ CGuardedObjectBase& CWonder::GetNullStore()
 {
     return NullWonder;
 }
+
+void CWonder::Init(uint16_t province, const CWonderType& type, int32_t stage)
+{
+    m_Province = province;
+    m_Type = &type;
+    m_Stage = stage;
+}
+
+void CWonder::SetCustomDescription(const CString& description)
+{
+    m_Description = description;
+    m_CustomDescription = 1;
+}
+
+void CWonder::AddUpgrade(const CWonderUpgradeType& type)
+{
+    for (const SUpgrade& upgrade : m_Upgrades) {
+        if (upgrade.type == &type)
+            return;
+    }
+    m_Upgrades.push_back({&type, false});
+}
+
+void CWonder::CompleteUpgrades()
+{
+    for (SUpgrade& upgrade : m_Upgrades)
+        upgrade.built = true;
+}

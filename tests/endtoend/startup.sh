@@ -81,10 +81,10 @@ full-run)
   grep -q "Version: 3.3.5.1" "$work/user/logs/p-setup-q.log" || fail "no initialisation data"
   [ ! -s "$work/user/logs/p-error-q.log" ] || fail "errors logged: $(cat "$work/user/logs/p-error-q.log")"
   setup=$(grep -o -e "Loaded GUI Definition File: .*" -e "Scripted Triggers Initialized" -e "Static Modifiers Initialized" \
-              -e "ReligionDatabase Initialized" -e "Loading Databases <[0-9.e-]*>" -e "Scripted Effects Loaded" \
-              -e "History executed from 2.1.1 to 1000.1.1" "$work/user/logs/p-setup-q.log" | tr -d '\r' | sed 's/<.*>/<s>/' | tr '\n' '|')
-  [ "$setup" = "Loaded GUI Definition File: interface/languageselection.gui|Loaded GUI Definition File: interface/loadingscreen.gui|Scripted Triggers Initialized|Static Modifiers Initialized|ReligionDatabase Initialized|Loading Databases <s>|Scripted Effects Loaded|History executed from 2.1.1 to 1000.1.1|" ] ||
+              -e "ReligionDatabase Initialized" -e "Loading Databases <[0-9.e-]*>" -e "Scripted Effects Loaded" "$work/user/logs/p-setup-q.log" | tr -d '\r' | sed 's/<.*>/<s>/' | tr '\n' '|')
+  [ "$setup" = "Loaded GUI Definition File: interface/languageselection.gui|Loaded GUI Definition File: interface/loadingscreen.gui|Scripted Triggers Initialized|Static Modifiers Initialized|ReligionDatabase Initialized|Loading Databases <s>|Scripted Effects Loaded|" ] ||
     fail "setup.log order: $setup"
+  grep -q "Executing History from 2.1.1 to  1000.1.1" "$work/user/logs/p-game-q.log" || fail "no history replay to the start"
   ;;
 first-start)
   # Without a chosen language the language screen runs frames before any database loads; SIGTERM there

@@ -65,8 +65,8 @@ TEST_F(StartUpTasksTest, WithoutAStartDateTheWorldStartsOnTheFirstOfJanuaryOfYea
     CLogCapture capture;
     SettingUpTask().Run();
     EXPECT_EQ(CCurrentGameState::AccessInstance()->GetCurrentDate(), Date_1_1_1);
-    EXPECT_EQ(capture.Texts(LOG_SETUP), (std::vector<std::string>{"History executed from -1.1.1 to 2.1.1",
-                                                                  "History executed from 2.1.1 to 1.1.1"}));
+    EXPECT_EQ(capture.Texts(LOG_GAME), (std::vector<std::string>{"Executing History from -1.1.1 to  2.1.1",
+                                                                 "Executing History from 2.1.1 to  1.1.1"}));
     EXPECT_TRUE(CCurrentGameState::AccessInstance()->IsWorldSetUp());
 }
 
@@ -95,8 +95,8 @@ TEST_F(StartUpTasksTest, ASecondRunSetsTheDateAndRunsHistoryAndTitlesButSetsUpNo
     EXPECT_EQ(state.GetCurrentDate().ToString(), "1000.1.1");
     EXPECT_EQ(kingdom.GetDeJureCountyCount(), 2);
     EXPECT_EQ(duchy.GetDeJureCountyCount(), 2);
-    EXPECT_EQ(capture.Texts(LOG_SETUP), (std::vector<std::string>{"History executed from -1.1.1 to 2.1.1",
-                                                                  "History executed from 2.1.1 to 1000.1.1"}));
+    EXPECT_EQ(capture.Texts(LOG_GAME), (std::vector<std::string>{"Executing History from -1.1.1 to  2.1.1",
+                                                                 "Executing History from 2.1.1 to  1000.1.1"}));
     EXPECT_EQ(state.GetGameRules().GetOption(Rule()), Off()) << "the world was not set up again";
     EXPECT_EQ(CGameSettings::Instance()->GetGameRules().GetOption(Rule()), Off())
         << "the settings' rules were not put into effect again";

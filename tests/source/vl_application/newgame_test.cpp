@@ -74,7 +74,7 @@ TEST_F(NewGameTest, KeptPlayersStayOnTheCharactersOfTheirIdentities)
     EXPECT_EQ(&CCharacter::Find(bertil.GetCharacterId()), second.get());
     EXPECT_EQ(&bertil.GetCharacter(), second.get());
     EXPECT_TRUE(state.IsWorldSetUp());
-    EXPECT_EQ(CHistory::Instance().GetEntryCount(), 1) << "the history was read anew";
+    EXPECT_EQ(CHistory::AccessInstance().GetEntryCount(), 1) << "the history was read anew";
 }
 
 TEST_F(NewGameTest, DroppedPlayersLeaveTheNullCharacterToTheLocalPlayer)
@@ -111,7 +111,7 @@ TEST_F(NewGameTest, AFailedRebuildLeavesNoHalfWorldAndSaysSo)
     CBreakingApplication application(m_Factory, *m_Settings);
     EXPECT_FALSE(application.StartNewGame(false));
     EXPECT_EQ(CCurrentGameState::AccessInstance(), nullptr);
-    EXPECT_EQ(CHistory::Instance().GetEntryCount(), 0);
+    EXPECT_EQ(CHistory::AccessInstance().GetEntryCount(), 0);
 }
 
 TEST_F(NewGameTest, TheLoadingPoolGoesWithTheFirstUpdateAfterTheChecksum)

@@ -25,7 +25,7 @@ std::vector<std::string> MainSetupLines(const CLogCapture& capture)
 {
     std::vector<std::string> lines;
     for (std::string text : capture.Texts(LOG_SETUP)) {
-        if (text.starts_with("History executed") || text.starts_with("Initialising Graphical Map") ||
+        if (text.starts_with("History loaded for War #") || text.starts_with("Initialising Graphical Map") ||
             text.find("Initialization data") != std::string::npos || text.starts_with("Minor Title #") ||
             text.starts_with("Job Title #") || text.starts_with("Religious Title #") ||
             text.starts_with("Culture Group #") || text.starts_with("Terrain #") ||
@@ -85,8 +85,8 @@ TEST_F(StartUpTest, TheSampleWorldLoadsInTheFixedOrderWithWorkersAndWithout)
         application.Initialize();
         EXPECT_EQ(MainSetupLines(capture),
                   DatabaseOrder({"interface/languageselection.gui", "interface/loadingscreen.gui"}));
-        const std::vector<std::string> setup = capture.Texts(LOG_SETUP);
-        EXPECT_NE(std::find(setup.begin(), setup.end(), "History executed from 2.1.1 to 1000.1.1"), setup.end());
+        const std::vector<std::string> game = capture.Texts(LOG_GAME);
+        EXPECT_NE(std::find(game.begin(), game.end(), "Executing History from 2.1.1 to  1000.1.1"), game.end());
         EXPECT_EQ(Errors(capture), std::vector<std::string>());
         // Without workers no task was handed out: each ran where it was queued. With them, the 19 named
         // tasks of phase 2 and the checksum task went to the workers.

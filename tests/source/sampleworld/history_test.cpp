@@ -1,0 +1,129 @@
+// Tests of the sample world's history: it loads and replays to the start date without a complaint, and
+// then every land province has its county, every county a holder and every title of a realm its liege.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "korvathlib/id/persistentidobject.h"
+#include "qvn_core/virtualfilesystem.h"
+#include "source/character/character.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/culture/culturedatabase.h"
+#include "source/directorysettings/directorysettings.h"
+#include "source/dynasty/dynasty.h"
+#include "source/dynasty/dynastydatabase.h"
+#include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/history.h"
+#include "source/map/map.h"
+#include "source/province/province.h"
+#include "source/religion/religiondatabase.h"
+#include "source/settlement/settlement.h"
+#include "source/settlement/settlementtable.h"
+#include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
+#include "source/title/titletypes.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/sampleworld.h"
+#include "tests/support/textdatabase.h"
+#include "tests/support/vfsfixture.h"
+
+namespace {
+class SampleWorldHistoryTest : public CVirtualFileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        CVirtualFileSystemTest::SetUp();
+        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
+        m_Texts = std::make_unique<CInstalledTextDatabase>(std::string(JoinedLocalisationTables()));
+        InitIdSystem(0, 1);
+        CDirectorySettings::Create();
+        CCurrentGameState::Create().Init();
+        ResetSettlementTable();
+        CMap::Destroy();
+        CTitleDatabase::Destroy();
+        CHistory::Destroy();
+    }
+    void TearDown() override
+    {
+        CHistory::Destroy();
+        CMap::Destroy();
+        CCurrentGameState::Destroy();
+        CTitleDatabase::Destroy();
+        m_Texts.reset();
+        CVirtualFileSystemTest::TearDown();
+    }
+    std::unique_ptr<CInstalledTextDatabase> m_Texts;
+};
+
+TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLeavesEveryCountyHeld)
+{
+    CMap::Instance().Load(nullptr);
+    ReligionDatabase::Instance().Load();
+    CTitleDatabase::Instance().LoadLandedTitles();
+    CCultureDatabase::Instance().Load();
+    CDynastyDatabase::Instance().LoadDynasties();
+    CLogCapture log;
+    CHistory& history = CHistory::AccessInstance();
+    history.LoadHistory();
+    history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
+    CDate start = Date_1_1_1;
+    start.Parse("1000.1.1");
+    CCurrentGameState::AccessInstance()->SetDate(start);
+    history.ExecuteHistory(Date_2_1_1, start);
+    for (const auto& line : log.Lines()) {
+        const std::string text = line.text;
+        if (text.find("rror") != std::string::npos || text.find("Unknown") != std::string::npos ||
+            text.find("No history file") != std::string::npos)
+            ADD_FAILURE() << text;
+    }
+
+    const std::vector<CCharacter*>& characters =
+        CCurrentGameState::AccessInstance()->GetCharacterManager().GetCharacters();
+    EXPECT_GE(characters.size(), 140u);
+    std::set<const CDynasty*> dynasties;
+    int32_t married = 0;
+    for (const CCharacter* character : characters) {
+        dynasties.insert(&character->GetDynasty());
+        married += character->GetSpouses().empty() ? 0 : 1;
+        EXPECT_TRUE(character->GetDynasty().IsValid()) << character->GetId();
+    }
+    EXPECT_EQ(dynasties.size(), 12u);
+    EXPECT_GE(married, 24);
+    // Three generations: someone alive at the start whose father's father is known.
+    bool grandchild = false;
+    for (const CCharacter* character : characters)
+        grandchild |= character->GetFather().GetFather().IsValid() && character->IsAliveNow();
+    EXPECT_TRUE(grandchild);
+
+    CMap& map = CMap::Instance();
+    int32_t landProvinces = 0;
+    for (int32_t id = 1; id < map.GetProvinceCount(); ++id) {
+        if (map.IsSeaZone(id) || map.IsMajorRiver(id))
+            continue;
+        ++landProvinces;
+        const CProvince& province = map.GetProvince(id);
+        EXPECT_EQ(province.GetCountyTitle().GetProvince(), id) << province.GetName();
+        EXPECT_FALSE(province.GetSettlementHandles().empty()) << province.GetName();
+    }
+    int32_t counties = 0;
+    int32_t withoutProvince = 0;
+    for (const CLandedTitle* title : CTitleDatabase::Instance().GetTitles()) {
+        if (!title->IsValid())
+            continue;
+        EXPECT_TRUE(title->GetHolder().IsValid()) << title->GetKey();
+        EXPECT_TRUE(title->GetHolder().IsAliveNow()) << title->GetKey();
+        if (title->GetTier() != TITLE_TIER_EMPIRE && title->GetKey() != "d_quellisle" &&
+            !title->GetControlledReligion().IsValid())
+            EXPECT_TRUE(title->GetLiege().IsValid()) << title->GetKey();
+        if (title->GetTier() == TITLE_TIER_COUNTY) {
+            ++counties;
+            withoutProvince += title->GetProvince() == 0 ? 1 : 0;
+        }
+    }
+    // The island duchy has three counties on two islands: one county has no province of the map.
+    EXPECT_EQ(counties - withoutProvince, landProvinces);
+    EXPECT_EQ(withoutProvince, 1);
+}
+}  // namespace
