@@ -80,6 +80,8 @@ CMap::~CMap()
 {
     if (MapHolder.Get() == this)
         MapHolder.TakeOut();
+    // The provinces let go of their templates as they go: before the templates.
+    m_Provinces.clear();
 }
 
 CString CMap::GetMapFilePath(const CString& fileName)

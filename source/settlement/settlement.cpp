@@ -123,6 +123,20 @@ CLandedTitle& CSettlement::GetBaronyTitle() const
     return m_BaronyTitle != nullptr ? *m_BaronyTitle : GetNullTitle();
 }
 
+void CSettlement::SetBaronyTitle(CLandedTitle& title)
+{
+    m_BaronyTitle = &title;
+    if (m_Levy->IsValid())
+        m_Levy->SetTitle(title);
+}
+
+void CSettlement::ForgetBaronyTitle()
+{
+    if (m_Levy->IsValid() && m_BaronyTitle != nullptr && &m_Levy->GetTitle() == m_BaronyTitle)
+        m_Levy->SetTitle(GetNullTitle());
+    m_BaronyTitle = nullptr;
+}
+
 CCharacter& CSettlement::GetOwner() const
 {
     if (IsExtraHolding())

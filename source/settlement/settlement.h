@@ -58,7 +58,10 @@ public:
     void Clear(bool flag);
 
     CLandedTitle& GetBaronyTitle() const;
-    void SetBaronyTitle(CLandedTitle& title) { m_BaronyTitle = &title; }
+    // The barony, and its levy's title.
+    void SetBaronyTitle(CLandedTitle& title);
+    // The barony drops the holding, or is going before it: the holding and its levy keep no link to it.
+    void ForgetBaronyTitle();
     // The stored province.
     CProvince* GetProvince() const { return m_Province; }
     void SetProvince(CProvince* province) { m_Province = province; }

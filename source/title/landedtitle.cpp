@@ -75,6 +75,9 @@ CLandedTitle::CLandedTitle(const CString& key, uint16_t id, int32_t tier, bool c
 
 CLandedTitle::~CLandedTitle()
 {
+    // The titles may go before the holdings (the title database before the settlement table at shutdown).
+    if (m_Holding->IsValid())
+        m_Holding->ForgetBaronyTitle();
     for (CLandedTitle* vassal : m_DeFactoVassals) {
         if (vassal->m_Liege == this)
             vassal->m_Liege = NullTitleInstance;
@@ -142,6 +145,16 @@ void CLandedTitle::SetHolding(CSettlement& holding)
 {
     if (!IsValid())
         return;
+    // A barony and its one holding point at each other, so that either may go first: the holding given
+    // up forgets the barony, and the new one leaves the barony it had.
+    if (m_Holding != &holding && m_Holding->IsValid() && &m_Holding->GetBaronyTitle() == this)
+        m_Holding->ForgetBaronyTitle();
+    if (holding.IsValid() && &holding.GetBaronyTitle() != this) {
+        CLandedTitle& before = holding.GetBaronyTitle();
+        if (before.IsValid() && &before.GetHolding() == &holding)
+            before.SetHolding(GetNullSettlement());
+        holding.SetBaronyTitle(*this);
+    }
     m_Holding = &holding;
     SetFlag(TITLE_FLAG_FAMILY_PALACE_BARONY, holding.GetType() == HOLDING_FAMILY_PALACE);
 }

@@ -135,7 +135,8 @@ public:
 
     // The null holding when the title has none.
     CSettlement& GetHolding() const { return *m_Holding; }
-    // Also sets the family-palace mark: on exactly when the holding is a family palace.
+    // Also sets the family-palace mark: on exactly when the holding is a family palace. The holding given
+    // up forgets this barony; the new one points to it, leaving its earlier barony without a holding.
     void SetHolding(CSettlement& holding);
     // A barony whose holding is the primary one of its province, or one of the others.
     bool IsPrimaryBarony() const;

@@ -2,6 +2,8 @@
 #include "source/vl_application/databaseloadorder.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "korvathlib/base/clock.h"
@@ -11,6 +13,7 @@
 #include "korvathlib/localize.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/sound/soundsystem.h"
+#include "platform/messagebox.h"
 #include "platform/stoprequest.h"
 #include "qvn_core/exception.h"
 #include "qvn_core/virtualfilesystem.h"
@@ -104,6 +107,23 @@ SLoadStep Screen(float progress, const char* status)
     step.progress = progress;
     step.status = status;
     return step;
+}
+
+// The map and its settings. There is no game without the map: a map file that is missing, unreadable or
+// refused ends the start-up from the loading thread, with a message naming the file.
+void CreateMap(CGraphics* graphics)
+{
+    CMap& map = CMap::Instance();
+    try {
+        map.Load(graphics);
+    } catch (const CFileException& exception) {
+        LOG_LINE(LOG_ERROR) << "Could not load the map: " << exception.GetDescription() << std::endl;
+        ShowErrorMessageBox("ERROR", exception.GetMessage().c_str());
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    const CGameSettings* settings = CGameSettings::Instance();
+    map.SetMapSizeDefines(settings != nullptr && settings->ForcesPowerOfTwoTextures(), MaxTextureSize);
 }
 
 // Seconds of the application's clock between two steps of the order.
@@ -235,13 +255,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
                   CRetinueSubunitDatabase::Instance().Load();
               }),
         Queue("LoadTraitsTask", {"traits"}, {"modifier definitions"}, [] { CTraitDatabase::Instance().Load(); }),
-        Queue("CreateMapTask", {"map"}, {"sprite types"},
-              [app] {
-                  CMap& map = CMap::Instance();
-                  map.Load(app->GetGraphics());
-                  const CGameSettings* settings = CGameSettings::Instance();
-                  map.SetMapSizeDefines(settings != nullptr && settings->ForcesPowerOfTwoTextures(), MaxTextureSize);
-              }),
+        Queue("CreateMapTask", {"map"}, {"sprite types"}, [app] { CreateMap(app->GetGraphics()); }),
         Screen(0.25f, "INIT_MAP_LOGIC"),
         Main("coat of arms religions", {"coat of arms templates"}, {"religions"},
              [app] {

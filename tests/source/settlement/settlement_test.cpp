@@ -47,6 +47,29 @@ TEST_F(SettlementTest, ControlByTheOwnerIsNotWritten)
     FreeSettlement(holding.GetHandle());
 }
 
+TEST_F(SettlementTest, AHoldingOutlivesItsBaronyAndThenFreesWithoutTouchingIt)
+{
+    CSettlement* holding = nullptr;
+    {
+        // The world's end destroys the title database while the holding stays in the table.
+        CTestWorldCharacters world;
+        CLandedTitle& barony = world.MakeTitle("b_ashford", world.MakeCharacter("Osric"));
+        // A holding the barony gives up forgets it; the barony's new holding points to it.
+        CSettlement& given = Make(HOLDING_CITY, barony);
+        barony.SetHolding(given);
+        holding = &Make(HOLDING_CASTLE);
+        barony.SetHolding(*holding);
+        EXPECT_EQ(&given.GetBaronyTitle(), &GetNullTitle());
+        EXPECT_EQ(&given.GetLevyUnit().GetTitle(), &GetNullTitle());
+        ASSERT_EQ(&holding->GetBaronyTitle(), &barony);
+        ASSERT_EQ(&holding->GetLevyUnit().GetTitle(), &barony);
+    }
+    ASSERT_EQ(&holding->GetBaronyTitle(), &GetNullTitle());
+    EXPECT_EQ(&holding->GetLevyUnit().GetTitle(), &GetNullTitle());
+    EXPECT_FALSE(holding->GetOwner().IsValid());
+    EXPECT_TRUE(FreeSettlement(holding->GetHandle()));
+}
+
 TEST_F(SettlementTest, DatesOfTheFirstDayAreNotWrittenAndReadBackAsThey)
 {
     CSettlement& holding = Make(HOLDING_CITY);

@@ -17,6 +17,7 @@
 #include "source/loadingtaskpool.h"
 #include "source/vl_application/gameapplication.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/testmap.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
@@ -107,6 +108,7 @@ TEST_F(GameApplicationTest, ConstructionLoadsTheGameConstants)
 TEST_F(GameApplicationTest, InitializeReturnsOnceTheLoadingTasksHaveRun)
 {
     m_Content.WriteFile("localisation/a.csv", "K;text;\n");
+    testmap::WriteTestMap(m_Content);
     CreateLoadingTaskPool();
     GetLoadingTaskPool()->AddTask(new LoadTextDBTask);
     CGameApplication application(CPlatformFactory::Instance(), *CGameSettings::Instance());

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "source/musicmanager/musicmanager.h"
 #include "source/orvelgraphicalmap/gamegraphics.h"
 #include "tests/source/vl_application/applicationfixture.h"
+#include "tests/support/testmap.h"
 
 namespace {
 // The setup lines of the main thread, in the order of the start-up; the timings' numbers become "<s>".
@@ -99,6 +102,8 @@ TEST_F(StartUpTest, TheSampleWorldLoadsInTheFixedOrderWithWorkersAndWithout)
 TEST_F(StartUpTest, EmptyFoldersLoadInTheSameOrder)
 {
     m_Content.WriteFile("localisation/texts.csv", "LOADING_DATABASES;Reading;\n");
+    // The map is no optional folder: without it the start-up ends.
+    testmap::WriteTestMap(m_Content);
     MountContent(false);
     for (int32_t threads : {1, 6}) {
         SCOPED_TRACE("threads=" + std::to_string(threads));
@@ -107,6 +112,46 @@ TEST_F(StartUpTest, EmptyFoldersLoadInTheSameOrder)
         EXPECT_EQ(MainSetupLines(capture), DatabaseOrder({}));
         m_Application.reset();
         DeleteLoadingTaskPool();
+    }
+}
+
+TEST_F(StartUpTest, AMapFileMissingOrRefusedEndsTheStartUpNamingTheFile)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    struct SCase
+    {
+        const char* name;
+        std::map<std::string, std::string> files;
+        const char* removed;
+        const char* message;
+    };
+    const std::vector<SCase> cases = {
+        {"no definitions", {}, "map/definition.csv", "ERROR: Could not open file: map/definition.csv"},
+        {"no default.map", {}, "map/default.map", "ERROR: Could not open file: map/default.map"},
+        {"provinces 100 wide",
+         {{"provinces.bmp", MakeBitmapFile(100, 64, 24, testmap::WorldPixel)}},
+         nullptr,
+         "ERROR: Could not load map file map/provinces.bmp: Map width and height must both be factors of 64"},
+        {"too many provinces",
+         {{"default.map", "max_provinces = 40000\n"}},
+         nullptr,
+         "ERROR: Could not load map file map/default.map: max_provinces 40000 is above 32767"},
+    };
+    m_Content.WriteFile("localisation/texts.csv", "K;text;\n");
+    MountContent(false);
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove_all(m_Content / "map");
+        testmap::WriteTestMap(m_Content, test.files);
+        if (test.removed != nullptr)
+            std::filesystem::remove(m_Content / test.removed);
+        // Two threads: the map is built on the loading worker, which ends the program itself.
+        EXPECT_EXIT(
+            {
+                MakeApplication(2).Initialize();
+                std::exit(0);
+            },
+            testing::ExitedWithCode(1), test.message);
     }
 }
 
