@@ -140,6 +140,9 @@ CGameApplication::CGameApplication(CPlatformFactory& platformFactory, CGameSetti
 
 CGameApplication::~CGameApplication()
 {
+    // A task still running on the loading threads (the content checksum runs on while the game starts)
+    // uses the application's version and the databases: it ends before anything is freed.
+    WaitForLoadingTasks();
     CloseLoadingScreen();
     // The states hold the graphics object and the GUI registry.
     ReleaseStates();
