@@ -17,6 +17,8 @@
 #include "source/directorysettings/contentfolder.h"
 #include "source/directorysettings/directorysettings.h"
 #include "source/directorysettings/scriptfolder.h"
+#include "source/gamerules.h"
+#include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
@@ -336,6 +338,11 @@ void CHistory::ExecuteHistory(CDate from, CDate to)
             }
         }
         UpdateWarLists();
+    }
+    if (CTitleDatabase* titles = CTitleDatabase::AccessInstance()) {
+        const int32_t option = CGameSettings::Instance()->GetGameRules().GetOption(FindTokenId("dynasty_title_names"));
+        if (option < 0 || option != FindTokenId("off"))
+            titles->RefreshDynastyTitleNames();
     }
     if (CCharacterManager* manager = GetCharacterManager()) {
         for (CCharacter* character : manager->GetCharacters())

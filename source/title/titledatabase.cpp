@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "source/character/character.h"
+#include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/religion/religion.h"
@@ -241,6 +242,14 @@ void CTitleDatabase::UpdateTemporaryTitles()
         if (std::none_of(m_PendingTemporary.begin(), m_PendingTemporary.end(),
                          [title](const auto& entry) { return entry.first == title; }))
             m_PendingTemporary.emplace_back(title, 0);
+    }
+}
+
+void CTitleDatabase::RefreshDynastyTitleNames()
+{
+    for (CLandedTitle* title : m_LandedTitles) {
+        if (title->GetDynasty().IsValid() && &title->GetDynasty() != &title->GetHolder().GetDynasty())
+            title->SetDynasty(GetNullDynasty());
     }
 }
 

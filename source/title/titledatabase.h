@@ -102,6 +102,9 @@ public:
     }
     // The world reset: every title back to its file state, then the created titles deleted.
     void ResetAllTitles();
+    // After history has run: a title still named after a house that is no longer its holder's loses that
+    // name. Binding titles to their holder's house is the holder's demesne's own work.
+    void RefreshDynastyTitleNames();
     void RemoveCreatedTitles();
     // Each title counts the counties below it in its de jure hierarchy, afresh each run.
     void CountDeJureCounties();

@@ -7,10 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "korvathlib/lexer/tokenregistry.h"
 #include "source/character/character.h"
 #include "source/character/characterhistory.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/culture/culture.h"
+#include "source/dynasty/dynasty.h"
+#include "source/gamerules.h"
+#include "source/gamesettings.h"
 #include "source/gamestate/historynode.h"
 #include "source/gamestate/stringlisttable.h"
 #include "source/main/gamelogchannel.h"
@@ -289,6 +293,48 @@ TEST_F(HistoryTest, TitleEntriesSetHoldersAndLieges)
     History().ExecuteHistory(Date("1015.1.1"), Date("1005.1.1"));
     EXPECT_EQ(&Title("c_alpha").GetHolder(), &Character(2));
     EXPECT_EQ(&Title("c_alpha").GetLiege(), &Title("k_one"));
+}
+
+TEST_F(HistoryTest, EveryReplayUnbindsTitlesNamedAfterAHouseTheirHolderDoesNotBelongTo)
+{
+    m_Content.WriteFile("history/characters/a.txt", "1 = { name = King }\n2 = { name = Usurper }\n");
+    m_Content.WriteFile("history/titles/k_one.txt", "1000.1.1 = { holder = 1 }\n1010.1.1 = { holder = 2 }\n");
+    m_Content.WriteFile("history/titles/c_alpha.txt", "1000.1.1 = { holder = 1 }\n");
+    Load();
+    History().ExecuteHistory(Date_2_1_1, Date("1005.1.1"));
+    CDynasty house("Kingsley");
+    Character(1).SetDynasty(house);
+    Title("k_one").SetDynasty(house);
+    Title("c_alpha").SetDynasty(house);
+    History().ExecuteHistory(Date("1005.1.1"), Date("1005.1.1"));
+    EXPECT_EQ(&Title("k_one").GetDynasty(), &house) << "the holder still belongs to the house";
+    History().ExecuteHistory(Date("1005.1.1"), Date("1015.1.1"));
+    EXPECT_FALSE(Title("k_one").GetDynasty().IsValid()) << "the new holder is of another house";
+    EXPECT_EQ(&Title("c_alpha").GetDynasty(), &house);
+    Character(1).SetDynasty(GetNullDynasty());
+    History().ExecuteHistory(Date("1015.1.1"), Date("1015.1.1"));
+    EXPECT_FALSE(Title("c_alpha").GetDynasty().IsValid()) << "a replay to its own start refreshes too";
+}
+
+TEST_F(HistoryTest, TheDynastyTitleNamesRuleTurnedOffLeavesTheNamesAlone)
+{
+    m_Content.WriteFile("common/game_rules/a.txt",
+                        "dynasty_title_names = { option = { name = on } option = { name = off } }\n");
+    m_Content.WriteFile("history/characters/a.txt", "1 = { name = King }\n");
+    m_Content.WriteFile("history/titles/k_one.txt", "1000.1.1 = { holder = 1 }\n");
+    Load();
+    CGameRuleDatabase::Instance().Load();
+    CGameSettings::Instance()->GetGameRules().SetOption(FindTokenId("dynasty_title_names"), FindTokenId("off"));
+    CDynasty house("Kingsley");
+    Title("k_one").SetDynasty(house);
+    History().ExecuteHistory(Date_2_1_1, Date("1005.1.1"));
+    EXPECT_EQ(&Title("k_one").GetDynasty(), &house);
+    CGameSettings::Instance()->GetGameRules().SetOption(FindTokenId("dynasty_title_names"), FindTokenId("on"));
+    History().ExecuteHistory(Date("1005.1.1"), Date("1005.1.1"));
+    EXPECT_FALSE(Title("k_one").GetDynasty().IsValid());
+    std::filesystem::remove_all(m_Content / "common/game_rules");
+    CGameRuleDatabase::Instance().Load();
+    CGameSettings::SetInstance(nullptr);
 }
 
 TEST_F(HistoryTest, ACharacterDefinedTwiceKeepsOnlyItsSecondDefinition)

@@ -122,8 +122,7 @@ TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLe
             withoutProvince += title->GetProvince() == 0 ? 1 : 0;
         }
     }
-    // The island duchy has three counties on two islands: one county has no province of the map.
-    EXPECT_EQ(counties - withoutProvince, landProvinces);
-    EXPECT_EQ(withoutProvince, 1);
+    EXPECT_EQ(counties, landProvinces);
+    EXPECT_EQ(withoutProvince, 0);
 }
 }  // namespace
