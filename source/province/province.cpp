@@ -21,6 +21,7 @@
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
 #include "source/settlement/settlementtable.h"
+#include "source/technology/provincetechnology.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 
@@ -37,7 +38,8 @@ uint8_t ProcessSlotOf(uint16_t id)
 }  // namespace
 
 CProvince::CProvince(uint16_t id, CProvinceTemplate& provinceTemplate)
-    : m_Id(id), m_Template(&provinceTemplate), m_ProcessSlot(ProcessSlotOf(id))
+    : m_Id(id), m_Template(&provinceTemplate), m_ProcessSlot(ProcessSlotOf(id)),
+      m_Technology(std::make_unique<CProvinceTechnology>())
 {
     provinceTemplate.SetProvince(this);
     Reset();

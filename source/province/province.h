@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
@@ -14,6 +15,7 @@ class CCharacter;
 class CCulture;
 class CHistoryNode;
 class CLandedTitle;
+class CProvinceTechnology;
 class CProvinceTemplate;
 class CReligion;
 class CSettlement;
@@ -57,6 +59,8 @@ public:
     const CReligion& GetReligion() const;
     void SetReligion(const CReligion& religion) { m_Religion = &religion; }
     const CTerrainType* GetTerrain() const { return m_Terrain; }
+    // The technology levels of the province and the modifier they give.
+    CProvinceTechnology& GetTechnology() const { return *m_Technology; }
     void SetTerrain(const CTerrainType* terrain) { m_Terrain = terrain; }
 
     // The barony holdings in slot order.
@@ -142,5 +146,6 @@ private:
     CFixedPoint m_MaxLootableGold;
     CFixedPoint m_LootProtectedByFort;
     const CTerrainType* m_Terrain = nullptr;
+    std::unique_ptr<CProvinceTechnology> m_Technology;
     std::vector<CHistoryNode*> m_History;
 };
