@@ -102,6 +102,7 @@ void CHistory::Clear()
 {
     ForgetLiveHistories();
     m_Entries.clear();
+    m_DeferredEffects.clear();
     m_Provinces.clear();
     m_Titles.clear();
     m_Offmaps.clear();
@@ -369,6 +370,28 @@ void CHistory::UpdateWarLists()
     });
     for (std::unique_ptr<CWar>& war : started)
         m_ActiveWars.push_back(std::move(war));
+}
+
+void CHistory::AddDeferredEffect(CHistoryNode& entry)
+{
+    if (std::find(m_DeferredEffects.begin(), m_DeferredEffects.end(), &entry) == m_DeferredEffects.end())
+        m_DeferredEffects.push_back(&entry);
+}
+
+void CHistory::RemoveDeferredEffect(CHistoryNode& entry)
+{
+    std::erase(m_DeferredEffects, &entry);
+}
+
+void CHistory::RunDeferredEffects(bool fromSave)
+{
+    // An effect may register or unregister others while it runs: walk a copy, then forget them all.
+    if (!fromSave) {
+        const std::vector<CHistoryNode*> effects = m_DeferredEffects;
+        for (CHistoryNode* entry : effects)
+            entry->RunDeferred();
+    }
+    m_DeferredEffects.clear();
 }
 
 std::unique_ptr<CWar> CHistory::RemoveWar(const CWar& war)

@@ -53,6 +53,13 @@ public:
     // Hands the history up to the date to the live world: the characters' start-of-play passes, the
     // province and title histories, ended wars remembered, active wars to the world state.
     void ApplyToWorld(CDate date);
+    // The `effect` entries of characters and titles replayed forwards before play began; each is kept
+    // once, in the order they registered.
+    void AddDeferredEffect(CHistoryNode& entry);
+    void RemoveDeferredEffect(CHistoryNode& entry);
+    const std::vector<CHistoryNode*>& GetDeferredEffects() const { return m_DeferredEffects; }
+    // Runs each registered effect once, unless the world came from a save, then forgets them all.
+    void RunDeferredEffects(bool fromSave);
     // Takes the war out of both lists without deleting it.
     std::unique_ptr<CWar> RemoveWar(const CWar& war);
 
@@ -86,6 +93,7 @@ private:
     void RemoveRootEntries(const CHistoryNode& root);
 
     std::vector<CHistoryNode*> m_Entries;
+    std::vector<CHistoryNode*> m_DeferredEffects;
     std::vector<std::unique_ptr<CProvinceHistory>> m_Provinces;
     std::vector<std::unique_ptr<CTitleHistory>> m_Titles;
     std::vector<std::unique_ptr<CCharacterHistory>> m_Characters;

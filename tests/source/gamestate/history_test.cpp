@@ -58,6 +58,7 @@ public:
                        (state != nullptr ? state->GetCurrentDate().ToString() : CString("-")));
     }
     int32_t Priority() const override { return m_Priority; }
+    void RunDeferred() override { Runs.push_back(m_Label + "!"); }
 
 private:
     std::string m_Label;
@@ -504,4 +505,24 @@ TEST(StringListTableTest, FilesAreGroupedByTheirFolderInLoadingOrder)
     EXPECT_EQ(table.GetEntries()[3].folder, "common\\win\\");
     EXPECT_EQ(table.GetEntries()[3].value, 0);
 }
+TEST_F(HistoryTest, DeferredEffectsRunOnceInRegistrationOrderAndNeverForASave)
+{
+    CProbeEntry first("a"), second("b");
+    for (bool fromSave : {false, true}) {
+        Runs.clear();
+        History().AddDeferredEffect(first);
+        History().AddDeferredEffect(second);
+        History().AddDeferredEffect(first);
+        History().RunDeferredEffects(fromSave);
+        EXPECT_EQ(Runs, (fromSave ? std::vector<std::string>{} : std::vector<std::string>{"a!", "b!"}));
+        EXPECT_TRUE(History().GetDeferredEffects().empty());
+    }
+    History().AddDeferredEffect(first);
+    History().AddDeferredEffect(second);
+    History().RemoveDeferredEffect(first);
+    EXPECT_EQ(History().GetDeferredEffects(), (std::vector<CHistoryNode*>{&second}));
+    History().Clear();
+    EXPECT_TRUE(History().GetDeferredEffects().empty());
+}
+
 }  // namespace
