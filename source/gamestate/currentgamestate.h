@@ -21,6 +21,7 @@ class CHumanPlayer;
 class CHumanPlayerList;
 class CKillList;
 class COrvelIdler;
+class CSession;
 class CPlayedCharacterRecord;
 class CPlayerEvent;
 class CProvince;
@@ -169,6 +170,26 @@ public:
     const std::vector<int32_t>& GetRandomRecord() const { return m_RandomRecord; }
     // Stores the generator's draw count and seed in the random record; returns the seed.
     int32_t StoreRandomRecord();
+
+    // Out-of-sync checks. The checksum vector has up to ChecksumCount values at fixed positions; the world
+    // positions (from ChecksumFirstWorld on) are taken only for daily_tick at random-log level 1 and above.
+    static constexpr int32_t ChecksumCount = 49;
+    static constexpr int32_t ChecksumFirstWorld = 4;
+    // The name the dump shows for a position; empty past the last.
+    static const char* GetChecksumName(size_t position);
+    // Fills the vector for a command of the type, keeping what the positions it does not compute held,
+    // then drops trailing zeros (a vector of zeros keeps its length).
+    void ComputeChecksums(std::vector<int32_t>& checksums, int32_t commandType) const;
+    // Compares what a command carried with the local values; every difference is dumped on the engine's
+    // error channel, and the first of a campaign is reported. A shorter vector counts as padded with
+    // zeros. True when they differ.
+    bool CompareChecksums(const std::vector<int32_t>& received, const std::vector<int32_t>& local);
+    // Posts one outofsynch command in the local player's name, the first time only.
+    void ReportOutOfSync(const CString& text);
+    bool IsOutOfSync() const { return m_OutOfSync; }
+    void SetOutOfSync(bool outOfSync) { m_OutOfSync = outOfSync; }
+    // Makes the session take and compare its checksums through the running world state.
+    static void InstallChecksums(CSession& session);
 
     // The armies and fleets of the map, each once; not owned.
     const std::vector<CUnit*>& GetUnits() const;
@@ -368,6 +389,7 @@ private:
     bool m_GameRunning = false;
     bool m_InGame = false;
     bool m_DeathSweepRequested = false;
+    bool m_OutOfSync = false;
     bool m_Initialised = false;
     bool m_WorldSetUp = false;
 };

@@ -1,14 +1,19 @@
 // COrvelIdler: the view's frame clock and its day, month and year notifications.
 #include "source/orvelidler/orvelidler.h"
 
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/session/session.h"
+#include "source/console/consolewindow.h"
 #include "source/daycommands/decreasegamespeedcommand.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/messagehandler/gamemessage.h"
 #include "source/messagehandler/messagetype.h"
+#include "source/orvelidler/dialogwindow.h"
 
-COrvelIdler::COrvelIdler(CSession* session) : m_Session(session)
+COrvelIdler::COrvelIdler(CSession* session) : m_Session(session), m_Console(std::make_unique<CConsoleWindow>())
 {
+    if (m_Session != nullptr)
+        CCurrentGameState::InstallChecksums(*m_Session);
 }
 
 COrvelIdler::~COrvelIdler() = default;
@@ -76,4 +81,39 @@ void COrvelIdler::OnPlayerCharacterChanged()
 
 void COrvelIdler::ReopenEventWindow(const CPlayerEvent&)
 {
+}
+
+void COrvelIdler::TogglePause(bool forced, const CString& playerName)
+{
+    if (forced) {
+        if (!m_ForcedPause) {
+            m_ForcedPause = true;
+            m_Paused = true;
+        } else if (m_Paused) {
+            m_ForcedPause = false;
+            m_Paused = false;
+        }
+        return;
+    }
+    if (m_ForcedPause)
+        return;
+    if (!m_Paused) {
+        m_Paused = true;
+        m_PausedBy = playerName;
+        m_PauseCountdown = PauseCountdown;
+    } else if (m_PausedBy == playerName || m_PauseCountdown == 0) {
+        m_Paused = false;
+    }
+}
+
+bool COrvelIdler::SaveToPath(const CString& path, bool, bool)
+{
+    m_SaveRequests.push_back(path);
+    LOG_LINE(LOG_APPLICATION_DEBUG) << "Save to " << path << " requested; no save writer yet";
+    return false;
+}
+
+void COrvelIdler::AddDialog(std::unique_ptr<CDialogWindow> dialog)
+{
+    m_Dialogs.push_back(std::move(dialog));
 }

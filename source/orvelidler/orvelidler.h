@@ -8,7 +8,10 @@
 
 #include "korvathlib/base/cstring.h"
 
+class CConsoleWindow;
+class CDialogWindow;
 class CGameMessage;
+class CInGameLobby;
 class CPlayerEvent;
 class CSession;
 
@@ -62,6 +65,43 @@ public:
     // that name a child.
     virtual void ReopenEventWindow(const CPlayerEvent& event);
 
+    // Pausing in a player's name. Not forced: pauses a running game (the pause countdown starts at
+    // PauseCountdown) or unpauses one that player paused or whose countdown ran out; nothing during a
+    // forced pause. Forced: starts the forced pause, or ends it while the game is paused.
+    static constexpr int32_t PauseCountdown = 30;
+    void TogglePause(bool forced, const CString& playerName);
+    bool IsForcedPause() const { return m_ForcedPause; }
+    const CString& GetPausedBy() const { return m_PausedBy; }
+    int32_t GetPauseCountdown() const { return m_PauseCountdown; }
+    void SetPauseCountdown(int32_t countdown) { m_PauseCountdown = countdown; }
+    // The view saves at its next update while the request is set.
+    void SetAutosaveRequest(bool request) { m_AutosaveRequest = request; }
+    bool IsAutosaveRequested() const { return m_AutosaveRequest; }
+    // Writes the whole game to the file. Until the save writer exists nothing is written: the request is
+    // kept and the result is false.
+    virtual bool SaveToPath(const CString& path, bool refreshMenu, bool compressed);
+    const std::vector<CString>& GetSaveRequests() const { return m_SaveRequests; }
+    // The open dialogs, oldest first; the view owns them.
+    void AddDialog(std::unique_ptr<CDialogWindow> dialog);
+    const std::vector<std::unique_ptr<CDialogWindow>>& GetDialogs() const { return m_Dialogs; }
+    CConsoleWindow& GetConsole() const { return *m_Console; }
+    // The lobby of a running multiplayer game; null without one. Not owned.
+    CInGameLobby* GetInGameLobby() const { return m_InGameLobby; }
+    void SetInGameLobby(CInGameLobby* lobby) { m_InGameLobby = lobby; }
+    // Refresh requests: a panel by its id, a map mode, the whole interface. Each refreshes only what is
+    // shown; the requests are kept in order, panels as their id, map modes as 1000 + the mode and the
+    // interface as -1.
+    static constexpr int32_t MapModeRefreshBase = 1000;
+    void RefreshById(int32_t id) { m_Refreshes.push_back(id); }
+    void RefreshMapMode(int32_t mode) { m_Refreshes.push_back(MapModeRefreshBase + mode); }
+    void RefreshInterface() { m_Refreshes.push_back(-1); }
+    const std::vector<int32_t>& GetRefreshes() const { return m_Refreshes; }
+    int32_t GetMapMode() const { return m_MapMode; }
+    void SetMapMode(int32_t mode) { m_MapMode = mode; }
+    // The alerts shown to the local player, emptied when the player changes character.
+    void ClearAlerts() { ++m_AlertClears; }
+    int32_t GetAlertClears() const { return m_AlertClears; }
+
 private:
     CSession* m_Session;
     int32_t m_DailyCountdown = 0;
@@ -70,4 +110,15 @@ private:
     float m_FrameSeconds = 0.0f;
     std::vector<std::unique_ptr<CGameMessage>> m_Messages;
     std::vector<CString> m_MessageLog;
+    bool m_ForcedPause = false;
+    CString m_PausedBy;
+    int32_t m_PauseCountdown = 0;
+    bool m_AutosaveRequest = false;
+    std::vector<CString> m_SaveRequests;
+    std::vector<std::unique_ptr<CDialogWindow>> m_Dialogs;
+    std::unique_ptr<CConsoleWindow> m_Console;
+    CInGameLobby* m_InGameLobby = nullptr;
+    std::vector<int32_t> m_Refreshes;
+    int32_t m_MapMode = 0;
+    int32_t m_AlertClears = 0;
 };
