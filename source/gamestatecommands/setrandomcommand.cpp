@@ -4,7 +4,9 @@
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "korvathlib/random.h"
+#include "korvathlib/session/sessiontypes.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestatecommands/commandmembers.h"
 
 void CSetRandomCommand::WriteMembers(CScriptWriter& writer) const
 {
@@ -22,6 +24,11 @@ int32_t CSetRandomCommand::ReadMember(CParser& parser, int32_t key)
     else
         return CGameCommand::ReadMember(parser, key);
     return parser.SkipValue();
+}
+
+bool CSetRandomCommand::IsValid()
+{
+    return IsSentForMachine(*this, HOST_MACHINE_ID, true);
 }
 
 void CSetRandomCommand::Execute()

@@ -21,7 +21,8 @@ public:
     // Seeds the generator, advances it count places and stores the world state's random record.
     void Execute() override;
     CGameCommand* Clone(const CString& senderName) const override;
-    bool IsValid() override { return true; }
+    // Only the host sets the generator of every peer; a refusal is logged.
+    bool IsValid() override;
 
     int32_t GetSeed() const { return m_Seed; }
     int32_t GetCount() const { return m_Count; }

@@ -1,13 +1,14 @@
 // Fuzz target of commands from outside: any bytes, as script text or binary, read into commands through
-// the prototypes without a crash; every command read rewrites to the same text, and the valid ones run
-// through a session against a world without harm. The same bytes arrive as a message from a peer on the
-// host's and on a client's receive paths, on the command channel and the control channel.
+// the prototypes without a crash (the game-state, session and control commands among them); every command read rewrites
+// to the same text, and the valid ones run through a session against a world without harm. The same bytes arrive as a
+// message from a peer on the host's and on a client's receive paths, on the command channel and the control channel.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/log/randomlog.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/order/orderfactory.h"
@@ -20,6 +21,7 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/orvelidler/orvelidler.h"
+#include "tests/fuzz/fuzzfolder.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ struct SFuzzWorld
 {
     SFuzzWorld()
     {
+        // An out-of-sync report writes the random log into the user directory.
+        const std::string folder = MakeMountedFuzzFolder("gamecommand");
+        CVirtualFileSystem::SetUserDir(folder.c_str());
         RegisterCommandPrototypes();
         SetSyncRandomSeed(1066);
         SetSyncRandomDisabled(1);
@@ -78,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1 << 16)
         return 0;
     static SFuzzWorld world;
+    // Each input starts from the level of no random log, whatever the last one set.
+    SetRandomLogLevel(0);
+    CRandomLog::Instance().Reset();
     CCurrentGameState& state = CCurrentGameState::Create();
     state.Init();
     state.SetInterface(&world.m_View);
