@@ -182,7 +182,7 @@ public:
     void ComputeChecksums(std::vector<int32_t>& checksums, int32_t commandType) const;
     // Compares what a command carried with the local values; every difference is dumped on the engine's
     // error channel, and the first of a campaign is reported. A shorter vector counts as padded with
-    // zeros. True when they differ.
+    // zeros; an empty vector carries nothing to compare. True when they differ.
     bool CompareChecksums(const std::vector<int32_t>& received, const std::vector<int32_t>& local);
     // Posts one outofsynch command in the local player's name, the first time only.
     void ReportOutOfSync(const CString& text);

@@ -229,6 +229,9 @@ void CCurrentGameState::ComputeChecksums(std::vector<int32_t>& checksums, int32_
 
 bool CCurrentGameState::CompareChecksums(const std::vector<int32_t>& received, const std::vector<int32_t>& local)
 {
+    // A command the host sent without checksums carries none to compare (the vector is never empty).
+    if (received.empty())
+        return false;
     const size_t count = std::max(received.size(), local.size());
     // The shorter vector lost only trailing zeros: compared as padded with them, so a peer whose last
     // values fell to zero is still caught.

@@ -93,6 +93,8 @@ TEST_F(ChecksumsTest, IdenticalVectorsLogNothing)
 {
     CLogCapture log;
     EXPECT_FALSE(State().CompareChecksums({1, 2, 3}, {1, 2, 3}));
+    // A command sent without checksums carries nothing to compare.
+    EXPECT_FALSE(State().CompareChecksums({}, {1, 2, 3}));
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(Reports().empty());
 }
