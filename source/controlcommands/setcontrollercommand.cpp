@@ -121,17 +121,15 @@ void CSetControllerCommand::Execute()
     if (!state->IsGameRunning() && state->GetLocalPlayer().GetDownloadStatus() < CFixedPoint::FromRaw(1000))
         return;
 
-    CCharacterHandle character = m_Character;
-    CCharacterHandle other = m_Other;
-    CCharacter& previous = other.Resolve();
-    CCharacter& next = character.Resolve();
+    CCharacter& previous = m_Other.Resolve();
+    CCharacter& next = m_Character.Resolve();
     ReleasePrevious(*state, player, previous);
 
     if (!known || player.GetMachineId() == -1) {
         LogTwice(LOG_ERROR, "Attempted to assign " + std::to_string(next.GetId()) + " to nonexistant human " +
                                 std::to_string(m_MachineId));
     } else {
-        player.SetCharacter(character.GetId());
+        player.SetCharacter(m_Character.GetId());
         player.SetObserver(m_Observer && !next.IsValid());
         if (int64_t(m_MachineId) == localMachine) {
             if (next.IsValid())

@@ -123,6 +123,27 @@ TEST_F(SetControllerTest, AnUnknownMachineBindsNothing)
     EXPECT_EQ(m_World.State().GetControlState(m_World.m_First), CONTROL_AI);
 }
 
+// The character travels as its identity and is looked up when the command runs, not when it is read.
+TEST_F(SetControllerTest, TheCharacterIsFoundWhenTheCommandRuns)
+{
+    const uint32_t id = m_World.m_Second.GetId() + 1;
+    const auto read = ReadCommandText("set_controller={ machineid=0x1 character={ id=" + std::to_string(id) +
+                                      " type=66 } other={ id=" + std::to_string(id + 1) + " type=66 } }");
+    ASSERT_NE(read, nullptr);
+    const auto& command = static_cast<const CSetControllerCommand&>(*read);
+    EXPECT_EQ(command.GetMachineId(), 1);
+    EXPECT_EQ(&command.GetCharacter().Get(), &GetNullCharacter());
+    // A previous character that names nobody is not written.
+    EXPECT_EQ(WriteCommandText(command).find("other"), std::string::npos);
+
+    CCharacter& later = m_World.MakeRuler("Later");
+    ASSERT_EQ(later.GetId(), id);
+    read->Execute();
+    EXPECT_EQ(&m_World.m_World.Player().GetCharacter(), &later);
+    EXPECT_EQ(m_World.State().GetControlState(later), CONTROL_LOCAL_HUMAN);
+    EXPECT_EQ(&command.GetCharacter().Get(), &later);
+}
+
 TEST_F(SetControllerTest, ClearAllControllersKeepsThePlayers)
 {
     AddPlayer("Other", 2, m_World.m_Second);
