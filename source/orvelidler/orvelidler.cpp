@@ -4,6 +4,7 @@
 #include "korvathlib/session/session.h"
 #include "source/daycommands/decreasegamespeedcommand.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/history.h"
 #include "source/messagehandler/gamemessage.h"
 #include "source/messagehandler/messagetype.h"
 
@@ -76,4 +77,25 @@ void COrvelIdler::OnPlayerCharacterChanged()
 
 void COrvelIdler::ReopenEventWindow(const CPlayerEvent&)
 {
+}
+
+void COrvelIdler::OnHistoryProgress(int32_t, int32_t)
+{
+}
+
+void COrvelIdler::OnHistoryExecuted()
+{
+}
+
+void COrvelIdler::BeginCampaign()
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr)
+        return;
+    const bool fromSave = state->IsLoadedFromSave();
+    CHistory& history = CHistory::AccessInstance();
+    if (!fromSave)
+        history.ApplyToWorld(state->GetCurrentDate());
+    state->BeginPlay();
+    history.RunDeferredEffects(fromSave);
 }
