@@ -30,8 +30,8 @@ void CDemesne::UpdateDynastyTitleNames(bool force)
     for (CLandedTitle* title : m_Titles) {
         if (!title->GetDynasty().IsValid())
             continue;
-        const bool keeps = !off && title->HasFlag(TITLE_FLAG_DYNASTY_TITLE_NAMES) && title == &primary &&
-                           ownCulture && &title->GetDynasty() == &dynasty;
+        const bool keeps = !off && title->HasFlag(TITLE_FLAG_DYNASTY_TITLE_NAMES) && title == &primary && ownCulture &&
+                           &title->GetDynasty() == &dynasty;
         if (!keeps)
             title->SetDynasty(GetNullDynasty());
     }

@@ -130,8 +130,7 @@ TEST_F(HistoryPlayTest, EffectEntriesWaitForPlayAndRunOnceForTheLivingOrWhenMark
         bool has;
     };
     const SCase cases[] = {
-        {1, "brave", true},  {2, "brave", false}, {2, "shy", true},
-        {3, "brave", false}, {4, "brave", false},
+        {1, "brave", true}, {2, "brave", false}, {2, "shy", true}, {3, "brave", false}, {4, "brave", false},
     };
     for (const SCase& expected : cases)
         EXPECT_EQ(HasTrait(expected.character, expected.trait), expected.has)
@@ -145,7 +144,8 @@ class HistoryCampaignTest : public HistoryPlayTest, public testing::WithParamInt
 TEST_P(HistoryCampaignTest, ANewCampaignTakesItsHistoryOverAndOneFromASaveDoesNot)
 {
     const bool fromSave = GetParam();
-    m_Content.WriteFile("history/characters/a.txt", "1 = { name = King 1000.1.1 = { effect = { add_trait = brave } } }\n");
+    m_Content.WriteFile("history/characters/a.txt",
+                        "1 = { name = King 1000.1.1 = { effect = { add_trait = brave } } }\n");
     m_Content.WriteFile("history/titles/c_alpha.txt", "1000.1.1 = { holder = 1 }\n");
     m_Content.WriteFile("history/provinces/1 - Alpha.txt", "title = c_alpha\n1000.1.1 = { build_wonder = tower }\n");
     Load();
@@ -234,7 +234,8 @@ TEST_F(HistoryPlayTest, AnActiveWarTakesItsPastToTheWorldWithoutWhatIsStillToCom
 
 TEST_F(HistoryPlayTest, TheViewFollowsEveryReplayEntryByEntryAndIsRefreshedAfterEach)
 {
-    m_Content.WriteFile("history/characters/a.txt", "1 = { name = A 1000.1.1 = { name = B } 1010.1.1 = { name = C } }\n");
+    m_Content.WriteFile("history/characters/a.txt",
+                        "1 = { name = A 1000.1.1 = { name = B } 1010.1.1 = { name = C } }\n");
     Load();
     const int32_t last = int32_t(History().GetEntries().size()) - 1;
     ASSERT_EQ(last, 2);
