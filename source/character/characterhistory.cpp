@@ -8,14 +8,19 @@
 #include "korvathlib/parser/parser.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
+#include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
+#include "source/effect/effect.h"
+#include "source/gamestate/history.h"
 #include "source/main/gamelogchannel.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/script/scope.h"
+#include "source/title/landedtitle.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 
@@ -242,6 +247,53 @@ private:
     bool m_Added = false;
 };
 
+// effect and effect_even_if_dead: a block of script effects that runs once play begins, in a complete
+// world; replaying only registers the entry with the history, or takes it back out.
+class CEffectEntry : public CCharacterEntry
+{
+public:
+    CEffectEntry(CCharacter& character, bool evenIfDead)
+        : CCharacterEntry(character, KW_effect), m_EvenIfDead(evenIfDead)
+    {
+    }
+    // An entry freed while registered leaves no dangling registration behind.
+    ~CEffectEntry() override
+    {
+        if (CHistory* history = CHistory::GetInstance())
+            history->RemoveDeferredEffect(*this);
+    }
+    void Execute(bool forward) override
+    {
+        if (forward)
+            CHistory::AccessInstance().AddDeferredEffect(*this);
+        else
+            CHistory::AccessInstance().RemoveDeferredEffect(*this);
+    }
+    void RunDeferred() override
+    {
+        if (IsDead() && !m_EvenIfDead)
+            return;
+        CScope scope(m_Character.IsValid() ? m_Character : GetNullCharacter(), GetNullTitle());
+        m_Effects.Execute(scope);
+    }
+    CCompoundEffect& AccessEffects() { return m_Effects; }
+
+private:
+    // Dying, or a death date with today outside its life.
+    bool IsDead() const
+    {
+        const CCharRulerData* ruler = m_Character.GetRulerData();
+        if (ruler != nullptr && (ruler->m_Flags1 & RULER1_DEATH_PENDING) != 0)
+            return true;
+        const CDate today = CCharacter::Today();
+        return m_Character.GetDeathDate() > Date_1_1_1 &&
+               (today < m_Character.GetBirthDate() || today >= m_Character.GetDeathDate());
+    }
+
+    CCompoundEffect m_Effects;
+    bool m_EvenIfDead;
+};
+
 int32_t ReadId(CParser& parser)
 {
     int32_t id = 0;
@@ -259,6 +311,17 @@ CString ReadText(CParser& parser)
 
 CHistoryNode* CCharacterHistory::ReadEntry(CParser& parser, int32_t key)
 {
+    const bool effect = key == KW_effect || key == KW_effect_even_if_dead;
+    if (effect) {
+        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+            parser.ReportMalformed();
+            parser.SkipValue();
+            return nullptr;
+        }
+        auto* entry = new CEffectEntry(*m_Character, key == KW_effect_even_if_dead);
+        entry->AccessEffects().Read(parser);
+        return entry;
+    }
     if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE && key != KW_birth && key != KW_death) {
         parser.ReportUnexpected();
         return nullptr;

@@ -14,7 +14,8 @@ public:
     CCharacter& GetCharacter() const { return *m_Character; }
 
 protected:
-    // name, dynasty, religion, culture, father, mother, add_spouse, birth, death, add_trait, employer.
+    // name, dynasty, religion, culture, father, mother, add_spouse, birth, death, add_trait, employer, effect
+    // and effect_even_if_dead.
     CHistoryNode* ReadEntry(CParser& parser, int32_t key) override;
     const char* GetKindName() const override { return "Character"; }
 

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "source/character/character.h"
+#include "source/character/charactertypes.h"
+#include "source/character/charpendinglinks.h"
 #include "source/character/charrulerdata.h"
 
 void CCharacterManager::RaiseHighestId(int32_t id)
@@ -48,4 +50,89 @@ void CCharacterManager::Clear()
 {
     m_Characters.clear();
     m_Rulers.clear();
+}
+
+bool CCharacterManager::IsDeadByDate(const CCharacter& character, CDate date)
+{
+    const CCharRulerData* ruler = character.GetRulerData();
+    if (ruler != nullptr && (ruler->m_Flags1 & RULER1_DEATH_PENDING) != 0)
+        return true;
+    return character.GetDeathDate() > Date_1_1_1 &&
+           (date < character.GetBirthDate() || date >= character.GetDeathDate());
+}
+
+namespace {
+// The link's character: the one resolved already, else the one of its identity, else none.
+CCharacter* Resolve(const SPendingLink& link)
+{
+    if (link.character != nullptr)
+        return link.character;
+    if (link.id.IsNull())
+        return nullptr;
+    CCharacter& found = CCharacter::Find(link.id);
+    return found.IsValid() ? &found : nullptr;
+}
+
+void ResolveReferences(CCharacter& character)
+{
+    const CCharPendingLinks* pending = character.GetPendingLinks();
+    if (pending == nullptr)
+        return;
+    const auto link = [pending](EPendingLink which) { return Resolve(pending->m_Links[which]); };
+    if (CCharacter* father = link(PENDING_FATHER))
+        character.SetFather(*father);
+    if (CCharacter* father = link(PENDING_REAL_FATHER))
+        character.SetRealFather(*father);
+    if (CCharacter* mother = link(PENDING_MOTHER))
+        character.SetMother(*mother);
+    if (CCharacter* regent = link(PENDING_REGENT))
+        character.SetRegent(*regent);
+    if (CCharacter* employer = link(PENDING_EMPLOYER))
+        character.SetEmployer(*employer);
+    if (CCharacter* host = link(PENDING_HOST))
+        character.SetHost(*host);
+    for (const SPendingLink& spouse : pending->m_Spouses) {
+        CCharacter* found = Resolve(spouse);
+        if (found != nullptr && found != &character && !character.IsSpouse(*found))
+            character.AddSpouse(*found);
+    }
+}
+}  // namespace
+
+void CCharacterManager::ResolveAllReferences(CDate date)
+{
+    for (CCharacter* character : m_Characters) {
+        if (!IsDeadByDate(*character, date))
+            continue;
+        ResolveReferences(*character);
+        character->SetHost(*character);
+    }
+    for (CCharacter* character : m_Characters) {
+        if (!IsDeadByDate(*character, date))
+            ResolveReferences(*character);
+    }
+}
+
+void CCharacterManager::RestoreMarriageAlliances(CDate date)
+{
+    for (CCharacter* man : m_Characters) {
+        if (man->IsFemale() || IsDeadByDate(*man, date))
+            continue;
+        for (CCharacter* spouse : man->GetSpouses()) {
+            if (spouse->IsValid() && !IsDeadByDate(*spouse, date) && !spouse->IsSpouse(*man))
+                spouse->AddSpouse(*man);
+        }
+    }
+}
+
+void CCharacterManager::SetUpForPlay(CDate date)
+{
+    ResolveAllReferences(date);
+    RestoreMarriageAlliances(date);
+    for (CCharacter* character : m_Characters) {
+        character->CountTraitKinds();
+        character->RecalculateModifiers();
+        character->UpdateAIPersonality();
+    }
+    RebuildRulerList();
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvathlib/date.h"
+
 class CCharacter;
 
 class CCharacterManager
@@ -29,6 +31,17 @@ public:
     void RebuildRulerList();
     // Empties both lists.
     void Clear();
+
+    // Dying, or a death date later than 1.1.1 with the date before the birth or on or after the death.
+    static bool IsDeadByDate(const CCharacter& character, CDate date);
+    // The references each character holds as identities (from a save) become characters: the dead first,
+    // who also leave the court that hosts them, then the living.
+    void ResolveAllReferences(CDate date);
+    // Every living man and each spouse of his not dead at the date are married both ways again.
+    void RestoreMarriageAlliances(CDate date);
+    // The start-of-play passes of a new campaign at the date: the references, the marriages, then each
+    // character's trait counts, modifiers and AI personality, and the ruler list.
+    void SetUpForPlay(CDate date);
 
 private:
     int32_t m_HighestId = 0;

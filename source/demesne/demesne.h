@@ -38,6 +38,10 @@ public:
     std::vector<CCharacter*>& AccessCouncillors() { return m_Councillors; }
     const std::vector<CUnit*>& GetUnits() const { return m_Units; }
     std::vector<CUnit*>& AccessUnits() { return m_Units; }
+    // The holder's primary title of duchy tier or above takes the name of the holder's house where the
+    // rule and both cultures allow it; every other title of the demesne gives such a name up. Without
+    // force nothing happens until the game runs.
+    void UpdateDynastyTitleNames(bool force);
     // The troops the demesne owes its liege.
     void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
     CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }

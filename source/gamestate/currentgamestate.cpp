@@ -226,6 +226,7 @@ void CCurrentGameState::DailyUpdate()
 void CCurrentGameState::MonthlyUpdate()
 {
     UpdateSocietiesMonthly();
+    UpdateWondersMonthly();
     CDynastyDatabase::Instance().MonthlyUpdate();
     ReligionDatabase::Instance().MonthlyUpdate();
 }

@@ -254,6 +254,11 @@ public:
     // Every record of a known province and type becomes a wonder with its upgrades built and its history
     // ending in its top liege's ownership; the records are emptied.
     void CreateWondersFromHistory();
+    // Every wonder's monthly update, over the handles collected first.
+    void UpdateWondersMonthly();
+    // The start-of-play work when the in-game view starts; for a campaign from a save it stops before the
+    // work of new campaigns (the wonders of province history).
+    void BeginPlay();
     // A wonder of the type in the province from the wonder pool; the null wonder when the pool takes none.
     CWonder& CreateWonder(const CProvince& province, const CWonderType& type, int32_t stage);
 

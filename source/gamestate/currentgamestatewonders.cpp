@@ -1,7 +1,11 @@
-// CCurrentGameState: the wonder records of province history and the wonders made from them.
+// CCurrentGameState: the wonder records of province history, the wonders made from them when play begins,
+// and the wonders' monthly update.
 #include <vector>
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/tokenregistry.h"
+#include "source/gamerules.h"
+#include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/currentgamestateparts.h"
 #include "source/gamestate/history.h"
@@ -67,6 +71,12 @@ void CCurrentGameState::CreateWondersFromHistory()
     const int32_t provinceCount = map != nullptr ? map->GetProvinceCount() : 0;
     const CHistory* history = CHistory::GetInstance();
     const CDate date = history != nullptr && history->IsRunning() ? history->GetDate() : GetCurrentDate();
+    // Turning the records into wonders fires no on-action, even when a wonder below throws.
+    struct SOnActionsOff
+    {
+        SOnActionsOff() { CWonder::EnableOnActions(false); }
+        ~SOnActionsOff() { CWonder::EnableOnActions(true); }
+    } onActionsOff;
     for (const auto& [id, record] : m_Registers->wonderRecords) {
         if (id >= provinceCount) {
             LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
@@ -97,4 +107,25 @@ void CCurrentGameState::CreateWondersFromHistory()
         entries.push_back(ownership);
     }
     m_Registers->wonderRecords.clear();
+}
+
+void CCurrentGameState::UpdateWondersMonthly()
+{
+    CRecordPool<CWonder>& pool = m_RecordPools->GetWonders();
+    std::vector<uint32_t> handles;
+    pool.CollectHandles(handles);
+    for (uint32_t handle : handles)
+        pool.Resolve(handle).UpdateMonthly();
+}
+
+void CCurrentGameState::BeginPlay()
+{
+    m_FirstAlternateStart = false;
+    if (IsLoadedFromSave())
+        return;
+    const int32_t option = CGameSettings::Instance()->GetGameRules().GetOption(FindTokenId("wonder_rule_historical"));
+    if (option >= 0 && option == FindTokenId("off"))
+        m_Registers->wonderRecords.clear();
+    else
+        CreateWondersFromHistory();
 }

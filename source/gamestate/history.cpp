@@ -20,9 +20,12 @@
 #include "source/gamerules.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/recordpools.h"
 #include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
 #include "source/offmap_history/offmaphistory.h"
+#include "source/offmap_history/offmappower.h"
+#include "source/orvelidler/orvelidler.h"
 #include "source/province/province.h"
 #include "source/province/provincehistory.h"
 #include "source/provincetemplate/provincetemplate.h"
@@ -96,6 +99,8 @@ void CHistory::ForgetLiveHistories()
         for (CLandedTitle* title : titles->GetTitles())
             title->ForgetHistory();
     }
+    if (CCurrentGameState* state = CCurrentGameState::AccessInstance())
+        state->GetRecordPools().GetOffmapPowers().ForEach([](COffmapPower& power) { power.ForgetHistory(); });
 }
 
 void CHistory::Clear()
@@ -321,21 +326,30 @@ void CHistory::ExecuteHistory(CDate from, CDate to)
 {
     m_Running = true;
     m_Date = from;
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    COrvelIdler* view = state != nullptr ? state->GetInterface() : nullptr;
     if (from != to) {
         LOG_LINE(LOG_GAME) << "Executing History from " << from.ToString() << " to  " << to.ToString() << std::endl;
+        const int32_t last = int32_t(m_Entries.size()) - 1;
         if (from < to) {
-            for (CHistoryNode* entry : m_Entries) {
-                if (from < entry->GetDate() && entry->GetDate() <= to) {
-                    m_Date = entry->GetDate();
-                    entry->Execute(true);
+            for (int32_t index = 0; index <= last; ++index) {
+                CHistoryNode& entry = *m_Entries[size_t(index)];
+                if (from < entry.GetDate() && entry.GetDate() <= to) {
+                    m_Date = entry.GetDate();
+                    entry.Execute(true);
                 }
+                if (view != nullptr)
+                    view->OnHistoryProgress(index, last);
             }
         } else {
-            for (auto entry = m_Entries.rbegin(); entry != m_Entries.rend(); ++entry) {
-                if (to < (*entry)->GetDate() && (*entry)->GetDate() <= from) {
-                    m_Date = (*entry)->GetDate();
-                    (*entry)->Execute(false);
+            for (int32_t index = last; index >= 0; --index) {
+                CHistoryNode& entry = *m_Entries[size_t(index)];
+                if (to < entry.GetDate() && entry.GetDate() <= from) {
+                    m_Date = entry.GetDate();
+                    entry.Execute(false);
                 }
+                if (view != nullptr)
+                    view->OnHistoryProgress(last - index, last);
             }
         }
         UpdateWarLists();
@@ -351,6 +365,8 @@ void CHistory::ExecuteHistory(CDate from, CDate to)
     }
     m_Running = false;
     m_Date = CDate::FromHours(0);
+    if (view != nullptr)
+        view->OnHistoryExecuted();
 }
 
 void CHistory::UpdateWarLists()
@@ -409,6 +425,8 @@ std::unique_ptr<CWar> CHistory::RemoveWar(const CWar& war)
 
 void CHistory::ApplyToWorld(CDate date)
 {
+    if (CCharacterManager* manager = GetCharacterManager())
+        manager->SetUpForPlay(date);
     CMap* map = CMap::AccessInstance();
     for (size_t id = 0; id < m_Provinces.size(); ++id) {
         if (map == nullptr || int32_t(id) >= map->GetProvinceCount())
@@ -432,11 +450,38 @@ void CHistory::ApplyToWorld(CDate date)
     CCurrentGameState* state = CCurrentGameState::AccessInstance();
     if (state == nullptr)
         return;
+    CRecordPool<COffmapPower>& powers = state->GetRecordPools().GetOffmapPowers();
+    for (const std::unique_ptr<COffmapHistory>& root : m_Offmaps) {
+        // The null power is read-only: a history of a power the world lacks stays with the store.
+        COffmapPower* power = nullptr;
+        powers.ForEach([&power, &root](COffmapPower& candidate) {
+            if (power == nullptr && candidate.GetTypeId() == root->GetPower())
+                power = &candidate;
+        });
+        if (power == nullptr)
+            continue;
+        for (CHistoryNode* child : root->GetEntries()) {
+            if (child->GetDate() <= date)
+                power->AddHistoryEntry(*child);
+        }
+    }
     for (const std::unique_ptr<CWar>& war : m_InactiveWars) {
         if (war->GetStartDate() <= date)
             state->RememberEndedWarName(war->GetName());
     }
-    for (std::unique_ptr<CWar>& war : m_ActiveWars)
+    const CDate today = state->GetCurrentDate();
+    for (std::unique_ptr<CWar>& war : m_ActiveWars) {
+        // The war takes its past with it: the store no longer replays it, and what is still to come of it
+        // is dropped.
+        auto root = std::find_if(m_WarHistories.begin(), m_WarHistories.end(),
+                                 [&war](const auto& history) { return history.get() == war->GetHistory(); });
+        if (root != m_WarHistories.end()) {
+            RemoveRootEntries(**root);
+            (*root)->DropEntriesAfter(today);
+            war->AdoptHistory(std::move(*root));
+            m_WarHistories.erase(root);
+        }
         state->AddActiveWar(std::move(war));
+    }
     m_ActiveWars.clear();
 }

@@ -20,7 +20,8 @@ class CWarHistory;
 
 // Created on first use. Loaded on a loading thread, run on the thread that sets the world up; never by
 // two at once. The store owns every history node and every historical character it created; the live
-// histories of provinces and titles only refer to the nodes they are handed.
+// histories of provinces, titles and offmap powers only refer to the nodes they are handed. A war handed
+// to the world as active takes its own history root with it.
 class CHistory
 {
 public:
@@ -48,10 +49,12 @@ public:
 
     // Replays from one date to the other: forwards the entries dated after `from` up to `to`, backwards
     // those after `to` up to `from` taken back in reverse; then the war lists, the provinces' post-history
-    // pass and the characters' lieges.
+    // pass, the titles named after houses and the characters' lieges. A view of the world state is told
+    // the progress after every entry and the end of the replay.
     void ExecuteHistory(CDate from, CDate to);
     // Hands the history up to the date to the live world: the characters' start-of-play passes, the
-    // province and title histories, ended wars remembered, active wars to the world state.
+    // province, title and offmap power histories, ended wars remembered, active wars to the world state
+    // without their entries dated after the world's date.
     void ApplyToWorld(CDate date);
     // The `effect` entries of characters and titles replayed forwards before play began; each is kept
     // once, in the order they registered.

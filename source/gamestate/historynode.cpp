@@ -180,6 +180,17 @@ int32_t CHistoryBranch::ReadMember(CParser& parser, int32_t key)
     return result;
 }
 
+void CHistoryBranch::DropEntriesAfter(CDate date)
+{
+    std::erase_if(m_Children, [this, date](CHistoryNode* child) {
+        if (child->GetDate() <= date)
+            return false;
+        if (m_OwnsChildren)
+            delete child;
+        return true;
+    });
+}
+
 CHistoryNode* CHistoryBranch::ReadEntry(CParser& parser, int32_t)
 {
     parser.ReportUnexpected();

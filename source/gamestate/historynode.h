@@ -74,6 +74,8 @@ public:
     CHistoryBranch& GetRoot();
     // Takes the children out without deleting them.
     void ReleaseChildren() { m_Children.clear(); }
+    // Deletes (when owned) and forgets the children dated after the date.
+    void DropEntriesAfter(CDate date);
 
 protected:
     // One entry of the root's kind, read from the statement just read; null when the key is no entry

@@ -2,6 +2,7 @@
 #include "source/offmap_history/offmappower.h"
 
 #include "qvn_core/guardedblock.h"
+#include "source/gamestate/historynode.h"
 
 namespace {
 CGuardedObject<COffmapPower> NullOffmapPower;
@@ -19,4 +20,9 @@ CGuardedObjectBase& COffmapPower::GetNullStore()
 
 void COffmapPower::UpdateDaily()
 {
+}
+
+void COffmapPower::AddHistoryEntry(CHistoryNode& entry)
+{
+    InsertHistorySorted(m_History, entry);
 }

@@ -1,9 +1,13 @@
 // COffmapPower: a power outside the map, kept in the world state's record pool.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "source/gamestate/poolrecord.h"
 
 class CGuardedObjectBase;
+class CHistoryNode;
 
 class COffmapPower : public CPoolRecord
 {
@@ -14,4 +18,17 @@ public:
     static CGuardedObjectBase& GetNullStore();
     // The power's work of each day.
     void UpdateDaily();
+
+    // The keyword id of the power's type; -1 for none.
+    int32_t GetTypeId() const { return m_TypeId; }
+    void SetTypeId(int32_t id) { m_TypeId = id; }
+
+    // The history the campaign began with, in date order: nodes the history store owns and lends.
+    const std::vector<CHistoryNode*>& GetHistory() const { return m_History; }
+    void AddHistoryEntry(CHistoryNode& entry);
+    void ForgetHistory() { m_History.clear(); }
+
+private:
+    int32_t m_TypeId = -1;
+    std::vector<CHistoryNode*> m_History;
 };

@@ -6,6 +6,7 @@
 #include "source/console/consolewindow.h"
 #include "source/daycommands/decreasegamespeedcommand.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/history.h"
 #include "source/messagehandler/gamemessage.h"
 #include "source/messagehandler/messagetype.h"
 #include "source/orvelidler/dialogwindow.h"
@@ -116,4 +117,25 @@ bool COrvelIdler::SaveToPath(const CString& path, bool, bool)
 void COrvelIdler::AddDialog(std::unique_ptr<CDialogWindow> dialog)
 {
     m_Dialogs.push_back(std::move(dialog));
+}
+
+void COrvelIdler::OnHistoryProgress(int32_t, int32_t)
+{
+}
+
+void COrvelIdler::OnHistoryExecuted()
+{
+}
+
+void COrvelIdler::BeginCampaign()
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr)
+        return;
+    const bool fromSave = state->IsLoadedFromSave();
+    CHistory& history = CHistory::AccessInstance();
+    if (!fromSave)
+        history.ApplyToWorld(state->GetCurrentDate());
+    state->BeginPlay();
+    history.RunDeferredEffects(fromSave);
 }

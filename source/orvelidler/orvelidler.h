@@ -64,6 +64,15 @@ public:
     // An event that waits for the local player's answer opens its window again, without the controls
     // that name a child.
     virtual void ReopenEventWindow(const CPlayerEvent& event);
+    // A history replay passed the entry of that index of its list, whose last index is given.
+    virtual void OnHistoryProgress(int32_t index, int32_t last);
+    // A history replay ended: the panel shown is refreshed.
+    virtual void OnHistoryExecuted();
+
+    // The view was built for the campaign and is entered: a new campaign takes over its history up to the
+    // world's date, the world state begins play, and the history's effects run unless the world came
+    // from a save.
+    void BeginCampaign();
 
     // Pausing in a player's name. Not forced: pauses a running game (the pause countdown starts at
     // PauseCountdown) or unpauses one that player paused or whose countdown ran out; nothing during a

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "source/character/character.h"
+#include "source/culture/culture.h"
+#include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/orvelidler/orvelidler.h"
@@ -250,6 +252,20 @@ void CTitleDatabase::RefreshDynastyTitleNames()
     for (CLandedTitle* title : m_LandedTitles) {
         if (title->GetDynasty().IsValid() && &title->GetDynasty() != &title->GetHolder().GetDynasty())
             title->SetDynasty(GetNullDynasty());
+    }
+    // Then each realm headed by a duchy or more binds its titles to its holder's house, highest tier first.
+    for (int32_t tier = 5; tier >= 3; --tier) {
+        for (CLandedTitle* title : m_LandedTitles) {
+            CCharacter& holder = title->GetHolder();
+            if (title->GetTier() != tier || !holder.IsValid() || holder.GetRealmBlock() == nullptr)
+                continue;
+            CDemesne& demesne = holder.EnsureDemesne();
+            if (!demesne.IsValid() || demesne.GetTitles().empty() || demesne.GetTitles().front() != title)
+                continue;
+            if (holder.GetCulture().HasFlag(CULTURE_DYNASTY_TITLE_NAMES) &&
+                holder.GetDynasty().GetCulture().HasFlag(CULTURE_DYNASTY_TITLE_NAMES))
+                demesne.UpdateDynastyTitleNames(true);
+        }
     }
 }
 

@@ -103,7 +103,8 @@ public:
     // The world reset: every title back to its file state, then the created titles deleted.
     void ResetAllTitles();
     // After history has run: a title still named after a house that is no longer its holder's loses that
-    // name. Binding titles to their holder's house is the holder's demesne's own work.
+    // name; then the demesne of each holder whose primary title is of duchy tier or above, emperors first,
+    // binds its titles to the holder's house where both cultures name titles after houses.
     void RefreshDynastyTitleNames();
     void RemoveCreatedTitles();
     // Each title counts the counties below it in its de jure hierarchy, afresh each run.

@@ -50,6 +50,18 @@ CCharacter& CWar::GetFirstAttacker() const
     return m_Attackers.empty() ? GetNullCharacter() : *m_Attackers.front();
 }
 
+CWar::CWar(const CString& name) : m_Name(name)
+{
+}
+
+CWar::~CWar() = default;
+
+void CWar::AdoptHistory(std::unique_ptr<CWarHistory> history)
+{
+    m_History = history.get();
+    m_OwnedHistory = std::move(history);
+}
+
 CDate CWar::GetStartDate() const
 {
     if (m_History != nullptr) {

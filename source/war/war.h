@@ -2,6 +2,7 @@
 // running ones, the history store the historical ones not yet handed over.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
@@ -13,10 +14,10 @@ class CWarHistory;
 class CWar
 {
 public:
-    explicit CWar(const CString& name = CString()) : m_Name(name) {}
+    explicit CWar(const CString& name = CString());
     CWar(const CWar&) = delete;
     CWar& operator=(const CWar&) = delete;
-    virtual ~CWar() = default;
+    virtual ~CWar();
 
     // The war's name as shown, Windows-1252 bytes.
     const CString& GetName() const { return m_Name; }
@@ -38,6 +39,8 @@ public:
     // The history root of a historical war, owned by the history store; null for others.
     CWarHistory* GetHistory() const { return m_History; }
     void SetHistory(CWarHistory* history) { m_History = history; }
+    // The war keeps its history root from now on, as a war handed over to the world does.
+    void AdoptHistory(std::unique_ptr<CWarHistory> history);
     // The date of the first entry of its history from year 2 on; 1.1.1 when there is none.
     CDate GetStartDate() const;
 
@@ -46,4 +49,5 @@ private:
     std::vector<CCharacter*> m_Attackers;
     std::vector<CCharacter*> m_Defenders;
     CWarHistory* m_History = nullptr;
+    std::unique_ptr<CWarHistory> m_OwnedHistory;
 };

@@ -5,7 +5,22 @@
 
 namespace {
 CGuardedObject<CWonder> NullWonder;
+bool OnActionsEnabled = true;
 }  // namespace
+
+bool CWonder::AreOnActionsEnabled()
+{
+    return OnActionsEnabled;
+}
+
+void CWonder::EnableOnActions(bool enabled)
+{
+    OnActionsEnabled = enabled;
+}
+
+void CWonder::UpdateMonthly()
+{
+}
 
 CWonder& CWonder::GetNull()
 {

@@ -48,6 +48,14 @@ public:
     const std::vector<SWonderHistoryEntry>& GetHistory() const { return m_History; }
     std::vector<SWonderHistoryEntry>& AccessHistory() { return m_History; }
 
+    // The wonder's work of each month.
+    void UpdateMonthly();
+
+    // Whether wonder operations fire their on-actions; on, except while the world state turns the wonder
+    // records of province history into wonders.
+    static bool AreOnActionsEnabled();
+    static void EnableOnActions(bool enabled);
+
 private:
     uint16_t m_Province = 0;
     const CWonderType* m_Type = nullptr;

@@ -1,7 +1,7 @@
 // Fuzz target of the history readers: the first byte chooses whether the rest is read as a character,
 // province, title or war history file; the entries read are then replayed forwards to a date and back
-// past their start, and the store is cleared. Nothing crashes, and the backward replay undoes every
-// holder it set.
+// past their start, forwards again with the effect entries run, and the store is cleared. Nothing
+// crashes, and the backward replay undoes every holder it set and every effect entry it registered.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -90,6 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     history.ExecuteHistory(later, Date_Minus1_1_1);
     if (CTitleDatabase::Instance().FindLandedTitle("c_fuzz").GetHolder().IsValid())
         std::abort();
+    // Every effect entry taken back has left the list; replayed again, they run once.
+    if (!history.GetDeferredEffects().empty())
+        std::abort();
+    history.ExecuteHistory(Date_Minus1_1_1, later);
+    history.RunDeferredEffects(false);
     history.Clear();
     return 0;
 }

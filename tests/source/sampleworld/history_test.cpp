@@ -16,6 +16,7 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
 #include "source/map/map.h"
+#include "source/orvelidler/orvelidler.h"
 #include "source/province/province.h"
 #include "source/religion/religiondatabase.h"
 #include "source/settlement/settlement.h"
@@ -54,30 +55,44 @@ protected:
         m_Texts.reset();
         CVirtualFileSystemTest::TearDown();
     }
+    void LoadDatabases()
+    {
+        CMap::Instance().Load(nullptr);
+        ReligionDatabase::Instance().Load();
+        CTitleDatabase::Instance().LoadLandedTitles();
+        CCultureDatabase::Instance().Load();
+        CDynastyDatabase::Instance().LoadDynasties();
+    }
+    // The history loaded and replayed in the set-up's two steps to the start, the world's date.
+    static void ReplayToStart()
+    {
+        CHistory& history = CHistory::AccessInstance();
+        history.LoadHistory();
+        history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
+        CDate start = Date_1_1_1;
+        start.Parse("1000.1.1");
+        CCurrentGameState::AccessInstance()->SetDate(start);
+        history.ExecuteHistory(Date_2_1_1, start);
+    }
+    static void ExpectNoComplaint(const CLogCapture& log)
+    {
+        for (const auto& line : log.Lines()) {
+            const std::string text = line.text;
+            if (text.find("rror") != std::string::npos || text.find("Unknown") != std::string::npos ||
+                text.find("No history file") != std::string::npos)
+                ADD_FAILURE() << text;
+        }
+    }
+
     std::unique_ptr<CInstalledTextDatabase> m_Texts;
 };
 
 TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLeavesEveryCountyHeld)
 {
-    CMap::Instance().Load(nullptr);
-    ReligionDatabase::Instance().Load();
-    CTitleDatabase::Instance().LoadLandedTitles();
-    CCultureDatabase::Instance().Load();
-    CDynastyDatabase::Instance().LoadDynasties();
+    LoadDatabases();
     CLogCapture log;
-    CHistory& history = CHistory::AccessInstance();
-    history.LoadHistory();
-    history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-    CDate start = Date_1_1_1;
-    start.Parse("1000.1.1");
-    CCurrentGameState::AccessInstance()->SetDate(start);
-    history.ExecuteHistory(Date_2_1_1, start);
-    for (const auto& line : log.Lines()) {
-        const std::string text = line.text;
-        if (text.find("rror") != std::string::npos || text.find("Unknown") != std::string::npos ||
-            text.find("No history file") != std::string::npos)
-            ADD_FAILURE() << text;
-    }
+    ReplayToStart();
+    ExpectNoComplaint(log);
 
     const std::vector<CCharacter*>& characters =
         CCurrentGameState::AccessInstance()->GetCharacterManager().GetCharacters();
@@ -124,5 +139,28 @@ TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLe
     }
     EXPECT_EQ(counties, landProvinces);
     EXPECT_EQ(withoutProvince, 0);
+}
+
+TEST_F(SampleWorldHistoryTest, ANewCampaignBeginsWithoutAComplaintAndRemembersTheFeudEndedBeforeIt)
+{
+    LoadDatabases();
+    CLogCapture log;
+    ReplayToStart();
+    CCurrentGameState& state = *CCurrentGameState::AccessInstance();
+    COrvelIdler view(nullptr);
+    state.SetInterface(&view);
+    view.BeginCampaign();
+    state.SetInterface(nullptr);
+    ExpectNoComplaint(log);
+    EXPECT_TRUE(state.IsWarNameUsed("The Tarn Feud"));
+    EXPECT_TRUE(state.GetActiveWars().empty());
+    for (const CCharacter* character : state.GetCharacterManager().GetCharacters()) {
+        if (!character->IsAliveNow())
+            continue;
+        for (const CCharacter* spouse : character->GetSpouses())
+            EXPECT_TRUE(!spouse->IsAliveNow() || spouse->IsSpouse(*character)) << character->GetId();
+    }
+    const CProvince& province = CMap::Instance().GetProvince(1);
+    EXPECT_FALSE(province.GetHistory().empty()) << "the province took its history over";
 }
 }  // namespace
