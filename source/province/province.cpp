@@ -64,9 +64,11 @@ void CProvince::FreeHoldings()
     }
     m_Holdings.clear();
     m_Primary = NoHolding;
-    for (const uint32_t handle : m_RemovedHoldings)
-        FreeSettlement(handle);
+    // A freed holding forgets itself in this province's lists: walk a copy.
+    const std::vector<uint32_t> removed = std::move(m_RemovedHoldings);
     m_RemovedHoldings.clear();
+    for (const uint32_t handle : removed)
+        FreeSettlement(handle);
     for (uint32_t* extra : {&m_TradePost, &m_Fort, &m_Hospital}) {
         FreeSettlement(*extra);
         *extra = NoHolding;

@@ -159,9 +159,9 @@ void CProvince::SetReligion(const CReligion& religion, bool notify)
     const CReligion& old = GetStoredReligion();
     if (&religion != &old) {
         if (religion.IsValid())
-            ReligionDatabase::Instance().GetReligionByIndex(religion.GetIndex()).AdjustProvinceCount(1);
+            ReligionDatabase::Instance().GetReligionByIndex(religion.GetIndex()).AddProvinceCount(1);
         if (old.IsValid())
-            ReligionDatabase::Instance().GetReligionByIndex(old.GetIndex()).AdjustProvinceCount(-1);
+            ReligionDatabase::Instance().GetReligionByIndex(old.GetIndex()).AddProvinceCount(-1);
     }
     m_Religion = &religion;
     // The on-action on_county_religion_change fires here once script scopes can carry a province.

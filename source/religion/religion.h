@@ -118,9 +118,6 @@ public:
     ~CReligion() override;
 
     virtual bool IsValid() const { return true; }
-    // The number of provinces of this kind; only the provinces' setters change it.
-    int32_t GetProvinceCount() const { return m_ProvinceCount; }
-    void AdjustProvinceCount(int32_t delta) const { m_ProvinceCount += delta; }
 
     // The keys of a religion block; a save's block reaches them through the live religion's reader.
     int32_t ReadMember(CParser& parser, int32_t key) override;
@@ -272,8 +269,6 @@ protected:
     void ClearFeatures() { m_Features.clear(); }
 
 private:
-    // A tally the provinces keep; it changes nothing the record means.
-    mutable int32_t m_ProvinceCount = 0;
     // A modifier that copies its values on assignment.
     class CModifierSlot
     {
