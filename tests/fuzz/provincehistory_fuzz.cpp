@@ -10,6 +10,7 @@
 
 #include "korvathlib/id/persistentidobject.h"
 #include "qvn_core/virtualfilesystem.h"
+#include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"

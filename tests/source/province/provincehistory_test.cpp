@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "source/character/character.h"
+#include "source/character/charactertypes.h"
 #include "source/culture/culture.h"
+#include "source/demesne/demesne.h"
 #include "source/main/gamelogchannel.h"
 #include "source/province/province.h"
 #include "source/provincetemplate/provincetemplate.h"
@@ -173,6 +176,31 @@ TEST_F(ProvinceHistoryTest, DatedCultureAndReligionChangesGoForwardAndBack)
     EXPECT_EQ(Province(1).GetReligion().GetKey(), "old_way");
     EXPECT_EQ(ReligionDatabase::Instance().GetReligion("old_way")->GetProvinceCount(), 1);
     EXPECT_EQ(ReligionDatabase::Instance().GetReligion("new_way")->GetProvinceCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ProvinceHandOverTest : public ProvinceHistoryTest
+{
+};
+
+TEST_F(ProvinceHandOverTest, ACountyHolderTakesTheCapitalHeldByAnotherOrTheProvinceWithoutOne)
+{
+    m_Content.WriteFile("history/characters/a.txt", "1 = { name = Count }\n2 = { name = Baron }\n");
+    m_Content.WriteFile("history/titles/c_alpha.txt", "900.1.1 = { holder = 1 }\n");
+    m_Content.WriteFile("history/titles/c_beta.txt", "900.1.1 = { holder = 1 }\n");
+    m_Content.WriteFile("history/titles/b_alpha_keep.txt", "900.1.1 = { holder = 2 }\n");
+    Alpha("title = c_alpha\nb_alpha_keep = castle\n");
+    m_Content.WriteFile("history/provinces/2 - Beta.txt", "title = c_beta\n");
+    Load();
+    ToStart();
+    CCharacter& count = CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, 1));
+    ASSERT_TRUE(count.IsValid());
+    const CDemesne& demesne = count.GetDemesne();
+    EXPECT_EQ(demesne.GetHoldings(), std::vector<uint32_t>{Title("b_alpha_keep").GetHolding().GetHandle()});
+    EXPECT_EQ(demesne.GetProvinces(), std::vector<CProvince*>{&Province(2)});
 }
 
 }  // namespace
