@@ -82,5 +82,6 @@ bool CGovernment::CanHoldHoldingType(int32_t type, const CCharacter& character, 
     const bool sameReligion = character.GetReligion().GetIndex() == province->GetReligion().GetIndex();
     return (sameCulture && Contains(m_HoldingLists[GOVERNMENT_ALLOWED_HOLDINGS_CULTURE], type)) ||
            (sameReligion && Contains(m_HoldingLists[GOVERNMENT_ALLOWED_HOLDINGS_RELIGION], type)) ||
-           (sameCulture && sameReligion && Contains(m_HoldingLists[GOVERNMENT_ALLOWED_HOLDINGS_CULTURE_AND_RELIGION], type));
+           (sameCulture && sameReligion &&
+            Contains(m_HoldingLists[GOVERNMENT_ALLOWED_HOLDINGS_CULTURE_AND_RELIGION], type));
 }

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "korvathlib/base/namehashtable.h"
-#include "source/directorysettings/contentfolder.h"
-#include "source/directorysettings/scriptfolder.h"
 #include "korvathlib/lexer/lexer.h"
 #include "korvathlib/parser/parser.h"
+#include "source/directorysettings/contentfolder.h"
+#include "source/directorysettings/scriptfolder.h"
 #include "source/modifier/modifier.h"
 #include "source/modifier/modifierreader.h"
 

@@ -8,19 +8,20 @@
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/localize.h"
 #include "korvathlib/parser/parser.h"
-#include "source/provincetemplate/provincetemplate.h"
-#include "source/terrain/terraintype.h"
+#include "source/character/character.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
 #include "source/province/province.h"
+#include "source/provincetemplate/provincetemplate.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
 #include "source/settlement/settlement.h"
 #include "source/settlement/settlementtable.h"
+#include "source/terrain/terraintype.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "source/wonder/wonderrecord.h"
@@ -523,16 +524,16 @@ CHistoryNode* CProvinceHistory::ReadEntry(CParser& parser, int32_t key)
         const CString key = parser.GetTokenText();
         CLandedTitle& title = CTitleDatabase::Instance().FindLandedTitle(key);
         if (!title.IsValid()) {
-            LOG_LINE(LOG_ERROR) << "Unknown History Command ==>'" << key << "'<==  for province: " << parser.GetFileName()
-                                << std::endl;
+            LOG_LINE(LOG_ERROR) << "Unknown History Command ==>'" << key
+                                << "'<==  for province: " << parser.GetFileName() << std::endl;
             parser.ReportUnexpected();
             return nullptr;
         }
         // Buildings come with their own part of the game; until then every value must be a holding type.
         const int32_t type = HoldingTypeFromToken(parser.GetTokrhs().GetKind());
         if (type == HOLDING_NONE) {
-            LOG_LINE(LOG_ERROR) << "Invalid settlement type/building ==>'" << ReadText(parser) << "'<==  for holding: "
-                                << key << std::endl;
+            LOG_LINE(LOG_ERROR) << "Invalid settlement type/building ==>'" << ReadText(parser)
+                                << "'<==  for holding: " << key << std::endl;
             parser.ReportUnexpected();
         }
         return new CHoldingEntry(*this, title, type);

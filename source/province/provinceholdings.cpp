@@ -5,6 +5,7 @@
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/localize.h"
 #include "source/character/character.h"
+#include "source/culture/culture.h"
 #include "source/defines/defines.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/government.h"

@@ -7,10 +7,10 @@
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/date.h"
-#include "source/modifier/modifier.h"
-#include "source/modifier/timedmodifierlist.h"
 #include "source/gamestate/poolrecord.h"
 #include "source/militarycomposition/militarycomposition.h"
+#include "source/modifier/modifier.h"
+#include "source/modifier/timedmodifierlist.h"
 
 class CCharacter;
 class CLandedTitle;

@@ -71,8 +71,9 @@ const char* CapitalDistanceModifier(const CLandedTitle& barony, const CCharacter
     const CLandedTitle& capitalCounty = capital != nullptr ? capital->GetCountyTitle() : GetNullTitle();
     const auto same = [](const CLandedTitle& a, const CLandedTitle& b) { return a.IsValid() && &a == &b; };
     if (same(county, capitalCounty))
-        return independent ? "capital_county_independent_holder"
-                           : tier < TITLE_TIER_DUCHY ? "capital_county_vassal_count" : "capital_county_vassal";
+        return independent               ? "capital_county_independent_holder"
+               : tier < TITLE_TIER_DUCHY ? "capital_county_vassal_count"
+                                         : "capital_county_vassal";
     const CLandedTitle& duchy = county.IsValid() ? county.GetDeJureLiege() : GetNullTitle();
     const CLandedTitle& capitalDuchy = capitalCounty.IsValid() ? capitalCounty.GetDeJureLiege() : GetNullTitle();
     if (tier >= TITLE_TIER_DUCHY && same(duchy, capitalDuchy))
@@ -106,9 +107,9 @@ void CSettlement::RecalcModifiers()
     if (holder.IsValid()) {
         const CCharacter& regent = holder;
         const int32_t martial = regent.GetNaturalAttribute(ATTRIBUTE_MARTIAL);
-        const CFixedPoint value = CFixedPoint::FromRaw(
-            NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE.GetRaw() +
-            NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_MULT.GetRaw() * martial - 1000);
+        const CFixedPoint value =
+            CFixedPoint::FromRaw(NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE.GetRaw() +
+                                 NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_MULT.GetRaw() * martial - 1000);
         if (value.GetRaw() != 0) {
             m_OwnerMartial.Reset();
             m_OwnerMartial.SetValue(MODIFIER_KIND_LEVY_SIZE, value);
@@ -154,8 +155,8 @@ void CSettlement::RecalcModifiers()
         } else if (!SameFaith(own, local)) {
             const bool reformed = (own.GetParent().IsValid() && own.GetParent().GetIndex() == local.GetIndex()) ||
                                   (local.GetParent().IsValid() && local.GetParent().GetIndex() == own.GetIndex());
-            AddSettlementStatic(m_Modifier,
-                      reformed ? "tribal_wrong_religion_reformed_modifier" : "tribal_wrong_religion_modifier");
+            AddSettlementStatic(m_Modifier, reformed ? "tribal_wrong_religion_reformed_modifier"
+                                                     : "tribal_wrong_religion_modifier");
         }
         const CCulture& ownCulture = holder.GetCulture();
         const CCulture& localCulture = province->GetCulture();
@@ -165,10 +166,12 @@ void CSettlement::RecalcModifiers()
             AddSettlementStatic(m_Modifier, "tribal_wrong_culture_modifier");
         const int32_t empty = province->GetMaxSettlements() - int32_t(province->GetSettlementHandles().size());
         if (empty > 0) {
-            m_TribalLevyBonus = CFixedPoint::FromRaw(empty * NDefines::NCharacter::TRIBAL_EMPTY_HOLDING_LEVY_MULTIPLIER.GetRaw());
+            m_TribalLevyBonus =
+                CFixedPoint::FromRaw(empty * NDefines::NCharacter::TRIBAL_EMPTY_HOLDING_LEVY_MULTIPLIER.GetRaw());
             m_TribalGarrisonBonus =
                 CFixedPoint::FromRaw(empty * NDefines::NCharacter::TRIBAL_EMPTY_HOLDING_GARRISON_MULTIPLIER.GetRaw());
-            m_TribalTaxBonus = CFixedPoint::FromRaw(empty * NDefines::NCharacter::TRIBAL_EMPTY_HOLDING_TAX_MULTIPLIER.GetRaw());
+            m_TribalTaxBonus =
+                CFixedPoint::FromRaw(empty * NDefines::NCharacter::TRIBAL_EMPTY_HOLDING_TAX_MULTIPLIER.GetRaw());
         }
     }
     if (m_Type == HOLDING_NOMAD && province != nullptr && province->GetTerrain() != nullptr) {
@@ -262,8 +265,8 @@ void CSettlement::OnHolderChanged(bool recentlyConquered, bool newAdministration
         if (newAdministration)
             AddTimedModifier(SettlementStatic("new_administration"), months * 30, 0, true, false);
         if (recentlyConquered)
-            AddTimedModifier(SettlementStatic("recently_conquered"), NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS * 30,
-                             0, true, false);
+            AddTimedModifier(SettlementStatic("recently_conquered"),
+                             NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS * 30, 0, true, false);
     }
 }
 

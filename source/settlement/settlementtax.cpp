@@ -91,14 +91,15 @@ CFixedPoint CSettlement::GetBaseTax() const
         const CFixedPoint route =
             m_Modifier.GetValue(MODIFIER_KIND_TRADE_ROUTE_VALUE) +
             owner.GetDemesne().GetFirstValidHolding().GetModifier().GetValue(MODIFIER_KIND_GLOBAL_TRADE_ROUTE_VALUE);
-        const CFixedPoint factor =
-            CFixedPoint::FromRaw(1000) + RulerValue(owner, MODIFIER_KIND_MULTIPLICATIVE_TRADE_POST_INCOME_MODIFIER) +
-            m_Modifier.GetValue(MODIFIER_KIND_MULTIPLICATIVE_TRADE_POST_INCOME_MODIFIER);
+        const CFixedPoint factor = CFixedPoint::FromRaw(1000) +
+                                   RulerValue(owner, MODIFIER_KIND_MULTIPLICATIVE_TRADE_POST_INCOME_MODIFIER) +
+                                   m_Modifier.GetValue(MODIFIER_KIND_MULTIPLICATIVE_TRADE_POST_INCOME_MODIFIER);
         return Multiply(owner.GetPrimaryTitle().IsValid() ? tax + route : route, factor);
     }
     if (m_Type == HOLDING_TRIBAL &&
         GetOwner().GetGovernment().GetHoldingList(GOVERNMENT_PREFERRED_HOLDINGS).size() > 0) {
-        const std::vector<int32_t>& preferred = GetOwner().GetGovernment().GetHoldingList(GOVERNMENT_PREFERRED_HOLDINGS);
+        const std::vector<int32_t>& preferred =
+            GetOwner().GetGovernment().GetHoldingList(GOVERNMENT_PREFERRED_HOLDINGS);
         if (std::find(preferred.begin(), preferred.end(), HOLDING_TRIBAL) != preferred.end())
             return Multiply(tax, CFixedPoint::FromRaw(1000) + m_TribalTaxBonus);
     }
@@ -123,16 +124,20 @@ CFixedPoint64 CSettlement::CalcTaxIncome(CFixedPoint64& result, CString* tooltip
         size_t start = 0;
         while (start < sources.size()) {
             const size_t end = sources.find('\n', start);
-            *tooltip += "   " + CString(sources.substr(start, end == CString::npos ? CString::npos : end - start)) + "\n";
+            *tooltip +=
+                "   " + CString(sources.substr(start, end == CString::npos ? CString::npos : end - start)) + "\n";
             start = end == CString::npos ? sources.size() : end + 1;
         }
         Trim(*tooltip);
         *tooltip += "\n\n";
         if (m_Type == HOLDING_TRIBAL && province != nullptr) {
             const int32_t free = province->GetMaxSettlements() - int32_t(province->GetSettlementHandles().size());
-            *tooltip += "\n   " + Localize("TRIBAL_PROVINCE_MODIFIER") + ": " +
-                        FormatSignedPercent(CFixedPoint::FromRaw(free * NDefines::NCharacter::TRIBAL_EMPTY_HOLDING_TAX_MULTIPLIER.GetRaw()), 1, true) +
-                        "\n";
+            *tooltip +=
+                "\n   " + Localize("TRIBAL_PROVINCE_MODIFIER") + ": " +
+                FormatSignedPercent(
+                    CFixedPoint::FromRaw(free * NDefines::NCharacter::TRIBAL_EMPTY_HOLDING_TAX_MULTIPLIER.GetRaw()), 1,
+                    true) +
+                "\n";
         }
     }
     const int32_t typeKind = HoldingTaxModifierKind(m_Type);
@@ -164,8 +169,8 @@ CFixedPoint64 CSettlement::CalcTaxIncome(CFixedPoint64& result, CString* tooltip
     // A save may carry a maximum of 0 or less: the province then counts as unlooted.
     if (!withoutLooting && province != nullptr && province->GetMaxLootableGold().GetRaw() > 0 &&
         province->GetLootableGold() < province->GetMaxLootableGold()) {
-        const int32_t ratio = int32_t(int64_t(province->GetLootableGold().GetRaw()) * 1000 /
-                                      province->GetMaxLootableGold().GetRaw());
+        const int32_t ratio =
+            int32_t(int64_t(province->GetLootableGold().GetRaw()) * 1000 / province->GetMaxLootableGold().GetRaw());
         income = income * ToFixed64(CFixedPoint::FromRaw(ratio));
         if (explain) {
             NewLineFirst(*tooltip);

@@ -30,8 +30,9 @@
 
 namespace {
 
-const char* const StaticModifiers = "castle = { tax_income = 4 }\nprovince_base_values = { castle_tax_modifier = 0.5 }\n"
-                                    "coastal = { local_tax_modifier = 0.1 }\nnon_accepted_culture = { levy_size = -0.1 }\n";
+const char* const StaticModifiers =
+    "castle = { tax_income = 4 }\nprovince_base_values = { castle_tax_modifier = 0.5 }\n"
+    "coastal = { local_tax_modifier = 0.1 }\nnon_accepted_culture = { levy_size = -0.1 }\n";
 
 CTempDir& World()
 {

@@ -139,7 +139,8 @@ TEST_F(ProvinceHistoryTest, BadKeysAndValuesAreLoggedAndSkipped)
     };
     for (const SCase& test : {
              SCase{"frobnicate = yes\n", "Unknown History Command ==>'frobnicate'<==  for province: "},
-             SCase{"b_alpha_keep = palace\n", "Invalid settlement type/building ==>'palace'<==  for holding: b_alpha_keep"},
+             SCase{"b_alpha_keep = palace\n",
+                   "Invalid settlement type/building ==>'palace'<==  for holding: b_alpha_keep"},
              SCase{"culture = nobody\n", "Unknown Culture in ProvinceHistory ==>'nobody'<==  for Alpha"},
              SCase{"religion = nothing\n", "Unknown Religion in ProvinceHistory ==>'nothing'<==  for Alpha"},
              SCase{"terrain = lava\n", "Unknown Terrain in ProvinceHistory ==>'lava'<==  for Alpha"},

@@ -42,8 +42,9 @@ protected:
     {
         CVirtualFileSystemTest::SetUp();
         testmap::WriteTestMap(m_Content);
-        m_Content.WriteFile("common/religions/a.txt",
-                            "sun_faiths = { radiant = { } ember = { parent = radiant } }\nstone_faiths = { deep = { } }\n");
+        m_Content.WriteFile(
+            "common/religions/a.txt",
+            "sun_faiths = { radiant = { } ember = { parent = radiant } }\nstone_faiths = { deep = { } }\n");
         m_Content.WriteFile("common/cultures/a.txt",
                             "northern = { norse = { } fjord = { } }\nsouthern = { southron = { } }\n");
         MountAll();
@@ -52,8 +53,8 @@ protected:
         m_Realm = std::make_unique<CTestRealm>();
         ReligionDatabase::Instance().Load();
         CCultureDatabase::Instance().Load();
-        for (CCharacter* character : {&m_Realm->m_Emperor, &m_Realm->m_King, &m_Realm->m_Duke, &m_Realm->m_Count,
-                                      &m_Realm->m_Baron}) {
+        for (CCharacter* character :
+             {&m_Realm->m_Emperor, &m_Realm->m_King, &m_Realm->m_Duke, &m_Realm->m_Count, &m_Realm->m_Baron}) {
             character->SetCulture(Culture("norse"));
             character->SetReligion(Religion("radiant"));
         }
@@ -235,9 +236,9 @@ TEST_F(ProvinceRulesTest, TheChangeMessageReachesTheHolderOrALiegeBelowTheTop)
         CCharacter* player;
         bool told;
     };
-    for (const SCase& test : {SCase{&m_Realm->m_Count, true}, SCase{&m_Realm->m_Duke, true},
-                              SCase{&m_Realm->m_King, true}, SCase{&m_Realm->m_Emperor, false},
-                              SCase{&m_Realm->m_Baron, false}}) {
+    for (const SCase& test :
+         {SCase{&m_Realm->m_Count, true}, SCase{&m_Realm->m_Duke, true}, SCase{&m_Realm->m_King, true},
+          SCase{&m_Realm->m_Emperor, false}, SCase{&m_Realm->m_Baron, false}}) {
         SCOPED_TRACE(test.player->GetBirthName());
         m_Realm->m_World.Player().SetCharacter(*test.player);
         EXPECT_EQ(Province(1).FindChangeMessageRecipient(64), test.told ? test.player : nullptr);
@@ -283,8 +284,8 @@ TEST_F(ProvinceRulesTest, AWaterProvincesModifierNeverChanges)
 
 TEST_F(ProvinceRulesTest, CultureAndReligionTermsFollowTheTopLiegeAndTheCountyHolder)
 {
-    for (const char* key : {"same_culture_group", "non_accepted_culture", "county_heresy", "same_religion_group",
-                            "different_religion"})
+    for (const char* key :
+         {"same_culture_group", "non_accepted_culture", "county_heresy", "same_religion_group", "different_religion"})
         Static(key, MODIFIER_KIND_LOCAL_REVOLT_RISK, 10);
     struct SCase
     {
@@ -362,9 +363,14 @@ TEST_F(ProvinceRulesTest, AHospitalTakesNoProvinceModifier)
 
 TEST_F(ProvinceRulesTest, CapitalDistanceFollowsThePrimaryTierAndTheDeJureChain)
 {
-    const char* keys[] = {"capital_county_independent_holder", "capital_county_vassal_count", "capital_county_vassal",
-                          "capital_duchy_independent_holder", "capital_duchy_vassal", "capital_kingdom",
-                          "capital_empire", "outside_capital_empire"};
+    const char* keys[] = {"capital_county_independent_holder",
+                          "capital_county_vassal_count",
+                          "capital_county_vassal",
+                          "capital_duchy_independent_holder",
+                          "capital_duchy_vassal",
+                          "capital_kingdom",
+                          "capital_empire",
+                          "outside_capital_empire"};
     for (const char* key : keys)
         Static(key, MODIFIER_KIND_LOCAL_REVOLT_RISK, 1);
     const auto distanceOf = [&keys](const CSettlement& holding) {
@@ -431,7 +437,8 @@ TEST_F(ProvinceRulesTest, ACastleYieldsItsTaxTimesTheProvincesCastleTax)
     CString shortTip;
     castle.CalcTaxIncome(income, &shortTip, false, false, false, false);
     EXPECT_EQ(income.GetRaw(), 131072);
-    EXPECT_EQ(shortTip, "\xA7Y" "4.0\xA7!");
+    EXPECT_EQ(shortTip, "\xA7Y"
+                        "4.0\xA7!");
 
     Province(1).AddModifierRecord(Static("tax_drive", MODIFIER_KIND_CASTLE_TAX_MODIFIER, 500), -1, 0, true);
     EXPECT_EQ(castle.CalcTaxIncome(income, nullptr, false, false, false, false).GetRaw(), 196608);

@@ -131,15 +131,42 @@ TEST_F(SampleWorldProvincesTest, DatedChangesApplyOnTheirDatesAndGoBack)
 
 TEST_F(SampleWorldProvincesTest, TheModifiersProvincesAndHoldingsNameExistWithEnglishTexts)
 {
-    for (const char* key :
-         {"province_base_values", "same_culture_group", "non_accepted_culture", "same_religion_group", "county_heresy",
-          "different_religion", "county_isolated", "coastal", "non_coastal", "mild_winter", "normal_winter",
-          "severe_winter", "land_province", "castle", "city", "temple", "trade_post", "tribal", "nomad", "fort",
-          "hospital", "capital_county_independent_holder", "capital_county_vassal_count", "capital_county_vassal",
-          "capital_duchy_independent_holder", "capital_duchy_vassal", "capital_kingdom", "capital_empire",
-          "outside_capital_empire", "occupied", "occupied_different_culture", "occupied_different_culturegroup",
-          "occupied_different_religion", "occupied_different_religiongroup", "new_administration",
-          "recently_conquered"}) {
+    for (const char* key : {"province_base_values",
+                            "same_culture_group",
+                            "non_accepted_culture",
+                            "same_religion_group",
+                            "county_heresy",
+                            "different_religion",
+                            "county_isolated",
+                            "coastal",
+                            "non_coastal",
+                            "mild_winter",
+                            "normal_winter",
+                            "severe_winter",
+                            "land_province",
+                            "castle",
+                            "city",
+                            "temple",
+                            "trade_post",
+                            "tribal",
+                            "nomad",
+                            "fort",
+                            "hospital",
+                            "capital_county_independent_holder",
+                            "capital_county_vassal_count",
+                            "capital_county_vassal",
+                            "capital_duchy_independent_holder",
+                            "capital_duchy_vassal",
+                            "capital_kingdom",
+                            "capital_empire",
+                            "outside_capital_empire",
+                            "occupied",
+                            "occupied_different_culture",
+                            "occupied_different_culturegroup",
+                            "occupied_different_religion",
+                            "occupied_different_religiongroup",
+                            "new_administration",
+                            "recently_conquered"}) {
         const CKeyedModifier* modifier = CStaticModifierDatabase::Instance().Find(key);
         ASSERT_NE(modifier, nullptr) << key;
         EXPECT_TRUE(HasLocalization(key)) << key;
