@@ -136,12 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TaxEveryHolding();
         break;
     default: {
+        // Sums refer to the database's modifiers: the province lets go of them before the database goes.
+        ResetProvince();
         CStaticModifierDatabase::Destroy();
         World().WriteFile("common/fuzzed_modifiers.txt", bytes);
         CStaticModifierDatabase::Instance().Load("common/fuzzed_modifiers.txt");
         Fuzzed().SetMaxSettlements(3);
         Fuzzed().CreateSettlement(HOLDING_CASTLE);
         TaxEveryHolding();
+        ResetProvince();
         CStaticModifierDatabase::Destroy();
         CStaticModifierDatabase::Instance().Load("common/static_modifiers.txt");
         break;
