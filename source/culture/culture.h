@@ -66,6 +66,9 @@ public:
     ~CCulture() override;
 
     virtual bool IsValid() const { return true; }
+    // The number of provinces of this kind; only the provinces' setters change it.
+    int32_t GetProvinceCount() const { return m_ProvinceCount; }
+    void AdjustProvinceCount(int32_t delta) const { m_ProvinceCount += delta; }
     const CString& GetKey() const { return m_Key; }
     int32_t GetKeyToken() const { return m_KeyToken; }
     int32_t GetOpinionToken() const { return m_OpinionToken; }
@@ -133,6 +136,8 @@ public:
     int32_t AfterRead() override;
 
 private:
+    // A tally the provinces keep; it changes nothing the record means.
+    mutable int32_t m_ProvinceCount = 0;
     void ReadGraphicalCultures(CParser& parser, int32_t key, std::vector<CString>& list);
 
     CFlagSet m_ScopeFlags;

@@ -1,12 +1,15 @@
 // CDemesne: a ruler's realm: its titles, vassals, council, units and the troops it owes its liege.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "source/militarycomposition/militarycomposition.h"
 
 class CCharacter;
 class CLandedTitle;
+class CProvince;
+class CSettlement;
 class CUnit;
 
 class CDemesne
@@ -42,6 +45,17 @@ public:
     // rule and both cultures allow it; every other title of the demesne gives such a name up. Without
     // force nothing happens until the game runs.
     void UpdateDynastyTitleNames(bool force);
+    // Holdings held without their barony (trade posts, forts, hospitals and the capital holdings the
+    // history hands over), each once.
+    const std::vector<uint32_t>& GetHoldings() const { return m_Holdings; }
+    void AddHolding(uint32_t handle);
+    // Provinces held without a holding, each once, in the order they were added.
+    const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
+    void AddProvince(CProvince& province);
+    // The holding of the first title whose holding is valid; the null holding without one.
+    CSettlement& GetFirstValidHolding() const;
+    // Provinces at risk of a minor clan rising; none until nomad clans exist.
+    int32_t CountClanRisingProvinces() const { return 0; }
     // The troops the demesne owes its liege.
     void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
     CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }
@@ -53,6 +67,8 @@ private:
     std::vector<CCharacter*> m_IndirectVassals;
     std::vector<CCharacter*> m_Councillors;
     std::vector<CUnit*> m_Units;
+    std::vector<uint32_t> m_Holdings;
+    std::vector<CProvince*> m_Provinces;
     CMilitaryComposition m_LiegeTroops;
 };
 

@@ -310,6 +310,9 @@ public:
     void ResetRecordPools();
     void UpdateSocietiesMonthly();
     void UpdateOffmapPowersDaily();
+    // After a history replay: a county holder that does not own its province's primary holding takes it
+    // into its demesne, and one of a province without a primary holding takes the province.
+    void ApplyHistoryToProvinces();
 
     // Set when the in-game view is entered: messages reach the player only then.
     bool IsInGame() const { return m_InGame; }

@@ -354,6 +354,8 @@ void CHistory::ExecuteHistory(CDate from, CDate to)
         }
         UpdateWarLists();
     }
+    if (CCurrentGameState* state = CCurrentGameState::AccessInstance())
+        state->ApplyHistoryToProvinces();
     if (CTitleDatabase* titles = CTitleDatabase::AccessInstance()) {
         const int32_t option = CGameSettings::Instance()->GetGameRules().GetOption(FindTokenId("dynasty_title_names"));
         if (option < 0 || option != FindTokenId("off"))

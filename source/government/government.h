@@ -7,10 +7,26 @@
 #include "korvathlib/base/cstring.h"
 #include "source/modifier/modifier.h"
 
+class CCharacter;
+class CProvince;
+
 // Group flags.
 enum EGovernmentFlag : uint8_t
 {
     GOVERNMENT_THEOCRACY = 0x04,
+    // A government of the nomadic_governments group.
+    GOVERNMENT_NOMADIC = 0x40,
+};
+
+// The holding-type lists of a government; each entry is a holding type number.
+enum EGovernmentHoldingList : int32_t
+{
+    GOVERNMENT_PREFERRED_HOLDINGS,
+    GOVERNMENT_ALLOWED_HOLDINGS,
+    GOVERNMENT_ALLOWED_HOLDINGS_CULTURE,
+    GOVERNMENT_ALLOWED_HOLDINGS_RELIGION,
+    GOVERNMENT_ALLOWED_HOLDINGS_CULTURE_AND_RELIGION,
+    GOVERNMENT_HOLDING_LIST_COUNT,
 };
 
 class CGovernment
@@ -29,6 +45,22 @@ public:
     uint8_t GetFlags() const { return m_Flags; }
     void SetFlags(uint8_t flags) { m_Flags = flags; }
     bool IsTheocracy() const { return (m_Flags & GOVERNMENT_THEOCRACY) != 0; }
+    // A nomadic government counts as one while the nomad content is active or ALWAYS_GENERATE_NOMADS is
+    // set; force counts it without either.
+    bool IsNomadic(bool force = false) const;
+
+    const std::vector<int32_t>& GetHoldingList(EGovernmentHoldingList list) const { return m_HoldingLists[list]; }
+    std::vector<int32_t>& AccessHoldingList(EGovernmentHoldingList list) { return m_HoldingLists[list]; }
+    // The type is preferred or allowed.
+    bool AllowsHoldingType(int32_t type) const;
+    // Whether a ruler of this government may found a holding of the type: castles, cities, temples, tribal
+    // holdings and forts; hospitals only while their content is active. The null government founds the
+    // plain kinds, as a ruler the content gives no government does.
+    bool CanBuildHoldingType(int32_t type) const;
+    // Whether the character, of this government, may hold the type in the province: a trade post on a
+    // trade route, the allowed types, and those allowed when culture, religion or both match the
+    // province's. Without a government (no content defines one) every type may be held.
+    bool CanHoldHoldingType(int32_t type, const CCharacter& character, const CProvince* province) const;
 
     // Governments whose holders answer this government's calls to arms as vassals.
     const std::vector<const CGovernment*>& GetVassalCallToArms() const { return m_VassalCallToArms; }
@@ -41,6 +73,7 @@ private:
     CString m_Key;
     CKeyedModifier m_Modifier;
     uint8_t m_Flags = 0;
+    std::vector<int32_t> m_HoldingLists[GOVERNMENT_HOLDING_LIST_COUNT];
     std::vector<const CGovernment*> m_VassalCallToArms;
     std::vector<const CGovernment*> m_NoVassalTax;
 };

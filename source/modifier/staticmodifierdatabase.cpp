@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "korvathlib/base/namehashtable.h"
+#include "korvathlib/lexer/lexer.h"
+#include "korvathlib/parser/parser.h"
 #include "source/directorysettings/contentfolder.h"
 #include "source/directorysettings/scriptfolder.h"
 #include "source/modifier/modifier.h"
+#include "source/modifier/modifierreader.h"
 
 namespace {
 
@@ -64,7 +67,17 @@ CStaticModifierDatabase::~CStaticModifierDatabase() = default;
 void CStaticModifierDatabase::Load(const CString& staticModifierFile)
 {
     const auto readModifiers = [this](CParser& parser) {
-        ReadEntryKeys(parser, [this](const CString& key) { Add(std::make_unique<CKeyedModifier>(key)); });
+        while (parser.GetLexer().Peek().GetKind() != TOKEN_END) {
+            parser.ReadAssignment();
+            if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+                parser.ReportMalformed();
+                parser.SkipValue();
+                continue;
+            }
+            CKeyedModifier& modifier = Add(std::make_unique<CKeyedModifier>(parser.GetTokenText()));
+            CModifierReader reader(modifier);
+            reader.Read(parser);
+        }
     };
     ReadScriptFile(staticModifierFile, readModifiers);
     ReadScriptFolder(FOLDER_COMMON_EVENT_MODIFIERS, readModifiers);

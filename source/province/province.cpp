@@ -63,9 +63,12 @@ void CProvince::FreeHoldings()
         }
     }
     m_Holdings.clear();
-    for (const uint32_t handle : m_RemovedHoldings)
-        FreeSettlement(handle);
+    m_Primary = NoHolding;
+    // A freed holding forgets itself in this province's lists: walk a copy.
+    const std::vector<uint32_t> removed = std::move(m_RemovedHoldings);
     m_RemovedHoldings.clear();
+    for (const uint32_t handle : removed)
+        FreeSettlement(handle);
     for (uint32_t* extra : {&m_TradePost, &m_Fort, &m_Hospital}) {
         FreeSettlement(*extra);
         *extra = NoHolding;
@@ -79,6 +82,11 @@ void CProvince::Reset()
     FreeHoldings();
     m_Culture = nullptr;
     m_Religion = nullptr;
+    m_Primary = NoHolding;
+    m_Constructions.clear();
+    m_Modifier.Reset();
+    m_TimedModifiers.Clear();
+    m_SupplyModifier = nullptr;
     m_PendingEvents.clear();
     m_NomadCheck = false;
     m_LootableGold = CFixedPoint();
@@ -107,69 +115,10 @@ CLandedTitle& CProvince::GetCountyTitle() const
     return m_CountyTitle != nullptr ? *m_CountyTitle : GetNullTitle();
 }
 
-void CProvince::SetCountyTitle(CLandedTitle& title)
-{
-    m_CountyTitle = &title;
-    m_NoCounty = !title.IsValid();
-}
-
-const CCulture& CProvince::GetCulture() const
-{
-    return m_Culture != nullptr ? *m_Culture : GetNullCulture();
-}
-
-const CReligion& CProvince::GetReligion() const
-{
-    return m_Religion != nullptr ? *m_Religion : GetNullReligion();
-}
-
-CSettlement& CProvince::GetPrimarySettlement() const
-{
-    for (const uint32_t handle : m_Holdings) {
-        CSettlement& holding = SettlementByIndex(handle);
-        if (holding.IsValid())
-            return holding;
-    }
-    return GetNullSettlement();
-}
-
-void CProvince::AddSettlement(uint32_t handle)
-{
-    CSettlement& holding = SettlementByIndex(handle);
-    if (!holding.IsValid())
-        return;
-    holding.SetProvince(this);
-    m_Holdings.push_back(handle);
-    CLandedTitle& barony = holding.GetBaronyTitle();
-    if (barony.IsValid()) {
-        barony.SetHolding(holding);
-        barony.SetProvince(m_Id);
-    }
-}
-
-uint32_t CProvince::CreateSettlement(int32_t type)
-{
-    if (int32_t(m_Holdings.size()) >= m_MaxHoldings)
-        return NoHolding;
-    for (CLandedTitle* barony : GetCountyTitle().GetDeJureVassals()) {
-        if (barony->GetTier() != 1 || barony->GetHolding().IsValid())
-            continue;
-        const uint32_t handle = ::CreateSettlement(this, type, *barony);
-        AddSettlement(handle);
-        return handle;
-    }
-    return NoHolding;
-}
-
-void CProvince::MakeSettlementFirst(uint32_t handle)
-{
-    const auto it = std::find(m_Holdings.begin(), m_Holdings.end(), handle);
-    if (it != m_Holdings.end())
-        std::rotate(m_Holdings.begin(), it, it + 1);
-}
-
 void CProvince::ForgetSettlement(uint32_t handle)
 {
+    if (m_Primary == handle)
+        m_Primary = NoHolding;
     m_Holdings.erase(std::remove(m_Holdings.begin(), m_Holdings.end(), handle), m_Holdings.end());
     m_RemovedHoldings.erase(std::remove(m_RemovedHoldings.begin(), m_RemovedHoldings.end(), handle),
                             m_RemovedHoldings.end());
@@ -230,7 +179,12 @@ int32_t CProvince::ReadHolding(CParser& parser, CLandedTitle& barony)
         return parser.SkipValue();
     }
     const int32_t result = holding.Read(parser);
-    AddSettlement(handle);
+    holding.SetProvince(this);
+    m_Holdings.push_back(handle);
+    barony.SetHolding(holding);
+    barony.SetProvince(m_Id);
+    if (m_Primary == NoHolding)
+        m_Primary = handle;
     if (&barony.GetDeJureLiege() != &GetCountyTitle() && GetCountyTitle().IsValid())
         barony.SetDeJureLiege(&GetCountyTitle(), true);
     return result;
@@ -318,7 +272,13 @@ int32_t CProvince::ReadMember(CParser& parser, int32_t key)
     case KW_primary_settlement: {
         CString text;
         parser.ReadString(text);
-        MakeSettlementFirst(CTitleDatabase::Instance().FindLandedTitle(text).GetHolding().GetHandle());
+        // Read as saved: the holding goes first and is primary, without the rules of play.
+        const uint32_t handle = CTitleDatabase::Instance().FindLandedTitle(text).GetHolding().GetHandle();
+        const auto it = std::find(m_Holdings.begin(), m_Holdings.end(), handle);
+        if (it != m_Holdings.end()) {
+            std::rotate(m_Holdings.begin(), it, it + 1);
+            m_Primary = handle;
+        }
         return 1;
     }
     case KW_history:
@@ -359,10 +319,4 @@ CFixedPoint CProvince::DistanceTo(const CProvince& other) const
 void CProvince::AddHistoryEntry(CHistoryNode& entry)
 {
     InsertHistorySorted(m_History, entry);
-}
-
-CCharacter& CProvince::GetTopLiege() const
-{
-    const CCharacter& holder = GetCountyTitle().GetHolder();
-    return holder.IsValid() ? holder.GetTopLiege(false) : GetNullCharacter();
 }

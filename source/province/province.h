@@ -10,16 +10,26 @@
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/date.h"
 #include "korvathlib/persistent/persistent.h"
+#include "source/modifier/modifier.h"
+#include "source/modifier/timedmodifierlist.h"
 
 class CCharacter;
 class CCulture;
 class CHistoryNode;
+class CKeyedModifier;
 class CLandedTitle;
 class CProvinceTechnology;
 class CProvinceTemplate;
 class CReligion;
 class CSettlement;
 class CTerrainType;
+
+// A holding being built in a province; the construction work itself comes with buildings.
+struct SSettlementConstruction
+{
+    int32_t holdingType = 9;
+    bool active = true;
+};
 
 // The map makes one record per id, in id order, and keeps it for the map's life. Holdings live in the
 // settlement table and are kept here by handle; the handles of a province resolve to the null holding
@@ -52,31 +62,96 @@ public:
     const CString& GetName() const;
 
     CLandedTitle& GetCountyTitle() const;
+    // Unbinds the old county, binds the new one (it takes the province id) and gives the template the
+    // county when it has none.
     void SetCountyTitle(CLandedTitle& title);
     bool HasNoCounty() const { return m_NoCounty; }
+    // Before a game is set up, a province of a nomadic county holder shows the holder's culture; else its
+    // own when valid, else the county holder's.
     const CCulture& GetCulture() const;
-    void SetCulture(const CCulture& culture) { m_Culture = &culture; }
+    // The stored culture, without the rules of GetCulture.
+    const CCulture& GetStoredCulture() const;
+    // Ignored while the game runs in a province without holdings (none still applies); with notify the
+    // local player hears of it as county holder or a liege below the top; keeps the cultures' province
+    // counts.
+    void SetCulture(const CCulture& culture, bool notify = false);
     const CReligion& GetReligion() const;
-    void SetReligion(const CReligion& religion) { m_Religion = &religion; }
+    const CReligion& GetStoredReligion() const;
+    // As SetCulture; with notify also fires on_county_religion_change with the old religion as FROM.
+    void SetReligion(const CReligion& religion, bool notify = false);
+    // Who hears of a culture or religion change: the local player's character when it is the county
+    // holder or a liege below the top of its chain, within the first maxCharacters of the walk; else null.
+    CCharacter* FindChangeMessageRecipient(int32_t maxCharacters) const;
     const CTerrainType* GetTerrain() const { return m_Terrain; }
     // The technology levels of the province and the modifier they give.
     CProvinceTechnology& GetTechnology() const { return *m_Technology; }
     void SetTerrain(const CTerrainType* terrain) { m_Terrain = terrain; }
 
-    // The barony holdings in slot order.
+    // Who controls the province: the controller of the primary holding; without one the fort's
+    // controller, an occupied trade post's, else the county holder.
+    CCharacter& GetOwner() const;
+    // The highest valid title of the county's de facto liege chain (the county itself without a liege).
+    CLandedTitle& GetTopLiegeTitle() const;
+    // The holder of the highest title of that chain whose holder is valid.
+    CCharacter& GetTopTitleHolder() const;
+
+    // Holdings. The barony holdings in slot order.
     const std::vector<uint32_t>& GetSettlementHandles() const { return m_Holdings; }
-    // The first valid holding, else the null holding.
+    // Holdings given up by history and destruction, kept for the next holding the province needs.
+    const std::vector<uint32_t>& GetRemovedSettlements() const { return m_RemovedHoldings; }
+    // The barony holdings, then the fort, hospital and trade post when valid.
+    void GetAllSettlements(std::vector<CSettlement*>& out) const;
+    // The primary holding, else the null holding.
     CSettlement& GetPrimarySettlement() const;
-    int32_t GetMaxSettlements() const { return m_MaxHoldings; }
-    void SetMaxSettlements(int32_t count) { m_MaxHoldings = uint8_t(count); }
-    // Appends a holding of the province and binds its barony to it.
-    void AddSettlement(uint32_t handle);
-    // A new holding of the type in the first barony of the county without one; -1 when there is none.
-    uint32_t CreateSettlement(int32_t type);
-    // Moves the holding to the first slot.
-    void MakeSettlementFirst(uint32_t handle);
+    uint32_t GetPrimarySettlementHandle() const { return m_Primary; }
+    // The slot count, limited to the county's de jure baronies when the county is valid.
+    int32_t GetMaxSettlements() const;
+    // The stored slot count.
+    int32_t GetMaxHoldings() const { return m_MaxHoldings; }
+    // Clamped to 1 .. 7; the template takes it when its default is unset.
+    void SetMaxSettlements(int32_t count);
+    // A holding of the type in the first free de jure barony; force makes a slot when all are taken.
+    bool CreateSettlement(int32_t type, bool force = false);
+    // Refused (false) for a holding already here or a second holding of a barony. position -1: at the end.
+    bool AddSettlement(uint32_t handle, int32_t position = -1, bool choosePrimary = true);
+    // Takes the holding out for another province or barony; the index it had, -1 when absent.
+    int32_t RemoveSettlement(uint32_t handle);
+    // Destroys the holding; it stays among the removed holdings. Without keepCulture a province left with
+    // no holding (or one nomad holding) loses its culture and religion. The index it had, else the size.
+    int32_t DestroySettlement(uint32_t handle, bool rechoose, bool keepCulture);
+    // Moves the holding to the first slot; index: where the old first holding goes (-1 stays in place).
+    int32_t MakeSettlementFirst(uint32_t handle, int32_t index = -1, bool choosePrimary = false, bool keep = false);
+    void ChoosePrimarySettlement(bool keep);
+    void ClearPrimaryIfSlotsFree();
+    void SetTradePost(CSettlement& holding);
+    void SetFort(CSettlement& holding);
+    void SetHospital(CSettlement& holding);
+    CSettlement& ClearTradePost();
+    CSettlement& ClearFort();
+    CSettlement& ClearHospital();
+    // Whether the character may found a holding of the type here; refusals that explain themselves add
+    // their localised line to the tooltip.
+    bool CanBuildHolding(int32_t type, const CCharacter& character, const CSettlement* replaced = nullptr,
+                         CString* tooltip = nullptr) const;
     // Takes the holding out of every list of the province; the holding itself stays.
     void ForgetSettlement(uint32_t handle);
+    const std::vector<SSettlementConstruction>& GetConstructions() const { return m_Constructions; }
+    std::vector<SSettlementConstruction>& AccessConstructions() { return m_Constructions; }
+
+    // Modifiers. The sum of the province's modifiers, rebuilt by RecalcModifiers (land only), which then
+    // rebuilds the holdings' own.
+    const CModifier& GetModifier() const { return m_Modifier; }
+    void RecalcModifiers();
+    // A static modifier by name for days (negative: never expires); an unknown name is logged.
+    void AddModifier(const CString& name, int32_t days, uint8_t flag, bool recalc);
+    void AddModifierRecord(const CKeyedModifier& modifier, int32_t days, uint8_t flag, bool recalc);
+    void RemoveModifier(const CString& name, bool recalc);
+    const STimedModifier* FindModifier(const CString& name);
+    bool HasModifier(const CKeyedModifier& modifier) const;
+    const CTimedModifierList& GetTimedModifiers() const { return m_TimedModifiers; }
+    // The winter modifier the last rebuild applied; null without winter.
+    const CKeyedModifier* GetSupplyModifier() const { return m_SupplyModifier; }
+
     uint32_t GetTradePost() const { return m_TradePost; }
     uint32_t GetFort() const { return m_Fort; }
     uint32_t GetHospital() const { return m_Hospital; }
@@ -88,6 +163,11 @@ public:
     CFixedPoint GetLootableGold() const { return m_LootableGold; }
     CFixedPoint GetMaxLootableGold() const { return m_MaxLootableGold; }
     CFixedPoint GetLootProtectedByFort() const { return m_LootProtectedByFort; }
+    void SetLoot(CFixedPoint lootable, CFixedPoint maxLootable)
+    {
+        m_LootableGold = lootable;
+        m_MaxLootableGold = maxLootable;
+    }
 
     // The day of the year whose number modulo EVENT_PROCESS_OFFSET equals it rolls the province events.
     uint8_t GetProcessSlot() const { return m_ProcessSlot; }
@@ -111,7 +191,8 @@ public:
     const std::vector<CHistoryNode*>& GetHistory() const { return m_History; }
     void AddHistoryEntry(CHistoryNode& entry);
     void ForgetHistory() { m_History.clear(); }
-    // The top liege of the county's holder; the null character without a county holder.
+    // The independent ruler above the county holder, by liege links (at most five steps at a time) and up
+    // to four overlords; the null character without a county holder.
     CCharacter& GetTopLiege() const;
 
     // The straight line between the two template origins, in thousandths.
@@ -122,11 +203,20 @@ private:
     void CorrectCountyHolder();
     void CorrectBaronyHolders(const CDate& date);
     void FreeHoldings();
+    void ApplyTimedModifierValues(const CModifier& modifier, bool add);
+    void MoveHolySites(CLandedTitle& from, CLandedTitle& to);
 
     uint16_t m_Id;
     CProvinceTemplate* m_Template;
     std::vector<uint32_t> m_Holdings;
     std::vector<uint32_t> m_RemovedHoldings;
+    uint32_t m_Primary = 0xffffffffu;
+    std::vector<SSettlementConstruction> m_Constructions;
+    CModifier m_Modifier;
+    CModifier m_CouncillorModifier{"COUNCILLORS"};
+    std::unique_ptr<CModifier> m_ExtraModifier;
+    CTimedModifierList m_TimedModifiers;
+    const CKeyedModifier* m_SupplyModifier = nullptr;
     uint32_t m_TradePost = 0xffffffffu;
     uint32_t m_Fort = 0xffffffffu;
     uint32_t m_Hospital = 0xffffffffu;

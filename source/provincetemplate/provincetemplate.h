@@ -110,6 +110,8 @@ public:
     float GetTextScale() const { return m_TextScale; }
     const CMapPoint& GetCityPosition() const { return m_CityPosition; }
     CMapPoint& AccessCityPosition() { return m_CityPosition; }
+    // The sea zone of the port; 0 without one.
+    uint16_t GetPortSeaZone() const { return m_PortSeaZone; }
     const CMapPoint& GetPortPosition() const { return m_PortPosition; }
     const CMapPoint& GetSiegePosition() const { return m_SiegePosition; }
     const CMapPoint& GetManufactoryPosition() const { return m_ManufactoryPosition; }

@@ -58,6 +58,11 @@ int32_t HoldingTypeFromToken(int32_t token)
     return HOLDING_NONE;
 }
 
+int32_t HoldingTypeToken(int32_t type)
+{
+    return type >= 0 && type < HOLDING_NONE ? HoldingTypeTokens[type] : KW_none;
+}
+
 CSettlement::CSettlement() : m_Levy(&GetNullSubUnit())
 {
 }

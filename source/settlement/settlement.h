@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+#include "korvathlib/base/cstring.h"
+#include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/date.h"
 #include "source/gamestate/poolrecord.h"
 #include "source/militarycomposition/militarycomposition.h"
+#include "source/modifier/modifier.h"
+#include "source/modifier/timedmodifierlist.h"
 
 class CCharacter;
 class CLandedTitle;
@@ -32,6 +36,10 @@ enum EHoldingType : int32_t
 const char* HoldingTypeName(int32_t type);
 // The number of a keyword token; 9 for any other token.
 int32_t HoldingTypeFromToken(int32_t token);
+// The keyword token of a holding type; KW_none for any other number.
+int32_t HoldingTypeToken(int32_t type);
+// The province modifier kind that raises the tax of the type.
+int32_t HoldingTaxModifierKind(int32_t type);
 
 // Records are made only by the settlement table, in place in its pages, and never move; everything else
 // holds them by handle. A barony's owner is its title's holder; a trade post, fort or hospital keeps its
@@ -88,6 +96,35 @@ public:
     void SetSettlementValue(int32_t value) { m_SettlementValue = value; }
     bool IsMaintainingMercenaries() const { return m_MaintainingMercenaries; }
 
+    // The sum of the holding's modifiers, rebuilt by RecalcModifiers.
+    const CModifier& GetModifier() const { return m_Modifier; }
+    CModifier& AccessModifier() { return m_Modifier; }
+    // Rebuilds the sum: government form, holding type, the province's sum (not for hospitals), owner
+    // martial and realm levies, capital distance, timed modifiers, tribal and nomad terms.
+    void RecalcModifiers();
+    CFixedPoint GetLevySizeBonus() const { return m_LevySizeBonus; }
+    CFixedPoint GetTribalTaxBonus() const { return m_TribalTaxBonus; }
+
+    // The tax before the province, council, government and loot terms.
+    CFixedPoint GetBaseTax() const;
+    // The monthly tax income, never below 0. A tooltip is given the detailed explanation, or with
+    // detailed off the coloured one-decimal figure.
+    CFixedPoint64 CalcTaxIncome(CFixedPoint64& result, CString* tooltip, bool detailed, bool withoutTradeZone,
+                                bool withoutLooting, bool withGlobalTax) const;
+
+    // Timed modifiers; days below 0 never expire. refresh: an existing record of the modifier only takes
+    // the new expiry.
+    void AddTimedModifier(const CKeyedModifier* modifier, int32_t days, uint8_t flag, bool refresh, bool notify);
+    void RemoveTimedModifier(const CKeyedModifier* modifier);
+    void RemoveTimedModifiers(const CKeyedModifier* modifier, int32_t count);
+    const STimedModifier* FindTimedModifier(const char* name);
+    const CTimedModifierList& GetTimedModifiers() const { return m_TimedModifiers; }
+    // A new holder: the occupation modifiers go; "new_administration" and "recently_conquered" come as
+    // asked, longer when the owner differs from the province in culture and religion.
+    void OnHolderChanged(bool recentlyConquered, bool newAdministration);
+    // Monthly: occupation penalties ease as the province takes the owner's culture or religion.
+    void UpdateOccupationModifiers();
+
     // The holding's daily steps in the province passes.
     void DailyCheck();
     void DailyUpdate(const CDate& date);
@@ -116,6 +153,14 @@ private:
     SubUnit* m_Levy;
     int32_t m_SettlementValue = 0;
     bool m_MaintainingMercenaries = false;
+    CModifier m_Modifier;
+    CModifier m_OwnerMartial{"OWNER_MARTIAL"};
+    CTimedModifierList m_TimedModifiers;
+    CFixedPoint m_LevySizeBonus;
+    CFixedPoint m_GarrisonSizeBonus;
+    CFixedPoint m_TribalLevyBonus;
+    CFixedPoint m_TribalGarrisonBonus;
+    CFixedPoint m_TribalTaxBonus;
 };
 
 class CGuardedObjectBase;

@@ -268,7 +268,7 @@ b_alpha_keep = castle
     CProvince& alpha = Province(1);
     EXPECT_EQ(alpha.GetCulture().GetKey(), "plainsfolk");
     EXPECT_EQ(alpha.GetReligion().GetKey(), "old_way");
-    EXPECT_EQ(alpha.GetMaxSettlements(), 4);
+    EXPECT_EQ(alpha.GetMaxHoldings(), 4);
     ASSERT_EQ(alpha.GetSettlementHandles().size(), 2u);
     EXPECT_EQ(Title("b_alpha_keep").GetHolding().GetType(), HOLDING_CASTLE);
     EXPECT_EQ(Title("b_alpha_market").GetHolding().GetType(), HOLDING_CITY);

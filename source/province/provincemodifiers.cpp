@@ -1,0 +1,247 @@
+// CProvince: the sum of a province's modifiers and its timed modifiers.
+#include "korvathlib/base/log/logline.h"
+#include "source/character/character.h"
+#include "source/culture/culture.h"
+#include "source/culture/culturegroup.h"
+#include "source/demesne/demesne.h"
+#include "source/gamestate/currentgamestate.h"
+#include "source/government/government.h"
+#include "source/main/gamelogchannel.h"
+#include "source/map/map.h"
+#include "source/modifier/staticmodifierdatabase.h"
+#include "source/province/province.h"
+#include "source/provincetemplate/provincetemplate.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiongroup.h"
+#include "source/religion/religioninstance.h"
+#include "source/settlement/settlementtable.h"
+#include "source/technology/provincetechnology.h"
+#include "source/title/landedtitle.h"
+
+namespace {
+
+const CKeyedModifier* StaticModifier(const char* name)
+{
+    return CStaticModifierDatabase::Instance().Find(name);
+}
+
+void AddStatic(CModifier& sum, const char* name)
+{
+    if (const CKeyedModifier* modifier = StaticModifier(name))
+        sum.Add(*modifier);
+}
+
+CDate ModifierDate()
+{
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    return state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
+}
+
+bool SameReligion(const CReligion& a, const CReligion& b)
+{
+    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.GetIndex() == b.GetIndex());
+}
+
+// One of the two religions is the valid parent (heresy origin) of the other.
+bool IsHeresyPair(const CReligion& a, const CReligion& b)
+{
+    const CReligion& parentA = a.GetParent();
+    const CReligion& parentB = b.GetParent();
+    return (parentA.IsValid() && parentA.GetIndex() == b.GetIndex()) ||
+           (parentB.IsValid() && parentB.GetIndex() == a.GetIndex());
+}
+
+const CProvince* ProvinceOfTemplateId(int32_t id)
+{
+    const CMap* map = CMap::AccessInstance();
+    const CProvinceTemplate* other = map != nullptr ? map->GetTemplate(id) : nullptr;
+    return other != nullptr ? other->GetProvince() : nullptr;
+}
+
+// Until characters keep a capital, a ruler's capital is the province of its first valid holding.
+const CProvince* CapitalOf(const CCharacter& character)
+{
+    return character.GetDemesne().GetFirstValidHolding().GetProvince();
+}
+
+}  // namespace
+
+void CProvince::RecalcModifiers()
+{
+    if (!IsLand())
+        return;
+    if (m_Technology->IsDirty())
+        m_Technology->RecalcModifier();
+    m_Modifier.Reset();
+    const CCharacter& holder = GetCountyTitle().GetHolder();
+    const CCharacter& top = holder.IsValid() ? holder.GetTopLiege(false) : GetNullCharacter();
+    const CReligion& religion = GetReligion();
+    const CCulture& culture = GetCulture();
+
+    AddStatic(m_Modifier, "province_base_values");
+    if (religion.IsValid())
+        m_Modifier.Add(religion.GetProvinceModifier());
+    if (culture.IsValid()) {
+        if (const CKeyedModifier* own = culture.GetStaticModifier())
+            m_Modifier.Add(*own);
+        if (top.IsValid() && &culture != &top.GetCulture() && &culture != &holder.GetCulture())
+            AddStatic(m_Modifier, &culture.GetGroup() == &top.GetCulture().GetGroup() ? "same_culture_group"
+                                                                                      : "non_accepted_culture");
+    }
+    // Wonders give their modifier once they have one.
+    const CReligion& topReligion = top.GetReligion();
+    if (religion.IsValid() && top.IsValid() && !topReligion.GetSetting(RELIGION_SETTING_pacifist) &&
+        !SameReligion(religion, topReligion) && !SameReligion(religion, holder.GetReligion())) {
+        if (&religion.GetGroup() == &topReligion.GetGroup()) {
+            if (religion.GetGroup().GetKey() != "indian_group")
+                AddStatic(m_Modifier, IsHeresyPair(religion, topReligion) ? "county_heresy" : "same_religion_group");
+        } else {
+            AddStatic(m_Modifier, "different_religion");
+        }
+    }
+    if (holder.IsValid() && &holder.GetLiege() == &holder && holder.GetGovernment().IsNomadic()) {
+        const int32_t rising = holder.GetDemesne().CountClanRisingProvinces();
+        const CKeyedModifier* clan = StaticModifier("nomad_ruling_clan_too_powerful");
+        if (rising > 0 && CapitalOf(holder) != this && clan != nullptr) {
+            if (m_ExtraModifier == nullptr)
+                m_ExtraModifier = std::make_unique<CModifier>();
+            m_ExtraModifier->Reset();
+            m_ExtraModifier->CopyValues(*clan);
+            m_ExtraModifier->MultiplyBy(rising);
+            m_Modifier.Add(*m_ExtraModifier);
+        }
+    }
+    if (holder.IsValid() && CapitalOf(holder) != this && m_Template->GetPortSeaZone() == 0) {
+        // Wars between members of one realm come with wars; until then no war lifts the isolation.
+        int32_t landNeighbours = 0;
+        bool connected = false;
+        for (const CProvinceAdjacency& adjacency : m_Template->GetAdjacencies()) {
+            const CProvince* neighbour = ProvinceOfTemplateId(adjacency.neighbour);
+            if (neighbour == nullptr || !neighbour->IsLand())
+                continue;
+            ++landNeighbours;
+            const CCharacter& neighbourHolder = neighbour->GetCountyTitle().GetHolder();
+            if (neighbourHolder.IsValid() && &neighbourHolder.GetTopLiege(false) == &top) {
+                connected = true;
+                break;
+            }
+        }
+        if (!connected && landNeighbours > 0)
+            AddStatic(m_Modifier, "county_isolated");
+    }
+    // Councillors' job actions come with councils; the councillor modifier stays empty until then.
+    m_CouncillorModifier.Reset();
+    m_Modifier.Add(m_CouncillorModifier);
+    // Terrains give their modifier once they carry one.
+    AddStatic(m_Modifier, m_Template->IsCoastal() ? "coastal" : "non_coastal");
+    m_SupplyModifier = nullptr;
+    if (m_Winter >= 1 && m_Winter <= 3) {
+        static constexpr const char* Winters[] = {"mild_winter", "normal_winter", "severe_winter"};
+        m_SupplyModifier = StaticModifier(Winters[m_Winter - 1]);
+        if (m_SupplyModifier != nullptr)
+            m_Modifier.Add(*m_SupplyModifier);
+    }
+    AddStatic(m_Modifier, "land_province");
+    const CDate today = ModifierDate();
+    m_TimedModifiers.BeginWalk();
+    for (size_t index = 0; index < m_TimedModifiers.GetRecords().size(); ++index) {
+        const STimedModifier& record = m_TimedModifiers.GetRecords()[index];
+        if (record.removed)
+            continue;
+        if (CTimedModifierList::IsExpired(record, today))
+            m_TimedModifiers.RemoveAt(index);
+        else if (record.modifier != nullptr)
+            m_Modifier.Add(*record.modifier);
+    }
+    m_TimedModifiers.EndWalk();
+    // Diseases and nomad technology come with their own parts of the game.
+    m_Modifier.Add(m_Technology->GetModifier());
+
+    for (const uint32_t handle : m_Holdings) {
+        CSettlement& holding = SettlementByIndex(handle);
+        if (holding.IsValid())
+            holding.RecalcModifiers();
+    }
+    for (const uint32_t handle : {m_TradePost, m_Fort, m_Hospital}) {
+        CSettlement& holding = SettlementByIndex(handle);
+        if (holding.IsValid())
+            holding.RecalcModifiers();
+    }
+}
+
+void CProvince::AddModifier(const CString& name, int32_t days, uint8_t flag, bool recalc)
+{
+    const CKeyedModifier* modifier = CStaticModifierDatabase::Instance().Find(name);
+    if (modifier == nullptr) {
+        LOG_LINE(LOG_ERROR) << "Trying to add non-existent modifier " << name << " to province (ID: " << m_Id << " )"
+                            << std::endl;
+        return;
+    }
+    AddModifierRecord(*modifier, days, flag, recalc);
+}
+
+void CProvince::AddModifierRecord(const CKeyedModifier& modifier, int32_t days, uint8_t flag, bool recalc)
+{
+    STimedModifier record;
+    record.modifier = &modifier;
+    record.expiry = days < 0 ? Date_1_1_1 : CDate::FromHours(ModifierDate().GetHours() + days * 24);
+    record.flag = flag;
+    // Major modifiers' messages and yearly on-action come with the script scopes.
+    m_TimedModifiers.Append(record);
+    if (recalc)
+        RecalcModifiers();
+    else
+        ApplyTimedModifierValues(modifier, true);
+}
+
+void CProvince::ApplyTimedModifierValues(const CModifier& modifier, bool add)
+{
+    const auto apply = [&modifier, add](CModifier& sum) {
+        for (int32_t kind = 0; kind < MODIFIER_KIND_COUNT; ++kind) {
+            const CFixedPoint value = modifier.GetValue(kind);
+            if (value.GetRaw() != 0)
+                sum.SetValue(kind, add ? sum.GetValue(kind) + value : sum.GetValue(kind) - value);
+        }
+    };
+    apply(m_Modifier);
+    for (const uint32_t handle : m_Holdings) {
+        CSettlement& holding = SettlementByIndex(handle);
+        if (holding.IsValid())
+            apply(holding.AccessModifier());
+    }
+    for (const uint32_t handle : {m_TradePost, m_Fort}) {
+        CSettlement& holding = SettlementByIndex(handle);
+        if (holding.IsValid())
+            apply(holding.AccessModifier());
+    }
+}
+
+void CProvince::RemoveModifier(const CString& name, bool recalc)
+{
+    const std::vector<STimedModifier>& records = m_TimedModifiers.GetRecords();
+    for (size_t index = 0; index < records.size(); ++index) {
+        if (records[index].removed || records[index].modifier == nullptr || records[index].modifier->GetKey() != name)
+            continue;
+        const CKeyedModifier& modifier = *records[index].modifier;
+        m_TimedModifiers.RemoveAt(index);
+        if (recalc)
+            RecalcModifiers();
+        else
+            ApplyTimedModifierValues(modifier, false);
+        return;
+    }
+}
+
+const STimedModifier* CProvince::FindModifier(const CString& name)
+{
+    return m_TimedModifiers.Find(name.c_str());
+}
+
+bool CProvince::HasModifier(const CKeyedModifier& modifier) const
+{
+    for (const STimedModifier& record : m_TimedModifiers.GetRecords()) {
+        if (!record.removed && record.modifier == &modifier)
+            return true;
+    }
+    return false;
+}

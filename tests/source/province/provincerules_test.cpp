@@ -1,0 +1,479 @@
+// Tests of a province's holdings and slots, its culture and religion, its owner and top titles, its
+// modifiers and timed modifiers, its holdings' modifiers and their tax.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "source/culture/culture.h"
+#include "source/culture/culturedatabase.h"
+#include "source/defines/defines.h"
+#include "source/government/government.h"
+#include "source/main/gamelogchannel.h"
+#include "source/map/map.h"
+#include "source/modifier/staticmodifierdatabase.h"
+#include "source/province/province.h"
+#include "source/provincetemplate/provincetemplate.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
+#include "source/settlement/settlementtable.h"
+#include "source/title/titletypes.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/testmap.h"
+#include "tests/support/testrealm.h"
+#include "tests/support/testrecord.h"
+#include "tests/support/textdatabase.h"
+#include "tests/support/vfsfixture.h"
+
+namespace {
+
+bool HasSource(const CModifier& sum, const char* key)
+{
+    return std::any_of(sum.GetSources().begin(), sum.GetSources().end(),
+                       [key](const CModifier* source) { return source->GetKey() == key; });
+}
+
+class ProvinceRulesTest : public CVirtualFileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        CVirtualFileSystemTest::SetUp();
+        testmap::WriteTestMap(m_Content);
+        m_Content.WriteFile(
+            "common/religions/a.txt",
+            "sun_faiths = { radiant = { } ember = { parent = radiant } }\nstone_faiths = { deep = { } }\n");
+        m_Content.WriteFile("common/cultures/a.txt",
+                            "northern = { norse = { } fjord = { } }\nsouthern = { southron = { } }\n");
+        MountAll();
+        ResetSettlementTable();
+        CMap::Instance().Load(nullptr);
+        m_Realm = std::make_unique<CTestRealm>();
+        ReligionDatabase::Instance().Load();
+        CCultureDatabase::Instance().Load();
+        for (CCharacter* character :
+             {&m_Realm->m_Emperor, &m_Realm->m_King, &m_Realm->m_Duke, &m_Realm->m_Count, &m_Realm->m_Baron}) {
+            character->SetCulture(Culture("norse"));
+            character->SetReligion(Religion("radiant"));
+        }
+        Province(1).SetCountyTitle(m_Realm->m_County);
+        for (CLandedTitle* barony : {&m_Realm->m_CountBarony, &m_Realm->m_Barony})
+            barony->SetDeJureLiege(&m_Realm->m_County, true);
+        Province(1).SetMaxSettlements(7);
+        m_SavedEnforce = NDefines::NTitle::ENFORCE_ONE_OF_EACH_HOLDING;
+        m_SavedNomads = NDefines::NNomad::ALWAYS_GENERATE_NOMADS;
+    }
+    void TearDown() override
+    {
+        NDefines::NTitle::ENFORCE_ONE_OF_EACH_HOLDING = m_SavedEnforce;
+        NDefines::NNomad::ALWAYS_GENERATE_NOMADS = m_SavedNomads;
+        CMap::Destroy();
+        ResetSettlementTable();
+        m_Realm.reset();
+        CCultureDatabase::Instance().Clear();
+        ReligionDatabase::Destroy();
+        CVirtualFileSystemTest::TearDown();
+    }
+
+    static CProvince& Province(int32_t id) { return CMap::Instance().GetProvince(id); }
+    static const CCulture& Culture(const char* key) { return CCultureDatabase::Instance().FindCulture(key); }
+    static const CReligion& Religion(const char* key) { return *ReligionDatabase::Instance().GetReligion(key); }
+    CLandedTitle& Barony(const char* key, CCharacter& holder)
+    {
+        CLandedTitle& barony = m_Realm->MakeTitle(key, holder, m_Realm->m_County);
+        barony.SetDeJureLiege(&m_Realm->m_County, true);
+        return barony;
+    }
+    // A static modifier of the database with one value.
+    static CKeyedModifier& Static(const char* key, int32_t kind = -1, int32_t raw = 0)
+    {
+        auto modifier = std::make_unique<CKeyedModifier>(key);
+        if (kind >= 0)
+            modifier->SetValue(kind, CFixedPoint::FromRaw(raw));
+        return CStaticModifierDatabase::Instance().Add(std::move(modifier));
+    }
+    CSettlement& Build(CProvince& province, int32_t type)
+    {
+        EXPECT_TRUE(province.CreateSettlement(type));
+        return SettlementByIndex(province.GetSettlementHandles().back());
+    }
+
+    std::unique_ptr<CTestRealm> m_Realm;
+    int32_t m_SavedEnforce = 0;
+    int32_t m_SavedNomads = 0;
+};
+
+TEST_F(ProvinceRulesTest, SlotsAreClampedAndCappedByTheDeJureBaronies)
+{
+    for (const auto& [set, stored] : {std::pair{0, 1}, std::pair{12, 7}, std::pair{4, 4}}) {
+        Province(1).SetMaxSettlements(set);
+        EXPECT_EQ(Province(1).GetMaxHoldings(), stored) << set;
+    }
+    Barony("b_third", m_Realm->m_Count);
+    Province(1).SetMaxSettlements(5);
+    EXPECT_EQ(Province(1).GetMaxSettlements(), 3);
+}
+
+TEST_F(ProvinceRulesTest, ASecondHoldingOfOneBaronyIsRefusedAndChangesNothing)
+{
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    const uint32_t other = CreateSettlement(&Province(1), HOLDING_CITY, castle.GetBaronyTitle());
+    const std::vector<uint32_t> before = Province(1).GetSettlementHandles();
+    EXPECT_FALSE(Province(1).AddSettlement(other));
+    EXPECT_FALSE(Province(1).AddSettlement(castle.GetHandle()));
+    EXPECT_EQ(Province(1).GetSettlementHandles(), before);
+    EXPECT_EQ(&castle.GetBaronyTitle().GetHolding(), &castle);
+    FreeSettlement(other);
+}
+
+TEST_F(ProvinceRulesTest, DestroyingTheLastHoldingEmptiesCultureAndReligionUnlessKept)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+        Province(1).SetCulture(Culture("fjord"));
+        Province(1).SetReligion(Religion("deep"));
+        Province(1).DestroySettlement(castle.GetHandle(), true, keep);
+        EXPECT_TRUE(Province(1).GetSettlementHandles().empty());
+        EXPECT_EQ(Province(1).GetStoredCulture().IsValid(), keep);
+        EXPECT_EQ(Province(1).GetStoredReligion().IsValid(), keep);
+        EXPECT_FALSE(Province(1).GetPrimarySettlement().IsValid());
+        EXPECT_EQ(Province(1).GetRemovedSettlements().size(), 1u) << "the record stays for history";
+        Province(1).Reset();
+        Province(1).SetCountyTitle(m_Realm->m_County);
+        Province(1).SetMaxSettlements(7);
+    }
+}
+
+TEST_F(ProvinceRulesTest, OneOfEachHoldingMustBeBuiltBeforeASecondOfAType)
+{
+    NDefines::NTitle::ENFORCE_ONE_OF_EACH_HOLDING = 1;
+    for (const char* key : {"b_third", "b_fourth"})
+        Barony(key, m_Realm->m_Count);
+    Build(Province(1), HOLDING_CASTLE);
+    Build(Province(1), HOLDING_CASTLE);
+    CString tooltip;
+    EXPECT_FALSE(Province(1).CanBuildHolding(HOLDING_CASTLE, m_Realm->m_Count, nullptr, &tooltip));
+    EXPECT_NE(tooltip.find("MUST_BUILD_RIGHT_TYPE"), CString::npos) << tooltip;
+    EXPECT_TRUE(Province(1).CanBuildHolding(HOLDING_CITY, m_Realm->m_Count));
+    EXPECT_TRUE(Province(1).CanBuildHolding(HOLDING_CITY, m_Realm->m_Duke)) << "a liege above the county";
+    EXPECT_FALSE(Province(1).CanBuildHolding(HOLDING_CITY, m_Realm->m_Baron)) << "a vassal below it";
+}
+
+TEST_F(ProvinceRulesTest, AnActiveHoldingConstructionRefusesEveryNewBaronyHolding)
+{
+    Province(1).AccessConstructions().push_back({HOLDING_CASTLE, true});
+    for (const int32_t type : {HOLDING_CASTLE, HOLDING_CITY, HOLDING_TEMPLE, HOLDING_TRIBAL})
+        EXPECT_FALSE(Province(1).CanBuildHolding(type, m_Realm->m_Count)) << type;
+    Province(1).AccessConstructions().back().active = false;
+    EXPECT_TRUE(Province(1).CanBuildHolding(HOLDING_CITY, m_Realm->m_Count));
+}
+
+TEST_F(ProvinceRulesTest, DestroyingAHolySiteTempleMovesTheSiteToAnotherTempleOrTheCounty)
+{
+    Barony("b_third", m_Realm->m_Count);
+    CSettlement& first = Build(Province(1), HOLDING_TEMPLE);
+    CSettlement& second = Build(Province(1), HOLDING_TEMPLE);
+    CLandedTitle& secondBarony = second.GetBaronyTitle();
+    CReligionInstance& radiant = *ReligionDatabase::Instance().GetReligion("radiant");
+    radiant.AddHolySite(first.GetBaronyTitle());
+    const auto sites = [&radiant] { return radiant.GetHolySites(); };
+    Province(1).DestroySettlement(first.GetHandle(), true, false);
+    EXPECT_EQ(sites(), std::vector<CLandedTitle*>{&secondBarony});
+    Province(1).DestroySettlement(second.GetHandle(), true, false);
+    EXPECT_EQ(sites(), std::vector<CLandedTitle*>{&m_Realm->m_County});
+}
+
+TEST_F(ProvinceRulesTest, ANomadHeldProvinceShowsTheHoldersCultureOnlyBeforeSetUp)
+{
+    NDefines::NNomad::ALWAYS_GENERATE_NOMADS = 1;
+    CGovernment nomads("nomadic");
+    nomads.SetFlags(GOVERNMENT_NOMADIC);
+    m_Realm->m_Count.SetGovernment(nomads);
+    m_Realm->m_World.State().SetGameRunning(false);
+    Province(1).SetCulture(Culture("southron"));
+    Province(1).SetReligion(Religion("deep"));
+    EXPECT_EQ(&Province(1).GetCulture(), &Culture("norse"));
+    EXPECT_EQ(&Province(1).GetReligion(), &Religion("radiant"));
+    EXPECT_EQ(&Province(1).GetStoredCulture(), &Culture("southron"));
+    EXPECT_EQ(&Province(1).GetStoredReligion(), &Religion("deep"));
+    m_Realm->m_World.State().SetGameRunning(true);
+    EXPECT_EQ(&Province(1).GetCulture(), &Culture("southron"));
+    m_Realm->m_Count.SetGovernment(GetNullGovernment());
+}
+
+TEST_F(ProvinceRulesTest, AnInvalidCultureShowsTheCountyHolders)
+{
+    Province(1).SetCulture(GetNullCulture());
+    EXPECT_EQ(&Province(1).GetCulture(), &Culture("norse"));
+    EXPECT_EQ(&Province(1).GetReligion(), &Religion("radiant"));
+}
+
+TEST_F(ProvinceRulesTest, SettingTheSameCultureAgainChangesNoCount)
+{
+    Build(Province(1), HOLDING_CASTLE);
+    Province(1).SetCulture(Culture("fjord"));
+    EXPECT_EQ(Culture("fjord").GetProvinceCount(), 1);
+    Province(1).SetCulture(Culture("fjord"), true);
+    EXPECT_EQ(Culture("fjord").GetProvinceCount(), 1);
+    Province(1).SetCulture(Culture("southron"));
+    EXPECT_EQ(Culture("fjord").GetProvinceCount(), 0);
+    EXPECT_EQ(Culture("southron").GetProvinceCount(), 1);
+}
+
+TEST_F(ProvinceRulesTest, WhileTheGameRunsAProvinceWithoutHoldingsKeepsItsCulture)
+{
+    Province(1).SetCulture(Culture("fjord"));
+    EXPECT_FALSE(Province(1).GetStoredCulture().IsValid());
+}
+
+TEST_F(ProvinceRulesTest, TheChangeMessageReachesTheHolderOrALiegeBelowTheTop)
+{
+    struct SCase
+    {
+        CCharacter* player;
+        bool told;
+    };
+    for (const SCase& test :
+         {SCase{&m_Realm->m_Count, true}, SCase{&m_Realm->m_Duke, true}, SCase{&m_Realm->m_King, true},
+          SCase{&m_Realm->m_Emperor, false}, SCase{&m_Realm->m_Baron, false}}) {
+        SCOPED_TRACE(test.player->GetBirthName());
+        m_Realm->m_World.Player().SetCharacter(*test.player);
+        EXPECT_EQ(Province(1).FindChangeMessageRecipient(64), test.told ? test.player : nullptr);
+    }
+    // An independent county holder is the top of its own chain.
+    m_Realm->m_Count.SetLiege(m_Realm->m_Count);
+    m_Realm->m_World.Player().SetCharacter(m_Realm->m_Count);
+    EXPECT_EQ(Province(1).FindChangeMessageRecipient(64), nullptr);
+}
+
+TEST_F(ProvinceRulesTest, AnOccupiedPrimaryHoldingAnswersTheOccupier)
+{
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    EXPECT_EQ(&Province(1).GetOwner(), &castle.GetOwner());
+    castle.SetController(m_Realm->m_Emperor, true);
+    EXPECT_EQ(&Province(1).GetOwner(), &m_Realm->m_Emperor);
+    castle.SetController(GetNullCharacter(), true);
+    EXPECT_EQ(&Province(1).GetOwner(), &castle.GetOwner());
+}
+
+TEST_F(ProvinceRulesTest, AProvinceWithoutHoldingsAnswersItsCountyHolder)
+{
+    EXPECT_EQ(&Province(1).GetOwner(), &m_Realm->m_Count);
+}
+
+TEST_F(ProvinceRulesTest, TopTitlesFollowTheDeFactoChain)
+{
+    EXPECT_EQ(&Province(1).GetTopLiegeTitle(), &m_Realm->m_Empire);
+    EXPECT_EQ(&Province(1).GetTopTitleHolder(), &m_Realm->m_Emperor);
+    m_Realm->m_County.SetLiege(GetNullTitle(), false);
+    EXPECT_EQ(&Province(1).GetTopLiegeTitle(), &m_Realm->m_County);
+    EXPECT_EQ(&Province(1).GetTopTitleHolder(), &m_Realm->m_Count);
+}
+
+TEST_F(ProvinceRulesTest, AWaterProvincesModifierNeverChanges)
+{
+    Static("province_base_values", MODIFIER_KIND_TAX_INCOME, 1000);
+    Province(4).RecalcModifiers();
+    EXPECT_TRUE(Province(4).GetModifier().IsEmpty());
+    Province(1).RecalcModifiers();
+    EXPECT_EQ(Province(1).GetModifier().GetValue(MODIFIER_KIND_TAX_INCOME).GetRaw(), 1000);
+}
+
+TEST_F(ProvinceRulesTest, CultureAndReligionTermsFollowTheTopLiegeAndTheCountyHolder)
+{
+    for (const char* key :
+         {"same_culture_group", "non_accepted_culture", "county_heresy", "same_religion_group", "different_religion"})
+        Static(key, MODIFIER_KIND_LOCAL_REVOLT_RISK, 10);
+    struct SCase
+    {
+        const char* culture;
+        const char* religion;
+        std::vector<const char*> expected;
+    };
+    for (const SCase& test : {
+             SCase{"norse", "radiant", {}},
+             SCase{"fjord", "ember", {"same_culture_group", "county_heresy"}},
+             SCase{"southron", "deep", {"non_accepted_culture", "different_religion"}},
+         }) {
+        SCOPED_TRACE(test.culture);
+        Province(1).SetCulture(Culture(test.culture));
+        Province(1).SetReligion(Religion(test.religion));
+        Build(Province(1), HOLDING_CASTLE);
+        Province(1).SetCulture(Culture(test.culture));
+        Province(1).SetReligion(Religion(test.religion));
+        Province(1).RecalcModifiers();
+        for (const char* key : {"same_culture_group", "non_accepted_culture", "county_heresy", "same_religion_group",
+                                "different_religion"}) {
+            const bool wanted = std::find_if(test.expected.begin(), test.expected.end(), [key](const char* other) {
+                                    return std::string(other) == key;
+                                }) != test.expected.end();
+            EXPECT_EQ(HasSource(Province(1).GetModifier(), key), wanted) << key;
+        }
+        Province(1).DestroySettlement(Province(1).GetSettlementHandles().front(), true, true);
+    }
+}
+
+TEST_F(ProvinceRulesTest, TimedModifiersExpireAfterTheirDays)
+{
+    CKeyedModifier& lasting = Static("blessed", MODIFIER_KIND_LOCAL_TAX_MODIFIER, 100);
+    CKeyedModifier& brief = Static("festival", MODIFIER_KIND_LOCAL_TAX_MODIFIER, 200);
+    CCurrentGameState& state = m_Realm->m_World.State();
+    state.SetDate(Date_769_1_1);
+    Province(1).AddModifier("blessed", -1, 0, true);
+    Province(1).AddModifier("festival", 10, 0, false);
+    EXPECT_EQ(Province(1).GetModifier().GetValue(MODIFIER_KIND_LOCAL_TAX_MODIFIER).GetRaw(), 300);
+    state.SetDate(CDate::FromHours(Date_769_1_1.GetHours() + 10 * 24));
+    Province(1).RecalcModifiers();
+    EXPECT_NE(Province(1).FindModifier("festival"), nullptr) << "still the tenth day";
+    state.SetDate(CDate::FromHours(Date_769_1_1.GetHours() + 11 * 24));
+    Province(1).RecalcModifiers();
+    EXPECT_EQ(Province(1).FindModifier("festival"), nullptr);
+    EXPECT_TRUE(Province(1).HasModifier(lasting));
+    EXPECT_FALSE(Province(1).HasModifier(brief));
+    EXPECT_EQ(Province(1).GetModifier().GetValue(MODIFIER_KIND_LOCAL_TAX_MODIFIER).GetRaw(), 100);
+    Province(1).RemoveModifier("blessed", false);
+    EXPECT_EQ(Province(1).GetModifier().GetValue(MODIFIER_KIND_LOCAL_TAX_MODIFIER).GetRaw(), 0);
+}
+
+TEST_F(ProvinceRulesTest, AnUnknownModifierIsLogged)
+{
+    const CLogCapture log;
+    Province(1).AddModifier("no_such_thing", 5, 0, true);
+    const std::vector<std::string> lines = log.Texts(LOG_ERROR);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front(), "Trying to add non-existent modifier no_such_thing to province (ID: 1 )");
+    EXPECT_TRUE(Province(1).GetTimedModifiers().GetRecords().empty());
+}
+
+TEST_F(ProvinceRulesTest, AHospitalTakesNoProvinceModifier)
+{
+    Static("province_base_values", MODIFIER_KIND_LOCAL_REVOLT_RISK, 50);
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    const uint32_t handle = CreateSettlement(&Province(1), HOLDING_HOSPITAL, GetNullTitle());
+    CSettlement& hospital = SettlementByIndex(handle);
+    Province(1).RecalcModifiers();
+    hospital.RecalcModifiers();
+    EXPECT_EQ(castle.GetModifier().GetValue(MODIFIER_KIND_LOCAL_REVOLT_RISK).GetRaw(), 50);
+    EXPECT_EQ(hospital.GetModifier().GetValue(MODIFIER_KIND_LOCAL_REVOLT_RISK).GetRaw(), 0);
+    FreeSettlement(handle);
+}
+
+TEST_F(ProvinceRulesTest, CapitalDistanceFollowsThePrimaryTierAndTheDeJureChain)
+{
+    const char* keys[] = {"capital_county_independent_holder",
+                          "capital_county_vassal_count",
+                          "capital_county_vassal",
+                          "capital_duchy_independent_holder",
+                          "capital_duchy_vassal",
+                          "capital_kingdom",
+                          "capital_empire",
+                          "outside_capital_empire"};
+    for (const char* key : keys)
+        Static(key, MODIFIER_KIND_LOCAL_REVOLT_RISK, 1);
+    const auto distanceOf = [&keys](const CSettlement& holding) {
+        for (const char* key : keys) {
+            if (HasSource(holding.GetModifier(), key))
+                return std::string(key);
+        }
+        return std::string("none");
+    };
+    // The baron's primary title is his barony: no capital distance at all.
+    CSettlement& mill = SettlementByIndex(CreateSettlement(&Province(1), HOLDING_CITY, m_Realm->m_Barony));
+    Province(1).AddSettlement(mill.GetHandle(), -1, false);
+    mill.RecalcModifiers();
+    EXPECT_EQ(distanceOf(mill), "none");
+
+    // An independent king whose capital lies in another duchy of his kingdom.
+    m_Realm->m_Kingdom.SetLiege(GetNullTitle(), false);
+    m_Realm->m_King.SetLiege(m_Realm->m_King);
+    m_Realm->m_County.SetDeJureLiege(&m_Realm->m_Duchy, true);
+    m_Realm->m_Duchy.SetDeJureLiege(&m_Realm->m_Kingdom, true);
+    CLandedTitle& home = m_Realm->MakeTitle("d_home", m_Realm->m_King, m_Realm->m_Kingdom);
+    home.SetDeJureLiege(&m_Realm->m_Kingdom, true);
+    CLandedTitle& homeCounty = m_Realm->MakeTitle("c_home", m_Realm->m_King, home);
+    homeCounty.SetDeJureLiege(&home, true);
+    CLandedTitle& seat = m_Realm->MakeTitle("b_seat", m_Realm->m_King, homeCounty);
+    seat.SetDeJureLiege(&homeCounty, true);
+    Province(2).SetCountyTitle(homeCounty);
+    Province(2).SetMaxSettlements(3);
+    ASSERT_TRUE(Province(2).CreateSettlement(HOLDING_CASTLE));
+    m_Realm->m_Barony.ChangeHolder(m_Realm->m_King);
+    ASSERT_EQ(&m_Realm->m_King.GetDemesne().GetFirstValidHolding(), &seat.GetHolding());
+    mill.RecalcModifiers();
+    EXPECT_EQ(distanceOf(mill), "capital_kingdom");
+}
+
+TEST_F(ProvinceRulesTest, ANewAdministrationLastsLongerForAnOwnerOfAnotherGroup)
+{
+    const int32_t savedCulture = NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_CULTUREGROUP;
+    const int32_t savedReligion = NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_RELIGIONGROUP;
+    NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_CULTUREGROUP = 12;
+    NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_RELIGIONGROUP = 6;
+    Static("new_administration", MODIFIER_KIND_LOCAL_TAX_MODIFIER, -100);
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    Province(1).SetCulture(Culture("southron"));
+    Province(1).SetReligion(Religion("deep"));
+    CCurrentGameState& state = m_Realm->m_World.State();
+    state.SetDate(Date_769_1_1);
+    castle.OnHolderChanged(false, true);
+    const STimedModifier* record = castle.FindTimedModifier("new_administration");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->expiry.GetHours() - Date_769_1_1.GetHours(), (18 + 12 + 6) * 30 * 24);
+    castle.OnHolderChanged(false, true);
+    EXPECT_EQ(castle.GetTimedModifiers().GetRecords().size(), 1u) << "the old record is replaced";
+    NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_CULTUREGROUP = savedCulture;
+    NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_RELIGIONGROUP = savedReligion;
+}
+
+TEST_F(ProvinceRulesTest, ACastleYieldsItsTaxTimesTheProvincesCastleTax)
+{
+    Static("castle", MODIFIER_KIND_TAX_INCOME, 4000);
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    Province(1).RecalcModifiers();
+    CFixedPoint64 income;
+    CString shortTip;
+    castle.CalcTaxIncome(income, &shortTip, false, false, false, false);
+    EXPECT_EQ(income.GetRaw(), 131072);
+    EXPECT_EQ(shortTip, "\xA7Y"
+                        "4.0\xA7!");
+
+    Province(1).AddModifierRecord(Static("tax_drive", MODIFIER_KIND_CASTLE_TAX_MODIFIER, 500), -1, 0, true);
+    EXPECT_EQ(castle.CalcTaxIncome(income, nullptr, false, false, false, false).GetRaw(), 196608);
+
+    Province(1).AddModifierRecord(Static("ruin", MODIFIER_KIND_LOCAL_TAX_MODIFIER, -3000), -1, 0, true);
+    EXPECT_EQ(castle.CalcTaxIncome(income, nullptr, false, false, false, false).GetRaw(), 0) << "never below 0";
+}
+
+TEST_F(ProvinceRulesTest, ALootedProvinceKeepsItsShareOfTheIncome)
+{
+    Static("castle", MODIFIER_KIND_TAX_INCOME, 4000);
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    Province(1).RecalcModifiers();
+    Province(1).SetLoot(CFixedPoint::FromRaw(3000), CFixedPoint::FromRaw(10000));
+    const CInstalledTextDatabase texts("LOOTED_PROVINCE;Looted: $PERC$%;\n");
+    CFixedPoint64 income;
+    CString tooltip;
+    castle.CalcTaxIncome(income, &tooltip, true, false, false, false);
+    EXPECT_EQ(income.GetRaw(), 131072 * 9830 / 32768) << "30 % as 9830 of 32768";
+    EXPECT_NE(tooltip.find("Looted: 70%"), CString::npos) << tooltip;
+    EXPECT_EQ(castle.CalcTaxIncome(income, nullptr, false, false, true, false).GetRaw(), 131072) << "without looting";
+}
+
+TEST_F(ProvinceRulesTest, ASavedMaximumLootOfZeroOrLessSkipsTheLootFactor)
+{
+    Static("castle", MODIFIER_KIND_TAX_INCOME, 4000);
+    for (const char* loot : {"loot = { -5.000 0.000 0.000 }\n", "loot = { -5.000 -1.000 0.000 }\n"}) {
+        SCOPED_TRACE(loot);
+        CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+        ReadRecord(loot, Province(1), false);
+        Province(1).RecalcModifiers();
+        CFixedPoint64 income;
+        EXPECT_EQ(castle.CalcTaxIncome(income, nullptr, false, false, false, false).GetRaw(), 131072);
+        Province(1).DestroySettlement(castle.GetHandle(), true, true);
+    }
+}
+
+}  // namespace
