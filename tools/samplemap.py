@@ -18,7 +18,7 @@ RIVER = 50         # the major river, a narrow water province
 MAX_PROVINCES = 51
 
 # Terrain palette indices of the terrain bitmap.
-T_PLAINS, T_FARMLANDS, T_HILLS, T_MOUNTAINS, T_IMPASSABLE, T_FOREST, T_WATER = 0, 1, 2, 3, 4, 5, 15
+T_PLAINS, T_MARSH, T_HILLS, T_MOUNTAIN, T_IMPASSABLE, T_FOREST, T_WATER = 0, 1, 2, 3, 4, 5, 15
 
 NAMES = ["Aldmere", "Brakenholm", "Corvel", "Dunmarsh", "Elmstead", "Farrowgate", "Glenmoor", "Harrowby",
          "Ivelford", "Jorvale", "Kestrelmouth", "Lindenreach", "Marrowfield", "Northwatch", "Oakhollow",
@@ -98,7 +98,7 @@ def main():
     impassable = {32, 33, 34}
     terrain_of = {}
     for pid in range(1, LAND + 1):
-        terrain_of[pid] = T_IMPASSABLE if pid in impassable else [T_PLAINS, T_FARMLANDS, T_HILLS, T_MOUNTAINS,
+        terrain_of[pid] = T_IMPASSABLE if pid in impassable else [T_PLAINS, T_MARSH, T_HILLS, T_MOUNTAIN,
                                                                    T_FOREST][pid % 5]
 
     def bmp(path, bits, rows, palette=None):
@@ -130,7 +130,7 @@ def main():
             prow += bytes((b, g, r))
             land = pid <= LAND
             trow.append(terrain_of[pid] if land else T_WATER)
-            hrow.append((120 + (40 if land and terrain_of[pid] in (T_MOUNTAINS, T_IMPASSABLE) else 0)) if land else 40)
+            hrow.append((120 + (40 if land and terrain_of[pid] in (T_MOUNTAIN, T_IMPASSABLE) else 0)) if land else 40)
             # 255: no river. The river line across the west of the continent ends in the lake.
             on_river = land and 60 <= x <= 140 and abs(y - (128 + (x - 140) // 4)) == 0
             rrow.append(3 if on_river else 255)
@@ -168,18 +168,34 @@ def main():
         f.write("major_rivers = { %d }\n" % RIVER)
         f.write("tree = { 1 }\n")
 
+    # The terrain types: key, movement cost, defence, bottleneck chance, colour, water, the modifier's lines.
+    terrains = (
+        ("plains", "1.0", 0, 0, (140, 180, 90), False, ("supply_limit = 1",)),
+        ("marsh", "1.8", 1, 25, (90, 120, 100), False, ("max_attrition = 0.05", "local_build_cost_modifier = 0.2")),
+        ("hills", "1.5", 1, 10, (150, 130, 90), False, ("garrison_size = 0.1",)),
+        ("mountain", "2.0", 2, 40, (120, 110, 110), False, ("supply_limit = -1", "garrison_size = 0.2")),
+        ("impassable_mountains", "100.0", 3, 0, (80, 70, 70), False, ()),
+        ("forest", "1.5", 1, 20, (50, 110, 50), False, ("local_build_time_modifier = 0.1",)),
+        ("coastal_desert", "1.2", 0, 0, (210, 190, 130), False, ("supply_limit = -2",)),
+        ("ocean", "1.0", 0, 0, (40, 80, 150), True, ()),
+    )
     with open(os.path.join(out, "terrain.txt"), "w", newline="\n") as f:
         f.write("terrain = 16\n\ncategories = {\n")
-        for key, cost, water in (("plains", "1.0", False), ("farmlands", "1.0", False), ("hills", "1.5", False),
-                                 ("mountains", "2.0", False), ("impassable_mountains", "100.0", False),
-                                 ("forest", "1.5", False), ("coastal_desert", "1.2", False), ("ocean", "1.0", True)):
-            f.write("\t%s = {\n\t\tmovement_cost = %s\n%s\t}\n" % (key, cost, "\t\tis_water = yes\n" if water else ""))
+        for key, cost, defence, bottleneck, colour, water, modifier in terrains:
+            f.write("\t%s = {\n\t\tcolor = { %d %d %d }\n\t\tmovement_cost = %s\n" % ((key,) + colour + (cost,)))
+            if water:
+                f.write("\t\tis_water = yes\n")
+            else:
+                f.write("\t\tdefence = %d\n\t\tbottleneck_chance = %d\n" % (defence, bottleneck))
+            for line in modifier:
+                f.write("\t\t%s\n" % line)
+            f.write("\t}\n")
         f.write("}\n\n")
-        for name, kind, index in (("plains_0", "plains", T_PLAINS), ("farmlands_1", "farmlands", T_FARMLANDS),
-                                  ("hills_2", "hills", T_HILLS), ("mountains_3", "mountains", T_MOUNTAINS),
-                                  ("impassable_4", "impassable_mountains", T_IMPASSABLE),
-                                  ("forest_5", "forest", T_FOREST), ("ocean_15", "ocean", T_WATER)):
-            f.write("%s = {\n\ttype = %s\n\tcolor = { %d }\n}\n" % (name, kind, index))
+        for name, kind, index, priority in (("plains_0", "plains", T_PLAINS, 1), ("marsh_1", "marsh", T_MARSH, 2),
+                                            ("hills_2", "hills", T_HILLS, 3), ("mountain_3", "mountain", T_MOUNTAIN, 5),
+                                            ("impassable_4", "impassable_mountains", T_IMPASSABLE, 6),
+                                            ("forest_5", "forest", T_FOREST, 4), ("ocean_15", "ocean", T_WATER, 0)):
+            f.write("%s = {\n\ttype = %s\n\tcolor = { %d }\n\tpriority = %d\n}\n" % (name, kind, index, priority))
 
     with open(os.path.join(root, "localisation", "provinces.csv"), "w", newline="\n") as f:
         f.write("#CODE;ENGLISH;FRENCH;GERMAN;POLISH;SPANISH;ITALIAN;SWEDISH;CZECH;HUNGARIAN;DUTCH;PORTUGESE;"

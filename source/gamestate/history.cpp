@@ -14,6 +14,7 @@
 #include "source/character/character.h"
 #include "source/character/characterhistory.h"
 #include "source/character_manager/charactermanager.h"
+#include "source/defines/defines.h"
 #include "source/directorysettings/contentfolder.h"
 #include "source/directorysettings/directorysettings.h"
 #include "source/directorysettings/scriptfolder.h"
@@ -29,6 +30,7 @@
 #include "source/province/province.h"
 #include "source/province/provincehistory.h"
 #include "source/provincetemplate/provincetemplate.h"
+#include "source/technology/technologydatabase.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titlehistory.h"
@@ -353,6 +355,9 @@ void CHistory::ExecuteHistory(CDate from, CDate to)
             }
         }
         UpdateWarLists();
+        const int32_t year = (to.GetHours() - CDate::YearZero) / CDate::HoursPerDay / CDate::DaysPerYear;
+        if (year >= NDefines::NTechnology::DONT_EXECUTE_TECH_BEFORE)
+            CTechnologyDatabase::Instance().ApplySeeds(year);
     }
     if (CCurrentGameState* state = CCurrentGameState::AccessInstance())
         state->ApplyHistoryToProvinces();

@@ -1,7 +1,40 @@
 // Modifier values, their sums with the record of their sources, and the keyed modifiers of databases.
 #include "source/modifier/modifier.h"
 
+#include <unordered_map>
+
+#include "korvathlib/lexer/keywords.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/localize.h"
+#include "korvathlib/parser/parser.h"
+#include "source/modifier/modifierdefinitiondatabase.h"
+#include "source/modifier/modifierkind.h"
+
+namespace {
+
+// The fixed kind of a key's token id, or -1.
+int32_t FixedKindOfToken(int32_t tokenId)
+{
+    static const std::unordered_map<int32_t, int32_t> kinds = [] {
+        std::unordered_map<int32_t, int32_t> table;
+        for (int32_t number = 0; number < MODIFIER_KIND_COUNT; ++number)
+            table.emplace(GetModifierKind(number).GetKeyId(), number);
+        return table;
+    }();
+    const auto found = kinds.find(tokenId);
+    return found != kinds.end() ? found->second : -1;
+}
+
+bool IsDefinedModifierKind(const CString& key)
+{
+    for (const auto& entry : CModifierDefinitionDatabase::Instance().GetEntries()) {
+        if (entry->GetName() == key)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 CModifier::CModifier(const CString& key) : m_Name(HasLocalization(key) ? LocalizeKnownKey(key) : key), m_Key(key)
 {
@@ -75,6 +108,15 @@ void CModifier::MultiplyBy(int32_t n)
         pair.second = int32_t(uint32_t(pair.second) * uint32_t(n));
 }
 
+void CModifier::Scale(CFixedPoint factor)
+{
+    const auto scaled = [factor](int32_t value) { return int32_t(int64_t(value) * factor.GetRaw() / 1000); };
+    for (CFixedPoint& value : m_Values)
+        value = CFixedPoint::FromRaw(scaled(value.GetRaw()));
+    for (DefinedValue& pair : m_DefinedValues)
+        pair.second = scaled(pair.second);
+}
+
 void CModifier::CopyValues(const CModifier& other)
 {
     if (&other == this)
@@ -142,4 +184,38 @@ void CKeyedModifier::SetName(const CString& key)
         m_Description = LocalizeKnownKey(keyDesc);
     else
         m_Description.clear();
+}
+
+int32_t CKeyedModifier::ReadMember(CParser& parser, int32_t key)
+{
+    switch (key) {
+    case KW_key:
+    case KW_is_visible:
+    case KW_static_modifier_cap:
+    case KW_icon:
+    case KW_show_as_title:
+    case KW_major:
+    case KW_command_modifier:
+    case KW_custom_modifier_text:
+        // Read by the parts of the game that show and condition modifiers.
+        return parser.SkipValue();
+    default:
+        break;
+    }
+    if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+        const int32_t kind = FixedKindOfToken(key);
+        if (kind >= 0) {
+            CFixedPoint value;
+            if (parser.ReadFixedPoint(value))
+                SetValue(kind, value);
+            return 1;
+        }
+        if (IsDefinedModifierKind(parser.GetTokenText())) {
+            CFixedPoint value;
+            parser.ReadFixedPoint(value);
+            AddDefinedValue(int32_t(GetOrAddTokenId(parser.GetTokenText())), value.GetRaw());
+            return 1;
+        }
+    }
+    return parser.ReportUnexpected("Undefined modifier type!");
 }

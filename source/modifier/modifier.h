@@ -51,6 +51,8 @@ public:
     void Add(const CModifier& other);
     // Every value and defined value times n (wrapping as 32-bit integers do).
     void MultiplyBy(int32_t n);
+    // Every value and defined value times factor / 1000, truncated toward zero.
+    void Scale(CFixedPoint factor);
     // Is-empty flag, values, defined values and icon of the other; its sources cloned in place of these.
     void CopyValues(const CModifier& other);
     void ClearSources();
@@ -86,6 +88,11 @@ public:
     // "_desc", else empty.
     void SetName(const CString& key);
     const CString& GetDescription() const { return m_Description; }
+
+    // A value of a fixed kind or of a kind defined in common/modifier_definitions (by the key's text);
+    // `key`, `is_visible`, `static_modifier_cap` and the display keys are passed over. Any other key is
+    // reported "Undefined modifier type!".
+    int32_t ReadMember(CParser& parser, int32_t key) override;
 
 private:
     CString m_Description;

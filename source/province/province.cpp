@@ -159,6 +159,10 @@ void CProvince::WriteMembers(CScriptWriter& writer) const
         writer.WriteFixedPointList(KW_loot, {m_LootableGold, m_MaxLootableGold, m_LootProtectedByFort});
         writer.WriteKey(KW_primary_settlement);
         writer.WriteString(GetPrimarySettlement().GetBaronyTitle().GetKey());
+        if (m_Technology->CountLevels() > 0) {
+            writer.WriteKey(KW_technology);
+            m_Technology->Write(writer);
+        }
     }
 }
 
@@ -281,8 +285,11 @@ int32_t CProvince::ReadMember(CParser& parser, int32_t key)
         }
         return 1;
     }
-    case KW_history:
     case KW_technology:
+        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
+            return parser.ReportUnexpected();
+        return m_Technology->Read(parser);
+    case KW_history:
     case KW_modifier:
     case KW_delayed_event:
     case KW_disease:

@@ -1,7 +1,9 @@
-// CTerrainColorGroup: a group of terrain-bitmap palette indices that stand for one terrain type.
+// CTerrainColorGroup: a group of terrain-bitmap palette indices that stand for one terrain type, with the
+// values the map decoration draws it with.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
@@ -14,6 +16,9 @@ class CTerrainType;
 class CTerrainColorGroup : public CPersistent
 {
 public:
+    // A named number of the map decoration.
+    using Object = std::pair<CString, float>;
+
     // index: the position among the colour groups, from 0.
     CTerrainColorGroup(const CString& name, int32_t index);
 
@@ -26,9 +31,19 @@ public:
     const CString& GetTypeKey() const { return m_TypeKey; }
     // Palette indices of the terrain bitmap, in file order.
     const std::vector<int32_t>& GetColorIndices() const { return m_ColorIndices; }
+    float GetAltitude() const { return m_Altitude; }
+    bool HasTexture() const { return m_HasTexture; }
+    const CString& GetTree() const { return m_Tree; }
+    int32_t GetPriority() const { return m_Priority; }
+    // The drawing's working copy of the priority; -1 until `priority` is read.
+    int32_t GetWorkingPriority() const { return m_WorkingPriority; }
+    void SetWorkingPriority(int32_t priority) { m_WorkingPriority = priority; }
+    // -1 when the file gives none.
+    int32_t GetTreeDensity() const { return m_TreeDensity; }
+    const std::vector<Object>& GetObjects() const { return m_Objects; }
 
-    // `type` and `color`; the drawing keys (altitude, textures, trees, priority, objects) are passed
-    // over; any other key logs "Bad terrain".
+    // `type`, `color`, `objects`, `priority`, `altitude`, `has_texture`, `tree` and `tree_density`; any
+    // other key logs "Bad terrain" and is passed over.
     int32_t ReadMember(CParser& parser, int32_t key) override;
 
 private:
@@ -37,4 +52,11 @@ private:
     CString m_Name;
     CString m_TypeKey;
     std::vector<int32_t> m_ColorIndices;
+    float m_Altitude = 0.0f;
+    bool m_HasTexture = true;
+    CString m_Tree;
+    int32_t m_Priority = 0;
+    int32_t m_WorkingPriority = -1;
+    int32_t m_TreeDensity = -1;
+    std::vector<Object> m_Objects;
 };

@@ -254,7 +254,8 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
                   CCustomizableLocalisationDatabase::Instance().Load();
                   CRetinueSubunitDatabase::Instance().Load();
               }),
-        Queue("LoadTraitsTask", {"traits"}, {"modifier definitions"}, [] { CTraitDatabase::Instance().Load(); }),
+        Queue("LoadTraitsTask", {"traits"}, {"modifier definitions", "religions"},
+              [] { CTraitDatabase::Instance().Load(); }),
         Queue("CreateMapTask", {"map"}, {"sprite types"}, [app] { CreateMap(app->GetGraphics()); }),
         Screen(0.25f, "INIT_MAP_LOGIC"),
         Main("coat of arms religions", {"coat of arms templates"}, {"religions"},
@@ -306,7 +307,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
         Queue("LoadCombatTacticsTask", {"combat tactics"}, {}, [] { LoadCombatTacticsTask().Run(); }),
         Queue("PrecalculateStraitsTask", {"map straits"}, {"map"}, [] { CMap::Instance().PrecalculateStraits(); }),
         Queue("LoadAlternateStartTask", {"alternate start"}, {}, [] { CAlternateStartSettings::Instance().Load(); }),
-        Main("technology history", {"technology history"}, {"technology"},
+        Main("technology history", {"technology history"}, {"technology", "titles"},
              [] { CTechnologyDatabase::Instance().LoadHistory(); }),
         Main("holding types", {"holding types"}, {}, [] { CHoldingTypeDatabase::Instance().Load(); }),
         Main("diseases", {"diseases"}, {}, [] { CDiseaseDatabase::Instance().Load(); }),

@@ -23,7 +23,7 @@ namespace {
 // The setup lines of the main thread, in the order of the start-up; the timings' numbers become "<s>".
 // Lines of the tasks (the history runs, the graphical map) fall between them as the threads go, and are
 // left out, and so are the title and religion loaders' lists of their records and the map's lists of its
-// terrains, bounding boxes and neighbours.
+// terrains, bounding boxes and neighbours, and the trait loader's list of its traits and opposites.
 std::vector<std::string> MainSetupLines(const CLogCapture& capture)
 {
     std::vector<std::string> lines;
@@ -34,7 +34,7 @@ std::vector<std::string> MainSetupLines(const CLogCapture& capture)
             text.starts_with("Culture Group #") || text.starts_with("Terrain #") ||
             text.starts_with("Bounding Box of ") || text.starts_with("Adjacencies for ") ||
             text.starts_with("Religion Group #") || text.starts_with("Male names for religion ") ||
-            text.starts_with("Female names for religion "))
+            text.starts_with("Female names for religion ") || text.starts_with("Trait #") || text.starts_with("Made "))
             continue;
         const size_t open = text.find('<');
         if (open != std::string::npos)
