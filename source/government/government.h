@@ -10,7 +10,20 @@
 // Group flags.
 enum EGovernmentFlag : uint8_t
 {
+    GOVERNMENT_FEUDAL = 0x01,
+    GOVERNMENT_REPUBLIC = 0x02,
     GOVERNMENT_THEOCRACY = 0x04,
+    GOVERNMENT_TRIBAL = 0x08,
+    GOVERNMENT_NOMADIC = 0x10,
+    GOVERNMENT_MERCHANT_REPUBLIC = 0x20,
+    GOVERNMENT_BARONS_NEED_DYNASTY = 0x40,
+};
+
+// Which sex may keep consorts under a government.
+enum EGovernmentConsorts : uint8_t
+{
+    GOVERNMENT_WOMEN_CAN_TAKE_CONSORTS = 0x01,
+    GOVERNMENT_MEN_CAN_TAKE_CONSORTS = 0x02,
 };
 
 class CGovernment
@@ -29,6 +42,21 @@ public:
     uint8_t GetFlags() const { return m_Flags; }
     void SetFlags(uint8_t flags) { m_Flags = flags; }
     bool IsTheocracy() const { return (m_Flags & GOVERNMENT_THEOCRACY) != 0; }
+    bool IsFeudal() const { return (m_Flags & GOVERNMENT_FEUDAL) != 0; }
+    bool IsRepublic() const { return (m_Flags & GOVERNMENT_REPUBLIC) != 0; }
+    bool IsNomadic() const { return (m_Flags & GOVERNMENT_NOMADIC) != 0; }
+    bool IsMerchantRepublic() const { return (m_Flags & GOVERNMENT_MERCHANT_REPUBLIC) != 0; }
+    bool BaronsNeedDynasty() const { return (m_Flags & GOVERNMENT_BARONS_NEED_DYNASTY) != 0; }
+    // Commanders a ruler of the government may appoint beyond those of its rank.
+    int32_t GetCommanderLimit() const { return m_CommanderLimit; }
+    void SetCommanderLimit(int32_t limit) { m_CommanderLimit = limit; }
+    int32_t GetMaxConsorts() const { return m_MaxConsorts; }
+    uint8_t GetConsortFlags() const { return m_ConsortFlags; }
+    void SetConsorts(int32_t maxConsorts, uint8_t flags)
+    {
+        m_MaxConsorts = maxConsorts;
+        m_ConsortFlags = flags;
+    }
 
     // Governments whose holders answer this government's calls to arms as vassals.
     const std::vector<const CGovernment*>& GetVassalCallToArms() const { return m_VassalCallToArms; }
@@ -41,6 +69,9 @@ private:
     CString m_Key;
     CKeyedModifier m_Modifier;
     uint8_t m_Flags = 0;
+    uint8_t m_ConsortFlags = 0;
+    int32_t m_CommanderLimit = 0;
+    int32_t m_MaxConsorts = 0;
     std::vector<const CGovernment*> m_VassalCallToArms;
     std::vector<const CGovernment*> m_NoVassalTax;
 };

@@ -35,6 +35,9 @@ public:
     void SetLifestyle(bool on) { m_Lifestyle = on; }
     bool IsHealth() const { return m_IsHealth; }
     void SetHealth(bool on) { m_IsHealth = on; }
+    // Holders of a cannot_inherit trait inherit no titles.
+    bool IsCannotInherit() const { return m_CannotInherit; }
+    void SetCannotInherit(bool on) { m_CannotInherit = on; }
     int32_t GetAIValue(int32_t value) const { return m_AIValues[value]; }
     void SetAIValue(int32_t value, int32_t amount) { m_AIValues[value] = amount; }
     // The one counter the trait counts in: the first of inheritable, personality, lifestyle and health
@@ -47,5 +50,6 @@ private:
     bool m_Personality = false;
     bool m_Lifestyle = false;
     bool m_IsHealth = false;
+    bool m_CannotInherit = false;
     int32_t m_AIValues[TRAIT_AI_VALUE_COUNT] = {};
 };
