@@ -48,8 +48,8 @@ int main(int argc, char** argv)
     CCulture& culture = CCultureDatabase::Instance().AddCulture("benchmark");
     std::vector<CDynasty*> houses;
     for (int32_t house = 0; house < Houses; ++house)
-        houses.push_back(&CDynastyDatabase::Instance().CreateDynasty(culture, "House" + std::to_string(house),
-                                                                     GetNullReligion()));
+        houses.push_back(
+            &CDynastyDatabase::Instance().CreateDynasty(culture, "House" + std::to_string(house), GetNullReligion()));
     const CNickname bold("nick_bold", false);
 
     std::vector<std::unique_ptr<CCharacter>> characters;

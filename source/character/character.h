@@ -142,6 +142,19 @@ public:
     // resolves one pattern.
     CString GetDisplayName(const CLandedTitle& title, const CString* overrideName, bool withoutRegnalNumber) const;
     CString GetDisplayName() const;
+    // "TITLED_NAME" with the rank word, the name and the holding; a plain name has no regnal number.
+    CString GetTitledName(const CLandedTitle& title, bool plainName) const;
+    // "TITLED_FIRST_NAME": rank word and first name, for greetings.
+    CString GetTitledFirstName(const CLandedTitle& title, bool rankWord, bool withRegnalAndJobs) const;
+    // "NAME_WITH_HOLDING": the name and the holding of the naming title.
+    CString GetNameWithHolding() const;
+    // The name with the house, trimmed, lower-cased and without accents, for sorting.
+    CString GetSortName() const;
+    CString GetDynastySortName() const;
+    // The fullest name that fits the length: titled, then with the house, then the first name alone.
+    CString GetNameFittingLength(int32_t maxLength) const;
+    // A new holder of a title whose holders are named by it takes the given name, else one of its names.
+    void TakeTitleName(const CLandedTitle& title, const CString& name);
     // The single rank word of the character; with parents, its relation to a titled parent.
     CString GetTitle(bool includeParents) const;
 
@@ -205,6 +218,20 @@ public:
     // Score changes; a character without ruler data keeps none.
     void AddPrestige(CFixedPoint amount);
     void AddPiety(CFixedPoint amount);
+    // Regents and the marriage AI. A child, or a prisoner when asked, needs a regent.
+    bool NeedsRegent(bool countImprisonment) const;
+    // Whether this character may act as the ruler's regent.
+    bool CanBeRegentOf(const CCharacter& ruler) const;
+    // A landed character is left to the marriage AI only while it rules freshly; the reason on failure.
+    bool CheckMarriageAiRulerRule(CString* text) const;
+    // Whether the relative may arrange this character's marriages; the reason on failure.
+    bool CanMarriageAiArrangeFor(const CCharacter& relative, bool checkRulerRule, CString* text) const;
+    // Whether the candidate continues the ruler's house for a title of the succession law.
+    bool IsDynasticHeir(const CCharacter& candidate, int32_t successionLaw) const;
+    // The first heir of the realm's titles who continues the house; the null character.
+    CCharacter& GetRealmPretender() const;
+    // The first title that is not temporary; the null title.
+    CLandedTitle& GetFirstActiveTitle() const;
     // The adult who brings the child up; the null character for an adult.
     CCharacter& GetEducator() const;
     // The capital province id of the realm; 0 without a realm.

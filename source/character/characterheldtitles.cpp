@@ -32,9 +32,6 @@ const std::vector<CLandedTitle*>& TitleList(const CCharacter& character)
     return demesne.empty() ? character.GetOwnTitles() : demesne;
 }
 
-
-
-
 bool HasCannotInheritTrait(const CCharacter& character)
 {
     const CTraitDatabase& traits = CTraitDatabase::Instance();
@@ -121,8 +118,8 @@ int32_t CCharacter::GetMaxCommanders() const
     if (!IsLanded())
         return 0;
     static constexpr const int32_t* ByTier[] = {
-        &NDefines::NMilitary::MAX_COMMANDERS_BARON, &NDefines::NMilitary::MAX_COMMANDERS_COUNT,
-        &NDefines::NMilitary::MAX_COMMANDERS_DUKE,  &NDefines::NMilitary::MAX_COMMANDERS_KING,
+        &NDefines::NMilitary::MAX_COMMANDERS_BARON,   &NDefines::NMilitary::MAX_COMMANDERS_COUNT,
+        &NDefines::NMilitary::MAX_COMMANDERS_DUKE,    &NDefines::NMilitary::MAX_COMMANDERS_KING,
         &NDefines::NMilitary::MAX_COMMANDERS_EMPEROR,
     };
     const int32_t tier = GetHighestTitleTier(false, false, nullptr);
@@ -287,7 +284,8 @@ bool CCharacter::CanTakeConsorts() const
 {
     const bool female = IsFemale();
     const CReligion& religion = *m_Religion;
-    if (religion.GetSetting(female ? RELIGION_SETTING_women_can_take_consorts : RELIGION_SETTING_men_can_take_consorts) &&
+    if (religion.GetSetting(female ? RELIGION_SETTING_women_can_take_consorts
+                                   : RELIGION_SETTING_men_can_take_consorts) &&
         religion.GetMaxConsorts() > 0)
         return true;
     const CGovernment& government = m_Employer->GetGovernment();

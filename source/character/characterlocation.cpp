@@ -14,8 +14,6 @@
 
 namespace {
 
-
-
 bool IsAdult(const CCharacter& character)
 {
     return character.GetAge() >= CCharacter::GetAdulthoodAge(character.IsFemale());
@@ -92,9 +90,9 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
     if (teacher != nullptr) {
         const uint16_t where = teacher->GetActionLocationDesc(nullptr);
         if (text != nullptr) {
-            *text = LocalizeStringKeyWithVars("CHAR_STATUS_EDUCATED", {{"NAME", GetDisplayName()},
-                                                                       {"OTHER", teacher->GetDisplayName()},
-                                                                       {"LOCATION", ProvinceName(where)}});
+            *text = LocalizeStringKeyWithVars(
+                "CHAR_STATUS_EDUCATED",
+                {{"NAME", GetDisplayName()}, {"OTHER", teacher->GetDisplayName()}, {"LOCATION", ProvinceName(where)}});
         }
         return where;
     }
@@ -146,8 +144,8 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
     }
     const uint16_t capital = m_Host->GetCapital();
     if (text != nullptr && (GetJob().IsValid() || IsSpouse(*m_Host) || &m_Host->GetRegent() == this)) {
-        *text = LocalizeStringKeyWithVars("AT_COURT_DESC", {{"BARONY", m_Host->GetFirstBarony().GetName()},
-                                                            {"PROVINCE", ProvinceName(capital)}});
+        *text = LocalizeStringKeyWithVars(
+            "AT_COURT_DESC", {{"BARONY", m_Host->GetFirstBarony().GetName()}, {"PROVINCE", ProvinceName(capital)}});
     }
     return capital;
 }

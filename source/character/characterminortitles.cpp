@@ -38,13 +38,11 @@ const CMinorTitle& SpecialMinorTitle(int32_t role)
     return titles != nullptr ? titles->GetSpecialMinorTitle(role) : GetNullMinorTitle();
 }
 
-
 // Royal courts: governments outside the republics and theocracies.
 bool HasRoyalCourt(const CGovernment& government)
 {
     return !government.IsRepublic() && !government.IsTheocracy() && !government.IsMerchantRepublic();
 }
-
 
 // A feudal parent of the child's house holding a kingdom or an empire.
 bool IsRoyalParent(const CCharacter& parent, const CCharacter& child)
@@ -163,20 +161,22 @@ bool CCharacter::UpdateAutomaticMinorTitles(bool checkOnly)
             return true;
     }
     const CCharacter& spouse = GetLatestSpouse(false);
-    const bool consort = spouse.IsValid() && spouse.IsLivingNotDying() && spouse.IsRuler() &&
-                         HasRoyalCourt(spouse.GetGovernment());
+    const bool consort =
+        spouse.IsValid() && spouse.IsLivingNotDying() && spouse.IsRuler() && HasRoyalCourt(spouse.GetGovernment());
     if (align(MINOR_ROLE_RULER_CONSORT, consort))
         return true;
     const CCharacter& keeper = m_RulerData->m_ConsortOf != nullptr ? *m_RulerData->m_ConsortOf : GetNullCharacter();
-    const bool kept = keeper.IsValid() && keeper.IsLivingNotDying() && &keeper == &liege && keeper.GetMarriageDemand(false) >= 2;
+    const bool kept =
+        keeper.IsValid() && keeper.IsLivingNotDying() && &keeper == &liege && keeper.GetMarriageDemand(false) >= 2;
     if (align(IsFemale() ? MINOR_ROLE_COURTESAN : MINOR_ROLE_MALE_CONSORT, kept))
         return true;
     const bool royalParent = IsRoyalParent(*m_Father, *this) || IsRoyalParent(*m_Mother, *this);
     const bool prince = royalParent && GetPrimaryTitle().GetTier() < TITLE_TIER_KINGDOM && !HasBastardTrait();
     if (align(MINOR_ROLE_PRINCE, prince))
         return true;
-    const bool tanist = std::any_of(m_RulerData->m_HeirTitles.begin(), m_RulerData->m_HeirTitles.end(),
-                                    [](const CLandedTitle* title) { return title->GetSuccessionLaw() == SUCCESSION_TANISTRY; });
+    const bool tanist =
+        std::any_of(m_RulerData->m_HeirTitles.begin(), m_RulerData->m_HeirTitles.end(),
+                    [](const CLandedTitle* title) { return title->GetSuccessionLaw() == SUCCESSION_TANISTRY; });
     if (align(MINOR_ROLE_TANIST, tanist))
         return true;
 

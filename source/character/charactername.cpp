@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "korvathlib/localize.h"
+#include "korvathlib/random.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
@@ -27,7 +28,9 @@ struct SPatronymicEntry
 
 // Spanish fathers' names whose patronymic is irregular: the whole surname.
 const SPatronymicEntry WholePatronymics[] = {
-    {"Garc\xED" "a", "Garc\xE9s"},
+    {"Garc\xED"
+     "a",
+     "Garc\xE9s"},
     {"Garcia", "Garc\xE9s"},
     {"Gomez", "G\xF3mez"},
     {"G\xF3mez", "G\xF3mez"},
@@ -39,7 +42,8 @@ const SPatronymicEntry WholePatronymics[] = {
     {"Mu\xF1o", "Mu\xF1oz"},
     {"Edigio", "Edigio"},
     {"Osorio", "Osorio"},
-    {"Diego", "D\xED" "az"},
+    {"Diego", "D\xED"
+              "az"},
     {"Gil", "Gil"},
     {"Fruela", "Froilaz"},
     {"Tom\xE1s", "Tom\xE1s"},
@@ -65,7 +69,8 @@ const SPatronymicEntry PatronymicStems[] = {
     {"Ant\xF3nio", "Antun"},
     {"Blasco", "Vel\xE1zqu"},
     {"Pedro", "P\xE9r"},
-    {"Juan", "Y\xE1" "\xF1"},
+    {"Juan", "Y\xE1"
+             "\xF1"},
     {"Suero", "Su\xE1r"},
     {"Pelayo", "P\xE1"},
 };
@@ -154,9 +159,9 @@ CString FirstTitleShortName(const CCharacter& character, const CCharacter& viewe
 bool IsAutocephalousHead(const CCharacter& character, const CLandedTitle& headTitle)
 {
     const CReligion& religion = character.GetReligion();
-    return religion.IsValid() && religion.GetSetting(RELIGION_SETTING_autocephaly) &&
-           character.GetJob().IsValid() && character.GetJob().IsSpiritual() &&
-           &religion.GetReligiousHead() == &character && &headTitle.GetHolder() != &character;
+    return religion.IsValid() && religion.GetSetting(RELIGION_SETTING_autocephaly) && character.GetJob().IsValid() &&
+           character.GetJob().IsSpiritual() && &religion.GetReligiousHead() == &character &&
+           &headTitle.GetHolder() != &character;
 }
 
 CLandedTitle& ReligiousHeadTitle(const CReligion& religion)
@@ -297,8 +302,7 @@ CString CCharacter::GetNameWithDynastyAlt(const CLandedTitle& title) const
     return m_Culture->IsDynastyNameFirst() ? m_Dynasty->GetName() + " " + name : name + " " + m_Dynasty->GetName();
 }
 
-CString CCharacter::GetNameForTitle(bool withRegnalNumber, const CLandedTitle& title,
-                                    const CString* overrideName) const
+CString CCharacter::GetNameForTitle(bool withRegnalNumber, const CLandedTitle& title, const CString* overrideName) const
 {
     const CString text = withRegnalNumber ? GetFirstName(title, overrideName)
                                           : (overrideName != nullptr ? *overrideName : GetFirstName());
@@ -309,8 +313,8 @@ CLandedTitle& CCharacter::GetNamingTitle() const
 {
     CLandedTitle& head = ReligiousHeadTitle(*m_Religion);
     CLandedTitle* title = &GetPrimaryTitle();
-    if (head.IsValid() && (&head.GetHolder() == this ||
-                           std::find(m_OwnTitles.begin(), m_OwnTitles.end(), &head) != m_OwnTitles.end()))
+    if (head.IsValid() &&
+        (&head.GetHolder() == this || std::find(m_OwnTitles.begin(), m_OwnTitles.end(), &head) != m_OwnTitles.end()))
         title = &head;
     if (title->GetTier() == TITLE_TIER_BARONY && GetFamilyPalaceTitle().IsValid())
         title = &GetFamilyPalaceTitle();
@@ -366,7 +370,7 @@ CString CCharacter::GetDisplayName(const CLandedTitle& title, const CString* ove
             if (value <= rankValue)
                 continue;
             rank = ShownName(*minor, *this);
-            const CCharacter& context = minor->HasSpouseContext()       ? GetLatestSpouse(false)
+            const CCharacter& context = minor->HasSpouseContext()     ? GetLatestSpouse(false)
                                         : minor->CountsAsPurpleBorn() ? GetHigherRankedParent()
                                                                       : *m_Liege;
             holding = FirstTitleShortName(context, *this);
@@ -440,10 +444,178 @@ CString CCharacter::GetTitle(bool includeParents) const
         if (parent.IsValid() && !titles.empty()) {
             CString relation = GetRelationTypeName(parent, false);
             relation.CapitalizeFirst();
-            const CString rank = titles.front()->GetRankNameFor(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(),
-                                                                nullptr, false);
+            const CString rank =
+                titles.front()->GetRankNameFor(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), nullptr, false);
             return LocalizeStringKeyWithVars("RELATION_OF_A_TITLE", {{"RELATION", relation}, {"TITLE", rank}});
         }
     }
     return text;
+}
+
+CString CCharacter::GetTitledName(const CLandedTitle& title, bool plainName) const
+{
+    if (IsAutocephalousHead(*this, ReligiousHeadTitle(*m_Religion))) {
+        return LocalizeStringKeyWithVars("TITLED_NAME", {{"TITLE", AutocephalousTitle(*this) + " "},
+                                                         {"NAME", GetFirstName()},
+                                                         {"HOLDING", m_Liege->GetPrimaryTitle().GetName()}});
+    }
+    const CLandedTitle* naming = title.IsValid() ? &title : &GetNamingTitle();
+    if (naming->GetTier() == TITLE_TIER_BARONY && GetFamilyPalaceTitle().IsValid())
+        naming = &GetFamilyPalaceTitle();
+    CString name = GetNameForTitle(!plainName, *naming, nullptr);
+    if (!naming->IsValid())
+        return GetNameWithDynasty(GetNullTitle());
+    if (naming->IsRebel())
+        return naming->GetOwnName();
+    CString rank = m_SpecialTitle != nullptr ? LocalizeKnownKey(*m_SpecialTitle) : RankWordFor(*naming, *this);
+    int64_t rankValue = naming->GetDignityValue(*this);
+    if (naming->GetControlledReligion().IsValid())
+        return rank + " " + name;
+    CString holding = naming->GetShortNameFor(this);
+    if (m_RulerData != nullptr) {
+        rankValue *= 1000;
+        bool plain = plainName;
+        for (const CMinorTitle* minor : m_RulerData->m_MinorTitles) {
+            const int64_t value = int64_t(minor->GetDignityValue(*this)) * 1000;
+            if (!minor->IsShownAsTitle() || minor->IsReligiousTitle() || value <= rankValue)
+                continue;
+            rank = ShownName(*minor, *this);
+            const CCharacter& context = minor->HasSpouseContext()     ? GetLatestSpouse(false)
+                                        : minor->CountsAsPurpleBorn() ? GetHigherRankedParent()
+                                                                      : *m_Liege;
+            holding = FirstTitleShortName(context, *this);
+            rankValue = value;
+            if (!plain) {
+                name = GetNameForTitle(false, GetNullTitle(), nullptr);
+                plain = true;
+            }
+        }
+    }
+    if (m_SpecialTitle != nullptr)
+        rank = LocalizeKnownKey(*m_SpecialTitle);
+    return LocalizeStringKeyWithVars(
+        "TITLED_NAME", {{"TITLE", rank.empty() ? rank : rank + " "}, {"NAME", name}, {"HOLDING", holding}});
+}
+
+CString CCharacter::GetTitledFirstName(const CLandedTitle& title, bool rankWord, bool withRegnalAndJobs) const
+{
+    // The rank word is always asked for the character; the flag only tells the title code its use.
+    (void)rankWord;
+    if (IsAutocephalousHead(*this, ReligiousHeadTitle(*m_Religion))) {
+        return LocalizeStringKeyWithVars(
+            "TITLED_FIRST_NAME",
+            {{"TITLE", AutocephalousTitle(*this) + " "}, {"NAME", GetNameForTitle(false, GetNullTitle(), nullptr)}});
+    }
+    const CLandedTitle* naming = title.IsValid() ? &title : &GetNamingTitle();
+    if (naming->GetTier() == TITLE_TIER_BARONY && GetFamilyPalaceTitle().IsValid())
+        naming = &GetFamilyPalaceTitle();
+    CString name = GetNameForTitle(withRegnalAndJobs, *naming, nullptr);
+    CString rank;
+    int64_t rankValue = 0;
+    if (naming->IsValid()) {
+        if (naming->IsRebel())
+            return naming->GetOwnName();
+        const CString word =
+            m_SpecialTitle != nullptr ? LocalizeKnownKey(*m_SpecialTitle) : RankWordFor(*naming, *this);
+        rank = word.empty() ? word : word + " ";
+        if (naming->GetControlledReligion().IsValid())
+            return rank + name;
+        rankValue = int64_t(naming->GetDignityValue(*this)) * 1000;
+    }
+    if (withRegnalAndJobs && m_RulerData != nullptr) {
+        bool first = true;
+        for (const CMinorTitle* minor : m_RulerData->m_MinorTitles) {
+            const int64_t value = int64_t(minor->GetDignityValue(*this)) * 1000;
+            if (!minor->IsShownAsTitle() || value <= rankValue)
+                continue;
+            rank = ShownName(*minor, *this) + " ";
+            rankValue = value;
+            if (first)
+                name = GetNameForTitle(false, GetNullTitle(), nullptr);
+            first = false;
+        }
+    }
+    if (m_SpecialTitle != nullptr)
+        rank = LocalizeKnownKey(*m_SpecialTitle) + " ";
+    return LocalizeStringKeyWithVars("TITLED_FIRST_NAME", {{"TITLE", rank}, {"NAME", name}});
+}
+
+CString CCharacter::GetNameWithHolding() const
+{
+    const CLandedTitle& naming = GetNamingTitle();
+    CString holding;
+    if (naming.IsValid()) {
+        if (naming.IsRebel())
+            return naming.GetOwnName();
+        if (naming.GetControlledReligion().IsValid()) {
+            return naming.GetRankNameFor(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), this, false) + " " +
+                   GetFirstName(naming, nullptr);
+        }
+        holding = naming.GetShortNameFor(this);
+    }
+    return LocalizeStringKeyWithVars("NAME_WITH_HOLDING",
+                                     {{"NAME", GetNameForTitle(false, GetNullTitle(), nullptr)}, {"HOLDING", holding}});
+}
+
+CString CCharacter::GetSortName() const
+{
+    CString name = GetNameWithDynasty(GetNullTitle()).GetTrimmed();
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || byte == 0xDE || (byte >= 0xC0 && byte <= 0xDD && byte != 0xD7))
+            c = char(byte + 0x20);
+    }
+    name.RemoveAccents();
+    return name;
+}
+
+CString CCharacter::GetDynastySortName() const
+{
+    CString name = m_Dynasty->GetName() + ", " + m_NameOverride;
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || byte == 0xDE || (byte >= 0xC0 && byte <= 0xDD && byte != 0xD7))
+            c = char(byte + 0x20);
+    }
+    return name;
+}
+
+CString CCharacter::GetNameFittingLength(int32_t maxLength) const
+{
+    const std::vector<CLandedTitle*>& demesne = GetDemesne().GetTitles();
+    const bool dead = IsMarkedToDie() || !IsAliveOrDying();
+    const std::vector<CLandedTitle*>& list = dead || demesne.empty() ? m_OwnTitles : demesne;
+    const CLandedTitle& title = list.empty() ? GetNullTitle() : *list.front();
+    CString text = !demesne.empty() ? GetTitledName(title, false) : GetNameWithDynastyAlt(title);
+    if (text.GetLength() > maxLength)
+        text = GetNameWithDynasty(title);
+    if (text.GetLength() > maxLength)
+        text = GetFirstName(title, nullptr);
+    return text;
+}
+
+void CCharacter::TakeTitleName(const CLandedTitle& title, const CString& name)
+{
+    const CLandedTitle& used = title.IsValid() ? title : GetPrimaryTitle();
+    if (!used.IsValid() || !m_NameOverride.empty())
+        return;
+    const std::vector<CString>& names = IsFemale() ? used.GetFemaleNames() : used.GetMaleNames();
+    if (names.empty())
+        return;
+    if (!name.empty()) {
+        SetName(name);
+        return;
+    }
+    // A draw of the synchronised generator picks a name by its weight.
+    const std::vector<int32_t>& weights = IsFemale() ? used.GetFemaleNameWeights() : used.GetMaleNameWeights();
+    const int32_t sum = IsFemale() ? used.GetFemaleNameWeightSum() : used.GetMaleNameWeightSum();
+    size_t chosen = 0;
+    if (sum > 0 && weights.size() == names.size()) {
+        int32_t draw = int32_t(uint32_t(GetSyncRandom()) % uint32_t(sum));
+        while (chosen + 1 < names.size() && draw >= weights[chosen]) {
+            draw -= weights[chosen];
+            ++chosen;
+        }
+    }
+    SetName(names[chosen]);
 }

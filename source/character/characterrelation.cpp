@@ -57,7 +57,6 @@ bool IsSame(const CCharacter& valid, const CCharacter& other)
     return valid.IsValid() && &valid == &other;
 }
 
-
 // Dead for the in-law and matrilineal tests: dying, or outside its dates.
 bool IsDeadForKin(const CCharacter& character)
 {
@@ -142,7 +141,6 @@ const CCharacter& OtherParent(const CCharacter& child, const CCharacter& parent)
 {
     return &child.GetMother() == &parent ? child.GetFather() : child.GetMother();
 }
-
 
 }  // namespace
 
@@ -291,9 +289,8 @@ CString CCharacter::GetRelationTypeName(const CCharacter& other, bool acquaintan
     return acquaintance ? word("REL_ACQUAINTANCE_FEMALE", "REL_ACQUAINTANCE_MALE") : CString();
 }
 
-bool CCharacter::IsForbiddenKin(const CCharacter& other, bool otherKin, bool uncleNiece, bool cousin,
-                                int32_t* weight, bool sibling, bool parentChild, bool spouse,
-                                bool spouseCombination) const
+bool CCharacter::IsForbiddenKin(const CCharacter& other, bool otherKin, bool uncleNiece, bool cousin, int32_t* weight,
+                                bool sibling, bool parentChild, bool spouse, bool spouseCombination) const
 {
     const int32_t kind = GetRelationKind(other, true);
     bool forbidden = false;
@@ -353,8 +350,8 @@ bool CCharacter::IsForbiddenKinForMarriage(const CCharacter& other, int32_t* wei
 
 bool CCharacter::IsMatrilinealPartnerOf(const CCharacter& other) const
 {
-    const bool partner = (m_RulerData != nullptr && m_RulerData->m_Betrothed == &other) || IsSpouse(other) ||
-                         IsConsort(other);
+    const bool partner =
+        (m_RulerData != nullptr && m_RulerData->m_Betrothed == &other) || IsSpouse(other) || IsConsort(other);
     if (!partner)
         return false;
     // The union's own mark lives with the marriage record; the children of the union show it meanwhile.

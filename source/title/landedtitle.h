@@ -113,6 +113,8 @@ public:
     // The de facto liege that the holders of this title and of the titles around it make.
     void RefreshLiege(bool update);
     CDate GetLiegeDate() const { return m_LiegeDate; }
+    // The date the title last changed holder.
+    CDate GetLastChange() const { return m_LastChange; }
 
     // The de jure hierarchy: the title files' nesting, moved later only one tier up at a time.
     CLandedTitle& GetDeJureLiege() const { return *m_DeJureLiege; }

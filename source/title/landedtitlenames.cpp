@@ -40,9 +40,8 @@ struct STitleWordOptions
 };
 
 // One pass of the key choice; false when no candidate key is defined.
-bool TryTitleWord(const CString& key, const CCharacter& holder, const STitleWordOptions& options,
-                  int32_t holdingType, const CGovernment& government, const CCharacter& genderCharacter,
-                  CString& text)
+bool TryTitleWord(const CString& key, const CCharacter& holder, const STitleWordOptions& options, int32_t holdingType,
+                  const CGovernment& government, const CCharacter& genderCharacter, CString& text)
 {
     CString candidate = key;
     if (options.allowFemale && genderCharacter.IsFemale())
@@ -81,8 +80,8 @@ CString LocalizeTitleWord(const CString& key, const CCharacter* holder, bool all
         return fallback;
     const CGovernment* chosen = &government;
     if (!chosen->IsValid() && holdingType == TITLE_NAME_NO_HOLDING_TYPE) {
-        chosen = holder->GetPrimaryTitle().IsValid() ? &holder->GetGovernment()
-                                                     : &holder->GetEmployer().GetGovernment();
+        chosen =
+            holder->GetPrimaryTitle().IsValid() ? &holder->GetGovernment() : &holder->GetEmployer().GetGovernment();
     }
     const CCharacter& gender = genderCharacter != nullptr ? *genderCharacter : *holder;
     CString text;
@@ -121,8 +120,8 @@ CString TitleTierWord(int32_t tier)
     return tier >= TITLE_TIER_BARONY && tier <= TITLE_TIER_EMPIRE ? CString(Words[tier - 1]) : CString();
 }
 
-CString CLandedTitle::GetRankNameFor(int32_t holdingType, const CGovernment& government,
-                                     const CCharacter* character, bool useCache) const
+CString CLandedTitle::GetRankNameFor(int32_t holdingType, const CGovernment& government, const CCharacter* character,
+                                     bool useCache) const
 {
     // Each call builds the word again; the cache of the holder's word serves only the map.
     (void)useCache;
@@ -153,8 +152,7 @@ CString CLandedTitle::GetFullName(int32_t holdingType, const CGovernment& govern
         holdingType = m_Holding->GetType();
     if (dynasty == nullptr) {
         if (!m_Dynasty->IsValid() || ignoreDynasty) {
-            if (HasFlag(TITLE_FLAG_SHORT_NAME) ||
-                (HasFlag(TITLE_FLAG_LANDLESS) && !m_ControlsReligion->IsValid()))
+            if (HasFlag(TITLE_FLAG_SHORT_NAME) || (HasFlag(TITLE_FLAG_LANDLESS) && !m_ControlsReligion->IsValid()))
                 return m_Name;
             if (!m_TitlePrefix.empty()) {
                 const CString word = LocalizeTitleWord(m_TitlePrefix, &holder, true, holdingType, government, 0,
@@ -163,9 +161,9 @@ CString CLandedTitle::GetFullName(int32_t holdingType, const CGovernment& govern
                 return LocalizeStringKeyWithVars("TITLE_BASE_NAME", {{"NAME", m_Name}, {"PREFIX", prefix}});
             }
             const CString of = TitleTierOfKey(m_NameTier, *this);
-            const CString word = LocalizeTitleWord(of, &holder, true, holdingType, government, 0,
-                                                   HasFlag(TITLE_FLAG_VICE_ROYALTY) || forceViceRoyalty, false,
-                                                   nullptr);
+            const CString word =
+                LocalizeTitleWord(of, &holder, true, holdingType, government, 0,
+                                  HasFlag(TITLE_FLAG_VICE_ROYALTY) || forceViceRoyalty, false, nullptr);
             const CString prefix = word != of ? word : KeyText(of);
             CString pattern = "TITLE_BASE_NAME";
             if (withVariants) {
@@ -201,10 +199,10 @@ CString CLandedTitle::GetShortNameFor(const CCharacter* viewer) const
     CString result;
     if (viewer != nullptr && viewer->IsValid()) {
         if ((viewer->GetFlags() & CHARACTER_DYNASTY_NAMED_TITLE) != 0) {
-            result = GetFullName(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), false, false,
-                                 &viewer->GetDynasty(), false);
+            result = GetFullName(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), false, false, &viewer->GetDynasty(),
+                                 false);
         } else if (!viewer->IsAliveOrDying() || (viewer->GetRulerData() != nullptr &&
-                                                  (viewer->GetRulerData()->m_Flags1 & RULER1_DEATH_PENDING) != 0)) {
+                                                 (viewer->GetRulerData()->m_Flags1 & RULER1_DEATH_PENDING) != 0)) {
             // A dead viewer of another house sees the title's plain name.
             if (!viewer->GetDynasty().IsValid() || &viewer->GetDynasty() != &GetHolder().GetDynasty())
                 result = m_Name;

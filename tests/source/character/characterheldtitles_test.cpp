@@ -283,3 +283,69 @@ TEST_F(CharacterHeldTitlesTest, WhereACharacterIsAndWhoEducatesAChild)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterHeldTitlesTest, RegentsMarriageArrangersAndHeirsOfTheHouse)
+{
+    CTestRealm& realm = *m_Realm;
+    CCharacter& king = realm.m_King;
+    CCharacter& steward = realm.MakeCharacter("Orrel");
+    steward.SetAge(30);
+    steward.SetLiege(king);
+    EXPECT_TRUE(steward.CanBeRegentOf(king));
+    EXPECT_FALSE(king.CanBeRegentOf(king));
+    steward.SetAge(10);
+    EXPECT_FALSE(steward.CanBeRegentOf(king)) << "a child needs a regent itself";
+    steward.SetAge(30);
+    steward.GetRulerData()->m_Flags1 |= RULER1_PRISONER;
+    EXPECT_FALSE(steward.CanBeRegentOf(king));
+    steward.GetRulerData()->m_Flags1 &= uint8_t(~RULER1_PRISONER);
+    steward.SetLiege(realm.m_Emperor);
+    EXPECT_FALSE(steward.CanBeRegentOf(king)) << "the regent must be the ruler's own subject";
+
+    // The duke's grandfather is the emperor; the tiers rise on the way up, so he may arrange the marriage.
+    CCharacter& duke = realm.m_Duke;
+    CCharacter& father = realm.MakeCharacter("Hadrien");
+    duke.SetFather(father);
+    father.SetFather(realm.m_Emperor);
+    EXPECT_TRUE(duke.CanMarriageAiArrangeFor(realm.m_Emperor, false, nullptr));
+    CString reason;
+    EXPECT_FALSE(duke.CanMarriageAiArrangeFor(father, false, &reason)) << "the father is no liege of the duke";
+    EXPECT_EQ(reason, "MARRIAGE_AI_NOT_VASSAL");
+    EXPECT_FALSE(duke.CanMarriageAiArrangeFor(realm.m_King, false, nullptr)) << "a liege who is no relative";
+    EXPECT_TRUE(realm.MakeCharacter("Lucan").CheckMarriageAiRulerRule(nullptr)) << "an unlanded character passes";
+    king.SetPlayer(true);
+    EXPECT_FALSE(king.CheckMarriageAiRulerRule(nullptr));
+
+    // Before play every heir continues the house; in play only a legitimate member of it.
+    CCharacter& bastard = realm.MakeCharacter("Feron");
+    EXPECT_TRUE(king.IsDynasticHeir(bastard, SUCCESSION_PRIMOGENITURE));
+    realm.m_World.State().SetCampaignStarted(true);
+    CDynasty& house = CDynastyDatabase::Instance().CreateDynasty(GetNullCulture(), "Varr", GetNullReligion());
+    king.SetDynasty(house);
+    bastard.SetDynasty(house);
+    EXPECT_TRUE(king.IsDynasticHeir(bastard, SUCCESSION_PRIMOGENITURE));
+    bastard.AddTrait(BastardTrait());
+    EXPECT_FALSE(king.IsDynasticHeir(bastard, SUCCESSION_PRIMOGENITURE));
+    EXPECT_TRUE(king.IsDynasticHeir(bastard, SUCCESSION_OPEN_ELECTIVE));
+    EXPECT_FALSE(king.IsDynasticHeir(realm.MakeCharacter("Ivor"), SUCCESSION_PRIMOGENITURE));
+    king.SetDynasty(GetNullDynasty());
+    bastard.SetDynasty(GetNullDynasty());
+}
+
+TEST_F(CharacterHeldTitlesTest, ANewHolderTakesANameOfTheTitle)
+{
+    CTestRealm& realm = *m_Realm;
+    ReadTitleBlock(realm.m_Kingdom, "k_north", "male_names = { Otto }");
+    CCharacter& king = realm.m_King;
+    king.TakeTitleName(GetNullTitle(), CString());
+    EXPECT_EQ(king.GetBirthName(), "King");
+    EXPECT_EQ(king.GetFirstName(), "Otto");
+    king.TakeTitleName(GetNullTitle(), "Konrad");
+    EXPECT_EQ(king.GetFirstName(), "Otto") << "a character with an adopted name keeps it";
+    realm.m_Duke.TakeTitleName(realm.m_Duchy, CString());
+    EXPECT_EQ(realm.m_Duke.GetFirstName(), "Duke") << "a title without names gives none";
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 namespace {
 
 const char* const NameTexts = "TITLED_NAME;$TITLE$$NAME$ of $HOLDING$;\n"
+                              "TITLED_FIRST_NAME;$TITLE$$NAME$;\nNAME_WITH_HOLDING;$NAME$ of $HOLDING$;\n"
                               "NAME_W_NICK;$TITLE$ $NAME$ $NICK$;\n"
                               "NAME_W_NICK_NO_TITLE;$NAME$ $NICK$;\n"
                               "NICK_W_NAME;$NICK$ $TITLE$ $NAME$;\n"
@@ -115,13 +116,23 @@ TEST_F(CharacterNameTest, PatronymicsOfTheFixtureCultures)
         bool female;
         const char* patronymic;
     } cases[] = {
-        {"Pedro", "spanish", false, "P\xE9rez"},         {"Diego", "spanish", false, "D\xED" "az"},
-        {"Fernando", "spanish", false, "Fernandez"},     {"Rodrigo", "spanish", false, "Rodriguez"},
-        {"Ram\xF3n", "spanish", false, "Raim\xFAndez"},   {"io", "spanish", false, "ez"},
-        {"Sebasti\xE3o", "spanish", false, "Sebasti\xE3nez"}, {"Blasco", "spanish", false, "Vel\xE1zquez"},
-        {"Magnus", "norse", false, "Magnusson"},         {"Magnus", "norse", true, "Magnusdottir"},
-        {"Olaf Tryggve", "norse", false, "Olafsson"},    {"Aed", "gaelic", false, "mac Aed"},
-        {"Domnalls", "gaelic", true, "nic Domnalls"},    {"Charles", "frankish", false, ""},        {"Aeio", "spanish", false, "Aez"},
+        {"Pedro", "spanish", false, "P\xE9rez"},
+        {"Diego", "spanish", false,
+         "D\xED"
+         "az"},
+        {"Fernando", "spanish", false, "Fernandez"},
+        {"Rodrigo", "spanish", false, "Rodriguez"},
+        {"Ram\xF3n", "spanish", false, "Raim\xFAndez"},
+        {"io", "spanish", false, "ez"},
+        {"Sebasti\xE3o", "spanish", false, "Sebasti\xE3nez"},
+        {"Blasco", "spanish", false, "Vel\xE1zquez"},
+        {"Magnus", "norse", false, "Magnusson"},
+        {"Magnus", "norse", true, "Magnusdottir"},
+        {"Olaf Tryggve", "norse", false, "Olafsson"},
+        {"Aed", "gaelic", false, "mac Aed"},
+        {"Domnalls", "gaelic", true, "nic Domnalls"},
+        {"Charles", "frankish", false, ""},
+        {"Aeio", "spanish", false, "Aez"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(std::string(expected.father) + " / " + expected.culture);
@@ -149,6 +160,14 @@ TEST_F(CharacterNameTest, TitledNamesNicknamesAndTheDynastyOrder)
     EXPECT_EQ(king.GetTitle(false), "Queen");
     king.SetFemale(false);
 
+    EXPECT_EQ(king.GetTitledName(GetNullTitle(), false), "King Charles II of Varrow");
+    EXPECT_EQ(king.GetTitledName(GetNullTitle(), true), "King Charles of Varrow");
+    EXPECT_EQ(king.GetTitledFirstName(GetNullTitle(), true, true), "King Charles II");
+    EXPECT_EQ(king.GetTitledFirstName(GetNullTitle(), true, false), "King Charles");
+    EXPECT_EQ(king.GetNameWithHolding(), "Charles of Varrow");
+    EXPECT_EQ(king.GetNameFittingLength(40), "King Charles II of Varrow");
+    EXPECT_EQ(king.GetNameFittingLength(12), "Charles II");
+
     const CNickname great("nick_great", false);
     const CNickname bold("nick_bold", true);
     king.SetNickname(great);
@@ -173,6 +192,10 @@ TEST_F(CharacterNameTest, TitledNamesNicknamesAndTheDynastyOrder)
     courtier.SetCulture(Culture("frankish"));
     EXPECT_EQ(courtier.GetDisplayName(), "Perrin Aurel");
     EXPECT_EQ(courtier.GetNameWithDynasty(GetNullTitle()), "Perrin Aurel");
+    EXPECT_EQ(courtier.GetTitledName(GetNullTitle(), false), "Perrin Aurel") << "without a title, name and house";
+    courtier.SetBirthName("\xC9mile");
+    EXPECT_EQ(courtier.GetSortName(), "emile aurel");
+    courtier.SetBirthName("Perrin");
     const_cast<CCulture&>(Culture("frankish")).SetDynastyNameFirst(true);
     EXPECT_EQ(courtier.GetDisplayName(), "Aurel Perrin");
     courtier.SetDynasty(GetNullDynasty());

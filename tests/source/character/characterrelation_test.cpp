@@ -54,9 +54,10 @@ TEST_F(CharacterRelationTest, SpousesUnclesNiecesAndSiblings)
         const CCharacter* other;
         int32_t kind;
     } unmarried[] = {
-        {&grandfather, &uncle, 1}, {&uncle, &grandfather, 2},   {&uncle, &brother, 6},  {&halfBrother, &uncle, 8},
-        {&uncle, &niece, 14},      {&niece, &uncle, 23},        {&grandmother, &niece, 11}, {&niece, &grandfather, 19},
-        {&stranger, &uncle, 59},   {&uncle, &GetNullCharacter(), 59},
+        {&grandfather, &uncle, 1},         {&uncle, &grandfather, 2},  {&uncle, &brother, 6},
+        {&halfBrother, &uncle, 8},         {&uncle, &niece, 14},       {&niece, &uncle, 23},
+        {&grandmother, &niece, 11},        {&niece, &grandfather, 19}, {&stranger, &uncle, 59},
+        {&uncle, &GetNullCharacter(), 59},
     };
     for (const auto& expected : unmarried) {
         SCOPED_TRACE(expected.subject->GetBirthName() + " / " + expected.other->GetBirthName());
