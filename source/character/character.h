@@ -169,6 +169,12 @@ public:
     // The marriage rules of the two religions decide the flags.
     bool IsForbiddenKinForMarriage(const CCharacter& other, int32_t* weight) const;
     bool IsMatrilinealPartnerOf(const CCharacter& other) const;
+    // Appends children (and grandchildren), parents and siblings (and nephews), grandparents, uncles and
+    // great-uncles, each once; the character itself is left out.
+    void GetCloseFamily(std::vector<CCharacter*>& family, bool grandchildren, bool nephews, bool grandparents,
+                        bool uncles, bool greatUncles) const;
+    // This character's valid children but the excluded one, and with grandchildren theirs, each once.
+    void AddSiblingsVia(const CCharacter& excluded, std::vector<CCharacter*>& family, bool grandchildren) const;
     // The parent whose first title ranks higher; the father on ties unless the union is matrilineal.
     CCharacter& GetHigherRankedParent() const;
     bool IsFriendOf(const CCharacter& other) const;
@@ -191,10 +197,16 @@ public:
     int32_t CountCommanders() const;
     void GetMinorTitleHolders(const CMinorTitle& title, std::vector<CCharacter*>& holders, bool worldSearch) const;
     int32_t CountMinorTitleHolders(const CMinorTitle& title, bool worldSearch) const;
+    // Appends the highest-ranked titles not yet listed (landed but primary baronies, the council job, the
+    // minor titles) until the list holds the wanted count.
+    void GetPrimaryTitles(std::vector<const CTitle*>& titles, int32_t wanted) const;
 
     // Minor and job titles.
     bool HoldsMinorTitle(const CMinorTitle& title) const;
     bool CanGrantMinorTitle(const CMinorTitle& title, bool skipConditions, bool skipLimits) const;
+    // Whether the grantor may give this character the title of any kind.
+    bool CanReceiveTitle(const CTitle& title, const CCharacter& grantor, bool skipConditions, bool skipLimits,
+                         bool ignoreHeld, bool replaceJob) const;
     // Gives the title with its gain effect; false when the title is not valid.
     bool GiveMinorTitle(CMinorTitle& title, bool withMessage);
     // Kind 0 lose, 1 retire, 2 death effect.
@@ -206,6 +218,10 @@ public:
     // Kind 0 lose, 1 retire, 2 death effect.
     void RemoveJobTitle(int32_t kind);
     bool CanBeAssignedJob(CString* reason) const;
+    // Stores the council job action and its province (0: none); a notified assignment is dated today.
+    void SetJobAction(const CPendingScriptEntry* action, uint16_t province, bool notify);
+    // The current job action works in the province: the character is not secluded and the action is set there.
+    bool IsJobActionInProvince(uint16_t province) const;
 
     // Family and rank tests.
     bool IsUnlandedSonOf(const CCharacter& parent) const;

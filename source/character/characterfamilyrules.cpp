@@ -66,8 +66,12 @@ bool CCharacter::CheckMarriageAiRulerRule(CString* text) const
 
 bool CCharacter::CanMarriageAiArrangeFor(const CCharacter& relative, bool checkRulerRule, CString* text) const
 {
-    const CCharacter* relatives[] = {m_Mother, m_Father, &m_Father->GetMother(), &m_Father->GetFather(),
-                                     &m_Mother->GetMother(), &m_Mother->GetFather()};
+    const CCharacter* relatives[] = {m_Mother,
+                                     m_Father,
+                                     &m_Father->GetMother(),
+                                     &m_Father->GetFather(),
+                                     &m_Mother->GetMother(),
+                                     &m_Mother->GetFather()};
     if (!relative.IsValid() || std::find(std::begin(relatives), std::end(relatives), &relative) == std::end(relatives))
         return false;
     bool reached = &relative == m_Liege;
@@ -76,7 +80,8 @@ bool CCharacter::CanMarriageAiArrangeFor(const CCharacter& relative, bool checkR
     int32_t tier = 0;
     while (!reached && &current->GetLiege() != current) {
         const CCharacter& next = current->GetLiege();
-        const int32_t nextTier = next.GetDemesne().GetTitles().empty() ? 0 : next.GetDemesne().GetTitles().front()->GetTier();
+        const int32_t nextTier =
+            next.GetDemesne().GetTitles().empty() ? 0 : next.GetDemesne().GetTitles().front()->GetTier();
         if (nextTier <= tier)
             break;
         reached = &next == &relative;
@@ -123,7 +128,8 @@ CCharacter& CCharacter::GetRealmPretender() const
     for (const CLandedTitle* title : GetDemesne().GetTitles()) {
         if (title->HasFlag(TITLE_FLAG_VICE_ROYALTY) || title->HasFlag(TITLE_FLAG_MAJOR_REVOLT))
             continue;
-        CCharacter& heir = title->GetLineOfSuccession().empty() ? GetNullCharacter() : *title->GetLineOfSuccession().front();
+        CCharacter& heir =
+            title->GetLineOfSuccession().empty() ? GetNullCharacter() : *title->GetLineOfSuccession().front();
         const bool bothHuman = IsHumanPlayed(heir) && IsHumanPlayed(*this);
         if (!bothHuman && IsDynasticHeir(heir, title->GetSuccessionLaw()))
             return heir;

@@ -17,6 +17,7 @@
 #include "source/government/government.h"
 #include "source/religion/religion.h"
 #include "source/settlement/settlement.h"
+#include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
 #include "source/title/successionlaws.h"
@@ -327,4 +328,33 @@ bool CCharacter::HasBastardTrait() const
 {
     const CTrait& bastard = CTraitDatabase::Instance().FindByKey("bastard");
     return bastard.IsValid() && HasTrait(bastard.GetIndex());
+}
+
+void CCharacter::GetPrimaryTitles(std::vector<const CTitle*>& titles, int32_t wanted) const
+{
+    std::vector<const CTitle*> candidates;
+    for (const CLandedTitle* title : TitleList(*this)) {
+        if (title->GetTier() != TITLE_TIER_BARONY || !title->IsPrimaryBarony())
+            candidates.push_back(title);
+    }
+    if (GetJob().IsValid())
+        candidates.push_back(&GetJob());
+    if (m_RulerData != nullptr)
+        candidates.insert(candidates.end(), m_RulerData->m_MinorTitles.begin(), m_RulerData->m_MinorTitles.end());
+    while (int32_t(titles.size()) < wanted) {
+        const CTitle* best = nullptr;
+        int64_t bestValue = 0;
+        for (const CTitle* candidate : candidates) {
+            if (std::find(titles.begin(), titles.end(), candidate) != titles.end())
+                continue;
+            const int64_t value = int64_t(candidate->GetDignityValue(*this)) * 1000;
+            if (best == nullptr || value > bestValue) {
+                best = candidate;
+                bestValue = value;
+            }
+        }
+        if (best == nullptr)
+            return;
+        titles.push_back(best);
+    }
 }

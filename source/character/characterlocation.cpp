@@ -149,3 +149,24 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
     }
     return capital;
 }
+
+void CCharacter::SetJobAction(const CPendingScriptEntry* action, uint16_t province, bool notify)
+{
+    if (m_RulerData == nullptr)
+        return;
+    // The action's modifier is part of the character's: a change rebuilds them.
+    if (m_RulerData->m_JobAction != action)
+        m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
+    m_RulerData->m_JobAction = action;
+    m_RulerData->m_ActionLocation = action != nullptr ? province : 0;
+    if (notify)
+        m_RulerData->m_ActionDate = Today();
+}
+
+bool CCharacter::IsJobActionInProvince(uint16_t province) const
+{
+    if (IsInSeclusion() || m_RulerData == nullptr || m_RulerData->m_JobAction == nullptr ||
+        !m_RulerData->m_JobAction->IsValid())
+        return false;
+    return m_RulerData->m_ActionLocation == province;
+}

@@ -101,6 +101,40 @@ bool CCharacter::CanGrantMinorTitle(const CMinorTitle& title, bool skipCondition
     return true;
 }
 
+bool CCharacter::CanReceiveTitle(const CTitle& title, const CCharacter& grantor, bool skipConditions, bool skipLimits,
+                                 bool ignoreHeld, bool replaceJob) const
+{
+    if (!title.IsValid() || this == &grantor || IsMarkedToDie() || !IsAliveNow())
+        return false;
+    const CMinorTitle* minor = const_cast<CTitle&>(title).AsMinorTitle();
+    if (minor != nullptr && !grantor.CanGrantMinorTitle(*minor, skipConditions, skipLimits))
+        return false;
+    if (title.IsVoter()) {
+        if (!replaceJob && HoldsVotingTitle(*this))
+            return false;
+        if (!skipConditions && m_RulerData != nullptr && (m_RulerData->m_Flags1 & RULER1_DIPLOMATIC_IMMUNITY) != 0 &&
+            m_Liege->GetDemesne().GetDirectVassals().empty())
+            return false;
+    }
+    if (title.IsJobTitle()) {
+        if (!replaceJob && GetJob().IsValid() && &GetJob() != &title)
+            return false;
+        return &grantor == m_Liege;
+    }
+    if (minor != nullptr) {
+        if (!ignoreHeld && HoldsMinorTitle(*minor))
+            return false;
+        if (minor->IsUnique() && m_RulerData != nullptr &&
+            std::any_of(m_RulerData->m_MinorTitles.begin(), m_RulerData->m_MinorTitles.end(),
+                        [](const CMinorTitle* held) { return held->IsUnique(); }))
+            return false;
+        if (&grantor != m_Liege)
+            return false;
+        return !IsImprisoned() || minor->IsReligiousTitle();
+    }
+    return true;
+}
+
 bool CCharacter::GiveMinorTitle(CMinorTitle& title, bool withMessage)
 {
     // The gain message waits for the message types of minor titles.

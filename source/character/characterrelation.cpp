@@ -388,3 +388,63 @@ bool CCharacter::IsImprisoned() const
 {
     return m_RulerData != nullptr && (m_RulerData->m_Flags1 & RULER1_PRISONER) != 0;
 }
+
+void CCharacter::AddSiblingsVia(const CCharacter& excluded, std::vector<CCharacter*>& family, bool grandchildren) const
+{
+    for (CCharacter* child : m_Children) {
+        if (!child->IsValid() || child == &excluded)
+            continue;
+        if (!IsListed(family, *child))
+            family.push_back(child);
+        if (!grandchildren)
+            continue;
+        for (CCharacter* grandchild : child->GetChildren()) {
+            if (!IsListed(family, *grandchild))
+                family.push_back(grandchild);
+        }
+    }
+}
+
+void CCharacter::GetCloseFamily(std::vector<CCharacter*>& family, bool grandchildren, bool nephews, bool grandparents,
+                                bool uncles, bool greatUncles) const
+{
+    const auto add = [&family](CCharacter& member) {
+        if (member.IsValid() && !IsListed(family, member))
+            family.push_back(&member);
+    };
+    for (CCharacter* child : m_Children) {
+        add(*child);
+        if (grandchildren) {
+            for (CCharacter* grandchild : child->GetChildren())
+                add(*grandchild);
+        }
+    }
+    for (CCharacter* parent : {m_Father, m_Mother}) {
+        if (!parent->IsValid())
+            continue;
+        add(*parent);
+        parent->AddSiblingsVia(*this, family, nephews);
+        if (grandparents) {
+            add(parent->GetFather());
+            add(parent->GetMother());
+        }
+        if (uncles) {
+            parent->GetFather().AddSiblingsVia(*parent, family, false);
+            parent->GetMother().AddSiblingsVia(*parent, family, false);
+        }
+        if (greatUncles) {
+            for (CCharacter* grandparent : {&parent->GetFather(), &parent->GetMother()}) {
+                if (!grandparent->IsValid())
+                    continue;
+                grandparent->GetFather().AddSiblingsVia(*grandparent, family, false);
+                grandparent->GetMother().AddSiblingsVia(*grandparent, family, false);
+            }
+        }
+    }
+    // The character itself makes room for the last entry.
+    auto self = std::find(family.begin(), family.end(), this);
+    if (self != family.end()) {
+        *self = family.back();
+        family.pop_back();
+    }
+}

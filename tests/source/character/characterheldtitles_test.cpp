@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "source/character/charrealmblock.h"
+#include "source/directorysettings/folderdatabase.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/government/government.h"
@@ -346,6 +347,57 @@ TEST_F(CharacterHeldTitlesTest, ANewHolderTakesANameOfTheTitle)
     EXPECT_EQ(king.GetFirstName(), "Otto") << "a character with an adopted name keeps it";
     realm.m_Duke.TakeTitleName(realm.m_Duchy, CString());
     EXPECT_EQ(realm.m_Duke.GetFirstName(), "Duke") << "a title without names gives none";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterHeldTitlesTest, WhoMayReceiveATitleAndWhichTitlesComeFirst)
+{
+    CTestRealm& realm = *m_Realm;
+    CCharacter& king = realm.m_King;
+    CCharacter& courtier = realm.MakeCharacter("Mathis");
+    courtier.SetLiege(king);
+    const CJobTitle& marshal = CTitleDatabase::Instance().FindJobTitle("job_marshal");
+    EXPECT_TRUE(courtier.CanReceiveTitle(marshal, king, false, false, false, false));
+    EXPECT_FALSE(courtier.CanReceiveTitle(marshal, realm.m_Emperor, false, false, false, false))
+        << "only the liege hands out jobs";
+    EXPECT_FALSE(king.CanReceiveTitle(marshal, king, false, false, false, false));
+    CMinorTitle& prince = Minor("title_prince");
+    EXPECT_TRUE(courtier.CanReceiveTitle(prince, king, false, false, false, false));
+    courtier.GiveMinorTitle(prince, false);
+    EXPECT_FALSE(courtier.CanReceiveTitle(prince, king, false, false, false, false));
+    EXPECT_TRUE(courtier.CanReceiveTitle(prince, king, false, false, true, false));
+    courtier.GetRulerData()->m_Flags1 |= RULER1_PRISONER;
+    EXPECT_FALSE(courtier.CanReceiveTitle(prince, king, false, false, true, false)) << "a prisoner gets no honour";
+    EXPECT_FALSE(courtier.CanReceiveTitle(Minor("title_regent"), king, false, false, false, false));
+
+    // A county comes before the barony beside it.
+    std::vector<const CTitle*> titles;
+    realm.m_Count.GetPrimaryTitles(titles, 3);
+    EXPECT_EQ(titles, (std::vector<const CTitle*>{&realm.m_County, &realm.m_CountBarony}));
+    titles.clear();
+    realm.m_Count.GetPrimaryTitles(titles, 1);
+    EXPECT_EQ(titles, (std::vector<const CTitle*>{&realm.m_County}));
+}
+
+TEST_F(CharacterHeldTitlesTest, AJobActionWorksWhereItIsSetAndANewOneWaits)
+{
+    CDate today = Date_1_1_1;
+    today.Parse("1000.1.1");
+    m_Realm->m_World.State().SetDate(today);
+    CCharacter& councillor = m_Realm->MakeCharacter("Ivor");
+    EXPECT_TRUE(councillor.CanBeAssignedJob(nullptr));
+    const CPendingScriptEntry statecraft(1, "action_statecraft");
+    councillor.SetJobAction(&statecraft, 7, true);
+    EXPECT_TRUE(councillor.IsJobActionInProvince(7));
+    EXPECT_FALSE(councillor.IsJobActionInProvince(8));
+    CString reason;
+    EXPECT_FALSE(councillor.CanBeAssignedJob(&reason)) << "a job assigned today waits its days";
+    EXPECT_EQ(reason.substr(0, 24), "CANNOT_ASSIGN_JOB_BEFORE");
+    councillor.SetJobAction(nullptr, 7, false);
+    EXPECT_FALSE(councillor.IsJobActionInProvince(7));
 }
 
 }  // namespace

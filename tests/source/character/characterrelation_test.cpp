@@ -3,6 +3,9 @@
 // the higher-ranked parent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
 #include "tests/support/testrealm.h"
@@ -141,6 +144,32 @@ TEST_F(CharacterRelationTest, CousinsAreForbiddenKinUnlessTheReligionAllowsIt)
     EXPECT_EQ(weight, 0);
     EXPECT_TRUE(father.IsForbiddenKin(cousin, false, false, false, &weight, false, true, true, true));
     EXPECT_EQ(weight, 50);
+}
+
+TEST_F(CharacterRelationTest, CloseFamilyListsEachRelativeOnceAndNeverTheCharacter)
+{
+    CCharacter& greatGrandfather = Person("Ulric", false);
+    CCharacter& greatUncle = Person("Kellan", false, &greatGrandfather);
+    CCharacter& grandfather = Person("Aldric", false, &greatGrandfather);
+    CCharacter& father = Person("Benedan", false, &grandfather);
+    CCharacter& uncle = Person("Corvin", false, &grandfather);
+    CCharacter& mother = Person("Adela", true);
+    CCharacter& self = Person("Darian", false, &father, &mother);
+    CCharacter& sister = Person("Celise", true, &father, &mother);
+    CCharacter& nephew = Person("Edmer", false, nullptr, &sister);
+    CCharacter& son = Person("Feron", false, &self);
+    CCharacter& grandson = Person("Galant", false, &son);
+
+    std::vector<CCharacter*> family;
+    self.GetCloseFamily(family, false, false, false, false, false);
+    EXPECT_EQ(family, (std::vector<CCharacter*>{&son, &father, &sister, &mother}));
+    family.clear();
+    self.GetCloseFamily(family, true, true, true, true, true);
+    for (CCharacter* relative :
+         {&son, &grandson, &father, &sister, &nephew, &grandfather, &uncle, &greatUncle, &mother})
+        EXPECT_EQ(std::count(family.begin(), family.end(), relative), 1) << relative->GetBirthName();
+    EXPECT_EQ(std::count(family.begin(), family.end(), &self), 0);
+    EXPECT_EQ(family.size(), 9u);
 }
 
 TEST_F(CharacterRelationTest, TheHigherRankedParentAndTheFatherOnTies)
