@@ -142,6 +142,8 @@ public:
     // resolves one pattern.
     CString GetDisplayName(const CLandedTitle& title, const CString* overrideName, bool withoutRegnalNumber) const;
     CString GetDisplayName() const;
+    // The long name of the character window: rank, name, nickname and holding together.
+    CString GetFullDisplayName() const;
     // "TITLED_NAME" with the rank word, the name and the holding; a plain name has no regnal number.
     CString GetTitledName(const CLandedTitle& title, bool plainName) const;
     // "TITLED_FIRST_NAME": rank word and first name, for greetings.
@@ -494,6 +496,8 @@ private:
     void AddAgeModifier(CModifier& totals) const;
     void AddRulerBonuses(CCharRulerData& ruler) const;
     void AddAttributeModifiers(CModifier& totals) const;
+    // Rank, first name and surname (patronymic, else house) in the culture's order.
+    CString WithSurname(const CString& rank, const CString& first) const;
     // Human-controlled, married to a human, or named in the succession of a human's title.
     bool IsOnPlayerSide() const;
 

@@ -400,7 +400,11 @@ CString CCharacter::GetDisplayName(const CLandedTitle& title, const CString* ove
         return LocalizeStringKeyWithVars(
             "TITLED_NAME", {{"TITLE", rank.empty() ? rank : rank + " "}, {"NAME", name}, {"HOLDING", holding}});
     }
-    const CString first = GetFirstName(*naming, overrideName);
+    return WithSurname(rank, GetFirstName(*naming, overrideName));
+}
+
+CString CCharacter::WithSurname(const CString& rank, const CString& first) const
+{
     CString surname = GetPatronymic();
     bool dynastyFirst = false;
     if (surname.empty()) {
@@ -411,6 +415,70 @@ CString CCharacter::GetDisplayName(const CLandedTitle& title, const CString* ove
     }
     const CString full = dynastyFirst ? surname + " " + first : first + " " + surname;
     return rank.empty() ? full : rank + " " + full;
+}
+
+CString CCharacter::GetFullDisplayName() const
+{
+    const CLandedTitle& naming = GetNamingTitle();
+    CString name = GetNameForTitle(true, naming, nullptr);
+    CString rank;
+    CString holding;
+    int64_t rankValue = 0;
+    const bool nicknamed = m_Nickname->IsValid();
+    const CString nick = nicknamed ? m_Nickname->GetText() : CString();
+    if (naming.IsValid()) {
+        if (naming.IsRebel())
+            return naming.GetOwnName();
+        rank = m_SpecialTitle != nullptr ? LocalizeKnownKey(*m_SpecialTitle) : RankWordFor(naming, *this);
+        if (naming.GetControlledReligion().IsValid()) {
+            const CString first = GetFirstName(naming, nullptr);
+            if (!nicknamed)
+                return rank + " " + first;
+            if (m_Nickname->IsPrefix())
+                return LocalizeStringKeyWithVars("NICK_W_NAME", {{"NICK", nick}, {"TITLE", rank}, {"NAME", first}});
+            return LocalizeStringKeyWithVars("NAME_W_NICK", {{"TITLE", rank}, {"NAME", first}, {"NICK", nick}});
+        }
+        holding = naming.GetShortNameFor(this);
+        rankValue = int64_t(naming.GetDignityValue(*this)) * 1000;
+    }
+    if (m_RulerData != nullptr) {
+        bool first = true;
+        for (const CMinorTitle* minor : m_RulerData->m_MinorTitles) {
+            const int64_t value = int64_t(minor->GetDignityValue(*this)) * 1000;
+            if (!minor->IsShownAsTitle() || (naming.IsValid() && !minor->ReplacesOrder()) || value <= rankValue)
+                continue;
+            rank = ShownName(*minor, *this);
+            const CCharacter& context = minor->HasSpouseContext()     ? GetLatestSpouse(false)
+                                        : minor->CountsAsPurpleBorn() ? GetHigherRankedParent()
+                                                                      : *m_Liege;
+            holding = FirstTitleShortName(context, *this);
+            rankValue = value;
+            if (first)
+                name = GetNameForTitle(false, GetNullTitle(), nullptr);
+            first = false;
+        }
+    }
+    if (m_SpecialTitle != nullptr)
+        rank = LocalizeKnownKey(*m_SpecialTitle);
+    if (nicknamed) {
+        const bool prefix = m_Nickname->IsPrefix();
+        if (naming.IsValid()) {
+            return prefix ? LocalizeStringKeyWithVars(
+                                "TITLED_NICK_W_NAME",
+                                {{"NICK", nick}, {"TITLE", rank}, {"NAME", name}, {"HOLDING", holding}})
+                          : LocalizeStringKeyWithVars(
+                                "TITLED_NAME_W_NICK",
+                                {{"TITLE", rank}, {"NAME", name}, {"NICK", nick}, {"HOLDING", holding}});
+        }
+        return prefix ? LocalizeStringKeyWithVars("PREFIX_TITLED_NICK_W_NAME",
+                                                  {{"TITLE", rank}, {"NICK", nick}, {"NAME", name}})
+                      : LocalizeStringKeyWithVars("NAME_W_NICK", {{"TITLE", rank}, {"NAME", name}, {"NICK", nick}});
+    }
+    if (!holding.empty()) {
+        return LocalizeStringKeyWithVars(
+            "TITLED_NAME", {{"TITLE", rank.empty() ? rank : rank + " "}, {"NAME", name}, {"HOLDING", holding}});
+    }
+    return WithSurname(rank, GetFirstName(naming, nullptr));
 }
 
 CString CCharacter::GetTitle(bool includeParents) const

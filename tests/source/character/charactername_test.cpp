@@ -24,6 +24,7 @@ const char* const NameTexts = "TITLED_NAME;$TITLE$$NAME$ of $HOLDING$;\n"
                               "NAME_W_NICK_NO_TITLE;$NAME$ $NICK$;\n"
                               "NICK_W_NAME;$NICK$ $TITLE$ $NAME$;\n"
                               "NICK_W_NAME_NO_TITLE;$NICK$ $NAME$;\n"
+                              "TITLED_NAME_W_NICK;$TITLE$ $NAME$ $NICK$ of $HOLDING$;\n"
                               "king;King;\nking_female;Queen;\nduke;Duke;\ncount;Count;\n"
                               "COURTIER_MALE;courtier;\nCOURTIER_FEMALE;lady-in-waiting;\n"
                               "nick_great;the Great;\nnick_bold;Bold;\n";
@@ -172,6 +173,7 @@ TEST_F(CharacterNameTest, TitledNamesNicknamesAndTheDynastyOrder)
     const CNickname bold("nick_bold", true);
     king.SetNickname(great);
     EXPECT_EQ(king.GetDisplayName(), "King Charles the Great") << "a nickname drops the numeral";
+    EXPECT_EQ(king.GetFullDisplayName(), "King Charles II the Great of Varrow") << "the window keeps it";
     king.SetNickname(bold);
     EXPECT_EQ(king.GetDisplayName(), "Bold King Charles");
     const CString other("Louis");

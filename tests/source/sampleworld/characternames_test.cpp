@@ -84,6 +84,9 @@ TEST_F(SampleWorldNamesTest, EveryHistoricalCharacterIsNamedWithoutAMissingKey)
         EXPECT_EQ(name.find('$'), std::string::npos) << "every variable is filled";
         EXPECT_EQ(name.find('_'), std::string::npos) << "no key shows";
         EXPECT_NE(name.find(character->GetFirstName()), std::string::npos);
+        const std::string full = character->GetFullDisplayName();
+        EXPECT_EQ(full.find('$'), std::string::npos) << full;
+        EXPECT_EQ(full.find('_'), std::string::npos) << full;
         const std::string rank = character->GetTitle(true);
         EXPECT_EQ(rank.find('_'), std::string::npos) << rank;
         // The head of a faith is named by rank and name alone; other rulers with their holding.
