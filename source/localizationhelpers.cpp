@@ -56,3 +56,11 @@ CString LocalizeStringKeyWithVarAndInt(const CString& key, const CString& textNa
         text.AddVariable(intName, intValue);
     });
 }
+
+CString LocalizeStringKeyWithVars(const CString& key, const std::vector<std::pair<CString, CString>>& variables)
+{
+    return LocalizeWithVariables(key, [&](CLocalizedText& text) {
+        for (const auto& [name, value] : variables)
+            text.AddVariable(name, value);
+    });
+}

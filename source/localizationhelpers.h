@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "korvathlib/base/cstring.h"
 
@@ -17,3 +19,5 @@ CString LocalizeStringKeyWith2Vars(const CString& key, const CString& name1, con
 // A text variable, then an int variable (plural forms follow the number).
 CString LocalizeStringKeyWithVarAndInt(const CString& key, const CString& textName, const CString& textValue,
                                        const CString& intName, int32_t intValue);
+// Any number of text variables, in the order given.
+CString LocalizeStringKeyWithVars(const CString& key, const std::vector<std::pair<CString, CString>>& variables);

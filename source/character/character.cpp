@@ -170,6 +170,7 @@ void CCharacter::Reset()
     m_BirthName.clear();
     m_NameOverride.clear();
     m_SpecialTitle.reset();
+    m_Nickname = &GetNullNickname();
     m_Spouses.clear();
     m_FormerSpouses.clear();
     m_Children.clear();

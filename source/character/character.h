@@ -13,6 +13,7 @@
 #include "korvathlib/id/persistentidobject.h"
 #include "source/character/characterattributes.h"
 #include "source/character/charactertypes.h"
+#include "source/nickname/nickname.h"
 
 class CCharacterAI;
 class CCharPendingLinks;
@@ -28,8 +29,12 @@ class CKillList;
 class CLandedTitle;
 class CKeyedModifier;
 class CModifier;
+class CMinorTitle;
 class CModifierEntry;
+class CPendingScriptEntry;
+class CProvince;
 class CReligion;
+class CTitle;
 
 class CCharacter : public CPersistentIdObject
 {
@@ -108,6 +113,149 @@ public:
     // With the title flag the first name; otherwise the given name, else the first name. A culture that
     // puts the dynasty first puts a valid dynasty's differing name before it.
     CString GetListName(bool withTitle, const CString* name) const;
+    // A character without a birth name takes the text as its birth name; else the text becomes its name.
+    void SetName(const CString& name);
+    // The character goes by its birth name again.
+    void ResetName() { m_NameOverride.clear(); }
+    const CNickname& GetNickname() const { return *m_Nickname; }
+    void SetNickname(const CNickname& nickname) { m_Nickname = &nickname; }
+
+    // Names in texts. A title may be the null title, an override name null. The first name with the regnal
+    // number the title counts for it (duchies and above, and religious heads).
+    CString GetFirstName(const CLandedTitle& title, const CString* overrideName) const;
+    // The first words of the two first names are the same, directly or through the name forms of the
+    // cultures.
+    bool IsSameRegnalName(const CCharacter& other, const CString* overrideName) const;
+    // The surname formed from the father's first name under the culture's patronym rules; empty without.
+    CString GetPatronymic() const;
+    CString GetFirstNameWithPatronymic(const CLandedTitle& title) const;
+    // The first name and the dynasty's name in the culture's order.
+    CString GetNameWithDynasty(const CLandedTitle& title) const;
+    // The same with the patronymic after the first name.
+    CString GetNameWithDynastyAlt(const CLandedTitle& title) const;
+    // The NAME of titled patterns: with or without regnal number, the dynasty first where the culture says.
+    CString GetNameForTitle(bool withRegnalNumber, const CLandedTitle& title, const CString* overrideName) const;
+    // The title the character is known by: the head title of its religion it holds, else its primary
+    // title, a barony giving way to a family palace.
+    CLandedTitle& GetNamingTitle() const;
+    // The name shown in every text: rank, name, holding, nickname and surname. Nothing is cached: each call
+    // resolves one pattern.
+    CString GetDisplayName(const CLandedTitle& title, const CString* overrideName, bool withoutRegnalNumber) const;
+    CString GetDisplayName() const;
+    // The long name of the character window: rank, name, nickname and holding together.
+    CString GetFullDisplayName() const;
+    // "TITLED_NAME" with the rank word, the name and the holding; a plain name has no regnal number.
+    CString GetTitledName(const CLandedTitle& title, bool plainName) const;
+    // "TITLED_FIRST_NAME": rank word and first name, for greetings.
+    CString GetTitledFirstName(const CLandedTitle& title, bool rankWord, bool withRegnalAndJobs) const;
+    // "NAME_WITH_HOLDING": the name and the holding of the naming title.
+    CString GetNameWithHolding() const;
+    // The name with the house, trimmed, lower-cased and without accents, for sorting.
+    CString GetSortName() const;
+    CString GetDynastySortName() const;
+    // The fullest name that fits the length: titled, then with the house, then the first name alone.
+    CString GetNameFittingLength(int32_t maxLength) const;
+    // A new holder of a title whose holders are named by it takes the given name, else one of its names.
+    void TakeTitleName(const CLandedTitle& title, const CString& name);
+    // The single rank word of the character; with parents, its relation to a titled parent.
+    CString GetTitle(bool includeParents) const;
+
+    // Relations, from this character's side toward the other.
+    int32_t GetRelationKind(const CCharacter& other, bool skipFriends) const;
+    int32_t GetInLawKind(const CCharacter& other) const;
+    // The relation word; with acquaintance a plain word when nothing closer applies.
+    CString GetRelationTypeName(const CCharacter& other, bool acquaintance) const;
+    // Whether the religion rules forbid the kinship for marriage; the weight of the kinship when forbidden.
+    bool IsForbiddenKin(const CCharacter& other, bool otherKin, bool uncleNiece, bool cousin, int32_t* weight,
+                        bool sibling, bool parentChild, bool spouse, bool spouseCombination) const;
+    // The marriage rules of the two religions decide the flags.
+    bool IsForbiddenKinForMarriage(const CCharacter& other, int32_t* weight) const;
+    bool IsMatrilinealPartnerOf(const CCharacter& other) const;
+    // Appends children (and grandchildren), parents and siblings (and nephews), grandparents, uncles and
+    // great-uncles, each once; the character itself is left out.
+    void GetCloseFamily(std::vector<CCharacter*>& family, bool grandchildren, bool nephews, bool grandparents,
+                        bool uncles, bool greatUncles) const;
+    // This character's valid children but the excluded one, and with grandchildren theirs, each once.
+    void AddSiblingsVia(const CCharacter& excluded, std::vector<CCharacter*>& family, bool grandchildren) const;
+    // The parent whose first title ranks higher; the father on ties unless the union is matrilineal.
+    CCharacter& GetHigherRankedParent() const;
+    bool IsFriendOf(const CCharacter& other) const;
+    bool IsRivalOf(const CCharacter& other) const;
+    bool IsImprisoned() const;
+    // The ruler data marks the character to die.
+    bool IsMarkedToDie() const;
+    // Not marked to die and alive on today's date.
+    bool IsLivingNotDying() const;
+    // Carries the trait keyed "bastard".
+    bool HasBastardTrait() const;
+
+    // Held titles.
+    // The first barony of the title list that has a holding and is no family palace.
+    CLandedTitle& GetFirstBarony() const;
+    // The highest tier held (0: none), and the title that gives it; with family, the parents' and heir titles.
+    int32_t GetHighestTitleTier(bool includeFamily, bool skipTemporary, CLandedTitle** title) const;
+    bool IsLanded() const;
+    int32_t GetMaxCommanders() const;
+    int32_t CountCommanders() const;
+    void GetMinorTitleHolders(const CMinorTitle& title, std::vector<CCharacter*>& holders, bool worldSearch) const;
+    int32_t CountMinorTitleHolders(const CMinorTitle& title, bool worldSearch) const;
+    // Appends the highest-ranked titles not yet listed (landed but primary baronies, the council job, the
+    // minor titles) until the list holds the wanted count.
+    void GetPrimaryTitles(std::vector<const CTitle*>& titles, int32_t wanted) const;
+
+    // Minor and job titles.
+    bool HoldsMinorTitle(const CMinorTitle& title) const;
+    bool CanGrantMinorTitle(const CMinorTitle& title, bool skipConditions, bool skipLimits) const;
+    // Whether the grantor may give this character the title of any kind.
+    bool CanReceiveTitle(const CTitle& title, const CCharacter& grantor, bool skipConditions, bool skipLimits,
+                         bool ignoreHeld, bool replaceJob) const;
+    // Gives the title with its gain effect; false when the title is not valid.
+    bool GiveMinorTitle(CMinorTitle& title, bool withMessage);
+    // Kind 0 lose, 1 retire, 2 death effect.
+    void RemoveMinorTitle(CMinorTitle& title, int32_t kind);
+    // Brings the built-in titles in line with family and rank; with check only it changes nothing and
+    // answers whether a title would change.
+    bool UpdateAutomaticMinorTitles(bool checkOnly);
+    void GiveJobTitle(const CJobTitle& job);
+    // Kind 0 lose, 1 retire, 2 death effect.
+    void RemoveJobTitle(int32_t kind);
+    bool CanBeAssignedJob(CString* reason) const;
+    // Stores the council job action and its province (0: none); a notified assignment is dated today.
+    void SetJobAction(const CPendingScriptEntry* action, uint16_t province, bool notify);
+    // The current job action works in the province: the character is not secluded and the action is set there.
+    bool IsJobActionInProvince(uint16_t province) const;
+
+    // Family and rank tests.
+    bool IsUnlandedSonOf(const CCharacter& parent) const;
+    int32_t CountUnlandedSons() const;
+    bool NeedsDynasty() const;
+    // A new ruler without a house founds one and passes it on to its legitimate children and theirs.
+    void EnsureDynasty();
+    bool CanTakeConsorts() const;
+    int32_t GetMarriageDemand(bool consortTest) const;
+    // Score changes; a character without ruler data keeps none.
+    void AddPrestige(CFixedPoint amount);
+    void AddPiety(CFixedPoint amount);
+    // Regents and the marriage AI. A child, or a prisoner when asked, needs a regent.
+    bool NeedsRegent(bool countImprisonment) const;
+    // Whether this character may act as the ruler's regent.
+    bool CanBeRegentOf(const CCharacter& ruler) const;
+    // A landed character is left to the marriage AI only while it rules freshly; the reason on failure.
+    bool CheckMarriageAiRulerRule(CString* text) const;
+    // Whether the relative may arrange this character's marriages; the reason on failure.
+    bool CanMarriageAiArrangeFor(const CCharacter& relative, bool checkRulerRule, CString* text) const;
+    // Whether the candidate continues the ruler's house for a title of the succession law.
+    bool IsDynasticHeir(const CCharacter& candidate, int32_t successionLaw) const;
+    // The first heir of the realm's titles who continues the house; the null character.
+    CCharacter& GetRealmPretender() const;
+    // The first title that is not temporary; the null title.
+    CLandedTitle& GetFirstActiveTitle() const;
+    // The adult who brings the child up; the null character for an adult.
+    CCharacter& GetEducator() const;
+    // The capital province id of the realm; 0 without a realm.
+    uint16_t GetCapital() const;
+    // The province id where the character is (0: the null province) and, when asked, why.
+    uint16_t GetActionLocationDesc(CString* text) const;
 
     CDate GetBirthDate() const { return m_BirthDate; }
     // Also stores the birthday in the ruler data.
@@ -348,6 +496,8 @@ private:
     void AddAgeModifier(CModifier& totals) const;
     void AddRulerBonuses(CCharRulerData& ruler) const;
     void AddAttributeModifiers(CModifier& totals) const;
+    // Rank, first name and surname (patronymic, else house) in the culture's order.
+    CString WithSurname(const CString& rank, const CString& first) const;
     // Human-controlled, married to a human, or named in the succession of a human's title.
     bool IsOnPlayerSide() const;
 
@@ -361,6 +511,7 @@ private:
     const CGovernment* m_Government;
     CString m_NameOverride;
     std::unique_ptr<CString> m_SpecialTitle;
+    const CNickname* m_Nickname = &GetNullNickname();
     CDate m_BirthDate = Date_1_1_1;
     CDate m_DeathDate = Date_1_1_1;
     CDynasty* m_Dynasty;
@@ -389,3 +540,5 @@ private:
 
 // The shared null character: the default of every character link and the answer of failed look-ups.
 CCharacter& GetNullCharacter();
+// The localised word of a relation kind (the female form for a female subject); empty for 59 and beyond.
+CString GetRelationKeyText(int32_t kind, bool female);

@@ -80,7 +80,13 @@ enum ERulerFlag4 : uint8_t
     RULER4_AI_MARRIAGES = 0x10,
     RULER4_FORCED_TO_HOST = 0x20,
     RULER4_REFRESH_PLOT_BACKERS = 0x40,
+    // The character may be played: it rules in its own right.
+    RULER4_PLAYABLE = 0x80,
 };
+
+// The relation of one character to another, from the subject's side: 0 mother .. 58 rival, 59 none.
+inline constexpr int32_t RELATION_KIND_COUNT = 60;
+inline constexpr int32_t RELATION_NONE = 59;
 
 // The realm block's flag byte.
 enum ERealmFlag : uint8_t

@@ -39,6 +39,8 @@ public:
     int32_t m_HoldingValue = 0;
     // The absolute month (12 x year + month) after which the capital may move again; -1: none.
     int32_t m_CapitalMoveMonth = -1;
+    // The province of the realm's capital; 0: none.
+    uint16_t m_Capital = 0;
     CFixedPoint64 m_LiegeTaxDue;
     // The first hour of the calendar: unset.
     CDate m_CouncilDiscontentStart = CDate::FromHours(0);

@@ -17,6 +17,8 @@ class CCharRealmBlock;
 class CCulture;
 class CJobTitle;
 class CLandedTitle;
+class CMinorTitle;
+class CPendingScriptEntry;
 class CModifierEntry;
 class CReligion;
 class CUnit;
@@ -107,6 +109,19 @@ public:
     CCharacter* m_ReligiousHead;
     // Titles the character stands as a candidate for.
     std::vector<CLandedTitle*> m_TitleCandidacies;
+    // The minor and religious titles held, in the order they were gained.
+    std::vector<CMinorTitle*> m_MinorTitles;
+    // The titles the character is heir to.
+    std::vector<CLandedTitle*> m_HeirTitles;
+    // The friend and rival marks of the character's opinion records.
+    std::vector<CCharacter*> m_Friends;
+    std::vector<CCharacter*> m_Rivals;
+    // The council job action under way: null for none; its province (0: none) and the date it was assigned.
+    const CPendingScriptEntry* m_JobAction = nullptr;
+    uint16_t m_ActionLocation = 0;
+    CDate m_ActionDate = Date_1_1_1;
+    // Set when a change asks for the automatic minor titles to be brought up to date.
+    bool m_AutomaticTitlesDirty = false;
     // A society type index; -1: none.
     int32_t m_InterestInSociety = -1;
     const CReligion* m_SecretReligion;

@@ -13,9 +13,21 @@ class CProvince;
 // Group flags.
 enum EGovernmentFlag : uint8_t
 {
+    GOVERNMENT_FEUDAL = 0x01,
+    GOVERNMENT_REPUBLIC = 0x02,
     GOVERNMENT_THEOCRACY = 0x04,
+    GOVERNMENT_TRIBAL = 0x08,
     // A government of the nomadic_governments group.
-    GOVERNMENT_NOMADIC = 0x40,
+    GOVERNMENT_NOMADIC = 0x10,
+    GOVERNMENT_MERCHANT_REPUBLIC = 0x20,
+    GOVERNMENT_BARONS_NEED_DYNASTY = 0x40,
+};
+
+// Which sex may keep consorts under a government.
+enum EGovernmentConsorts : uint8_t
+{
+    GOVERNMENT_WOMEN_CAN_TAKE_CONSORTS = 0x01,
+    GOVERNMENT_MEN_CAN_TAKE_CONSORTS = 0x02,
 };
 
 // The holding-type lists of a government; each entry is a holding type number.
@@ -61,6 +73,20 @@ public:
     // trade route, the allowed types, and those allowed when culture, religion or both match the
     // province's. Without a government (no content defines one) every type may be held.
     bool CanHoldHoldingType(int32_t type, const CCharacter& character, const CProvince* province) const;
+    bool IsFeudal() const { return (m_Flags & GOVERNMENT_FEUDAL) != 0; }
+    bool IsRepublic() const { return (m_Flags & GOVERNMENT_REPUBLIC) != 0; }
+    bool IsMerchantRepublic() const { return (m_Flags & GOVERNMENT_MERCHANT_REPUBLIC) != 0; }
+    bool BaronsNeedDynasty() const { return (m_Flags & GOVERNMENT_BARONS_NEED_DYNASTY) != 0; }
+    // Commanders a ruler of the government may appoint beyond those of its rank.
+    int32_t GetCommanderLimit() const { return m_CommanderLimit; }
+    void SetCommanderLimit(int32_t limit) { m_CommanderLimit = limit; }
+    int32_t GetMaxConsorts() const { return m_MaxConsorts; }
+    uint8_t GetConsortFlags() const { return m_ConsortFlags; }
+    void SetConsorts(int32_t maxConsorts, uint8_t flags)
+    {
+        m_MaxConsorts = maxConsorts;
+        m_ConsortFlags = flags;
+    }
 
     // Governments whose holders answer this government's calls to arms as vassals.
     const std::vector<const CGovernment*>& GetVassalCallToArms() const { return m_VassalCallToArms; }
@@ -74,6 +100,9 @@ private:
     CKeyedModifier m_Modifier;
     uint8_t m_Flags = 0;
     std::vector<int32_t> m_HoldingLists[GOVERNMENT_HOLDING_LIST_COUNT];
+    uint8_t m_ConsortFlags = 0;
+    int32_t m_CommanderLimit = 0;
+    int32_t m_MaxConsorts = 0;
     std::vector<const CGovernment*> m_VassalCallToArms;
     std::vector<const CGovernment*> m_NoVassalTax;
 };

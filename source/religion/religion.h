@@ -151,6 +151,10 @@ public:
     CDate GetStartDate() const { return m_StartDate; }
     CFixedPoint GetAggression() const { return m_Aggression; }
     int32_t GetMaxWives() const { return m_MaxWives; }
+    void SetMaxWives(int32_t wives) { m_MaxWives = wives; }
+    // May be negative in the files; the marriage rules count that as none.
+    int32_t GetMaxConsorts() const { return m_MaxConsorts; }
+    void SetMaxConsorts(int32_t consorts) { m_MaxConsorts = consorts; }
 
     // Links to other religions: live religions, the null religion when not set.
     CReligionInstance& GetParent() const { return *m_Parent; }

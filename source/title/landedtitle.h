@@ -21,6 +21,7 @@ class CCharacter;
 class CCulture;
 class CDecision;
 class CDynasty;
+class CGovernment;
 class CKeyedModifier;
 class CLandedTitle;
 class CLawVote;
@@ -41,6 +42,19 @@ bool IsCampaignRunning();
 CLandedTitle& GetNullTitle();
 
 class CHistoryNode;
+
+// Holding type 9: no holding type, what most callers of the name operations pass.
+inline constexpr int32_t TITLE_NAME_NO_HOLDING_TYPE = 9;
+// The most specific localisation key there is for the holder: the key with its female form, tier, vice-royalty
+// and holding prefix and its religion or culture suffix, falling back one option at a time to the plain key;
+// the text of that key. The holder may be null, the gender character too (the holder decides).
+CString LocalizeTitleWord(const CString& key, const CCharacter* holder, bool allowFemale, int32_t holdingType,
+                          const CGovernment& government, int32_t tier, bool viceRoyalty, bool skipGovernmentPrefix,
+                          const CCharacter* genderCharacter);
+// "barony_of" .. "empire_of", with "vice_royalty_" before it for a vice-royalty; empty outside 1 .. 5.
+CString TitleTierOfKey(int32_t tier, const CLandedTitle& title);
+// "barony" .. "empire"; empty outside 1 .. 5.
+CString TitleTierWord(int32_t tier);
 
 class CLandedTitle : public CTitle
 {
@@ -99,6 +113,8 @@ public:
     // The de facto liege that the holders of this title and of the titles around it make.
     void RefreshLiege(bool update);
     CDate GetLiegeDate() const { return m_LiegeDate; }
+    // The date the title last changed holder.
+    CDate GetLastChange() const { return m_LastChange; }
 
     // The de jure hierarchy: the title files' nesting, moved later only one tier up at a time.
     CLandedTitle& GetDeJureLiege() const { return *m_DeJureLiege; }
@@ -240,6 +256,21 @@ public:
     int32_t GetExtraAIEvalTroops() const { return m_ExtraAIEvalTroops; }
     void SetExtraAIEvalTroops(int32_t troops) { m_ExtraAIEvalTroops = troops; }
     const std::vector<uint32_t>& GetPreviousHolders() const { return m_Previous; }
+    void AddPreviousHolder(uint32_t characterId) { m_Previous.push_back(characterId); }
+
+    // Names and rank words, built from the localisation tables on every call.
+    // The rank word of the character (null: the holder) as holder of the title.
+    CString GetRankNameFor(int32_t holdingType, const CGovernment& government, const CCharacter* character,
+                           bool useCache) const;
+    // "the Kingdom of Varrow", or the dynastic form for the dynasty (null: the title's own when bound).
+    CString GetFullName(int32_t holdingType, const CGovernment& government, bool withVariants, bool ignoreDynasty,
+                        const CDynasty* dynasty, bool forceViceRoyalty) const;
+    // The name inside a character's name, as the viewer (may be null) sees it.
+    CString GetShortNameFor(const CCharacter* viewer) const;
+    // The house name while a dynasty is bound, else the name.
+    CString GetOwnName() const;
+    // The numeral of the character among the title's holders of its name; 0 for a sole bearer.
+    int32_t GetRegnalNumber(const CCharacter& character, const CString* overrideName) const;
     const std::vector<CPersistentId>& GetArmy() const { return m_Army; }
     // Counted references that keep a temporary title from deletion; changed atomically.
     int32_t GetReferenceCount() const { return m_ReferenceCount.load(); }

@@ -69,17 +69,43 @@ int32_t CTitle::ReadMember(CParser& parser, int32_t key)
         parser.ReadBool(m_IsOffmapHolder);
         return 1;
     case KW_allow:
+        // Conditions are passed over until the script language reads them.
+        parser.SkipValue();
+        return 1;
     case KW_gain_effect:
     case KW_lose_effect:
     case KW_retire_effect:
     case KW_death_effect:
-        // Conditions and effects are passed over until the script language reads them.
+        // The block is kept for the script language's runner; only its presence is known here.
+        m_Effects[key == KW_gain_effect     ? TITLE_EFFECT_GAIN
+                  : key == KW_lose_effect   ? TITLE_EFFECT_LOSE
+                  : key == KW_retire_effect ? TITLE_EFFECT_RETIRE
+                                            : TITLE_EFFECT_DEATH] = true;
         parser.SkipValue();
         return 1;
     default:
         ReportUnknownField(parser);
         return 0;
     }
+}
+
+namespace {
+
+TitleEffectRunner InstalledEffectRunner = nullptr;
+
+}  // namespace
+
+void CTitle::RunEffect(int32_t effect, CCharacter& root, CCharacter& from) const
+{
+    if (effect >= 0 && effect < TITLE_EFFECT_COUNT && m_Effects[effect] && InstalledEffectRunner != nullptr)
+        InstalledEffectRunner(*this, effect, root, from);
+}
+
+TitleEffectRunner CTitle::SetEffectRunner(TitleEffectRunner runner)
+{
+    const TitleEffectRunner previous = InstalledEffectRunner;
+    InstalledEffectRunner = runner;
+    return previous;
 }
 
 void CTitle::ReportUnknownField(CParser& parser) const

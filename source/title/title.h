@@ -13,6 +13,20 @@ class CJobTitle;
 class CLandedTitle;
 class CMinorTitle;
 class CReligiousTitle;
+class CTitle;
+
+// The effect blocks of a title, by the occasion that runs them.
+enum ETitleEffect : int32_t
+{
+    TITLE_EFFECT_GAIN,
+    TITLE_EFFECT_LOSE,
+    TITLE_EFFECT_RETIRE,
+    TITLE_EFFECT_DEATH,
+    TITLE_EFFECT_COUNT,
+};
+
+// Runs a title's effect block with ROOT and FROM; the script language installs it.
+using TitleEffectRunner = void (*)(const CTitle& title, int32_t effect, CCharacter& root, CCharacter& from);
 
 class CTitle : public CPersistent
 {
@@ -53,6 +67,12 @@ public:
     const CString& GetFormOfAddress() const { return m_FormOfAddress; }
     bool IsVoter() const { return m_IsVoter; }
     bool IsOffmapHolder() const { return m_IsOffmapHolder; }
+    // Whether the title's file gave the effect block.
+    bool HasEffect(int32_t effect) const { return m_Effects[effect]; }
+    // Runs the block through the installed runner; nothing without a block or a runner.
+    void RunEffect(int32_t effect, CCharacter& root, CCharacter& from) const;
+    // Null removes the runner; the previous one is returned.
+    static TitleEffectRunner SetEffectRunner(TitleEffectRunner runner);
 
 protected:
     // Logs the current key as a field the title does not know and skips its value.
@@ -71,6 +91,7 @@ private:
     uint16_t m_Id;
     bool m_IsVoter = false;
     bool m_IsOffmapHolder = false;
+    bool m_Effects[TITLE_EFFECT_COUNT] = {};
 };
 
 // The shared null title of no kind: an empty key, id 0, never valid.

@@ -193,6 +193,9 @@ public:
     bool IsCustomizer() const { return m_Customizer; }
     // The characters holding a `cached` trait, kept by the character code.
     std::vector<int32_t>& GetCachedHolders() { return m_CachedHolders; }
+    // Holders of a cannot_inherit trait inherit no titles.
+    bool IsCannotInherit() const { return HasFlag(TRAIT_CANNOT_INHERIT); }
+    void SetCannotInherit(bool on) { SetFlag(TRAIT_CANNOT_INHERIT, on); }
     // The one counter the trait counts in: the first of inheritable, personality, lifestyle and health
     // that applies; -1 for none.
     int32_t GetCounterKind() const;

@@ -1,0 +1,172 @@
+// CCharacter: where a character is and why, and the adult who brings a child up.
+#include "korvathlib/localize.h"
+#include "source/character/character.h"
+#include "source/character/charrealmblock.h"
+#include "source/character/charrulerdata.h"
+#include "source/demesne/demesne.h"
+#include "source/directorysettings/folderdatabase.h"
+#include "source/government/government.h"
+#include "source/localizationhelpers.h"
+#include "source/map/map.h"
+#include "source/province/province.h"
+#include "source/title/jobtitle.h"
+#include "source/title/landedtitle.h"
+
+namespace {
+
+bool IsAdult(const CCharacter& character)
+{
+    return character.GetAge() >= CCharacter::GetAdulthoodAge(character.IsFemale());
+}
+
+CString ProvinceName(uint16_t id)
+{
+    const CMap* map = CMap::AccessInstance();
+    return map != nullptr && id != 0 && id < map->GetProvinces().size() ? map->GetProvince(id).GetName() : CString();
+}
+
+}  // namespace
+
+uint16_t CCharacter::GetCapital() const
+{
+    const CCharRealmBlock* block = GetRealmBlock();
+    return block != nullptr ? block->m_Capital : 0;
+}
+
+CCharacter& CCharacter::GetEducator() const
+{
+    if (IsAdult(*this))
+        return GetNullCharacter();
+    if (m_RulerData != nullptr && m_RulerData->m_Guardian->IsValid() && IsAdult(*m_RulerData->m_Guardian))
+        return *m_RulerData->m_Guardian;
+    if (IsImprisoned())
+        return *m_Host;
+    const auto qualifies = [this](const CCharacter& parent) {
+        return parent.IsLivingNotDying() && &parent.GetHost() == m_Host;
+    };
+    const bool father = qualifies(*m_Father);
+    const bool mother = qualifies(*m_Mother);
+    if (father && mother) {
+        const int32_t fatherTier = m_Father->GetHighestTitleTier(false, false, nullptr);
+        return fatherTier >= m_Mother->GetHighestTitleTier(false, false, nullptr) ? *m_Father : *m_Mother;
+    }
+    if (father)
+        return *m_Father;
+    if (mother)
+        return *m_Mother;
+    return m_Host->GetRegent().IsValid() ? m_Host->GetRegent() : *m_Host;
+}
+
+uint16_t CCharacter::GetActionLocationDesc(CString* text) const
+{
+    const bool dead = m_RulerData == nullptr || IsMarkedToDie() ||
+                      (m_DeathDate > Date_1_1_1 && (Today() < m_BirthDate || Today() >= m_DeathDate));
+    if (dead) {
+        if (text != nullptr)
+            *text = LocalizeStringKeyWithVars("DEAD_SINCE_DESC", {{"DATE", m_DeathDate.ToLocalizedString(false)}});
+        return 0;
+    }
+    if (m_RulerData->m_JobAction != nullptr && m_RulerData->m_JobAction->IsValid()) {
+        if (m_RulerData->m_ActionLocation != 0) {
+            if (text != nullptr) {
+                *text = LocalizeStringKeyWithVars("ACTION_DESC",
+                                                  {{"LOCATION", ProvinceName(m_RulerData->m_ActionLocation)},
+                                                   {"ACTION", LocalizeKnownKey(m_RulerData->m_JobAction->GetName())}});
+            }
+            return m_RulerData->m_ActionLocation;
+        }
+        if (text != nullptr)
+            *text = "INVALID ACTION LOCATION";
+        return 0;
+    }
+    // Brought up elsewhere: by a guardian, else by an adult educator, living at another court.
+    const CCharacter& guardian = *m_RulerData->m_Guardian;
+    const CCharacter& educator = GetEducator();
+    const CCharacter* teacher = nullptr;
+    if (guardian.IsLivingNotDying() && &guardian.GetHost() != m_Employer)
+        teacher = &guardian;
+    else if (educator.IsLivingNotDying() && &educator != this && IsAdult(educator) && &educator.GetHost() != m_Employer)
+        teacher = &educator;
+    if (teacher != nullptr) {
+        const uint16_t where = teacher->GetActionLocationDesc(nullptr);
+        if (text != nullptr) {
+            *text = LocalizeStringKeyWithVars(
+                "CHAR_STATUS_EDUCATED",
+                {{"NAME", GetDisplayName()}, {"OTHER", teacher->GetDisplayName()}, {"LOCATION", ProvinceName(where)}});
+        }
+        return where;
+    }
+    if (text != nullptr && IsImprisoned()) {
+        const uint16_t capital = m_Host->GetCapital();
+        const CString location = capital != 0 ? ProvinceName(capital) : Localize("AN_UNKNOWN_LOCATION");
+        const CString jailor =
+            m_Host->GetPrimaryTitle().GetRankNameFor(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), m_Host, false) +
+            " " + m_Host->GetFirstName();
+        *text = LocalizeStringKeyWithVars("IMPRISONED_BY_DESC", {{"LOCATION", location}, {"JAILOR", jailor}});
+        return capital;
+    }
+    if (m_Employer == m_Host) {
+        if (m_Employer == this) {
+            const CLandedTitle& barony = GetFirstBarony();
+            if (barony.IsValid()) {
+                if (text != nullptr) {
+                    *text = LocalizeStringKeyWithVars(
+                        "HOLDING_COURT_DESC", {{"BARONY", barony.GetName()}, {"LOCATION", ProvinceName(GetCapital())}});
+                }
+                return GetCapital();
+            }
+            const CLandedTitle& primary = GetPrimaryTitle();
+            if (primary.GetCapital() != 0) {
+                if (text != nullptr)
+                    *text = LocalizeStringKeyWithVars("LANDLESS_COURT_DESC",
+                                                      {{"LOCATION", ProvinceName(primary.GetCapital())}});
+                return primary.GetCapital();
+            }
+            return GetCapital();
+        }
+        const uint16_t capital = m_Employer->GetCapital();
+        if (text != nullptr) {
+            const CLandedTitle& barony = m_Employer->GetFirstBarony();
+            if (barony.IsValid()) {
+                *text = LocalizeStringKeyWithVars("AT_COURT_DESC",
+                                                  {{"BARONY", barony.GetName()}, {"PROVINCE", ProvinceName(capital)}});
+                return capital;
+            }
+            const uint16_t where = m_Employer->GetActionLocationDesc(nullptr);
+            if (where != 0) {
+                *text = LocalizeStringKeyWithVars("AT_COURT_DESC",
+                                                  {{"BARONY", ProvinceName(where)}, {"PROVINCE", ProvinceName(where)}});
+                return where;
+            }
+            *text = Localize("UNKNOWN_LOCATION");
+        }
+        return capital;
+    }
+    const uint16_t capital = m_Host->GetCapital();
+    if (text != nullptr && (GetJob().IsValid() || IsSpouse(*m_Host) || &m_Host->GetRegent() == this)) {
+        *text = LocalizeStringKeyWithVars(
+            "AT_COURT_DESC", {{"BARONY", m_Host->GetFirstBarony().GetName()}, {"PROVINCE", ProvinceName(capital)}});
+    }
+    return capital;
+}
+
+void CCharacter::SetJobAction(const CPendingScriptEntry* action, uint16_t province, bool notify)
+{
+    if (m_RulerData == nullptr)
+        return;
+    // The action's modifier is part of the character's: a change rebuilds them.
+    if (m_RulerData->m_JobAction != action)
+        m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
+    m_RulerData->m_JobAction = action;
+    m_RulerData->m_ActionLocation = action != nullptr ? province : 0;
+    if (notify)
+        m_RulerData->m_ActionDate = Today();
+}
+
+bool CCharacter::IsJobActionInProvince(uint16_t province) const
+{
+    if (IsInSeclusion() || m_RulerData == nullptr || m_RulerData->m_JobAction == nullptr ||
+        !m_RulerData->m_JobAction->IsValid())
+        return false;
+    return m_RulerData->m_ActionLocation == province;
+}
