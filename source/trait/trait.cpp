@@ -27,7 +27,7 @@ struct SKeyedFlag
 };
 
 // The flags a yes/no key of the file sets.
-constexpr SKeyedFlag FlagKeys[] = {
+constexpr SKeyedFlag TraitFlagKeys[] = {
     {KW_lifestyle, TRAIT_LIFESTYLE},
     {KW_is_health, TRAIT_HEALTH},
     {KW_is_epidemic, TRAIT_EPIDEMIC},
@@ -198,7 +198,7 @@ int32_t CTrait::ReadMember(CParser& parser, int32_t key)
 
 bool CTrait::ReadFlagOrNumber(CParser& parser, int32_t key)
 {
-    for (const SKeyedFlag& entry : FlagKeys) {
+    for (const SKeyedFlag& entry : TraitFlagKeys) {
         if (entry.key == key) {
             parser.ReadBool(m_Flags[entry.flag]);
             return true;

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/order/orderfactory.h"
 #include "korvathlib/random.h"
 #include "korvathlib/server/server.h"
 #include "korvathlib/session/session.h"
