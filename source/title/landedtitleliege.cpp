@@ -128,11 +128,9 @@ void CLandedTitle::ValidateAtGameStart()
 {
     if (!IsValid())
         return;
-    m_Claimants.erase(std::remove_if(m_Claimants.begin(), m_Claimants.end(),
-                                     [](const CCharacter* claimant) {
-                                         return claimant->GetRulerData() == nullptr || !IsLivingForTitles(*claimant);
-                                     }),
-                      m_Claimants.end());
+    m_Claimants.RemoveIf([](const CCharacter* claimant) {
+        return claimant->GetRulerData() == nullptr || !IsLivingForTitles(*claimant);
+    });
     if (!m_Holder->IsValid()) {
         if (m_Liege->IsValid())
             SetLiege(GetNullTitle(), true);
