@@ -124,7 +124,8 @@ void CLandedTitle::ChangeHolder(CCharacter& requested, const CHolderChange& chan
     // Phase 3.
     if (!IsValid() && newHolder->IsValid())
         return;
-    if (const CCharRulerData* data = newHolder->GetRulerData(); data != nullptr && (data->m_Flags4 & RULER4_OFFMAP_RULER))
+    if (const CCharRulerData* data = newHolder->GetRulerData();
+        data != nullptr && (data->m_Flags4 & RULER4_OFFMAP_RULER))
         return;
     CCharacter& oldHolder = *m_Holder;
     ClearCachedTopLiege(oldHolder);
@@ -166,8 +167,7 @@ void CLandedTitle::ChangeHolder(CCharacter& requested, const CHolderChange& chan
 
     // Phase 9: the history records the change; the holder's new primary barony keeps the old liege.
     if (change.updateStructure && !(m_Tier == TITLE_TIER_BARONY && !IsDynamic() && !IsFamilyPalace()))
-        AddHistoryEntry(std::make_unique<CTitleHistoryHolder>(GetKey(), *newHolder, change.acquisition),
-                        m_LastChange);
+        AddHistoryEntry(std::make_unique<CTitleHistoryHolder>(GetKey(), *newHolder, change.acquisition), m_LastChange);
     if (m_Tier == TITLE_TIER_BARONY && &newHolder->GetPrimaryTitle() == this && !m_Liege->IsValid() &&
         previousPrimary.IsValid() && previousPrimary.m_Liege->IsValid())
         SetLiege(*previousPrimary.m_Liege, true);

@@ -21,6 +21,7 @@
 #include "source/decision/decision.h"
 #include "source/decision/decisiondatabase.h"
 #include "source/dynasty/dynasty.h"
+#include "source/dynasty/dynastydatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
@@ -160,11 +161,11 @@ CCharacter& FindCharacterById(uint32_t id)
     return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id));
 }
 
-// Dynasties are not registered by identity yet: every dynasty id names the null dynasty.
+// The dynasty under {67, id}; the null dynasty for 0 and unknown ids.
 CDynasty& ReadDynasty(CParser& parser)
 {
-    (void)ReadNumber(parser);
-    return GetNullDynasty();
+    const int32_t id = ReadNumber(parser);
+    return id > 0 ? CDynastyDatabase::Instance().GetDynasty(id) : GetNullDynasty();
 }
 
 const CReligion& FindReligion(const CString& key)

@@ -71,9 +71,12 @@ struct SWrittenFlag
 };
 
 constexpr SWrittenFlag BandFlags[] = {
-    {KW_temporary, TITLE_FLAG_TEMPORARY},     {KW_adventurer, TITLE_FLAG_ADVENTURER},
-    {KW_major_revolt, TITLE_FLAG_MAJOR_REVOLT}, {KW_rebels, TITLE_FLAG_REBELS},
-    {KW_custom_graphics, TITLE_FLAG_CUSTOM_GRAPHICS}, {KW_has_coa_graphics, TITLE_FLAG_HAS_COA_GRAPHICS},
+    {KW_temporary, TITLE_FLAG_TEMPORARY},
+    {KW_adventurer, TITLE_FLAG_ADVENTURER},
+    {KW_major_revolt, TITLE_FLAG_MAJOR_REVOLT},
+    {KW_rebels, TITLE_FLAG_REBELS},
+    {KW_custom_graphics, TITLE_FLAG_CUSTOM_GRAPHICS},
+    {KW_has_coa_graphics, TITLE_FLAG_HAS_COA_GRAPHICS},
 };
 
 constexpr SWrittenFlag CrownLawFlags[] = {
@@ -129,6 +132,16 @@ private:
     const CHistoryNode& m_Block;
 };
 
+bool HasWritableEntry(const CHistoryNode& block)
+{
+    for (const CHistoryNode* entry : block.GetEntries()) {
+        const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(entry);
+        if (holder != nullptr && entry->IsDated() && (holder->GetAcquisition() == 0 || holder->GetHolder().IsValid()))
+            return true;
+    }
+    return false;
+}
+
 // key={"a" "b"} on one line.
 void WriteStringList(CScriptWriter& writer, int32_t key, const std::vector<CString>& texts)
 {
@@ -151,9 +164,9 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
             writer.WriteBool(KW_landless, true);
         if (m_Culture->IsValid())
             WriteText(writer, KW_culture, m_Culture->GetKey());
-        for (const auto& [key, text] : {std::pair{KW_title, &GetRankTitle()},
-                                        std::pair{KW_title_female, &GetRankTitleFemale()},
-                                        std::pair{KW_foa, &GetFormOfAddress()}}) {
+        for (const auto& [key, text] :
+             {std::pair{KW_title, &GetRankTitle()}, std::pair{KW_title_female, &GetRankTitleFemale()},
+              std::pair{KW_foa, &GetFormOfAddress()}}) {
             if (!text->empty())
                 WriteText(writer, key, *text);
         }
@@ -278,6 +291,7 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
     if (m_CampaignFund != 0)
         writer.WriteInt(KW_campaign_fund, m_CampaignFund);
     if (!m_History.empty()) {
+        // A history whose only nodes are undated still writes its (empty) block.
         writer.WriteKey(KW_history);
         writer.BeginBlock(true);
         WriteHistory(writer);
@@ -299,9 +313,9 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         WriteText(writer, KW_conquest_culture, m_ConquestCulture->GetKey());
     if (m_BaseTitle->IsValid())
         WriteReference(writer, KW_base_title, *m_BaseTitle);
-    for (const auto& [key, date] : {std::pair{KW_law_vote_date, m_LawVoteDate},
-                                    std::pair{KW_law_change_timeout, m_LawChangeTimeout},
-                                    std::pair{KW_crown_law_change_timeout, m_CrownLawChangeTimeout}}) {
+    for (const auto& [key, date] :
+         {std::pair{KW_law_vote_date, m_LawVoteDate}, std::pair{KW_law_change_timeout, m_LawChangeTimeout},
+          std::pair{KW_crown_law_change_timeout, m_CrownLawChangeTimeout}}) {
         if (date != Date_1_1_1)
             WriteDate(writer, key, date);
     }
@@ -329,7 +343,8 @@ void CLandedTitle::WriteHistory(CScriptWriter& writer) const
             holder->WriteEntry(writer);
             continue;
         }
-        if (!child->IsDated())
+        // A block without a holder entry would read back as an empty block, which is undated: it is left out.
+        if (!child->IsDated() || !HasWritableEntry(*child))
             continue;
         writer.WriteObject(child->GetDate().ToString(), CHistoryBlockWriter(*child));
     }

@@ -118,6 +118,8 @@ public:
     void SettleHistoryHierarchy();
     void FillVacantHolders(bool replaceDead);
     void KillDeadHolders();
+    // The five passes in order, with the law validation of every valid title third.
+    void RunHistoryRepairPasses();
     // Capitals not below the map's province count become 0; run once the map is complete.
     void CheckCapitals(int32_t provinceCount);
 

@@ -42,7 +42,8 @@ bool IsScriptedDead(const CCharacter& character, CDate date)
 {
     if (!character.IsValid())
         return false;
-    if (const CCharRulerData* data = character.GetRulerData(); data != nullptr && (data->m_Flags1 & RULER1_DEATH_PENDING))
+    if (const CCharRulerData* data = character.GetRulerData();
+        data != nullptr && (data->m_Flags1 & RULER1_DEATH_PENDING))
         return true;
     return character.GetDeathDate() > Date_1_1_1 &&
            (date < character.GetBirthDate() || !(date < character.GetDeathDate()));
@@ -81,10 +82,11 @@ void CLandedTitle::ReplaceDeadHolder(CCharacter& who, CDate date, bool force)
 {
     if (!IsValid())
         return;
-    const bool dead = m_Holder->IsValid() && (IsScriptedDead(*m_Holder, RepairDate()) || date < m_Holder->GetBirthDate());
+    const bool dead =
+        m_Holder->IsValid() && (IsScriptedDead(*m_Holder, RepairDate()) || date < m_Holder->GetBirthDate());
     if (dead)
-        LOG_LINE(LOG_ERROR) << m_Holder->GetNameOfTitle() << " holds title " << GetKey() << " while scripted as DEAD in "
-                            << date.ToString() << std::endl;
+        LOG_LINE(LOG_ERROR) << m_Holder->GetNameOfTitle() << " holds title " << GetKey()
+                            << " while scripted as DEAD in " << date.ToString() << std::endl;
     if (m_Holder->IsValid() && !(force && dead))
         return;
     if (m_Holder->IsValid())
@@ -151,8 +153,7 @@ void CTitleDatabase::FillVacantHolders(bool replaceDead)
     if (characters == nullptr)
         return;
     const auto toReplace = [replaceDead, today](const CCharacter& holder) {
-        return !holder.IsValid() ||
-               (replaceDead && (IsScriptedDead(holder, today) || today < holder.GetBirthDate()));
+        return !holder.IsValid() || (replaceDead && (IsScriptedDead(holder, today) || today < holder.GetBirthDate()));
     };
     // Landless titles.
     for (CLandedTitle* title : m_LandedTitles) {
@@ -169,14 +170,14 @@ void CTitleDatabase::FillVacantHolders(bool replaceDead)
                 former = &last;
         }
         CCharacterCreationParams params;
-        params.culture = title->GetCulture().IsValid()                       ? &title->GetCulture()
+        params.culture = title->GetCulture().IsValid()                             ? &title->GetCulture()
                          : province != nullptr && province->GetCulture().IsValid() ? &province->GetCulture()
-                         : former != nullptr                                  ? &former->GetCulture()
-                                                                              : nullptr;
-        params.religion = title->GetReligion().IsValid()                       ? &title->GetReligion()
+                         : former != nullptr                                       ? &former->GetCulture()
+                                                                                   : nullptr;
+        params.religion = title->GetReligion().IsValid()                             ? &title->GetReligion()
                           : province != nullptr && province->GetReligion().IsValid() ? &province->GetReligion()
-                          : former != nullptr                                   ? &former->GetReligion()
-                                                                                : nullptr;
+                          : former != nullptr                                        ? &former->GetReligion()
+                                                                                     : nullptr;
         params.province = province != nullptr ? province->GetId() : 0;
         params.priest = title->GetControlledReligion().IsValid();
         params.warrior = title->HasFlag(TITLE_FLAG_MERCENARY) || title->HasFlag(TITLE_FLAG_HOLY_ORDER);
@@ -300,4 +301,16 @@ void CTitleDatabase::KillDeadHolders()
             }
         }
     }
+}
+
+void CTitleDatabase::RunHistoryRepairPasses()
+{
+    SettleHistoryHierarchy();
+    FillVacantHolders(false);
+    for (CLandedTitle* title : m_LandedTitles) {
+        if (title->IsValid())
+            title->ValidateLaws(false, true);
+    }
+    KillDeadHolders();
+    FillVacantHolders(true);
 }

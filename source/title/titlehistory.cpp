@@ -17,6 +17,7 @@
 #include "source/culture/culturedatabase.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
+#include "source/dynasty/dynastydatabase.h"
 #include "source/gamestate/history.h"
 #include "source/government/government.h"
 #include "source/main/gamelogchannel.h"
@@ -417,15 +418,14 @@ CHistoryNode* CTitleHistory::ReadEntry(CParser& parser, int32_t key)
                 title.SetConquestCulture(CCultureDatabase::Instance().FindCulture(culture));
             });
     case KW_holding_dynasty: {
-        // Dynasties are not found by identity yet: every id but 0 names none.
         const int32_t id = ScanDecimal(value.c_str());
-        if (id != 0) {
+        CDynasty& dynasty = id > 0 ? CDynastyDatabase::Instance().GetDynasty(id) : GetNullDynasty();
+        if (id != 0 && !dynasty.IsValid()) {
             LOG_LINE(LOG_ERROR) << "Invalid Holding Dynasty " << id << "'<==  in " << parser.GetFileName() << std::endl;
             return nullptr;
         }
         return new CSimpleEntry<CDynasty*>(
-            m_Key, KW_holding_dynasty, &GetNullDynasty(),
-            [](const CLandedTitle& title) { return &title.GetHoldingDynasty(); },
+            m_Key, KW_holding_dynasty, &dynasty, [](const CLandedTitle& title) { return &title.GetHoldingDynasty(); },
             [](CLandedTitle& title, CDynasty* const& dynasty, bool) { title.SetHoldingDynasty(*dynasty); });
     }
     case KW_set_global_flag:
