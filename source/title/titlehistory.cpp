@@ -49,7 +49,7 @@ void GivePlaceholderGovernmentIfLandless(CCharacter& character)
         character.SetGovernment(GetNullGovernment());
 }
 
-void ReadDateBlock(CHistoryBranch& reader, CTitleHistory& root, CParser& parser)
+void ReadDateBlock(CHistoryBranch& reader, CParser& parser)
 {
     const CString text = parser.GetTokenText();
     if (!reader.IsRoot()) {
@@ -65,7 +65,6 @@ void ReadDateBlock(CHistoryBranch& reader, CTitleHistory& root, CParser& parser)
     date.Parse(text);
     auto* block = new CTitleHistoryDate(&reader);
     block->SetDate(date);
-    (void)root;
     block->Read(parser);
     reader.SetDate(date);
     block->SetDate(reader.GetDate());
@@ -79,10 +78,10 @@ void ReadDateBlock(CHistoryBranch& reader, CTitleHistory& root, CParser& parser)
 int32_t ReadTitleHistoryKey(CHistoryBranch& reader, CTitleHistory& root, CParser& parser, int32_t key)
 {
     if (ScanDecimal(parser.GetTokenText().c_str()) != 0) {
-        ReadDateBlock(reader, root, parser);
+        ReadDateBlock(reader, parser);
         return 1;
     }
-    CHistoryNode* entry = root.ReadEntryFor(parser, key);
+    CHistoryNode* entry = root.ReadEntryFor(parser, key, reader.GetDate());
     if (entry != nullptr)
         reader.AddEntry(*entry);
     return 1;
@@ -307,8 +306,9 @@ int32_t CTitleHistoryDate::ReadMember(CParser& parser, int32_t key)
     return ReadTitleHistoryKey(*this, *root, parser, key);
 }
 
-CHistoryNode* CTitleHistory::ReadEntryFor(CParser& parser, int32_t key)
+CHistoryNode* CTitleHistory::ReadEntryFor(CParser& parser, int32_t key, CDate date)
 {
+    m_EntryDate = date;
     return ReadEntry(parser, key);
 }
 
@@ -357,9 +357,9 @@ CHistoryNode* CTitleHistory::ReadEntry(CParser& parser, int32_t key)
             LOG_LINE(LOG_ERROR) << "Invalid character " << id << " in " << parser.GetFileName() << std::endl;
             return nullptr;
         }
-        if (holder.IsValid() && GetDate() < holder.GetBirthDate()) {
+        if (holder.IsValid() && m_EntryDate < holder.GetBirthDate()) {
             LOG_LINE(LOG_ERROR) << "Unborn title holder\n\tTitle: " << m_Key << " (" << id << ") in "
-                                << parser.GetFileName() << "\n\tDate: " << GetDate().ToString()
+                                << parser.GetFileName() << "\n\tDate: " << m_EntryDate.ToString()
                                 << "\n\tCharacter ID: " << id << ", Birth date: " << holder.GetBirthDate().ToString()
                                 << std::endl;
         }

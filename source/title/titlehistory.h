@@ -26,8 +26,8 @@ public:
 
     // Every holder entry below the node, depth first in child order.
     static void CollectHolderEntries(const CHistoryNode& node, std::vector<const CHistoryNode*>& list);
-    // The entry reader for the date blocks below this root.
-    CHistoryNode* ReadEntryFor(CParser& parser, int32_t key);
+    // The entry reader for this root and the date blocks below it; the date is the reading block's.
+    CHistoryNode* ReadEntryFor(CParser& parser, int32_t key, CDate date);
 
 protected:
     CHistoryNode* ReadEntry(CParser& parser, int32_t key) override;
@@ -35,6 +35,8 @@ protected:
 
 private:
     CString m_Key;
+    // The date of the block whose entry is being read.
+    CDate m_EntryDate = Date_1_1_1;
 };
 
 // One dated block of a title history: the entries of that date in reading order.

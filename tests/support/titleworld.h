@@ -82,8 +82,8 @@ protected:
     {
         auto* buffer = new CByteBuffer;
         buffer->Append(text.data(), int32_t(text.size()));
-        return std::make_unique<CParser>(
-            new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION", true);
+        return std::make_unique<CParser>(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true),
+                                         "UNNAMED_SESSION", true);
     }
     static CCharacter& Character(uint32_t id) { return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id)); }
 

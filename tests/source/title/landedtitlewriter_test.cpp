@@ -185,8 +185,10 @@ TEST_F(LandedTitleWriterTest, TheSavedHistoryKeepsDatedHolderEntriesOnly)
     CLandedTitle& duchy = m_Realm.m_Duchy;
     const std::string count = Id(m_Realm.m_Count);
     ReadTitleBlock(duchy, "d_ford",
-                   "history = { holder = " + count + " 982.1.1 = { holder = 0 } 983.1.1 = { holder = { who = 0 "
-                   "type = claim } } 984.1.1 = { holder = { who = " + count + " type = claim } } }\n");
+                   "history = { holder = " + count +
+                       " 982.1.1 = { holder = 0 } 983.1.1 = { holder = { who = 0 "
+                       "type = claim } } 984.1.1 = { holder = { who = " +
+                       count + " type = claim } } }\n");
     const std::string text = WriteRecord("d_ford", duchy);
     EXPECT_NE(text.find("982.1.1"), std::string::npos) << text;
     EXPECT_NE(text.find("\"0\""), std::string::npos) << "a vacancy is written as the text 0: " << text;
