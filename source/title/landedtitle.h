@@ -262,6 +262,17 @@ public:
     // 0: the colour as read, 1: color2, 2: the third colour.
     const CColor& GetColorRecord(int32_t index) const { return m_Colors[index]; }
     const CCoatOfArms& GetCoatOfArms() const { return m_CoatOfArms; }
+    CCoatOfArms& AccessCoatOfArms() { return m_CoatOfArms; }
+    // Set when the coat of arms was replaced; the map clears it once it redraws the flag.
+    bool NeedsCoatOfArmsRefresh() const { return m_CoatOfArmsRefresh; }
+    void ClearCoatOfArmsRefresh() { m_CoatOfArmsRefresh = false; }
+    // New arms for the holder's religion (else the religion the arms were made for) unless the title
+    // keeps its arms or they fit that religion's template set.
+    void RegenerateCoatOfArms();
+    // A nomad title, and a created empire of a nomadic holder, keep their arms whatever the religion.
+    bool KeepsCoatOfArms() const;
+    // A title made from a base title takes its coat of arms flag, name and colours.
+    void InheritFromBaseTitle(CLandedTitle& base);
     uint16_t GetCoatOfArmsIndex() const { return m_SetCoa; }
 
     // Renaming. A name equal to the original one and not custom is no rename.

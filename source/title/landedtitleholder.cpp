@@ -166,8 +166,12 @@ void CLandedTitle::ChangeHolder(CCharacter& requested, const CHolderChange& chan
     m_LastChange = change.date != nullptr ? *change.date : state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
 
     // Phase 9: the history records the change; the holder's new primary barony keeps the old liege.
-    if (change.updateStructure && !(m_Tier == TITLE_TIER_BARONY && !IsDynamic() && !IsFamilyPalace()))
-        AddHistoryEntry(std::make_unique<CTitleHistoryHolder>(GetKey(), *newHolder, change.acquisition), m_LastChange);
+    if (change.updateStructure) {
+        if (!(m_Tier == TITLE_TIER_BARONY && !IsDynamic() && !IsFamilyPalace()))
+            AddHistoryEntry(std::make_unique<CTitleHistoryHolder>(GetKey(), *newHolder, change.acquisition),
+                            m_LastChange);
+        RegenerateCoatOfArms();
+    }
     if (m_Tier == TITLE_TIER_BARONY && &newHolder->GetPrimaryTitle() == this && !m_Liege->IsValid() &&
         previousPrimary.IsValid() && previousPrimary.m_Liege->IsValid())
         SetLiege(*previousPrimary.m_Liege, true);

@@ -7,13 +7,20 @@
 #include "korvathlib/parser/parser.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
+#include "source/coamanager/coatofarmsmanager.h"
+#include "source/coamanager/coatofarmstemplateset.h"
 #include "source/dynasty/dynasty.h"
+#include "source/government/government.h"
 #include "source/map/map.h"
 #include "source/province/province.h"
+#include "source/religion/religion.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titlehistory.h"
 
 namespace {
+// The government flag of nomadic governments.
+constexpr uint8_t NomadicGovernment = 0x10;
+
 // Every holder named by the node's holder entries is kept from the court clean-up. Marked when the entry
 // reaches a title, never while a save is written: writing must change no character.
 void MarkHolders(const CHistoryNode& node)
@@ -266,4 +273,44 @@ void CLandedTitle::ClearTributeSuzerain(CLandedTitle& suzerain)
         std::erase(suzerain.m_TributaryTitles, this);
         return;
     }
+}
+
+bool CLandedTitle::KeepsCoatOfArms() const
+{
+    if (HasFlag(TITLE_FLAG_NOMAD))
+        return true;
+    return IsDynamic() && m_Tier == TITLE_TIER_EMPIRE && m_Holder->IsValid() &&
+           (m_Holder->GetGovernment().GetFlags() & NomadicGovernment) != 0;
+}
+
+void CLandedTitle::RegenerateCoatOfArms()
+{
+    if (!IsValid() || KeepsCoatOfArms())
+        return;
+    const CReligion& religion = m_Holder->IsValid() ? m_Holder->GetReligion() : m_CoatOfArms.GetReligion();
+    if (m_Tier != TITLE_TIER_BARONY && !HasFlag(TITLE_FLAG_TEMPORARY) && !HasFlag(TITLE_FLAG_CUSTOM_GRAPHICS) &&
+        religion.IsValid() && religion.HasCoatOfArmsOnBaronyOnly())
+        return;
+    CCoatOfArmsManager& manager = CCoatOfArmsManager::Instance();
+    // Without template sets nothing could replace the arms.
+    if (manager.GetTemplateSets().empty())
+        return;
+    if (m_CoatOfArms.IsSet()) {
+        const CCoatOfArmsTemplateSet* set = manager.FindTemplateSet(religion);
+        if (set != nullptr && size_t(m_CoatOfArms.GetTemplate()) < set->GetTemplateNames().size())
+            return;
+    }
+    m_CoatOfArms = manager.GenerateCoatOfArms(GetId(), religion, false, false);
+    m_CoatOfArmsRefresh = true;
+}
+
+void CLandedTitle::InheritFromBaseTitle(CLandedTitle& base)
+{
+    if (!IsValid())
+        return;
+    m_BaseTitle = &base == this ? &GetNullTitle() : &base;
+    m_SetCoa = base.m_SetCoa;
+    SetName(base.GetName(), false);
+    m_Color = base.m_Color;
+    m_Colors[0] = base.m_Color;
 }

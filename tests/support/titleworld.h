@@ -6,10 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/memoryfile.h"
-#include "korvathlib/parser/parser.h"
-#include "qvn_core/bytebuffer.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
 #include "source/event/eventmanager.h"
@@ -19,6 +15,7 @@
 #include "tests/support/dates.h"
 #include "tests/support/gameworld.h"
 #include "tests/support/historyworld.h"
+#include "tests/support/textparser.h"
 
 class CTitleWorldTest : public CHistoryWorldTest
 {
@@ -55,9 +52,9 @@ protected:
 
         CMessageHandler::SetInstance(new CMessageHandler);
         CMessageHandler::Instance().CreateNullMessageType();
-        CMessageHandler::Instance().ReadMessageTypes(Parser("TITLE_GAINED = { }\n"), false);
+        CMessageHandler::Instance().ReadMessageTypes(TextParser("TITLE_GAINED = { }\n"), false);
         CEventManager::Instance().AccessOnActions().ReadEntries(
-            *Parser("on_new_holder = { }\non_new_holder_usurpation = { }\n"));
+            *TextParser("on_new_holder = { }\non_new_holder_usurpation = { }\n"));
         OnAction::ResetFireCounts();
     }
 
@@ -78,13 +75,6 @@ protected:
         return count;
     }
 
-    static std::unique_ptr<CParser> Parser(const std::string& text)
-    {
-        auto* buffer = new CByteBuffer;
-        buffer->Append(text.data(), int32_t(text.size()));
-        return std::make_unique<CParser>(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true),
-                                         "UNNAMED_SESSION", true);
-    }
     static CCharacter& Character(uint32_t id) { return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id)); }
 
     std::unique_ptr<CTestGameWorld> m_World;

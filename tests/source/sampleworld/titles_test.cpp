@@ -95,8 +95,9 @@ TEST_F(SampleWorldTitlesTest, EveryTitleHasTheHolderItsFileGivesLastBeforeTheSta
     {
         const char* title;
         const char* liege;
-    } lieges[] = {{"k_varrow", "e_aurelan"},       {"k_esmer", "e_aurelan"},       {"d_harrowmere", "k_varrow"},
-                  {"c_ashvane", "d_harrowmere"},   {"b_ashvane_keep", "c_ashvane"}, {"d_saltreach", "k_esmer"},
+    } lieges[] = {{"k_varrow", "e_aurelan"},         {"k_esmer", "e_aurelan"},
+                  {"d_harrowmere", "k_varrow"},      {"c_ashvane", "d_harrowmere"},
+                  {"b_ashvane_keep", "c_ashvane"},   {"d_saltreach", "k_esmer"},
                   {"c_ostrelhaven", "d_harrowmere"}, {"b_ostrelhaven_keep", "c_ostrelhaven"}};
     for (const auto& expected : lieges)
         EXPECT_EQ(Title(expected.title).GetLiege().GetKey(), expected.liege) << expected.title;
@@ -112,8 +113,8 @@ TEST_F(SampleWorldTitlesTest, HarrowmerePassesThroughAVacancyToAThirdGenerationA
         uint32_t holder;
         const char* ostrelhavenLiege;
     } steps[] = {
-        {"980.1.1", 5, "d_quellisle"},   {"988.6.1", 0, "d_quellisle"},  {"990.1.1", 33, "d_quellisle"},
-        {"997.1.1", 33, "d_harrowmere"}, {"1000.1.1", 85, "d_harrowmere"}, {"988.6.1", 0, "d_quellisle"},
+        {"980.1.1", 5, "d_quellisle"},    {"988.6.1", 0, "d_quellisle"},    {"990.1.1", 33, "d_quellisle"},
+        {"997.1.1", 33, "d_harrowmere"},  {"1000.1.1", 85, "d_harrowmere"}, {"988.6.1", 0, "d_quellisle"},
         {"1000.1.1", 85, "d_harrowmere"},
     };
     CLandedTitle& duchy = Title("d_harrowmere");
@@ -143,7 +144,8 @@ TEST_F(SampleWorldTitlesTest, EveryTitleGoesThroughASaveAndBackToTheSameBlock)
             const std::string first = WriteRecord(title->GetKey(), *title, binary);
             title->ResetToFileState();
             ReadRecord(*title, first, binary);
-            EXPECT_EQ(WriteRecord(title->GetKey(), *title, binary), first) << title->GetKey() << (binary ? " binary" : "");
+            EXPECT_EQ(WriteRecord(title->GetKey(), *title, binary), first)
+                << title->GetKey() << (binary ? " binary" : "");
         }
     }
 }

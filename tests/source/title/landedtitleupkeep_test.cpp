@@ -2,9 +2,11 @@
 // the province a county is named after.
 #include <gtest/gtest.h>
 
+#include "source/coamanager/coatofarmsmanager.h"
 #include "source/title/landedtitle.h"
 #include "tests/support/dates.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/textparser.h"
 #include "tests/support/titleworld.h"
 
 namespace {
@@ -56,6 +58,60 @@ TEST_F(LandedTitleProvinceTest, AProvinceNamesTheCountyAndZeroOnlyClearsTheProvi
     county.SetProvince(0);
     EXPECT_EQ(county.GetProvince(), 0);
     EXPECT_EQ(county.GetName(), "Beta");
+}
+
+}  // namespace
+
+namespace {
+
+// One template set with two templates.
+const char* const TemplateSet = R"(culture = {
+    textures = {
+        plain = { noOfFrames = 1 color = 1 max_emblems = 1 emblem_chance = 100 }
+        halves = { noOfFrames = 2 color = 2 max_emblems = 2 }
+    }
+    emblem = { noOfFrames = 3 }
+    templates = { "plain:1" "quartered:2" }
+    color = { { 250 250 250 } { 240 220 100 } { 20 20 80 } { 90 10 10 } }
+})";
+
+class LandedTitleArmsTest : public testing::Test
+{
+protected:
+    void SetUp() override { CCoatOfArmsManager::Instance().ReadTemplateFile(*TextParser(TemplateSet)); }
+    void TearDown() override { CCoatOfArmsManager::Instance().Clear(); }
+
+    static void GiveArms(CLandedTitle& title, int32_t templateIndex)
+    {
+        title.AccessCoatOfArms().SetTemplate(templateIndex);
+        title.AccessCoatOfArms().AccessLayers().resize(1);
+        title.ClearCoatOfArmsRefresh();
+    }
+
+    CTestRealm m_Realm;
+};
+
+TEST_F(LandedTitleArmsTest, ArmsOutsideTheReligionsTemplatesAreMadeAgainAndOthersKept)
+{
+    CLandedTitle& barony = m_Realm.m_Barony;
+    GiveArms(barony, 5);
+    barony.RegenerateCoatOfArms();
+    EXPECT_TRUE(barony.NeedsCoatOfArmsRefresh());
+    EXPECT_TRUE(barony.GetCoatOfArms().IsSet());
+    EXPECT_LT(barony.GetCoatOfArms().GetTemplate(), 2);
+
+    GiveArms(barony, 1);
+    barony.RegenerateCoatOfArms();
+    EXPECT_FALSE(barony.NeedsCoatOfArmsRefresh());
+    EXPECT_EQ(barony.GetCoatOfArms().GetTemplate(), 1);
+
+    // A nomad title keeps its arms whatever they are.
+    CLandedTitle& county = m_Realm.m_County;
+    GiveArms(county, 5);
+    county.SetFlag(TITLE_FLAG_NOMAD, true);
+    county.RegenerateCoatOfArms();
+    EXPECT_FALSE(county.NeedsCoatOfArmsRefresh());
+    EXPECT_EQ(county.GetCoatOfArms().GetTemplate(), 5);
 }
 
 }  // namespace
