@@ -1,6 +1,7 @@
 // Test support: records written as a save writes them, text or binary, and read back by their own reader.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "korvathlib/lexer/binarylexer.h"
