@@ -281,6 +281,9 @@ public:
     // -1: none.
     int32_t GetDeathCause() const { return m_DeathCause; }
     void SetDeathCause(int32_t cause, uint32_t killerId);
+    // Death of the reason's kind. Succession comes with the death rules; meanwhile the character is marked
+    // dead and keeps its titles.
+    void OnDeath(const CString& reason);
 
     // Family and court links: never null, the null character when missing.
     CCharacter& GetFather() const { return *m_Father; }

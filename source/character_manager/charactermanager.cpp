@@ -8,6 +8,35 @@
 #include "source/character/charactertypes.h"
 #include "source/character/charpendinglinks.h"
 #include "source/character/charrulerdata.h"
+#include "source/culture/culture.h"
+#include "source/gamestate/currentgamestate.h"
+#include "source/religion/religion.h"
+#include "source/title/titledatabase.h"
+
+CCharacterManager::CCharacterManager() = default;
+
+CCharacterManager::~CCharacterManager()
+{
+    Clear();
+}
+
+CCharacter& CCharacterManager::CreateCharacter(const CCharacterCreationParams& params)
+{
+    m_Created.push_back(std::make_unique<CCharacter>(false, true));
+    CCharacter& character = *m_Created.back();
+    character.AssignNewIdentity();
+    if (params.culture != nullptr)
+        character.SetCulture(*params.culture);
+    if (params.religion != nullptr)
+        character.SetReligion(*params.religion);
+    character.SetFemale(params.female);
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    CDate birth = state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
+    birth.SetYear(birth.GetYear() - (params.age >= 0 ? params.age : 30));
+    character.SetBirthDate(birth);
+    AddCharacter(character);
+    return character;
+}
 
 void CCharacterManager::RaiseHighestId(int32_t id)
 {
@@ -48,6 +77,14 @@ void CCharacterManager::RebuildRulerList()
 
 void CCharacterManager::Clear()
 {
+    // Newest first; no title keeps a character that goes.
+    while (!m_Created.empty()) {
+        std::unique_ptr<CCharacter> character = std::move(m_Created.back());
+        m_Created.pop_back();
+        if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
+            titles->ClearHolder(*character);
+        RemoveCharacter(*character);
+    }
     m_Characters.clear();
     m_Rulers.clear();
 }

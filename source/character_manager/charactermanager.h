@@ -2,15 +2,41 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "korvathlib/date.h"
 
 class CCharacter;
+class CCulture;
+class CReligion;
+
+// What a character made by the game rather than read from a file starts with.
+struct CCharacterCreationParams
+{
+    const CCulture* culture = nullptr;
+    const CReligion* religion = nullptr;
+    // The province of birth; 0 for none.
+    uint16_t province = 0;
+    bool female = false;
+    // A learning bonus, and a martial bonus.
+    bool priest = false;
+    bool warrior = false;
+    // -1: an adult age.
+    int32_t age = -1;
+};
 
 class CCharacterManager
 {
 public:
+    CCharacterManager();
+    CCharacterManager(const CCharacterManager&) = delete;
+    CCharacterManager& operator=(const CCharacterManager&) = delete;
+    ~CCharacterManager();
+
+    // A new character with a new identity, ruler data and the given culture, religion and sex, listed and
+    // owned by the manager. Traits, names and attributes come with the character creation rules.
+    CCharacter& CreateCharacter(const CCharacterCreationParams& params);
     // The largest character id ever added or loaded; 0 at the start.
     int32_t GetHighestId() const { return m_HighestId; }
     // Raises the highest id to the id when it is larger.
@@ -29,7 +55,7 @@ public:
     const std::vector<CCharacter*>& GetRulers() const { return m_Rulers; }
     // Refills the ruler list with every character whose ruler data carries the own-court flag.
     void RebuildRulerList();
-    // Empties both lists.
+    // Empties both lists; the characters the manager created leave every title and are freed.
     void Clear();
 
     // Dying, or a death date later than 1.1.1 with the date before the birth or on or after the death.
@@ -47,4 +73,5 @@ private:
     int32_t m_HighestId = 0;
     std::vector<CCharacter*> m_Characters;
     std::vector<CCharacter*> m_Rulers;
+    std::vector<std::unique_ptr<CCharacter>> m_Created;
 };

@@ -19,6 +19,7 @@ public:
 
     const CEntries& GetEvents() const { return m_Events; }
     const CEntries& GetOnActions() const { return m_OnActions; }
+    CEntries& AccessOnActions() { return m_OnActions; }
 
 private:
     CEntries m_Events;

@@ -97,7 +97,7 @@ CFixedPoint& CReligion::CalcAuthority(CFixedPoint& value, CString* tooltip) cons
             lines += holder.GetFirstName() + " " + LocalizeKnownKey("RELHEAD_CONTROLS") + ": \xA7G" +
                      Percent(NR::AUTHORITY_FROM_RELHEAD_HOLY_SITE) + "%\xA7W\n";
         }
-        const int32_t antipopes = int32_t(head.GetClaimants().size());
+        const int32_t antipopes = head.GetClaimants().GetCount();
         if (m_Settings[RELIGION_SETTING_can_have_antipopes] && antipopes > 0) {
             const CFixedPoint part = CFixedPoint::FromRaw(antipopes * NR::AUTHORITY_FROM_ANTIPOPE.GetRaw());
             total += part;

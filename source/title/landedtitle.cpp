@@ -1,4 +1,4 @@
-// Landed titles: construction and destruction, holder changes, holdings, flags and the shared null title.
+// Landed titles: construction and destruction, holdings, flags and the shared null title.
 #include "source/title/landedtitle.h"
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "source/title/rejectedlawchange.h"
 #include "source/title/successionlaws.h"
 #include "source/title/successionnomination.h"
+#include "source/title/titlehistory.h"
 
 namespace {
 
@@ -126,21 +127,6 @@ void CLandedTitle::SetFlag(int32_t flag, bool on)
     m_Flags[flag >> 3] = on ? uint8_t(m_Flags[flag >> 3] | bit) : uint8_t(m_Flags[flag >> 3] & ~bit);
 }
 
-void CLandedTitle::ChangeHolder(CCharacter& holder)
-{
-    if (!IsValid() || &holder == m_Holder)
-        return;
-    if (CCharRealmBlock* block = m_Holder->GetRealmBlock()) {
-        block->m_Demesne->RemoveTitle(*this);
-    } else {
-        std::vector<CLandedTitle*>& own = m_Holder->AccessOwnTitles();
-        own.erase(std::remove(own.begin(), own.end(), this), own.end());
-    }
-    m_Holder = &holder;
-    if (holder.IsValid())
-        holder.EnsureDemesne().AddTitle(*this);
-}
-
 void CLandedTitle::SetHolding(CSettlement& holding)
 {
     if (!IsValid())
@@ -163,13 +149,6 @@ void CLandedTitle::CheckCapital(int32_t provinceCount)
 {
     if (int32_t(m_Capital) >= provinceCount)
         m_Capital = 0;
-}
-
-void CLandedTitle::AddClaimant(CCharacter& character)
-{
-    if (IsValid() && character.IsValid() &&
-        std::find(m_Claimants.begin(), m_Claimants.end(), &character) == m_Claimants.end())
-        m_Claimants.push_back(&character);
 }
 
 void CLandedTitle::ClearLineOfSuccession()
@@ -209,9 +188,4 @@ CLandedTitle& GetNullTitle()
         return title;
     }();
     return *null;
-}
-
-void CLandedTitle::AddHistoryEntry(CHistoryNode& entry)
-{
-    InsertHistorySorted(m_History, entry);
 }

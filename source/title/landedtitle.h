@@ -13,6 +13,7 @@
 #include "korvathlib/date.h"
 #include "korvathlib/graphics/color.h"
 #include "korvathlib/id/persistentid.h"
+#include "korvathlib/pointerlist.h"
 #include "source/coamanager/coatofarms.h"
 #include "source/title/title.h"
 #include "source/title/titletypes.h"
@@ -31,6 +32,7 @@ class CReligion;
 class CScope;
 class CSettlement;
 class CSuccessionNomination;
+class CTitleHistory;
 
 // The living test of the title code: valid, born and not yet dead on today's date.
 bool IsLivingForTitles(const CCharacter& character);
@@ -55,6 +57,32 @@ CString LocalizeTitleWord(const CString& key, const CCharacter* holder, bool all
 CString TitleTierOfKey(int32_t tier, const CLandedTitle& title);
 // "barony" .. "empire"; empty outside 1 .. 5.
 CString TitleTierWord(int32_t tier);
+
+// How a holder change runs; the defaults are what callers almost always pass.
+struct CHolderChange
+{
+    // Record the change in the title's history and rebuild the hierarchy around the title.
+    bool updateStructure = true;
+    // The acquisition type: 1 inheritance and 7 created change the behaviour.
+    int32_t acquisition = 0;
+    // Carry the change between a county and its primary barony.
+    bool propagate = true;
+    // The old holder leaves the scene (death, history): its own realm is not re-evaluated.
+    bool oldHolderDeparted = false;
+    // The change undoes an earlier one: the old holder leaves `previous` instead of the new one joining it.
+    bool revert = false;
+    // The date stored as the last change; null: today.
+    const CDate* date = nullptr;
+    bool silent = false;
+    bool keepHoldings = false;
+    bool refreshLieges = true;
+    bool usurpation = false;
+    // A name handed to the holder's title-name rule; may be null.
+    const CString* givenName = nullptr;
+    bool fireOnActions = true;
+    bool updateGovernments = true;
+    bool updateCoalitions = true;
+};
 
 class CLandedTitle : public CTitle
 {
@@ -137,6 +165,7 @@ public:
     }
     int32_t GetDeJureAssimilationYears() const { return m_DeJureAssYears; }
     CLandedTitle& GetPentarch() const { return m_Pentarch != nullptr ? *m_Pentarch : *m_Liege; }
+    void SetPentarch(CLandedTitle& pentarch) { m_Pentarch = &pentarch; }
 
     // The title a created title was made from; the null title for others.
     CLandedTitle& GetBaseTitleLink() const { return *m_BaseTitle; }
@@ -146,8 +175,18 @@ public:
 
     CCharacter& GetHolder() const { return *m_Holder; }
     // Moves the title from the old holder's demesne into the new holder's, highest tier first; the null
-    // character holds it without a demesne. Nothing for the null title.
+    // character holds it without a demesne. Nothing for the null title. Only the move: readers and
+    // clean-ups use it; play goes through the full change below.
     void ChangeHolder(CCharacter& holder);
+    // The one change of holder of play and history: demesnes, the county and its primary barony, lieges
+    // and vassals, the title's history and `previous`, the message and the on-action.
+    void ChangeHolder(CCharacter& newHolder, const CHolderChange& change);
+    // The province the title's messages point at: a county's own, a barony's holding's, the first county
+    // down the first de jure vassals for higher titles; 0 when none.
+    uint16_t GetMessageProvince() const;
+    // History's repair: gives the title to the character when its holder is missing or, with force, dead
+    // by the history's dates.
+    void ReplaceDeadHolder(CCharacter& who, CDate date, bool force);
 
     // The null holding when the title has none.
     CSettlement& GetHolding() const { return *m_Holding; }
@@ -161,7 +200,8 @@ public:
     // The start-of-campaign repair of a new game: dead claimants out, lieges from the holders.
     void ValidateAtGameStart();
     uint16_t GetProvince() const { return m_Province; }
-    void SetProvince(uint16_t province) { m_Province = province; }
+    // A province other than 0 also names the title; 0 clears the province and keeps the name.
+    void SetProvince(uint16_t province);
 
     // Succession and gender laws, kept in step with the law objects in force.
     int32_t GetSuccessionLaw() const { return m_Succession; }
@@ -178,6 +218,14 @@ public:
     const std::vector<const CDecision*>& GetLaws() const { return m_Laws; }
     const CDecision& GetSavedSuccessionLaw() const { return *m_SaveSuccession; }
     const std::vector<CString>& GetHistoricalLaws() const { return m_HistoricalLaws; }
+    // The law keys and governments that title history gives; the laws are checked by the law validation.
+    void AddHistoricalLaw(const CString& key);
+    void RemoveHistoricalLaw(const CString& key);
+    const std::vector<CString>& GetHistoryGovernments() const { return m_HistoryGovernments; }
+    void AddHistoryGovernment(const CString& key);
+    void RemoveHistoryGovernment(const CString& key);
+    // The keys add_law queued while no campaign ran; saves carry them as historical_law.
+    const std::vector<CString>& GetQueuedLaws() const { return m_QueuedLaws; }
     const std::vector<int32_t>& GetCouncilVoting() const { return m_CouncilVoting; }
     // Checks the laws in force against the law tables (crown laws only, or all), optionally rebuilding.
     void ValidateLaws(bool crownLawsOnly, bool rebuild);
@@ -190,8 +238,12 @@ public:
     // The line of succession, heir first, and the characters with a claim.
     const std::vector<CCharacter*>& GetLineOfSuccession() const { return m_LineOfSuccession; }
     void ClearLineOfSuccession();
-    const std::vector<CCharacter*>& GetClaimants() const { return m_Claimants; }
+    const CPointerList<CCharacter>& GetClaimants() const { return m_Claimants; }
+    CPointerList<CCharacter>& AccessClaimants() { return m_Claimants; }
+    // Living characters only, each once.
     void AddClaimant(CCharacter& character);
+    // While the list is walked the node is only marked; the walk's end removes it.
+    void RemoveClaimant(const CCharacter& character);
     const std::vector<CCharacter*>& GetSuccessionElectors() const { return m_SuccessionElectors; }
     const std::vector<std::unique_ptr<CSuccessionNomination>>& GetNominations() const { return m_Nominations; }
     const std::vector<std::unique_ptr<CLawVote>>& GetLawVotes() const { return m_LawVotes; }
@@ -211,10 +263,13 @@ public:
     void SetControlledReligion(const CReligion& religion) { m_ControlsReligion = &religion; }
     const CCulture& GetCulture() const { return *m_Culture; }
     const CCulture& GetConquestCulture() const { return *m_ConquestCulture; }
+    void SetConquestCulture(const CCulture& culture) { m_ConquestCulture = &culture; }
 
     uint16_t GetCapital() const { return m_Capital; }
     // The capital of the title files while a save overrides it; NoFileCapital otherwise.
     uint16_t GetFileCapital() const { return m_FileCapital; }
+    // History's capital: a title whose files read a capital keeps it as the file capital the first time.
+    void SetCapitalFromHistory(uint16_t capital);
     // A capital not below the map's province count becomes 0.
     void CheckCapital(int32_t provinceCount);
 
@@ -222,6 +277,17 @@ public:
     // 0: the colour as read, 1: color2, 2: the third colour.
     const CColor& GetColorRecord(int32_t index) const { return m_Colors[index]; }
     const CCoatOfArms& GetCoatOfArms() const { return m_CoatOfArms; }
+    CCoatOfArms& AccessCoatOfArms() { return m_CoatOfArms; }
+    // Set when the coat of arms was replaced; the map clears it once it redraws the flag.
+    bool NeedsCoatOfArmsRefresh() const { return m_CoatOfArmsRefresh; }
+    void ClearCoatOfArmsRefresh() { m_CoatOfArmsRefresh = false; }
+    // New arms for the holder's religion (else the religion the arms were made for) unless the title
+    // keeps its arms or they fit that religion's template set.
+    void RegenerateCoatOfArms();
+    // A nomad title, and a created empire of a nomadic holder, keep their arms whatever the religion.
+    bool KeepsCoatOfArms() const;
+    // A title made from a base title takes its coat of arms flag, name and colours.
+    void InheritFromBaseTitle(CLandedTitle& base);
     uint16_t GetCoatOfArmsIndex() const { return m_SetCoa; }
 
     // Renaming. A name equal to the original one and not custom is no rename.
@@ -229,6 +295,8 @@ public:
     void RestoreOriginalName();
     void RefreshName();
     const CString& GetAdjective() const { return m_Adjective; }
+    // The key and its localised text, or the key itself when it has none.
+    void SetAdjective(const CString& key);
     const CString& GetLocalisedAdjective() const { return m_LocalisedAdjective; }
     const CString& GetTitlePrefix() const { return m_TitlePrefix; }
     // Names of the title in a culture's language, by culture id.
@@ -249,6 +317,17 @@ public:
     // Binds the dynasty whose house the title names; the null dynasty unbinds.
     void SetDynasty(CDynasty& dynasty);
     const CString& GetHouseName() const { return m_HouseName; }
+    CDynasty& GetHoldingDynasty() const { return *m_HoldingDynasty; }
+    // A valid dynasty names the title and clears the history's vacancy; none sets it.
+    void SetHoldingDynasty(CDynasty& dynasty);
+
+    // Tribute to a suzerain title: the share (-1.0 when none was given) and the tributary type's keyword;
+    // 0 and "none" without a relation.
+    CFixedPoint64 GetTributePercentage(const CLandedTitle& suzerain) const;
+    int32_t GetTributeType(const CLandedTitle& suzerain) const;
+    void SetTributeSuzerain(CLandedTitle& suzerain, CFixedPoint64 percentage, int32_t type);
+    void ClearTributeSuzerain(CLandedTitle& suzerain);
+    const std::vector<CLandedTitle*>& GetTributeSuzerains() const { return m_TributeSuzerains; }
 
     int32_t GetMonthlyIncome() const { return m_MonthlyIncome; }
     int32_t GetCampaignFund() const { return m_CampaignFund; }
@@ -277,11 +356,27 @@ public:
     void AddReference() { ++m_ReferenceCount; }
     void RemoveReference() { --m_ReferenceCount; }
 
-    // The title's own history: the nodes of the history store handed over when play begins, in date order.
-    // The store owns them; the title only refers to them.
+    // The title's own history in date order: nodes of the history store handed over when play begins,
+    // which the store owns, and the blocks the title made itself or read from a save, which it owns.
     const std::vector<CHistoryNode*>& GetHistory() const { return m_History; }
+    // The hand-over: the title refers to the store's node. Its holders are kept from the court clean-up.
     void AddHistoryEntry(CHistoryNode& entry);
-    void ForgetHistory() { m_History.clear(); }
+    // Records an entry the title owns at the date, in the block of that date when the title made one.
+    void AddHistoryEntry(std::unique_ptr<CHistoryNode> entry, CDate date);
+    // The store is cleared: its nodes leave the history; the title's own stay.
+    void ForgetHistory();
+    // Owned by this title.
+    bool OwnsHistoryNode(const CHistoryNode& node) const;
+    // The history becomes the other title's: the store's nodes referred to, the other title's own holder
+    // entries copied, so that every node keeps one owner.
+    void AddHistoryBlock(const CLandedTitle& source);
+    // The base title's history, and without merge its previous holders too.
+    void CopyHistory(const CLandedTitle& source, bool merge);
+    // Holder entries of the history, depth first in date order.
+    std::vector<const CHistoryNode*> CollectHolderEntries() const;
+
+    // What play and history changed, for the title's block in a save.
+    void WriteMembers(CScriptWriter& writer) const override;
 
     // Returns the title to what the title files define: everything that history and play added goes.
     void ResetToFileState();
@@ -308,6 +403,14 @@ private:
     void ReadNomination(CParser& parser);
     void ReadElectors(CParser& parser);
     void ClearSuccessionRecords();
+    void ReadHistory(CParser& parser);
+    // The dated blocks of the history with their holder entries.
+    void WriteHistory(CScriptWriter& writer) const;
+    CTitleHistory& AccessOwnHistory();
+    void ClearHistory();
+    void MoveBetweenDemesnes(CCharacter& holder);
+    // A county and the barony of its primary holding, or a primary barony and its county, go together.
+    void PropagateToLinkedTitle(CCharacter& newHolder, const CHolderChange& change);
 
     // Flag of the coat of arms shown and the two marks of the file.
     uint16_t m_SetCoa;
@@ -334,7 +437,7 @@ private:
     int32_t m_Gender;
     int32_t m_VotingPattern;
     std::vector<CCharacter*> m_LineOfSuccession;
-    std::vector<CCharacter*> m_Claimants;
+    CPointerList<CCharacter> m_Claimants;
     std::vector<std::unique_ptr<CSuccessionNomination>> m_Nominations;
     std::vector<std::unique_ptr<CLawVote>> m_LawVotes;
     std::vector<CCharacter*> m_SuccessionElectors;
@@ -381,6 +484,8 @@ private:
     CDate m_LastChange = Date_1_1_1;
     CDate m_LiegeDate = Date_1_1_1;
     std::vector<CHistoryNode*> m_History;
+    // The blocks this title owns; null until it makes or reads one.
+    std::unique_ptr<CTitleHistory> m_OwnHistory;
     std::vector<uint32_t> m_Previous;
     SNameList m_MaleNames;
     SNameList m_FemaleNames;

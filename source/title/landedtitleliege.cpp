@@ -6,6 +6,7 @@
 #include "source/character/character.h"
 #include "source/demesne/demesne.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/province/province.h"
 #include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/successionlaws.h"
@@ -102,8 +103,11 @@ CLandedTitle& CLandedTitle::GetBaseTitle() const
 
 bool CLandedTitle::IsPrimaryBarony() const
 {
-    // Without provinces every barony with a holding is its province's primary one.
-    return m_Tier == TITLE_TIER_BARONY && m_Holding->IsValid();
+    // A holding outside any province is its own primary one.
+    if (m_Tier != TITLE_TIER_BARONY || !m_Holding->IsValid())
+        return false;
+    const CProvince* province = m_Holding->GetProvince();
+    return province == nullptr || &province->GetPrimarySettlement() == m_Holding;
 }
 
 bool CLandedTitle::IsSecondaryBarony() const
@@ -128,11 +132,9 @@ void CLandedTitle::ValidateAtGameStart()
 {
     if (!IsValid())
         return;
-    m_Claimants.erase(std::remove_if(m_Claimants.begin(), m_Claimants.end(),
-                                     [](const CCharacter* claimant) {
-                                         return claimant->GetRulerData() == nullptr || !IsLivingForTitles(*claimant);
-                                     }),
-                      m_Claimants.end());
+    m_Claimants.RemoveIf([](const CCharacter* claimant) {
+        return claimant->GetRulerData() == nullptr || !IsLivingForTitles(*claimant);
+    });
     if (!m_Holder->IsValid()) {
         if (m_Liege->IsValid())
             SetLiege(GetNullTitle(), true);

@@ -21,6 +21,7 @@
 #include "source/decision/decision.h"
 #include "source/decision/decisiondatabase.h"
 #include "source/dynasty/dynasty.h"
+#include "source/dynasty/dynastydatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
@@ -37,6 +38,8 @@
 #include "source/title/successionlaws.h"
 #include "source/title/successionnomination.h"
 #include "source/title/titledatabase.h"
+#include "source/title/titlehistory.h"
+#include "source/title/titlereference.h"
 
 namespace {
 
@@ -143,47 +146,13 @@ bool ExpectBlock(CParser& parser)
     return false;
 }
 
-// The title a reference names: its key as text, its id as a number, or the title member of a block. The
-// rebuilding of created titles from their references comes with the saves' title references.
-class CTitleReferenceBlock : public CPersistent
-{
-public:
-    int32_t ReadMember(CParser& parser, int32_t key) override
-    {
-        if (key == KW_title)
-            return parser.ReadString(m_Key);
-        if (key == KW_base_title)
-            return parser.ReadString(m_BaseKey);
-        if (key == KW_is_custom || key == KW_is_dynamic) {
-            bool flag = false;
-            return parser.ReadBool(flag);
-        }
-        return parser.ReportUnexpected();
-    }
-    CString m_Key;
-    CString m_BaseKey;
-};
-
+// The title a reference names; a created title missing from the world is made again.
 CLandedTitle& ReadTitleReference(CParser& parser, CString* text = nullptr)
 {
-    CTitleDatabase& titles = CTitleDatabase::Instance();
-    const CToken& value = parser.GetTokrhs();
-    CString key;
-    if (value.GetKind() == TOKEN_OPEN_BRACE) {
-        CTitleReferenceBlock block;
-        block.Read(parser);
-        key = block.m_Key;
-    } else if (value.GetKind() == TOKEN_NUMBER) {
-        uint32_t id = 0;
-        parser.ReadUInt(id);
-        key = id <= std::numeric_limits<uint16_t>::max() ? titles.FindTitleByIndex(uint16_t(id)).GetKey()
-                                                         : GetNullTitle().GetKey();
-    } else {
-        key = value.GetString();
-    }
+    const CTitleReference reference(parser);
     if (text != nullptr)
-        *text = key;
-    return titles.FindLandedTitle(key);
+        *text = reference.GetKey();
+    return reference.Resolve();
 }
 
 // Characters are registered under {66, id}; an unknown id gives the null character.
@@ -192,11 +161,11 @@ CCharacter& FindCharacterById(uint32_t id)
     return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id));
 }
 
-// Dynasties are not registered by identity yet: every dynasty id names the null dynasty.
+// The dynasty under {67, id}; the null dynasty for 0 and unknown ids.
 CDynasty& ReadDynasty(CParser& parser)
 {
-    (void)ReadNumber(parser);
-    return GetNullDynasty();
+    const int32_t id = ReadNumber(parser);
+    return id > 0 ? CDynastyDatabase::Instance().GetDynasty(id) : GetNullDynasty();
 }
 
 const CReligion& FindReligion(const CString& key)
@@ -533,6 +502,9 @@ int32_t CLandedTitle::ReadMember(CParser& parser, int32_t key)
         parser.SkipValue();
         return 1;
     case KW_history:
+        if (ExpectBlock(parser))
+            ReadHistory(parser);
+        return 1;
     case KW_infamy:
     case KW_flags:
     case KW_variables:
@@ -727,9 +699,7 @@ int32_t CLandedTitle::AfterRead()
     } else if (m_Tier == TITLE_TIER_BARONY && IsFamilyPalace() && m_Succession != SUCCESSION_SENIORITY) {
         SetSuccessionLaw(SUCCESSION_SENIORITY);
     }
-    m_Claimants.erase(std::remove_if(m_Claimants.begin(), m_Claimants.end(),
-                                     [](const CCharacter* claimant) { return !IsLivingForTitles(*claimant); }),
-                      m_Claimants.end());
+    m_Claimants.RemoveIf([](const CCharacter* claimant) { return !IsLivingForTitles(*claimant); });
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
     if (state != nullptr && state->IsWorldSetUp() && !state->IsVoskSave())
         ValidateLaws(false, true);

@@ -213,7 +213,8 @@ void CLandedTitle::ResetToFileState()
     m_Laws.clear();
     m_SaveSuccession = &GetNullDecision();
     ClearLineOfSuccession();
-    m_Claimants.clear();
+    m_Claimants.Clear();
+    ClearHistory();
     m_HistoricalLaws.clear();
     m_HistoryGovernments.clear();
     m_Hereditary.clear();

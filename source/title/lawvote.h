@@ -15,6 +15,8 @@ public:
 
     // voter (a character id), law (a law key), for.
     int32_t ReadMember(CParser& parser, int32_t key) override;
+    // The same keys, for saves.
+    void WriteMembers(CScriptWriter& writer) const override;
 
     int32_t GetVoterId() const { return m_Voter; }
     const CDecision& GetLaw() const { return *m_Law; }

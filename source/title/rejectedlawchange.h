@@ -17,6 +17,8 @@ public:
 
     // actor (a character id), law (a law key), date.
     int32_t ReadMember(CParser& parser, int32_t key) override;
+    // The same keys, for saves.
+    void WriteMembers(CScriptWriter& writer) const override;
 
     CCharacter& GetActor() const { return *m_Actor; }
     const CDecision& GetLaw() const { return *m_Law; }

@@ -15,6 +15,8 @@ public:
 
     // voter and nominee as identity blocks, votes.
     int32_t ReadMember(CParser& parser, int32_t key) override;
+    // The same keys, for saves.
+    void WriteMembers(CScriptWriter& writer) const override;
 
     CCharacter& GetVoter() const { return *m_Voter; }
     CCharacter& GetNominee() const { return *m_Nominee; }

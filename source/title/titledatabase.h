@@ -112,6 +112,15 @@ public:
     // The start of a campaign that was not loaded from a save: every valid title, in id order, drops dead
     // claimants and takes its lieges from the holders. A loaded game keeps the lieges it saved.
     void ValidateTitlesAtGameStart();
+    // The repair passes of a campaign started from history, in this order: the hierarchy history left
+    // (created titles take their base title's history, vacant titles lose vassals and liege, each county and
+    // its first barony get one holder); rulers for titles without a holder (with replaceDead, also for
+    // dead and unborn ones); then holders dead by history die.
+    void SettleHistoryHierarchy();
+    void FillVacantHolders(bool replaceDead);
+    void KillDeadHolders();
+    // The five passes in order, with the law validation of every valid title third.
+    void RunHistoryRepairPasses();
     // Capitals not below the map's province count become 0; run once the map is complete.
     void CheckCapitals(int32_t provinceCount);
 

@@ -2,6 +2,7 @@
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
 #include "source/decision/decision.h"
@@ -92,4 +93,30 @@ int32_t CRejectedLawChange::ReadMember(CParser& parser, int32_t key)
     default:
         return parser.ReportUnexpected();
     }
+}
+
+void CSuccessionNomination::WriteMembers(CScriptWriter& writer) const
+{
+    writer.WriteKey(KW_voter);
+    writer.WritePersistentId(m_Voter->GetPersistentId());
+    writer.WriteKey(KW_nominee);
+    writer.WritePersistentId(m_Nominee->GetPersistentId());
+    writer.WriteInt(KW_votes, m_Votes);
+}
+
+void CLawVote::WriteMembers(CScriptWriter& writer) const
+{
+    writer.WriteInt(KW_voter, m_Voter);
+    writer.WriteKey(KW_law);
+    writer.WriteString(m_Law->GetKey());
+    writer.WriteBool(KW_for, m_For);
+}
+
+void CRejectedLawChange::WriteMembers(CScriptWriter& writer) const
+{
+    writer.WriteUInt(KW_actor, m_Actor->GetId());
+    writer.WriteKey(KW_law);
+    writer.WriteString(m_Law->GetKey());
+    writer.WriteKey(KW_date);
+    writer.WriteString(m_Date.ToString());
 }

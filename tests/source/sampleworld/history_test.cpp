@@ -125,7 +125,8 @@ TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLe
     int32_t counties = 0;
     int32_t withoutProvince = 0;
     for (const CLandedTitle* title : CTitleDatabase::Instance().GetTitles()) {
-        if (!title->IsValid())
+        // A barony whose holding is built after the start has no holder yet.
+        if (!title->IsValid() || (title->GetTier() == TITLE_TIER_BARONY && !title->GetHolding().IsValid()))
             continue;
         EXPECT_TRUE(title->GetHolder().IsValid()) << title->GetKey();
         EXPECT_TRUE(title->GetHolder().IsAliveNow()) << title->GetKey();

@@ -1,0 +1,61 @@
+// Tests of the engine's pointer list: both ends, the first of equal values removed, and removal while the
+// owner walks the list only marking the node until the walk ends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "korvathlib/pointerlist.h"
+
+namespace {
+
+std::vector<int*> Values(const CPointerList<int>& list)
+{
+    std::vector<int*> values;
+    list.ForEach([&values](int* value) { values.push_back(value); });
+    return values;
+}
+
+TEST(PointerListTest, BothEndsAndTheFirstOfEqualValuesRemoved)
+{
+    int a = 1, b = 2, c = 3;
+    CPointerList<int> list;
+    list.PushBack(&b);
+    list.PushFront(&a);
+    list.PushBack(&c);
+    list.PushBack(&a);
+    EXPECT_EQ(Values(list), (std::vector<int*>{&a, &b, &c, &a}));
+    list.Remove(&a);
+    EXPECT_EQ(Values(list), (std::vector<int*>{&b, &c, &a}));
+    EXPECT_EQ(list.GetHead()->value, &b);
+    EXPECT_EQ(list.GetHead()->previous, nullptr);
+    list.Remove(&a);
+    EXPECT_EQ(list.GetTail()->value, &c);
+    EXPECT_EQ(list.GetTail()->next, nullptr);
+    list.Remove(&a);
+    EXPECT_EQ(list.GetCount(), 2);
+    list.Clear();
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHead(), nullptr);
+    EXPECT_EQ(list.GetTail(), nullptr);
+}
+
+TEST(PointerListTest, RemovalDuringAWalkOnlyMarksTheNodeUntilTheWalkEnds)
+{
+    int a = 1, b = 2;
+    CPointerList<int> list;
+    list.PushBack(&a);
+    list.PushBack(&b);
+    list.BeginWalk();
+    for (auto* node = list.GetHead(); node != nullptr; node = node->next)
+        list.Remove(&a);
+    EXPECT_EQ(list.GetCount(), 2) << "the node stays linked";
+    EXPECT_TRUE(list.GetHead()->removed);
+    EXPECT_FALSE(list.Contains(&a));
+    EXPECT_EQ(Values(list), std::vector<int*>{&b});
+    list.EndWalk();
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead()->value, &b);
+    EXPECT_EQ(list.GetHead(), list.GetTail());
+}
+
+}  // namespace
