@@ -273,6 +273,12 @@ void CCurrentGameState::UpdateOffmapPowersDaily()
     m_RecordPools->GetOffmapPowers().ForEach([](COffmapPower& power) { power.UpdateDaily(); });
 }
 
+CDate CCurrentGameState::GetWorldDate()
+{
+    const CCurrentGameState* state = AccessInstance();
+    return state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
+}
+
 const CDate& CCurrentGameState::GetCurrentDate() const
 {
     const CHistory* history = CHistory::GetInstance();

@@ -69,6 +69,8 @@ public:
 
     // The date every date test reads: while history is replayed, the date of the entry that runs.
     const CDate& GetCurrentDate() const;
+    // The current date of the world, 1.1.1 when there is no world.
+    static CDate GetWorldDate();
     // Stores the date and recomputes the calendar values from it.
     void SetDate(CDate date);
     CDate GetStartDate() const { return m_StartDate; }

@@ -92,6 +92,15 @@ CKeyedModifier& CStaticModifierDatabase::Add(std::unique_ptr<CKeyedModifier> mod
     return *m_Modifiers.back();
 }
 
+bool CStaticModifierDatabase::AddNamed(CModifier& sum, const char* name)
+{
+    const CKeyedModifier* modifier = Instance().Find(name);
+    if (modifier == nullptr)
+        return false;
+    sum.Add(*modifier);
+    return true;
+}
+
 CKeyedModifier* CStaticModifierDatabase::Find(const CString& name) const
 {
     const std::vector<CKeyedModifier*>& bucket = m_Buckets[NameHash(name.data(), name.size()) % BucketCount];

@@ -65,6 +65,8 @@ public:
     CKeyedModifier& Add(std::unique_ptr<CKeyedModifier> modifier);
     // The modifier whose key equals the name byte for byte, or null.
     CKeyedModifier* Find(const CString& name) const;
+    // Adds the named modifier of the program's database to the sum; false when there is none of that name.
+    static bool AddNamed(CModifier& sum, const char* name);
     // Resolves the fixed slots by name and builds the attribute tables.
     void ResolveFixedSlots();
     // Null when no modifier of the slot's name was in when the slots were resolved.

@@ -34,12 +34,6 @@ bool IsPlayRunning()
     return state != nullptr && state->IsGameRunning();
 }
 
-CDate HoldingDate()
-{
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    return state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
-}
-
 bool IsBaronyHolding(int32_t type)
 {
     return type != HOLDING_TRADE_POST && type != HOLDING_FORT && type != HOLDING_HOSPITAL && type != HOLDING_NONE;
@@ -122,7 +116,7 @@ bool CProvince::CreateSettlement(int32_t type, bool force)
         CSettlement& holding = SettlementByIndex(handle);
         if (!holding.IsValid())
             return false;
-        holding.SetBuildTime(HoldingDate());
+        holding.SetBuildTime(CCurrentGameState::GetWorldDate());
         return AddSettlement(handle, -1, true);
     }
     return false;

@@ -20,28 +20,6 @@
 
 namespace {
 
-const CKeyedModifier* StaticModifier(const char* name)
-{
-    return CStaticModifierDatabase::Instance().Find(name);
-}
-
-void AddStatic(CModifier& sum, const char* name)
-{
-    if (const CKeyedModifier* modifier = StaticModifier(name))
-        sum.Add(*modifier);
-}
-
-CDate ModifierDate()
-{
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    return state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
-}
-
-bool SameReligion(const CReligion& a, const CReligion& b)
-{
-    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.GetIndex() == b.GetIndex());
-}
-
 // One of the two religions is the valid parent (heresy origin) of the other.
 bool IsHeresyPair(const CReligion& a, const CReligion& b)
 {
@@ -78,30 +56,32 @@ void CProvince::RecalcModifiers()
     const CReligion& religion = GetReligion();
     const CCulture& culture = GetCulture();
 
-    AddStatic(m_Modifier, "province_base_values");
+    CStaticModifierDatabase::AddNamed(m_Modifier, "province_base_values");
     if (religion.IsValid())
         m_Modifier.Add(religion.GetProvinceModifier());
     if (culture.IsValid()) {
         if (const CKeyedModifier* own = culture.GetStaticModifier())
             m_Modifier.Add(*own);
         if (top.IsValid() && &culture != &top.GetCulture() && &culture != &holder.GetCulture())
-            AddStatic(m_Modifier, &culture.GetGroup() == &top.GetCulture().GetGroup() ? "same_culture_group"
-                                                                                      : "non_accepted_culture");
+            CStaticModifierDatabase::AddNamed(m_Modifier, &culture.GetGroup() == &top.GetCulture().GetGroup()
+                                                              ? "same_culture_group"
+                                                              : "non_accepted_culture");
     }
     // Wonders give their modifier once they have one.
     const CReligion& topReligion = top.GetReligion();
     if (religion.IsValid() && top.IsValid() && !topReligion.GetSetting(RELIGION_SETTING_pacifist) &&
-        !SameReligion(religion, topReligion) && !SameReligion(religion, holder.GetReligion())) {
+        !IsSameReligion(religion, topReligion) && !IsSameReligion(religion, holder.GetReligion())) {
         if (&religion.GetGroup() == &topReligion.GetGroup()) {
             if (religion.GetGroup().GetKey() != "indian_group")
-                AddStatic(m_Modifier, IsHeresyPair(religion, topReligion) ? "county_heresy" : "same_religion_group");
+                CStaticModifierDatabase::AddNamed(
+                    m_Modifier, IsHeresyPair(religion, topReligion) ? "county_heresy" : "same_religion_group");
         } else {
-            AddStatic(m_Modifier, "different_religion");
+            CStaticModifierDatabase::AddNamed(m_Modifier, "different_religion");
         }
     }
     if (holder.IsValid() && &holder.GetLiege() == &holder && holder.GetGovernment().IsNomadic()) {
         const int32_t rising = holder.GetDemesne().CountClanRisingProvinces();
-        const CKeyedModifier* clan = StaticModifier("nomad_ruling_clan_too_powerful");
+        const CKeyedModifier* clan = CStaticModifierDatabase::Instance().Find("nomad_ruling_clan_too_powerful");
         if (rising > 0 && CapitalOf(holder) != this && clan != nullptr) {
             if (m_ExtraModifier == nullptr)
                 m_ExtraModifier = std::make_unique<CModifier>();
@@ -127,22 +107,22 @@ void CProvince::RecalcModifiers()
             }
         }
         if (!connected && landNeighbours > 0)
-            AddStatic(m_Modifier, "county_isolated");
+            CStaticModifierDatabase::AddNamed(m_Modifier, "county_isolated");
     }
     // Councillors' job actions come with councils; the councillor modifier stays empty until then.
     m_CouncillorModifier.Reset();
     m_Modifier.Add(m_CouncillorModifier);
     // Terrains give their modifier once they carry one.
-    AddStatic(m_Modifier, m_Template->IsCoastal() ? "coastal" : "non_coastal");
+    CStaticModifierDatabase::AddNamed(m_Modifier, m_Template->IsCoastal() ? "coastal" : "non_coastal");
     m_SupplyModifier = nullptr;
     if (m_Winter >= 1 && m_Winter <= 3) {
         static constexpr const char* Winters[] = {"mild_winter", "normal_winter", "severe_winter"};
-        m_SupplyModifier = StaticModifier(Winters[m_Winter - 1]);
+        m_SupplyModifier = CStaticModifierDatabase::Instance().Find(Winters[m_Winter - 1]);
         if (m_SupplyModifier != nullptr)
             m_Modifier.Add(*m_SupplyModifier);
     }
-    AddStatic(m_Modifier, "land_province");
-    const CDate today = ModifierDate();
+    CStaticModifierDatabase::AddNamed(m_Modifier, "land_province");
+    const CDate today = CCurrentGameState::GetWorldDate();
     m_TimedModifiers.BeginWalk();
     for (size_t index = 0; index < m_TimedModifiers.GetRecords().size(); ++index) {
         const STimedModifier& record = m_TimedModifiers.GetRecords()[index];
@@ -184,7 +164,7 @@ void CProvince::AddModifierRecord(const CKeyedModifier& modifier, int32_t days, 
 {
     STimedModifier record;
     record.modifier = &modifier;
-    record.expiry = days < 0 ? Date_1_1_1 : CDate::FromHours(ModifierDate().GetHours() + days * 24);
+    record.expiry = days < 0 ? Date_1_1_1 : CDate::FromHours(CCurrentGameState::GetWorldDate().GetHours() + days * 24);
     record.flag = flag;
     // Major modifiers' messages and yearly on-action come with the script scopes.
     m_TimedModifiers.Append(record);

@@ -699,3 +699,8 @@ const CReligion& GetNullReligion()
 {
     return GetNullReligionInstance();
 }
+
+bool IsSameReligion(const CReligion& a, const CReligion& b)
+{
+    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.GetIndex() == b.GetIndex());
+}

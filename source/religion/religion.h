@@ -385,3 +385,5 @@ public:
 
 // The religion of characters without one: the null live religion, never valid.
 const CReligion& GetNullReligion();
+// Both valid and the same religion, or both invalid.
+bool IsSameReligion(const CReligion& a, const CReligion& b);

@@ -23,28 +23,6 @@
 
 namespace {
 
-const CKeyedModifier* SettlementStatic(const char* name)
-{
-    return CStaticModifierDatabase::Instance().Find(name);
-}
-
-void AddSettlementStatic(CModifier& sum, const char* name)
-{
-    if (const CKeyedModifier* modifier = SettlementStatic(name))
-        sum.Add(*modifier);
-}
-
-CDate SettlementToday()
-{
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    return state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
-}
-
-bool SameFaith(const CReligion& a, const CReligion& b)
-{
-    return a.IsValid() == b.IsValid() && (!a.IsValid() || a.GetIndex() == b.GetIndex());
-}
-
 const CKeyedModifier* HoldingTypeModifier(int32_t type, const CProvince* province)
 {
     if (type < 0 || type >= CULTURE_HOLDING_MODIFIER_COUNT)
@@ -58,7 +36,7 @@ const CKeyedModifier* HoldingTypeModifier(int32_t type, const CProvince* provinc
                 return group;
         }
     }
-    return SettlementStatic(HoldingTypeName(type));
+    return CStaticModifierDatabase::Instance().Find(HoldingTypeName(type));
 }
 
 // The capital-distance modifier of a barony under a holder whose primary title has the tier.
@@ -129,12 +107,12 @@ void CSettlement::RecalcModifiers()
         }
         const int32_t tier = holder.GetPrimaryTitle().GetTier();
         if (tier >= TITLE_TIER_COUNTY)
-            AddSettlementStatic(m_Modifier, CapitalDistanceModifier(GetBaronyTitle(), holder, tier));
+            CStaticModifierDatabase::AddNamed(m_Modifier, CapitalDistanceModifier(GetBaronyTitle(), holder, tier));
     }
     if (typeModifier != nullptr)
         m_Modifier.Add(*typeModifier);
     // Buildings add their modifier once holdings have buildings.
-    const CDate today = SettlementToday();
+    const CDate today = CCurrentGameState::GetWorldDate();
     m_TimedModifiers.BeginWalk();
     for (size_t index = 0; index < m_TimedModifiers.GetRecords().size(); ++index) {
         const STimedModifier& record = m_TimedModifiers.GetRecords()[index];
@@ -151,19 +129,19 @@ void CSettlement::RecalcModifiers()
         const CReligion& own = holder.GetReligion();
         const CReligion& local = province->GetReligion();
         if (&own.GetGroup() != &local.GetGroup()) {
-            AddSettlementStatic(m_Modifier, "tribal_wrong_religion_group_modifier");
-        } else if (!SameFaith(own, local)) {
+            CStaticModifierDatabase::AddNamed(m_Modifier, "tribal_wrong_religion_group_modifier");
+        } else if (!IsSameReligion(own, local)) {
             const bool reformed = (own.GetParent().IsValid() && own.GetParent().GetIndex() == local.GetIndex()) ||
                                   (local.GetParent().IsValid() && local.GetParent().GetIndex() == own.GetIndex());
-            AddSettlementStatic(m_Modifier, reformed ? "tribal_wrong_religion_reformed_modifier"
-                                                     : "tribal_wrong_religion_modifier");
+            CStaticModifierDatabase::AddNamed(m_Modifier, reformed ? "tribal_wrong_religion_reformed_modifier"
+                                                                   : "tribal_wrong_religion_modifier");
         }
         const CCulture& ownCulture = holder.GetCulture();
         const CCulture& localCulture = province->GetCulture();
         if (&ownCulture.GetGroup() != &localCulture.GetGroup())
-            AddSettlementStatic(m_Modifier, "tribal_wrong_culture_group_modifier");
+            CStaticModifierDatabase::AddNamed(m_Modifier, "tribal_wrong_culture_group_modifier");
         else if (&ownCulture != &localCulture)
-            AddSettlementStatic(m_Modifier, "tribal_wrong_culture_modifier");
+            CStaticModifierDatabase::AddNamed(m_Modifier, "tribal_wrong_culture_modifier");
         const int32_t empty = province->GetMaxSettlements() - int32_t(province->GetSettlementHandles().size());
         if (empty > 0) {
             m_TribalLevyBonus =
@@ -177,9 +155,9 @@ void CSettlement::RecalcModifiers()
     if (m_Type == HOLDING_NOMAD && province != nullptr && province->GetTerrain() != nullptr) {
         const CString& terrain = province->GetTerrain()->GetKey();
         if (terrain == "steppe" || terrain == "desert" || terrain == "plains")
-            AddSettlementStatic(m_Modifier, "nomad_horse_offensive_modifier");
+            CStaticModifierDatabase::AddNamed(m_Modifier, "nomad_horse_offensive_modifier");
         else if (terrain == "mountain" || terrain == "hills" || terrain == "arctic")
-            AddSettlementStatic(m_Modifier, "nomad_horse_defensive_modifier");
+            CStaticModifierDatabase::AddNamed(m_Modifier, "nomad_horse_defensive_modifier");
     }
     // The levy and garrison maxima follow the sum once levies are computed from it.
 }
@@ -192,7 +170,8 @@ void CSettlement::AddTimedModifier(const CKeyedModifier* modifier, int32_t days,
                             << std::endl;
         return;
     }
-    const CDate expiry = days < 0 ? Date_1_1_1 : CDate::FromHours(SettlementToday().GetHours() + days * 24);
+    const CDate expiry =
+        days < 0 ? Date_1_1_1 : CDate::FromHours(CCurrentGameState::GetWorldDate().GetHours() + days * 24);
     if (refresh) {
         if (STimedModifier* existing = m_TimedModifiers.Find(modifier->GetKey().c_str())) {
             existing->expiry = expiry;
@@ -242,11 +221,11 @@ void CSettlement::OnHolderChanged(bool recentlyConquered, bool newAdministration
 {
     for (const char* name : {"occupied_different_culturegroup", "occupied_different_culture",
                              "occupied_different_religiongroup", "occupied_different_religion", "occupied"})
-        RemoveTimedModifier(SettlementStatic(name));
+        RemoveTimedModifier(CStaticModifierDatabase::Instance().Find(name));
     if (newAdministration)
-        RemoveTimedModifier(SettlementStatic("new_administration"));
+        RemoveTimedModifier(CStaticModifierDatabase::Instance().Find("new_administration"));
     if (recentlyConquered)
-        RemoveTimedModifier(SettlementStatic("recently_conquered"));
+        RemoveTimedModifier(CStaticModifierDatabase::Instance().Find("recently_conquered"));
     const CCharacter& owner = GetOwner();
     int32_t months = 18;
     if (m_Province != nullptr) {
@@ -258,14 +237,15 @@ void CSettlement::OnHolderChanged(bool recentlyConquered, bool newAdministration
             months += NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_CULTURE;
         if (&owner.GetReligion().GetGroup() != &religion.GetGroup())
             months += NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_RELIGIONGROUP;
-        else if (!SameFaith(owner.GetReligion(), religion))
+        else if (!IsSameReligion(owner.GetReligion(), religion))
             months += NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_RELIGION;
     }
     if (m_Type != HOLDING_NOMAD) {
         if (newAdministration)
-            AddTimedModifier(SettlementStatic("new_administration"), months * 30, 0, true, false);
+            AddTimedModifier(CStaticModifierDatabase::Instance().Find("new_administration"), months * 30, 0, true,
+                             false);
         if (recentlyConquered)
-            AddTimedModifier(SettlementStatic("recently_conquered"),
+            AddTimedModifier(CStaticModifierDatabase::Instance().Find("recently_conquered"),
                              NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS * 30, 0, true, false);
     }
 }
@@ -275,7 +255,7 @@ void CSettlement::UpdateOccupationModifiers()
     if (m_Province == nullptr)
         return;
     const CCharacter& owner = GetOwner();
-    const int32_t today = SettlementToday().GetHours() / 24;
+    const int32_t today = CCurrentGameState::GetWorldDate().GetHours() / 24;
     const auto ease = [this, today](const char* group, const char* single, int32_t groupMonths, int32_t singleMonths) {
         const STimedModifier* record = m_TimedModifiers.Find(group);
         if (record == nullptr)
@@ -283,22 +263,23 @@ void CSettlement::UpdateOccupationModifiers()
         const int32_t difference = groupMonths - singleMonths;
         const int32_t remaining = record->expiry.GetHours() / 24 - today;
         if (difference > 0 && remaining > difference * 30)
-            AddTimedModifier(SettlementStatic(single), remaining - difference * 30, 0, true, false);
-        RemoveTimedModifier(SettlementStatic(group));
+            AddTimedModifier(CStaticModifierDatabase::Instance().Find(single), remaining - difference * 30, 0, true,
+                             false);
+        RemoveTimedModifier(CStaticModifierDatabase::Instance().Find(group));
     };
     const CCulture& culture = m_Province->GetCulture();
     if (&owner.GetCulture() == &culture) {
-        RemoveTimedModifier(SettlementStatic("occupied_different_culturegroup"));
-        RemoveTimedModifier(SettlementStatic("occupied_different_culture"));
+        RemoveTimedModifier(CStaticModifierDatabase::Instance().Find("occupied_different_culturegroup"));
+        RemoveTimedModifier(CStaticModifierDatabase::Instance().Find("occupied_different_culture"));
     } else if (&owner.GetCulture().GetGroup() == &culture.GetGroup()) {
         ease("occupied_different_culturegroup", "occupied_different_culture",
              NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_CULTUREGROUP,
              NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_CULTURE);
     }
     const CReligion& religion = m_Province->GetReligion();
-    if (SameFaith(owner.GetReligion(), religion)) {
-        RemoveTimedModifier(SettlementStatic("occupied_different_religiongroup"));
-        RemoveTimedModifier(SettlementStatic("occupied_different_religion"));
+    if (IsSameReligion(owner.GetReligion(), religion)) {
+        RemoveTimedModifier(CStaticModifierDatabase::Instance().Find("occupied_different_religiongroup"));
+        RemoveTimedModifier(CStaticModifierDatabase::Instance().Find("occupied_different_religion"));
     } else if (&owner.GetReligion().GetGroup() == &religion.GetGroup()) {
         ease("occupied_different_religiongroup", "occupied_different_religion",
              NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_RELIGIONGROUP,

@@ -25,12 +25,6 @@
 
 namespace {
 
-CDate RepairDate()
-{
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    return state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
-}
-
 CProvince* RepairProvince(int32_t id)
 {
     CMap* map = CMap::AccessInstance();
@@ -82,8 +76,8 @@ void CLandedTitle::ReplaceDeadHolder(CCharacter& who, CDate date, bool force)
 {
     if (!IsValid())
         return;
-    const bool dead =
-        m_Holder->IsValid() && (IsScriptedDead(*m_Holder, RepairDate()) || date < m_Holder->GetBirthDate());
+    const bool dead = m_Holder->IsValid() &&
+                      (IsScriptedDead(*m_Holder, CCurrentGameState::GetWorldDate()) || date < m_Holder->GetBirthDate());
     if (dead)
         LOG_LINE(LOG_ERROR) << m_Holder->GetNameOfTitle() << " holds title " << GetKey()
                             << " while scripted as DEAD in " << date.ToString() << std::endl;
@@ -92,13 +86,13 @@ void CLandedTitle::ReplaceDeadHolder(CCharacter& who, CDate date, bool force)
     if (m_Holder->IsValid())
         m_Holder->EnsureRulerData();
     SetFlag(TITLE_FLAG_ACTIVE, true);
-    const CDate today = RepairDate();
+    const CDate today = CCurrentGameState::GetWorldDate();
     ChangeHolder(who, RepairChange(false, false, today));
 }
 
 void CTitleDatabase::SettleHistoryHierarchy()
 {
-    const CDate today = RepairDate();
+    const CDate today = CCurrentGameState::GetWorldDate();
     for (CLandedTitle* title : m_LandedTitles) {
         if (!title->IsValid())
             continue;
@@ -148,7 +142,7 @@ void CTitleDatabase::SettleHistoryHierarchy()
 
 void CTitleDatabase::FillVacantHolders(bool replaceDead)
 {
-    const CDate today = RepairDate();
+    const CDate today = CCurrentGameState::GetWorldDate();
     CCharacterManager* characters = RepairCharacters();
     if (characters == nullptr)
         return;
@@ -281,7 +275,7 @@ void CTitleDatabase::FillVacantHolders(bool replaceDead)
 
 void CTitleDatabase::KillDeadHolders()
 {
-    const CDate today = RepairDate();
+    const CDate today = CCurrentGameState::GetWorldDate();
     for (int32_t tier = TITLE_TIER_EMPIRE; tier >= TITLE_TIER_BARONY; --tier) {
         for (CLandedTitle* title : m_LandedTitles) {
             if (title->GetTier() != tier || !title->GetHolder().IsValid())

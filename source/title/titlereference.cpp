@@ -29,11 +29,6 @@ bool IsPlainWord(const CString& key)
     return true;
 }
 
-CDate ReferenceDate()
-{
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    return state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
-}
 }  // namespace
 
 CTitleReference::CTitleReference(const CLandedTitle& title) : m_Title(title.GetKey()), m_IsDynamic(title.IsDynamic())
@@ -125,6 +120,6 @@ CLandedTitle& CTitleReference::Resolve() const
         return GetNullTitle();
     CLandedTitle& base = m_IsCustom && !m_BaseTitle.empty() ? titles.FindLandedTitle(m_BaseTitle) : GetNullTitle();
     LOG_LINE(LOG_APPLICATION_DEBUG) << "Creating title " << m_Title << " based on " << base.GetName() << " on date "
-                                    << ReferenceDate().ToString() << std::endl;
+                                    << CCurrentGameState::GetWorldDate().ToString() << std::endl;
     return titles.CreateLandedTitle(m_Title, TitleTierFromKey(m_Title), m_IsDynamic, &base);
 }
