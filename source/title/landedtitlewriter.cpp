@@ -138,7 +138,7 @@ bool HasWritableEntry(const CHistoryNode& block)
 {
     for (const CHistoryNode* entry : block.GetEntries()) {
         const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(entry);
-        if (holder != nullptr && entry->IsDated() && (holder->GetAcquisition() == 0 || holder->GetHolder().IsValid()))
+        if (holder != nullptr && entry->IsDated() && (holder->GetAcquisition() == 0 || holder->GetHolderId() != 0))
             return true;
     }
     return false;

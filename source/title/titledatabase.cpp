@@ -2,6 +2,8 @@
 // the world-wide passes: destruction, the yearly temporary-title pass, the world reset and the counts.
 #include "source/title/titledatabase.h"
 
+#include "source/title/titlehistory.h"
+
 #include <algorithm>
 
 #include "source/character/character.h"
@@ -221,6 +223,11 @@ void CTitleDatabase::ClearHolder(const CCharacter& character)
     for (CLandedTitle* title : m_LandedTitles) {
         if (&title->GetHolder() == &character)
             title->ChangeHolder(GetNullCharacter());
+        // The entries the title owns may outlive the character; they keep its id for saves.
+        for (const CHistoryNode* entry : title->CollectHolderEntries()) {
+            if (const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(entry))
+                const_cast<CTitleHistoryHolder*>(holder)->ForgetCharacter(character);
+        }
     }
 }
 

@@ -91,7 +91,8 @@ public:
     // Destroys a title: off its lieges and vassals, out of its holders' lists; with remove deleted, else
     // kept inactive.
     void DestroyTitle(CLandedTitle& title, bool remove);
-    // Every title the character holds gets the null character instead.
+    // Every title the character holds gets the null character instead, and the titles' holder entries let
+    // go of it (keeping its id for saves): the character is about to be freed.
     void ClearHolder(const CCharacter& character);
     // The yearly pass: temporary created titles that nothing uses are deleted two passes after they fell
     // out of use. Nothing happens in a game over the network.

@@ -460,13 +460,14 @@ CHistoryNode* CTitleHistory::ReadEntry(CParser& parser, int32_t key)
 }
 
 CTitleHistoryHolder::CTitleHistoryHolder(const CString& key, CCharacter& holder, int32_t acquisition)
-    : CTitleHistoryEntry(key), m_Holder(&holder), m_Previous(&GetNullCharacter()), m_Acquisition(acquisition)
+    : CTitleHistoryEntry(key), m_Holder(&holder), m_HolderId(holder.IsValid() ? holder.GetId() : 0),
+      m_Previous(&GetNullCharacter()), m_Acquisition(acquisition)
 {
 }
 
 CTitleHistoryHolder::CTitleHistoryHolder(const CTitleHistoryHolder& other)
-    : CTitleHistoryEntry(other.GetKey()), m_Holder(other.m_Holder), m_Previous(&GetNullCharacter()),
-      m_Acquisition(other.m_Acquisition)
+    : CTitleHistoryEntry(other.GetKey()), m_Holder(other.m_Holder), m_HolderId(other.m_HolderId),
+      m_Previous(&GetNullCharacter()), m_Acquisition(other.m_Acquisition)
 {
     SetOwnDate(other.GetDate());
 }
@@ -502,24 +503,32 @@ void CTitleHistoryHolder::Execute(bool forward)
         GivePlaceholderGovernmentIfLandless(*m_Holder);
 }
 
+void CTitleHistoryHolder::ForgetCharacter(const CCharacter& character)
+{
+    if (m_Holder == &character)
+        m_Holder = &GetNullCharacter();
+    if (m_Previous == &character)
+        m_Previous = &GetNullCharacter();
+}
+
 void CTitleHistoryHolder::WriteEntry(CScriptWriter& writer) const
 {
     if (!GetDate().GetHours() || GetDate() == Date_1_1_1)
         return;
     if (m_Acquisition == 0) {
-        if (m_Holder->IsValid())
-            writer.WriteUInt(KW_holder, m_Holder->GetId());
+        if (m_HolderId != 0)
+            writer.WriteUInt(KW_holder, m_HolderId);
         else {
             writer.WriteKey(KW_holder);
             writer.WriteString("0");
         }
         return;
     }
-    if (!m_Holder->IsValid())
+    if (m_HolderId == 0)
         return;
     writer.WriteKey(KW_holder);
     writer.BeginBlock(true);
-    writer.WriteUInt(KW_who, m_Holder->GetId());
+    writer.WriteUInt(KW_who, m_HolderId);
     writer.WriteTokenValue(KW_type, AcquisitionTypeToToken(m_Acquisition));
     writer.EndBlock(true);
 }

@@ -75,10 +75,15 @@ public:
     void WriteEntry(CScriptWriter& writer) const;
 
     CCharacter& GetHolder() const { return *m_Holder; }
+    // The holder's id as saves write it; kept when the character itself is freed.
+    uint32_t GetHolderId() const { return m_HolderId; }
     int32_t GetAcquisition() const { return m_Acquisition; }
+    // The character is about to be freed: the entry lets go of it and keeps only its id.
+    void ForgetCharacter(const CCharacter& character);
 
 private:
     CCharacter* m_Holder;
+    uint32_t m_HolderId;
     CCharacter* m_Previous;
     CDate m_PreviousChange = Date_1_1_1;
     int32_t m_Acquisition;
