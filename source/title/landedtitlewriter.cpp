@@ -134,14 +134,18 @@ private:
     const CHistoryNode& m_Block;
 };
 
+// A holder entry is saved when dated after 1.1.1; one of an acquisition kind only with a valid holder.
+bool IsWrittenEntry(const CHistoryNode& entry)
+{
+    const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(&entry);
+    return holder != nullptr && entry.IsDated() && (holder->GetAcquisition() == 0 || holder->GetHolder().IsValid());
+}
+
 bool HasWritableEntry(const CHistoryNode& block)
 {
-    for (const CHistoryNode* entry : block.GetEntries()) {
-        const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(entry);
-        if (holder != nullptr && entry->IsDated() && (holder->GetAcquisition() == 0 || holder->GetHolder().IsValid()))
-            return true;
-    }
-    return false;
+    const std::vector<CHistoryNode*>& entries = block.GetEntries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const CHistoryNode* entry) { return IsWrittenEntry(*entry); });
 }
 
 // key={"a" "b"} on one line.
@@ -294,8 +298,7 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         writer.WriteInt(KW_campaign_fund, m_CampaignFund);
     // An empty history block reads back as no history: the block is written only when it holds something.
     const bool writesHistory = std::any_of(m_History.begin(), m_History.end(), [](const CHistoryNode* child) {
-        return dynamic_cast<const CTitleHistoryHolder*>(child) != nullptr ||
-               (child->IsDated() && HasWritableEntry(*child));
+        return IsWrittenEntry(*child) || (child->IsDated() && HasWritableEntry(*child));
     });
     if (writesHistory) {
         writer.WriteKey(KW_history);
