@@ -210,6 +210,7 @@ TEST_F(LandedTitleWriterTest, AHistoryWithNothingToSaveWritesNoBlock)
         {"a block of a claim without a holder", "history = { 983.1.1 = { holder = { who = 0 type = claim } } }"},
         {"an undated holder beside such a block",
          "history = { holder = " + count + " 983.1.1 = { holder = { who = 0 type = claim } } }"},
+        {"a block whose missing day puts it in year 0", "history = { 1.1.0 = { holder = " + count + " } }"},
     };
     CLandedTitle& county = m_Realm.m_County;
     for (const auto& row : cases) {
