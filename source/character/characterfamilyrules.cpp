@@ -6,6 +6,7 @@
 #include "korvathlib/localize.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
+#include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/title/landedtitle.h"

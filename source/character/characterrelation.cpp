@@ -5,6 +5,7 @@
 #include "korvathlib/localize.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
+#include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/religion/religion.h"
 #include "source/title/jobtitle.h"

@@ -134,14 +134,25 @@ private:
     const CHistoryNode& m_Block;
 };
 
+// A date a save can key a block with: set, not 1.1.1, and not in year 0, whose key (leading integer 0) reads
+// back as an entry key.
+bool IsSavedDate(const CHistoryNode& node)
+{
+    return node.IsDated() && node.GetDate().GetYear() != 0;
+}
+
+// A holder entry is saved when dated after 1.1.1; one of an acquisition kind only with a valid holder.
+bool IsWrittenEntry(const CHistoryNode& entry)
+{
+    const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(&entry);
+    return holder != nullptr && IsSavedDate(entry) && (holder->GetAcquisition() == 0 || holder->GetHolderId() != 0);
+}
+
 bool HasWritableEntry(const CHistoryNode& block)
 {
-    for (const CHistoryNode* entry : block.GetEntries()) {
-        const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(entry);
-        if (holder != nullptr && entry->IsDated() && (holder->GetAcquisition() == 0 || holder->GetHolderId() != 0))
-            return true;
-    }
-    return false;
+    const std::vector<CHistoryNode*>& entries = block.GetEntries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const CHistoryNode* entry) { return IsWrittenEntry(*entry); });
 }
 
 // key={"a" "b"} on one line.
@@ -294,8 +305,7 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         writer.WriteInt(KW_campaign_fund, m_CampaignFund);
     // An empty history block reads back as no history: the block is written only when it holds something.
     const bool writesHistory = std::any_of(m_History.begin(), m_History.end(), [](const CHistoryNode* child) {
-        return dynamic_cast<const CTitleHistoryHolder*>(child) != nullptr ||
-               (child->IsDated() && HasWritableEntry(*child));
+        return IsWrittenEntry(*child) || (IsSavedDate(*child) && HasWritableEntry(*child));
     });
     if (writesHistory) {
         writer.WriteKey(KW_history);
@@ -350,7 +360,7 @@ void CLandedTitle::WriteHistory(CScriptWriter& writer) const
             continue;
         }
         // A block without a holder entry would read back as an empty block, which is undated: it is left out.
-        if (!child->IsDated() || !HasWritableEntry(*child))
+        if (!IsSavedDate(*child) || !HasWritableEntry(*child))
             continue;
         writer.WriteObject(child->GetDate().ToString(), CHistoryBlockWriter(*child));
     }

@@ -4,6 +4,7 @@
 // replayed forwards and back, copied to another title, its store cleared and the titles reset: every node is freed
 // once.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -121,7 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         target.ChangeHolder(GetNullCharacter());
         target.ResetToFileState();
         ReadSavedBlock(target, first, binary);
-        Write(target, binary);
+        const std::string second = Write(target, binary);
+        if (first != second) {
+            std::fputs("first write:\n", stderr);
+            std::fwrite(first.data(), 1, first.size(), stderr);
+            std::fputs("\nsecond write:\n", stderr);
+            std::fwrite(second.data(), 1, second.size(), stderr);
+            std::abort();
+        }
         duchy.CopyHistory(county, false);
         state.SetLoadedFromSave(false);
     } else {

@@ -194,12 +194,34 @@ TEST_F(LandedTitleWriterTest, TheSavedHistoryKeepsDatedHolderEntriesOnly)
     EXPECT_NE(text.find("\"0\""), std::string::npos) << "a vacancy is written as the text 0: " << text;
     EXPECT_EQ(text.find("983.1.1"), std::string::npos) << "nothing to write for a vacancy of a kind: " << text;
     EXPECT_NE(text.find("type=claim"), std::string::npos) << text;
-    // The undated holder is dated 1.1.1 and not written; the history block stays.
+}
+
+// An empty history block reads back as no history, so a history with no entry to save writes no block:
+// written, read back and written again, the same text.
+TEST_F(LandedTitleWriterTest, AHistoryWithNothingToSaveWritesNoBlock)
+{
+    const std::string count = Id(m_Realm.m_Count);
+    const struct
+    {
+        const char* name;
+        std::string history;
+    } cases[] = {
+        {"an undated holder, dated 1.1.1", "history = { holder = " + count + " }"},
+        {"a block of a claim without a holder", "history = { 983.1.1 = { holder = { who = 0 type = claim } } }"},
+        {"an undated holder beside such a block",
+         "history = { holder = " + count + " 983.1.1 = { holder = { who = 0 type = claim } } }"},
+        {"a block whose missing day puts it in year 0", "history = { 1.1.0 = { holder = " + count + " } }"},
+    };
     CLandedTitle& county = m_Realm.m_County;
-    ReadTitleBlock(county, "c_ash", "history = { holder = " + count + " }\n");
-    const std::string countyText = WriteRecord("c_ash", county);
-    EXPECT_NE(countyText.find("history"), std::string::npos) << countyText;
-    EXPECT_EQ(countyText.find("holder=" + count + "\n\t\t"), std::string::npos) << countyText;
+    for (const auto& row : cases) {
+        county.ResetToFileState();
+        ReadTitleBlock(county, "c_ash", row.history);
+        EXPECT_FALSE(Keys(county).Has("history")) << row.name << ":\n" << WriteRecord("c_ash", county);
+        for (bool binary : {false, true}) {
+            const auto [first, second] = RoundTrip(county, binary);
+            EXPECT_EQ(first, second) << row.name << (binary ? " (binary)" : "");
+        }
+    }
 }
 
 }  // namespace
