@@ -374,6 +374,8 @@ public:
     void CopyHistory(const CLandedTitle& source, bool merge);
     // Holder entries of the history, depth first in date order.
     std::vector<const CHistoryNode*> CollectHolderEntries() const;
+    // An estimate in bytes of what the title holds, for the memory statistics.
+    int32_t GetMemoryUsage() const;
 
     // What play and history changed, for the title's block in a save.
     void WriteMembers(CScriptWriter& writer) const override;

@@ -1,6 +1,7 @@
 // Landed titles: claimants, the county's province, the title's own history and its single owner per node,
 // history's laws, names, capital and tribute links.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "korvathlib/localize.h"
@@ -14,6 +15,7 @@
 #include "source/map/map.h"
 #include "source/province/province.h"
 #include "source/religion/religion.h"
+#include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titlehistory.h"
 
@@ -117,6 +119,24 @@ void CLandedTitle::AddHistoryEntry(std::unique_ptr<CHistoryNode> entry, CDate da
 void CLandedTitle::ForgetHistory()
 {
     std::erase_if(m_History, [this](const CHistoryNode* node) { return !OwnsHistoryNode(*node); });
+}
+
+int32_t CLandedTitle::GetMemoryUsage() const
+{
+    // Fixed amounts per entry of the other lists and per name.
+    constexpr size_t PerEntry = 16;
+    constexpr size_t PerName = 32;
+    size_t bytes = sizeof(CLandedTitle);
+    bytes += (m_DeJureVassals.capacity() + m_DeFactoVassals.capacity()) * sizeof(CLandedTitle*);
+    if (m_Holding != nullptr && m_Holding->IsValid())
+        bytes += sizeof(CSettlement);
+    bytes +=
+        PerEntry * (m_LineOfSuccession.size() + m_Nominations.size() + m_LawVotes.size() + m_SuccessionElectors.size() +
+                    m_Successors.size() + m_Laws.size() + m_CouncilVoting.size() + m_Army.size() + m_History.size() +
+                    m_Previous.size() + m_TributeSuzerains.size() + size_t(m_Claimants.GetCount()));
+    bytes += PerName * (m_HistoricalLaws.size() + m_QueuedLaws.size() + m_HistoryGovernments.size() +
+                        m_Hereditary.size() + m_CultureNames.size() + 6);
+    return int32_t(std::min<size_t>(bytes, size_t(INT32_MAX)));
 }
 
 std::vector<const CHistoryNode*> CLandedTitle::CollectHolderEntries() const

@@ -44,6 +44,18 @@ TEST(LandedTitleUpkeepTest, RemovingAClaimantWhileTheListIsWalkedOnlyMarksIt)
     EXPECT_EQ(title.GetClaimants().GetHead()->value, &realm.m_Count);
 }
 
+TEST(LandedTitleUpkeepTest, TheMemoryEstimateCountsTheRecordAndGrowsWithWhatTheTitleHolds)
+{
+    CTestRealm realm;
+    const int32_t before = realm.m_Kingdom.GetMemoryUsage();
+    EXPECT_GE(before, int32_t(sizeof(CLandedTitle)));
+    realm.m_Kingdom.AddClaimant(realm.m_Duke);
+    EXPECT_GT(realm.m_Kingdom.GetMemoryUsage(), before);
+    const int32_t withClaimant = realm.m_Kingdom.GetMemoryUsage();
+    realm.m_Kingdom.AddHistoricalLaw("crown_law");
+    EXPECT_GT(realm.m_Kingdom.GetMemoryUsage(), withClaimant);
+}
+
 class LandedTitleProvinceTest : public CTitleWorldTest
 {
 };
