@@ -21,37 +21,16 @@
 #include "source/title/titledatabase.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sampleworld.h"
+#include "tests/support/sampleworldtest.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
 
-class SampleWorldNamesTest : public CVirtualFileSystemTest
+class SampleWorldNamesTest : public CSampleWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        CVirtualFileSystemTest::SetUp();
-        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
-        m_Texts = std::make_unique<CInstalledTextDatabase>(std::string(JoinedLocalisationTables()));
-        InitIdSystem(0, 1);
-        CDirectorySettings::Create();
-        CCurrentGameState::Create().Init();
-        ResetSettlementTable();
-        CMap::Destroy();
-        CTitleDatabase::Destroy();
-        CHistory::Destroy();
-    }
-    void TearDown() override
-    {
-        CHistory::Destroy();
-        CMap::Destroy();
-        CCurrentGameState::Destroy();
-        CTitleDatabase::Destroy();
-        m_Texts.reset();
-        CVirtualFileSystemTest::TearDown();
-    }
-    std::unique_ptr<CInstalledTextDatabase> m_Texts;
+    void SetUp() override { CSampleWorldTest::SetUp(); }
 };
 
 TEST_F(SampleWorldNamesTest, EveryHistoricalCharacterIsNamedWithoutAMissingKey)

@@ -26,35 +26,15 @@
 #include "source/title/titletypes.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sampleworld.h"
+#include "tests/support/sampleworldtest.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
-class SampleWorldHistoryTest : public CVirtualFileSystemTest
+class SampleWorldHistoryTest : public CSampleWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        CVirtualFileSystemTest::SetUp();
-        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
-        m_Texts = std::make_unique<CInstalledTextDatabase>(std::string(JoinedLocalisationTables()));
-        InitIdSystem(0, 1);
-        CDirectorySettings::Create();
-        CCurrentGameState::Create().Init();
-        ResetSettlementTable();
-        CMap::Destroy();
-        CTitleDatabase::Destroy();
-        CHistory::Destroy();
-    }
-    void TearDown() override
-    {
-        CHistory::Destroy();
-        CMap::Destroy();
-        CCurrentGameState::Destroy();
-        CTitleDatabase::Destroy();
-        m_Texts.reset();
-        CVirtualFileSystemTest::TearDown();
-    }
+    void SetUp() override { CSampleWorldTest::SetUp(); }
     void LoadDatabases()
     {
         CMap::Instance().Load(nullptr);
@@ -83,8 +63,6 @@ protected:
                 ADD_FAILURE() << text;
         }
     }
-
-    std::unique_ptr<CInstalledTextDatabase> m_Texts;
 };
 
 TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLeavesEveryCountyHeld)

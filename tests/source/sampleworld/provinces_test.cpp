@@ -23,6 +23,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/sampleworld.h"
+#include "tests/support/sampleworldtest.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/vfsfixture.h"
 
@@ -35,21 +36,12 @@ CDate Date(const char* text)
     return date;
 }
 
-class SampleWorldProvincesTest : public CVirtualFileSystemTest
+class SampleWorldProvincesTest : public CSampleWorldTest
 {
 protected:
     void SetUp() override
     {
-        CVirtualFileSystemTest::SetUp();
-        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
-        m_Texts = std::make_unique<CInstalledTextDatabase>(std::string(JoinedLocalisationTables()));
-        InitIdSystem(0, 1);
-        CDirectorySettings::Create();
-        CCurrentGameState::Create().Init();
-        ResetSettlementTable();
-        CMap::Destroy();
-        CTitleDatabase::Destroy();
-        CHistory::Destroy();
+        CSampleWorldTest::SetUp();
         CStaticModifierDatabase::Destroy();
         CMap::Instance().Load(nullptr);
         ReligionDatabase::Instance().Load();
@@ -64,13 +56,8 @@ protected:
     }
     void TearDown() override
     {
-        CHistory::Destroy();
-        CMap::Destroy();
-        CCurrentGameState::Destroy();
-        CTitleDatabase::Destroy();
+        CSampleWorldTest::TearDown();
         CStaticModifierDatabase::Destroy();
-        m_Texts.reset();
-        CVirtualFileSystemTest::TearDown();
     }
     void MoveTo(CDate date)
     {
@@ -83,7 +70,6 @@ protected:
         return CMap::Instance().GetProvince(CTitleDatabase::Instance().FindLandedTitle(county).GetProvince());
     }
 
-    std::unique_ptr<CInstalledTextDatabase> m_Texts;
     CDate m_Date = Date_2_1_1;
 };
 

@@ -21,27 +21,19 @@
 #include "source/title/titlehistory.h"
 #include "tests/support/dates.h"
 #include "tests/support/sampleworld.h"
+#include "tests/support/sampleworldtest.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/titlesave.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
 
-class SampleWorldTitlesTest : public CVirtualFileSystemTest
+class SampleWorldTitlesTest : public CSampleWorldTest
 {
 protected:
     void SetUp() override
     {
-        CVirtualFileSystemTest::SetUp();
-        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
-        m_Texts = std::make_unique<CInstalledTextDatabase>(std::string(JoinedLocalisationTables()));
-        InitIdSystem(0, 1);
-        CDirectorySettings::Create();
-        CCurrentGameState::Create().Init();
-        ResetSettlementTable();
-        CMap::Destroy();
-        CTitleDatabase::Destroy();
-        CHistory::Destroy();
+        CSampleWorldTest::SetUp();
         CMap::Instance().Load(nullptr);
         ReligionDatabase::Instance().Load();
         CTitleDatabase::Instance().LoadLandedTitles();
@@ -49,15 +41,6 @@ protected:
         CDynastyDatabase::Instance().LoadDynasties();
         History().LoadHistory();
         History().ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-    }
-    void TearDown() override
-    {
-        CHistory::Destroy();
-        CMap::Destroy();
-        CCurrentGameState::Destroy();
-        CTitleDatabase::Destroy();
-        m_Texts.reset();
-        CVirtualFileSystemTest::TearDown();
     }
     void To(const char* date)
     {
@@ -69,7 +52,6 @@ protected:
     static CLandedTitle& Title(const char* key) { return CTitleDatabase::Instance().FindLandedTitle(key); }
     static CCharacter& Character(uint32_t id) { return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id)); }
 
-    std::unique_ptr<CInstalledTextDatabase> m_Texts;
     CDate m_Date = Date_2_1_1;
 };
 
