@@ -1,4 +1,4 @@
-// OnAction: looking an on-action list up by name and counting its fires.
+// OnAction: looking an on-action list up by name, counting its fires and keeping the last province scope.
 #include "source/event/onaction.h"
 
 #include <map>
@@ -13,19 +13,47 @@ std::map<CString, int64_t>& Counts()
     static std::map<CString, int64_t> counts;
     return counts;
 }
+std::map<CString, SProvinceOnActionScope>& LastProvinceScopes()
+{
+    static std::map<CString, SProvinceOnActionScope> scopes;
+    return scopes;
+}
 }  // namespace
 
 namespace OnAction {
-bool Fire(const CString& name, CCharacter&, CLandedTitle*, CCharacter*)
+bool Exists(const CString& name)
 {
     for (const auto& entry : CEventManager::Instance().GetOnActions().GetEntries()) {
-        if (entry->GetName() == name) {
-            const std::lock_guard<std::mutex> lock(CountLock);
-            ++Counts()[name];
+        if (entry->GetName() == name)
             return true;
-        }
     }
     return false;
+}
+
+bool Fire(const CString& name, CCharacter&, CLandedTitle*, CCharacter*)
+{
+    if (!Exists(name))
+        return false;
+    const std::lock_guard<std::mutex> lock(CountLock);
+    ++Counts()[name];
+    return true;
+}
+
+bool Fire(const CString& name, const SProvinceOnActionScope& scope)
+{
+    if (!Exists(name))
+        return false;
+    const std::lock_guard<std::mutex> lock(CountLock);
+    ++Counts()[name];
+    LastProvinceScopes()[name] = scope;
+    return true;
+}
+
+const SProvinceOnActionScope* GetLastProvinceScope(const CString& name)
+{
+    const std::lock_guard<std::mutex> lock(CountLock);
+    auto found = LastProvinceScopes().find(name);
+    return found == LastProvinceScopes().end() ? nullptr : &found->second;
 }
 
 int64_t GetFireCount(const CString& name)
@@ -39,5 +67,6 @@ void ResetFireCounts()
 {
     const std::lock_guard<std::mutex> lock(CountLock);
     Counts().clear();
+    LastProvinceScopes().clear();
 }
 }  // namespace OnAction

@@ -9,6 +9,7 @@
 #include "korvathlib/parser/parser.h"
 #include "source/modifier/modifierdefinitiondatabase.h"
 #include "source/modifier/modifierkind.h"
+#include "source/modifier/modifierreader.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ CModifier::CModifier(const CString& key) : m_Name(HasLocalization(key) ? Localiz
 }
 
 CModifier::CModifier(const CModifier& other)
-    : CPersistent(other), m_Name(other.m_Name), m_Key(other.m_Key), m_RecordsNoSources(other.m_RecordsNoSources)
+    : CPersistent(other), m_Name(other.m_Name), m_Key(other.m_Key), m_RecordsNoSources(other.m_RecordsNoSources),
+      m_Major(other.m_Major)
 {
     CopyValues(other);
 }
@@ -194,11 +196,12 @@ int32_t CKeyedModifier::ReadMember(CParser& parser, int32_t key)
     case KW_static_modifier_cap:
     case KW_icon:
     case KW_show_as_title:
-    case KW_major:
     case KW_command_modifier:
     case KW_custom_modifier_text:
         // Read by the parts of the game that show and condition modifiers.
         return parser.SkipValue();
+    case KW_major:
+        return ReadModifierMajorFlag(parser, *this);
     default:
         break;
     }
@@ -218,4 +221,18 @@ int32_t CKeyedModifier::ReadMember(CParser& parser, int32_t key)
         }
     }
     return parser.ReportUnexpected("Undefined modifier type!");
+}
+
+CString BuildModifierSourcesTooltip(const CModifier& sum, int32_t kind)
+{
+    CString text;
+    for (const CModifier* source : sum.GetSources()) {
+        const CFixedPoint value = source->GetValue(kind);
+        if (value.GetRaw() == 0)
+            continue;
+        if (!text.empty())
+            text += "\n";
+        text += source->GetName() + ": " + ToString(value, 2);
+    }
+    return text;
 }

@@ -45,6 +45,9 @@ public:
     // True until a value is read, set or added.
     bool IsEmpty() const { return m_IsEmpty; }
     void SetRecordsNoSources(bool none) { m_RecordsNoSources = none; }
+    // A major modifier tells the holder of a province when it comes and goes, and fires a yearly on-action.
+    bool IsMajor() const { return m_Major; }
+    void SetMajor(bool major) { m_Major = major; }
 
     // Marks this not empty; a non-empty other adds its fixed values and becomes a source; the other's
     // defined values are merged into the first of the same key, or appended, in either case.
@@ -71,6 +74,7 @@ private:
     CString m_Key;
     bool m_RecordsNoSources = false;
     bool m_IsEmpty = true;
+    bool m_Major = false;
 };
 
 // A modifier of a database, reached by its key: sums point to it instead of copying it.
@@ -90,10 +94,14 @@ public:
     const CString& GetDescription() const { return m_Description; }
 
     // A value of a fixed kind or of a kind defined in common/modifier_definitions (by the key's text);
-    // `key`, `is_visible`, `static_modifier_cap` and the display keys are passed over. Any other key is
-    // reported "Undefined modifier type!".
+    // `major` (yes/no); `key`, `is_visible`, `static_modifier_cap` and the display keys are passed over. Any other key
+    // is reported "Undefined modifier type!".
     int32_t ReadMember(CParser& parser, int32_t key) override;
 
 private:
     CString m_Description;
 };
+
+// One line per source of the sum whose value of the kind is not 0: its name and the value with two
+// decimals; empty when there is none.
+CString BuildModifierSourcesTooltip(const CModifier& sum, int32_t kind);

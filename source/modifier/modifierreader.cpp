@@ -8,10 +8,24 @@
 #include "source/modifier/modifier.h"
 #include "source/modifier/modifierkind.h"
 
+int32_t ReadModifierMajorFlag(CParser& parser, CModifier& modifier)
+{
+    if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE) {
+        parser.ReportMalformed();
+        return parser.SkipValue();
+    }
+    bool major = false;
+    if (parser.ReadBool(major))
+        modifier.SetMajor(major);
+    return 1;
+}
+
 int32_t CModifierReader::ReadMember(CParser& parser, int32_t key)
 {
     if (key == KW_icon || key == KW_is_visible)
         return parser.SkipValue();
+    if (key == KW_major)
+        return ReadModifierMajorFlag(parser, m_Modifier);
     CFixedPoint value;
     if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE || !parser.ReadFixedPoint(value)) {
         parser.ReportMalformed();

@@ -1,5 +1,5 @@
-// CModifierReader: reads a modifier's block: a value per fixed kind by its key, any other key a value of
-// a kind the content defines.
+// CModifierReader: reads a modifier's block: `major` (yes/no), a value per fixed kind by its key, any other
+// key a value of a kind the content defines.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +18,6 @@ public:
 private:
     CModifier& m_Modifier;
 };
+
+// The value of a `major` key: yes or no; anything else is malformed and leaves the flag.
+int32_t ReadModifierMajorFlag(CParser& parser, CModifier& modifier);

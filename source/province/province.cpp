@@ -48,6 +48,7 @@ CProvince::CProvince(uint16_t id, CProvinceTemplate& provinceTemplate)
 CProvince::~CProvince()
 {
     FreeHoldings();
+    DeleteAllTimedModifiers(m_TimedModifiers);
     if (m_Template->GetProvince() == this)
         m_Template->SetProvince(nullptr);
 }
@@ -85,7 +86,7 @@ void CProvince::Reset()
     m_Primary = NoHolding;
     m_Constructions.clear();
     m_Modifier.Reset();
-    m_TimedModifiers.Clear();
+    DeleteAllTimedModifiers(m_TimedModifiers);
     m_SupplyModifier = nullptr;
     m_PendingEvents.clear();
     m_NomadCheck = false;

@@ -11,7 +11,7 @@
 #include "korvathlib/date.h"
 #include "korvathlib/persistent/persistent.h"
 #include "source/modifier/modifier.h"
-#include "source/modifier/timedmodifierlist.h"
+#include "source/modifier/timedmodifier.h"
 
 class CCharacter;
 class CCulture;
@@ -148,7 +148,15 @@ public:
     void RemoveModifier(const CString& name, bool recalc);
     const STimedModifier* FindModifier(const CString& name);
     bool HasModifier(const CKeyedModifier& modifier) const;
-    const CTimedModifierList& GetTimedModifiers() const { return m_TimedModifiers; }
+    const CTimedModifierRecords& GetTimedModifiers() const { return m_TimedModifiers; }
+    // Yearly: fires on_province_major_modifier once for each major timed modifier, the modifier's key in
+    // the scope's name slot, from the last to the first.
+    void YearlyMajorModifierPulse();
+    // The province's local_revolt_risk plus the global_revolt_risk of the county holder and its lieges,
+    // at most four characters in all.
+    CFixedPoint GetRevoltRisk() const;
+    // The sources of those values, each character's under its name, and the minimum revolt risk.
+    void GetRevoltRiskTooltip(CString& text) const;
     // The winter modifier the last rebuild applied; null without winter.
     const CKeyedModifier* GetSupplyModifier() const { return m_SupplyModifier; }
 
@@ -204,6 +212,8 @@ private:
     void CorrectBaronyHolders(const CDate& date);
     void FreeHoldings();
     void ApplyTimedModifierValues(const CModifier& modifier, bool add);
+    // To the county holder when the local player plays it.
+    void PostMajorModifierMessage(const CKeyedModifier& modifier, const char* messageType) const;
     void MoveHolySites(CLandedTitle& from, CLandedTitle& to);
 
     uint16_t m_Id;
@@ -215,7 +225,8 @@ private:
     CModifier m_Modifier;
     CModifier m_CouncillorModifier{"COUNCILLORS"};
     std::unique_ptr<CModifier> m_ExtraModifier;
-    CTimedModifierList m_TimedModifiers;
+    // Owned records.
+    CTimedModifierRecords m_TimedModifiers;
     const CKeyedModifier* m_SupplyModifier = nullptr;
     uint32_t m_TradePost = 0xffffffffu;
     uint32_t m_Fort = 0xffffffffu;

@@ -1,13 +1,24 @@
-// CProvince: the sum of a province's modifiers and its timed modifiers.
+// CProvince: the sum of a province's modifiers, its timed modifiers with the messages and yearly on-action
+// of major ones, and its revolt risk.
+#include <vector>
+
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/localize.h"
 #include "source/character/character.h"
+#include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturegroup.h"
 #include "source/demesne/demesne.h"
+#include "source/event/onaction.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/humanplayer.h"
 #include "source/government/government.h"
 #include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
+#include "source/messagehandler/messagehandler.h"
+#include "source/messagehandler/messagevariables.h"
+#include "source/modifier/modifierkind.h"
 #include "source/modifier/staticmodifierdatabase.h"
 #include "source/province/province.h"
 #include "source/provincetemplate/provincetemplate.h"
@@ -40,6 +51,24 @@ const CProvince* ProvinceOfTemplateId(int32_t id)
 const CProvince* CapitalOf(const CCharacter& character)
 {
     return character.GetDemesne().GetFirstValidHolding().GetProvince();
+}
+
+// The characters whose realm-wide revolt risk reaches a province: its county holder and the lieges up the
+// chain, at most four, ending at an invalid character, one without ruler data, or the top.
+template <class Function>
+void ForRevoltRiskCharacters(const CCharacter& holder, Function&& function)
+{
+    const CCharacter* character = &holder;
+    for (int32_t count = 0; count < 4 && character->IsValid(); ++count) {
+        const CCharRulerData* ruler = character->GetRulerData();
+        if (ruler == nullptr)
+            return;
+        function(*character, *ruler);
+        const CCharacter& liege = character->GetLiege();
+        if (&liege == character)
+            return;
+        character = &liege;
+    }
 }
 
 }  // namespace
@@ -122,18 +151,7 @@ void CProvince::RecalcModifiers()
             m_Modifier.Add(*m_SupplyModifier);
     }
     CStaticModifierDatabase::AddNamed(m_Modifier, "land_province");
-    const CDate today = CCurrentGameState::GetWorldDate();
-    m_TimedModifiers.BeginWalk();
-    for (size_t index = 0; index < m_TimedModifiers.GetRecords().size(); ++index) {
-        const STimedModifier& record = m_TimedModifiers.GetRecords()[index];
-        if (record.removed)
-            continue;
-        if (CTimedModifierList::IsExpired(record, today))
-            m_TimedModifiers.RemoveAt(index);
-        else if (record.modifier != nullptr)
-            m_Modifier.Add(*record.modifier);
-    }
-    m_TimedModifiers.EndWalk();
+    AddUnexpiredTimedModifiers(m_TimedModifiers, m_Modifier, CCurrentGameState::GetWorldDate());
     // Diseases and nomad technology come with their own parts of the game.
     m_Modifier.Add(m_Technology->GetModifier());
 
@@ -162,16 +180,31 @@ void CProvince::AddModifier(const CString& name, int32_t days, uint8_t flag, boo
 
 void CProvince::AddModifierRecord(const CKeyedModifier& modifier, int32_t days, uint8_t flag, bool recalc)
 {
-    STimedModifier record;
-    record.modifier = &modifier;
-    record.expiry = days < 0 ? Date_1_1_1 : CDate::FromHours(CCurrentGameState::GetWorldDate().GetHours() + days * 24);
-    record.flag = flag;
-    // Major modifiers' messages and yearly on-action come with the script scopes.
-    m_TimedModifiers.Append(record);
+    auto* record = new STimedModifier;
+    record->modifier = &modifier;
+    record->expiry = days < 0 ? Date_1_1_1 : CDate::FromHours(CCurrentGameState::GetWorldDate().GetHours() + days * 24);
+    record->flag = flag;
+    if (modifier.IsMajor())
+        PostMajorModifierMessage(modifier, "MAJOR_PROVINCE_MODIFIER_GAINED");
+    m_TimedModifiers.PushBack(record);
     if (recalc)
         RecalcModifiers();
     else
         ApplyTimedModifierValues(modifier, true);
+}
+
+void CProvince::PostMajorModifierMessage(const CKeyedModifier& modifier, const char* messageType) const
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    CCharacter& holder = GetCountyTitle().GetHolder();
+    if (state == nullptr || !holder.IsValid() || &state->GetLocalPlayer().GetCharacter() != &holder)
+        return;
+    CMessageVariables variables;
+    variables.Add("OWNER", holder.GetTitledName(holder.GetPrimaryTitle(), false))
+        .Add("PROVINCE", GetName())
+        .Add("MODIFIER", modifier.GetName());
+    CMessageHandler::Instance().PostCharacterMessage(messageType, variables, &holder, &holder, nullptr, nullptr, 0,
+                                                     nullptr);
 }
 
 void CProvince::ApplyTimedModifierValues(const CModifier& modifier, bool add)
@@ -198,30 +231,74 @@ void CProvince::ApplyTimedModifierValues(const CModifier& modifier, bool add)
 
 void CProvince::RemoveModifier(const CString& name, bool recalc)
 {
-    const std::vector<STimedModifier>& records = m_TimedModifiers.GetRecords();
-    for (size_t index = 0; index < records.size(); ++index) {
-        if (records[index].removed || records[index].modifier == nullptr || records[index].modifier->GetKey() != name)
-            continue;
-        const CKeyedModifier& modifier = *records[index].modifier;
-        m_TimedModifiers.RemoveAt(index);
-        if (recalc)
-            RecalcModifiers();
-        else
-            ApplyTimedModifierValues(modifier, false);
+    STimedModifier* record = FirstTimedModifierOf(m_TimedModifiers, name.c_str());
+    if (record == nullptr)
         return;
-    }
+    const CKeyedModifier* modifier = record->modifier;
+    if (modifier->IsMajor())
+        PostMajorModifierMessage(*modifier, "MAJOR_PROVINCE_MODIFIER_LOST");
+    DeleteTimedModifierRecord(m_TimedModifiers, record);
+    if (recalc)
+        RecalcModifiers();
+    else
+        ApplyTimedModifierValues(*modifier, false);
 }
 
 const STimedModifier* CProvince::FindModifier(const CString& name)
 {
-    return m_TimedModifiers.Find(name.c_str());
+    return FirstTimedModifierOf(m_TimedModifiers, name.c_str());
 }
 
 bool CProvince::HasModifier(const CKeyedModifier& modifier) const
 {
-    for (const STimedModifier& record : m_TimedModifiers.GetRecords()) {
-        if (!record.removed && record.modifier == &modifier)
+    for (const auto* node = m_TimedModifiers.GetHead(); node != nullptr; node = node->next) {
+        if (!node->removed && node->value->modifier == &modifier)
             return true;
     }
     return false;
+}
+
+void CProvince::YearlyMajorModifierPulse()
+{
+    std::vector<STimedModifier*> major;
+    m_TimedModifiers.ForEach([&major](STimedModifier* record) {
+        if (record->modifier != nullptr && record->modifier->IsMajor())
+            major.push_back(record);
+    });
+    // An on-action may remove later records; each is fired only while it is still in the list.
+    for (auto it = major.rbegin(); it != major.rend(); ++it) {
+        if (!m_TimedModifiers.Contains(*it))
+            continue;
+        SProvinceOnActionScope scope;
+        scope.province = this;
+        scope.nameToken = int32_t(GetOrAddTokenId((*it)->modifier->GetKey()));
+        OnAction::Fire("on_province_major_modifier", scope);
+    }
+}
+
+CFixedPoint CProvince::GetRevoltRisk() const
+{
+    CFixedPoint risk = m_Modifier.GetValue(MODIFIER_KIND_LOCAL_REVOLT_RISK);
+    ForRevoltRiskCharacters(GetCountyTitle().GetHolder(), [&risk](const CCharacter&, const CCharRulerData& ruler) {
+        risk += ruler.m_ModifierTotals.GetValue(MODIFIER_KIND_GLOBAL_REVOLT_RISK);
+    });
+    return risk;
+}
+
+void CProvince::GetRevoltRiskTooltip(CString& text) const
+{
+    text = BuildModifierSourcesTooltip(m_Modifier, MODIFIER_KIND_LOCAL_REVOLT_RISK);
+    ForRevoltRiskCharacters(GetCountyTitle().GetHolder(), [&text](const CCharacter& character,
+                                                                  const CCharRulerData& ruler) {
+        CString lines = BuildModifierSourcesTooltip(ruler.m_ModifierTotals, MODIFIER_KIND_GLOBAL_REVOLT_RISK);
+        lines.Trim();
+        if (lines.empty())
+            return;
+        if (!text.empty() && text.back() != '\n')
+            text += "\n";
+        text += "\xA7Y" + character.GetTitledFirstName(character.GetPrimaryTitle(), true, false) + ":\xA7!\n" + lines;
+    });
+    text += "\n" + Localize(GetModifierKind(MODIFIER_KIND_MINIMUM_REVOLT_RISK).GetLocalisationKey()) + ": \xA7Y" +
+            ToString(m_Modifier.GetValue(MODIFIER_KIND_MINIMUM_REVOLT_RISK), 2) + "%\xA7W\n";
+    text.Trim();
 }

@@ -4,6 +4,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/culture/culture.h"
+#include "source/event/onaction.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/government/government.h"
@@ -164,7 +165,12 @@ void CProvince::SetReligion(const CReligion& religion, bool notify)
             ReligionDatabase::Instance().GetReligionByIndex(old.GetIndex()).AddProvinceCount(-1);
     }
     m_Religion = &religion;
-    // The on-action on_county_religion_change fires here once script scopes can carry a province.
+    if (notify) {
+        SProvinceOnActionScope scope;
+        scope.province = this;
+        scope.fromReligion = old.IsValid() ? &old : nullptr;
+        OnAction::Fire("on_county_religion_change", scope);
+    }
 }
 
 CCharacter& CProvince::GetOwner() const

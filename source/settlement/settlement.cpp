@@ -70,6 +70,7 @@ CSettlement::CSettlement() : m_Levy(&GetNullSubUnit())
 CSettlement::~CSettlement()
 {
     Clear(true);
+    DeleteAllTimedModifiers(m_TimedModifiers);
 }
 
 CSettlement& CSettlement::GetNull()

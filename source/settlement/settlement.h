@@ -10,7 +10,7 @@
 #include "source/gamestate/poolrecord.h"
 #include "source/militarycomposition/militarycomposition.h"
 #include "source/modifier/modifier.h"
-#include "source/modifier/timedmodifierlist.h"
+#include "source/modifier/timedmodifier.h"
 
 class CCharacter;
 class CLandedTitle;
@@ -118,7 +118,7 @@ public:
     void RemoveTimedModifier(const CKeyedModifier* modifier);
     void RemoveTimedModifiers(const CKeyedModifier* modifier, int32_t count);
     const STimedModifier* FindTimedModifier(const char* name);
-    const CTimedModifierList& GetTimedModifiers() const { return m_TimedModifiers; }
+    const CTimedModifierRecords& GetTimedModifiers() const { return m_TimedModifiers; }
     // A new holder: the occupation modifiers go; "new_administration" and "recently_conquered" come as
     // asked, longer when the owner differs from the province in culture and religion.
     void OnHolderChanged(bool recentlyConquered, bool newAdministration);
@@ -155,7 +155,8 @@ private:
     bool m_MaintainingMercenaries = false;
     CModifier m_Modifier;
     CModifier m_OwnerMartial{"OWNER_MARTIAL"};
-    CTimedModifierList m_TimedModifiers;
+    // Owned records.
+    CTimedModifierRecords m_TimedModifiers;
     CFixedPoint m_LevySizeBonus;
     CFixedPoint m_GarrisonSizeBonus;
     CFixedPoint m_TribalLevyBonus;

@@ -112,18 +112,7 @@ void CSettlement::RecalcModifiers()
     if (typeModifier != nullptr)
         m_Modifier.Add(*typeModifier);
     // Buildings add their modifier once holdings have buildings.
-    const CDate today = CCurrentGameState::GetWorldDate();
-    m_TimedModifiers.BeginWalk();
-    for (size_t index = 0; index < m_TimedModifiers.GetRecords().size(); ++index) {
-        const STimedModifier& record = m_TimedModifiers.GetRecords()[index];
-        if (record.removed)
-            continue;
-        if (CTimedModifierList::IsExpired(record, today))
-            m_TimedModifiers.RemoveAt(index);
-        else if (record.modifier != nullptr)
-            m_Modifier.Add(*record.modifier);
-    }
-    m_TimedModifiers.EndWalk();
+    AddUnexpiredTimedModifiers(m_TimedModifiers, m_Modifier, CCurrentGameState::GetWorldDate());
     m_TribalLevyBonus = m_TribalGarrisonBonus = m_TribalTaxBonus = CFixedPoint();
     if (m_Type == HOLDING_TRIBAL && province != nullptr) {
         const CReligion& own = holder.GetReligion();
@@ -173,16 +162,16 @@ void CSettlement::AddTimedModifier(const CKeyedModifier* modifier, int32_t days,
     const CDate expiry =
         days < 0 ? Date_1_1_1 : CDate::FromHours(CCurrentGameState::GetWorldDate().GetHours() + days * 24);
     if (refresh) {
-        if (STimedModifier* existing = m_TimedModifiers.Find(modifier->GetKey().c_str())) {
+        if (STimedModifier* existing = FirstTimedModifierOf(m_TimedModifiers, modifier->GetKey().c_str())) {
             existing->expiry = expiry;
             return;
         }
     }
-    STimedModifier record;
-    record.modifier = modifier;
-    record.expiry = expiry;
-    record.flag = flag;
-    m_TimedModifiers.Append(record);
+    auto* record = new STimedModifier;
+    record->modifier = modifier;
+    record->expiry = expiry;
+    record->flag = flag;
+    m_TimedModifiers.PushBack(record);
     // The owner's demesne refreshes its modifiers once realms keep that mark.
     (void)notify;
 }
@@ -197,16 +186,14 @@ void CSettlement::RemoveTimedModifiers(const CKeyedModifier* modifier, int32_t c
     if (modifier == nullptr)
         return;
     int32_t removed = 0;
-    const std::vector<STimedModifier>& records = m_TimedModifiers.GetRecords();
-    for (size_t index = 0; index < records.size() && removed < count;) {
-        if (!records[index].removed && records[index].modifier == modifier) {
-            const size_t before = records.size();
-            m_TimedModifiers.RemoveAt(index);
+    for (auto* node = m_TimedModifiers.GetHead(); node != nullptr && removed < count;) {
+        // Taking the record out may unlink this node.
+        auto* next = node->next;
+        if (!node->removed && node->value->modifier == modifier) {
+            DeleteTimedModifierRecord(m_TimedModifiers, node->value);
             ++removed;
-            if (records.size() < before)
-                continue;
         }
-        ++index;
+        node = next;
     }
     if (removed > 0)
         RecalcModifiers();
@@ -214,7 +201,7 @@ void CSettlement::RemoveTimedModifiers(const CKeyedModifier* modifier, int32_t c
 
 const STimedModifier* CSettlement::FindTimedModifier(const char* name)
 {
-    return m_TimedModifiers.Find(name);
+    return FirstTimedModifierOf(m_TimedModifiers, name);
 }
 
 void CSettlement::OnHolderChanged(bool recentlyConquered, bool newAdministration)
@@ -257,7 +244,7 @@ void CSettlement::UpdateOccupationModifiers()
     const CCharacter& owner = GetOwner();
     const int32_t today = CCurrentGameState::GetWorldDate().GetHours() / 24;
     const auto ease = [this, today](const char* group, const char* single, int32_t groupMonths, int32_t singleMonths) {
-        const STimedModifier* record = m_TimedModifiers.Find(group);
+        const STimedModifier* record = FirstTimedModifierOf(m_TimedModifiers, group);
         if (record == nullptr)
             return;
         const int32_t difference = groupMonths - singleMonths;

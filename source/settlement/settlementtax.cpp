@@ -42,20 +42,6 @@ void Trim(CString& text)
     text = CString(text.substr(first, last - first + 1));
 }
 
-// One line per source of the sum whose value of the kind is not 0: its name and the value.
-CString SourceLines(const CModifier& sum, int32_t kind)
-{
-    CString text;
-    for (const CModifier* source : sum.GetSources()) {
-        const CFixedPoint value = source->GetValue(kind);
-        if (value.GetRaw() == 0)
-            continue;
-        NewLineFirst(text);
-        text += source->GetName() + ": " + ToString(value, 2);
-    }
-    return text;
-}
-
 CFixedPoint RulerValue(const CCharacter& character, int32_t kind)
 {
     const CCharRulerData* ruler = character.GetRulerData();
@@ -120,7 +106,7 @@ CFixedPoint64 CSettlement::CalcTaxIncome(CFixedPoint64& result, CString* tooltip
         CLocalizedText head = GetLocalizedText(post ? "CURRENT_INCOME" : "CURRENT_TAX");
         head.AddVariable(post ? "INCOME" : "TAX", ToString(base, 2));
         *tooltip = Localize(head) + "\n";
-        CString sources = SourceLines(m_Modifier, MODIFIER_KIND_TAX_INCOME);
+        CString sources = BuildModifierSourcesTooltip(m_Modifier, MODIFIER_KIND_TAX_INCOME);
         size_t start = 0;
         while (start < sources.size()) {
             const size_t end = sources.find('\n', start);
@@ -145,7 +131,7 @@ CFixedPoint64 CSettlement::CalcTaxIncome(CFixedPoint64& result, CString* tooltip
         multiplier = multiplier + ToFixed64(province->GetModifier().GetValue(typeKind));
         if (explain && province->GetModifier().GetValue(typeKind).GetRaw() != 0) {
             NewLineFirst(*tooltip);
-            *tooltip += SourceLines(province->GetModifier(), typeKind);
+            *tooltip += BuildModifierSourcesTooltip(province->GetModifier(), typeKind);
         }
     }
     // Trade zones, trade connections and nomad capitals add their bonuses once they exist.
@@ -153,7 +139,7 @@ CFixedPoint64 CSettlement::CalcTaxIncome(CFixedPoint64& result, CString* tooltip
     multiplier = multiplier + ToFixed64(m_Modifier.GetValue(MODIFIER_KIND_LOCAL_TAX_MODIFIER));
     if (explain && m_Modifier.GetValue(MODIFIER_KIND_LOCAL_TAX_MODIFIER).GetRaw() != 0) {
         NewLineFirst(*tooltip);
-        *tooltip += SourceLines(m_Modifier, MODIFIER_KIND_LOCAL_TAX_MODIFIER);
+        *tooltip += BuildModifierSourcesTooltip(m_Modifier, MODIFIER_KIND_LOCAL_TAX_MODIFIER);
     }
     // Councillors' job actions add their share once councils run them.
     const bool allowed = owner.GetGovernment().CanHoldHoldingType(m_Type, owner, province);

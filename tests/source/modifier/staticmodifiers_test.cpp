@@ -8,7 +8,7 @@
 #include "source/modifier/modifier.h"
 #include "source/modifier/modifierkind.h"
 #include "source/modifier/staticmodifierdatabase.h"
-#include "source/modifier/timedmodifierlist.h"
+#include "source/modifier/timedmodifier.h"
 #include "source/settlement/settlement.h"
 #include "tests/support/vfsfixture.h"
 
@@ -19,7 +19,9 @@ TEST(ModifierKindNumbersTest, EveryNamedNumberIsTheKindOfItsKey)
     const std::pair<int32_t, const char*> cases[] = {
         {MODIFIER_KIND_LEVY_SIZE, "levy_size"},
         {MODIFIER_KIND_GLOBAL_LEVY_SIZE, "global_levy_size"},
+        {MODIFIER_KIND_MINIMUM_REVOLT_RISK, "minimum_revolt_risk"},
         {MODIFIER_KIND_LOCAL_REVOLT_RISK, "local_revolt_risk"},
+        {MODIFIER_KIND_GLOBAL_REVOLT_RISK, "global_revolt_risk"},
         {MODIFIER_KIND_TAX_INCOME, "tax_income"},
         {MODIFIER_KIND_LOCAL_TAX_MODIFIER, "local_tax_modifier"},
         {MODIFIER_KIND_GLOBAL_TAX_MODIFIER, "global_tax_modifier"},
@@ -83,25 +85,65 @@ TEST_F(StaticModifierFileTest, ModifiersReadTheirValuesAndSkipWhatTheyCannotRead
     EXPECT_EQ(odd->GetDefinedValues().front().second, 500);
 }
 
-TEST(TimedModifierListTest, RemovalsWhileWalkingWaitForTheLastWalkToEnd)
+TEST_F(StaticModifierFileTest, OnlyYesMakesAModifierMajor)
+{
+    m_Content.WriteFile("common/static_modifiers.txt", "plague = { major = yes local_revolt_risk = 0.02 }\n"
+                                                       "fair = { major = no }\n"
+                                                       "odd = { major = perhaps }\n"
+                                                       "brace = { major = { yes } tax_income = 1 }\n");
+    MountAll();
+    CStaticModifierDatabase& database = CStaticModifierDatabase::Instance();
+    database.Load("common/static_modifiers.txt");
+    const std::pair<const char*, bool> cases[] = {{"plague", true}, {"fair", false}, {"odd", false}, {"brace", false}};
+    for (const auto& [key, major] : cases) {
+        const CKeyedModifier* modifier = database.Find(key);
+        ASSERT_NE(modifier, nullptr) << key;
+        EXPECT_EQ(modifier->IsMajor(), major) << key;
+    }
+    EXPECT_EQ(database.Find("plague")->GetValue(MODIFIER_KIND_LOCAL_REVOLT_RISK).GetRaw(), 20);
+    EXPECT_EQ(database.Find("brace")->GetValue(MODIFIER_KIND_TAX_INCOME).GetRaw(), 1000)
+        << "the block is skipped whole";
+}
+
+TEST(TimedModifierRecordsTest, ARebuildDeletesExpiredRecordsAndAddsTheOthersInOrder)
+{
+    CKeyedModifier lasting("lasting");
+    lasting.SetValue(MODIFIER_KIND_TAX_INCOME, CFixedPoint::FromRaw(100));
+    CKeyedModifier brief("brief");
+    brief.SetValue(MODIFIER_KIND_TAX_INCOME, CFixedPoint::FromRaw(20));
+    CKeyedModifier later("later");
+    later.SetValue(MODIFIER_KIND_TAX_INCOME, CFixedPoint::FromRaw(3));
+    CTimedModifierRecords records;
+    records.PushBack(new STimedModifier{&lasting, Date_1_1_1, 0});
+    records.PushBack(new STimedModifier{&brief, Date_2_1_1, 7});
+    records.PushBack(new STimedModifier{&later, Date_769_1_1, 0});
+    CModifier sum;
+    AddUnexpiredTimedModifiers(records, sum, Date_769_1_1);
+    EXPECT_EQ(sum.GetValue(MODIFIER_KIND_TAX_INCOME).GetRaw(), 103) << "1.1.1 never expires; the date itself is kept";
+    EXPECT_EQ(records.GetCount(), 2);
+    EXPECT_EQ(FirstTimedModifierOf(records, "brief"), nullptr);
+    EXPECT_FALSE(records.IsRemovalDeferred());
+    DeleteAllTimedModifiers(records);
+    EXPECT_TRUE(records.IsEmpty());
+}
+
+TEST(TimedModifierRecordsTest, ARecordTakenOutDuringAnOuterWalkIsOnlyMarkedUntilItsEnd)
 {
     CKeyedModifier first("first");
     CKeyedModifier second("second");
-    CTimedModifierList list;
-    list.Append({&first, Date_1_1_1, false, 0});
-    list.Append({&second, Date_2_1_1, false, 7});
-    list.BeginWalk();
-    list.BeginWalk();
-    list.RemoveAt(0);
-    EXPECT_EQ(list.GetRecords().size(), 2u);
-    EXPECT_EQ(list.Find("first"), nullptr) << "a marked record is not found";
-    list.EndWalk();
-    EXPECT_EQ(list.GetRecords().size(), 2u);
-    list.EndWalk();
-    ASSERT_EQ(list.GetRecords().size(), 1u);
-    EXPECT_EQ(list.GetRecords().front().flag, 7);
-    EXPECT_TRUE(CTimedModifierList::IsExpired(list.GetRecords().front(), Date_769_1_1));
-    EXPECT_FALSE(CTimedModifierList::IsExpired({&first, Date_1_1_1, false, 0}, Date_769_1_1)) << "1.1.1 never expires";
+    CTimedModifierRecords records;
+    records.PushBack(new STimedModifier{&first, Date_2_1_1, 0});
+    records.PushBack(new STimedModifier{&second, Date_1_1_1, 7});
+    records.BeginWalk();
+    CModifier sum;
+    AddUnexpiredTimedModifiers(records, sum, Date_769_1_1);
+    EXPECT_EQ(records.GetCount(), 2) << "marked, not unlinked";
+    EXPECT_TRUE(records.IsRemovalDeferred()) << "the inner rebuild leaves the outer walk open";
+    EXPECT_EQ(FirstTimedModifierOf(records, "first"), nullptr) << "a marked record is not found";
+    DeleteTimedModifierRecord(records, FirstTimedModifierOf(records, "second"));
+    EXPECT_EQ(records.GetCount(), 2);
+    records.EndWalk();
+    EXPECT_TRUE(records.IsEmpty());
 }
 
 }  // namespace

@@ -6,12 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "korvathlib/lexer/tokenregistry.h"
+#include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/defines/defines.h"
+#include "source/event/eventmanager.h"
+#include "source/event/onaction.h"
 #include "source/government/government.h"
 #include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
+#include "source/messagehandler/gamemessage.h"
+#include "source/messagehandler/messagehandler.h"
+#include "source/messagehandler/messagetype.h"
 #include "source/modifier/staticmodifierdatabase.h"
 #include "source/province/province.h"
 #include "source/provincetemplate/provincetemplate.h"
@@ -25,6 +32,7 @@
 #include "tests/support/testrealm.h"
 #include "tests/support/testrecord.h"
 #include "tests/support/textdatabase.h"
+#include "tests/support/textparser.h"
 #include "tests/support/vfsfixture.h"
 
 namespace {
@@ -67,6 +75,8 @@ protected:
     }
     void TearDown() override
     {
+        CMessageHandler::SetInstance(nullptr);
+        OnAction::ResetFireCounts();
         NDefines::NTitle::ENFORCE_ONE_OF_EACH_HOLDING = m_SavedEnforce;
         NDefines::NNomad::ALWAYS_GENERATE_NOMADS = m_SavedNomads;
         CMap::Destroy();
@@ -100,7 +110,33 @@ protected:
         return SettlementByIndex(province.GetSettlementHandles().back());
     }
 
+    // A message handler that knows the types and shows the local player's messages to the world's view.
+    void ListenToMessages(const char* types)
+    {
+        CMessageHandler::SetInstance(new CMessageHandler);
+        CMessageHandler::Instance().CreateNullMessageType();
+        CMessageHandler::Instance().ReadMessageTypes(TextParser(types), false);
+        m_Realm->m_World.State().SetInGame(true);
+    }
+    // The types of the messages shown since the last call.
+    std::vector<std::string> TakeMessages()
+    {
+        CMessageHandler::Instance().Update();
+        std::vector<std::string> types;
+        const auto& messages = m_Realm->m_World.m_View.GetMessages();
+        for (size_t index = m_SeenMessages; index < messages.size(); ++index)
+            types.emplace_back(messages[index]->GetType().GetName().c_str());
+        m_SeenMessages = messages.size();
+        return types;
+    }
+    static void ListenToOnActions(const char* names)
+    {
+        CEventManager::Instance().AccessOnActions().ReadEntries(*TextParser(names));
+        OnAction::ResetFireCounts();
+    }
+
     std::unique_ptr<CTestRealm> m_Realm;
+    size_t m_SeenMessages = 0;
     int32_t m_SavedEnforce = 0;
     int32_t m_SavedNomads = 0;
 };
@@ -249,6 +285,21 @@ TEST_F(ProvinceRulesTest, TheChangeMessageReachesTheHolderOrALiegeBelowTheTop)
     EXPECT_EQ(Province(1).FindChangeMessageRecipient(64), nullptr);
 }
 
+TEST_F(ProvinceRulesTest, AReligionChangeWithNotifyFiresTheOnActionWithTheOldReligionAsFrom)
+{
+    ListenToOnActions("on_county_religion_change = { }\n");
+    Build(Province(1), HOLDING_CASTLE);
+    Province(1).SetReligion(Religion("radiant"));
+    EXPECT_EQ(OnAction::GetFireCount("on_county_religion_change"), 0) << "without notify";
+    Province(1).SetReligion(Religion("ember"), true);
+    ASSERT_EQ(OnAction::GetFireCount("on_county_religion_change"), 1);
+    const SProvinceOnActionScope* scope = OnAction::GetLastProvinceScope("on_county_religion_change");
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->province, &Province(1));
+    EXPECT_EQ(scope->fromReligion, &Religion("radiant"));
+    EXPECT_EQ(&Province(1).GetStoredReligion(), &Religion("ember"));
+}
+
 TEST_F(ProvinceRulesTest, AnOccupiedPrimaryHoldingAnswersTheOccupier)
 {
     CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
@@ -338,6 +389,75 @@ TEST_F(ProvinceRulesTest, TimedModifiersExpireAfterTheirDays)
     EXPECT_EQ(Province(1).GetModifier().GetValue(MODIFIER_KIND_LOCAL_TAX_MODIFIER).GetRaw(), 0);
 }
 
+TEST_F(ProvinceRulesTest, AMajorModifierTellsTheCountyHolderOnlyWhenTheLocalPlayerHoldsIt)
+{
+    ListenToMessages("MAJOR_PROVINCE_MODIFIER_GAINED = { }\nMAJOR_PROVINCE_MODIFIER_LOST = { }\n");
+    Static("plague", MODIFIER_KIND_LOCAL_REVOLT_RISK, 20).SetMajor(true);
+    Static("fair", MODIFIER_KIND_LOCAL_REVOLT_RISK, -20);
+    m_Realm->m_World.Player().SetCharacter(m_Realm->m_Count);
+    Province(1).AddModifier("plague", -1, 0, true);
+    Province(1).AddModifier("fair", -1, 0, true);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"MAJOR_PROVINCE_MODIFIER_GAINED"});
+    ASSERT_EQ(m_Realm->m_World.m_View.GetMessages().size(), 1u);
+    EXPECT_EQ(&m_Realm->m_World.m_View.GetMessages().back()->GetMainCharacter(), &m_Realm->m_Count);
+    Province(1).RemoveModifier("fair", true);
+    Province(1).RemoveModifier("plague", false);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"MAJOR_PROVINCE_MODIFIER_LOST"});
+    EXPECT_EQ(Province(1).GetModifier().GetValue(MODIFIER_KIND_LOCAL_REVOLT_RISK).GetRaw(), 0);
+
+    // The duke above the county holder hears nothing.
+    m_Realm->m_World.Player().SetCharacter(m_Realm->m_Duke);
+    Province(1).AddModifier("plague", -1, 0, true);
+    Province(1).RemoveModifier("plague", true);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(ProvinceRulesTest, TheYearlyPulseFiresOnceForEachMajorModifierFromTheLastToTheFirst)
+{
+    ListenToOnActions("on_province_major_modifier = { }\n");
+    Static("plague", MODIFIER_KIND_LOCAL_REVOLT_RISK, 20).SetMajor(true);
+    Static("fair", MODIFIER_KIND_LOCAL_REVOLT_RISK, -20);
+    Static("famine", MODIFIER_KIND_LOCAL_REVOLT_RISK, 30).SetMajor(true);
+    for (const char* key : {"plague", "fair", "famine"})
+        Province(1).AddModifier(key, -1, 0, false);
+    Province(1).YearlyMajorModifierPulse();
+    EXPECT_EQ(OnAction::GetFireCount("on_province_major_modifier"), 2);
+    const SProvinceOnActionScope* scope = OnAction::GetLastProvinceScope("on_province_major_modifier");
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->province, &Province(1));
+    EXPECT_EQ(scope->nameToken, int32_t(GetOrAddTokenId("plague"))) << "the first record fires last";
+    EXPECT_EQ(scope->fromReligion, nullptr);
+}
+
+TEST_F(ProvinceRulesTest, RevoltRiskAddsTheRealmValuesOfAtMostFourCharactersUpTheChain)
+{
+    Static("province_base_values", MODIFIER_KIND_LOCAL_REVOLT_RISK, 50);
+    Province(1).RecalcModifiers();
+    const auto setRealmRisk = [](CCharacter& character, int32_t raw) {
+        character.GetRulerData()->m_ModifierTotals.SetValue(MODIFIER_KIND_GLOBAL_REVOLT_RISK,
+                                                            CFixedPoint::FromRaw(raw));
+    };
+    setRealmRisk(m_Realm->m_Baron, 1000);
+    setRealmRisk(m_Realm->m_Count, 1);
+    setRealmRisk(m_Realm->m_Duke, 2);
+    setRealmRisk(m_Realm->m_King, 4);
+    setRealmRisk(m_Realm->m_Emperor, 8);
+    EXPECT_EQ(Province(1).GetRevoltRisk().GetRaw(), 50 + 1 + 2 + 4 + 8) << "the top of the chain counts";
+
+    CCharacter& overlord = m_Realm->MakeCharacter("Overlord");
+    setRealmRisk(overlord, 16);
+    m_Realm->m_Emperor.SetLiege(overlord);
+    EXPECT_EQ(Province(1).GetRevoltRisk().GetRaw(), 50 + 1 + 2 + 4 + 8) << "a fifth character does not";
+
+    // The realm value's sources are named under the character.
+    m_Realm->m_Duke.GetRulerData()->m_ModifierTotals.Add(Static("tyranny", MODIFIER_KIND_GLOBAL_REVOLT_RISK, 3000));
+    CString tooltip;
+    Province(1).GetRevoltRiskTooltip(tooltip);
+    EXPECT_EQ(tooltip.find("province_base_values: 0.05\n\xA7Y"), 0u) << tooltip;
+    EXPECT_NE(tooltip.find(":\xA7!\ntyranny: 3.00\n"), CString::npos) << tooltip;
+    EXPECT_EQ(tooltip.substr(tooltip.size() - 11), ": \xA7Y0.00%\xA7W") << tooltip;
+}
+
 TEST_F(ProvinceRulesTest, AnUnknownModifierIsLogged)
 {
     const CLogCapture log;
@@ -345,7 +465,7 @@ TEST_F(ProvinceRulesTest, AnUnknownModifierIsLogged)
     const std::vector<std::string> lines = log.Texts(LOG_ERROR);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front(), "Trying to add non-existent modifier no_such_thing to province (ID: 1 )");
-    EXPECT_TRUE(Province(1).GetTimedModifiers().GetRecords().empty());
+    EXPECT_TRUE(Province(1).GetTimedModifiers().IsEmpty());
 }
 
 TEST_F(ProvinceRulesTest, AHospitalTakesNoProvinceModifier)
@@ -423,7 +543,7 @@ TEST_F(ProvinceRulesTest, ANewAdministrationLastsLongerForAnOwnerOfAnotherGroup)
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->expiry.GetHours() - Date_769_1_1.GetHours(), (18 + 12 + 6) * 30 * 24);
     castle.OnHolderChanged(false, true);
-    EXPECT_EQ(castle.GetTimedModifiers().GetRecords().size(), 1u) << "the old record is replaced";
+    EXPECT_EQ(castle.GetTimedModifiers().GetCount(), 1) << "the old record is replaced";
     NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_CULTUREGROUP = savedCulture;
     NDefines::NMilitary::OCCUPATION_PENALTY_MONTHS_DIFFERENT_RELIGIONGROUP = savedReligion;
 }
