@@ -121,7 +121,7 @@ void CSettlement::Clear(bool flag)
     }
     ReplaceLevy(nullptr);
     m_Owner = nullptr;
-    m_Controller = nullptr;
+    m_ControllerId = CPersistentId();
 }
 
 CLandedTitle& CSettlement::GetBaronyTitle() const
@@ -153,13 +153,14 @@ CCharacter& CSettlement::GetOwner() const
 
 CCharacter& CSettlement::GetController() const
 {
-    return m_Controller != nullptr ? *m_Controller : GetNullCharacter();
+    return m_ControllerId.IsNull() ? GetNullCharacter() : CCharacter::Find(m_ControllerId);
 }
 
 CCharacter& CSettlement::GetEffectiveController() const
 {
-    if (m_Controller != nullptr && m_Controller->IsValid())
-        return *m_Controller;
+    CCharacter& controller = GetController();
+    if (controller.IsValid())
+        return controller;
     if (IsExtraHolding())
         return GetOwner();
     return GetBaronyTitle().GetHolder();
@@ -169,7 +170,8 @@ void CSettlement::SetController(CCharacter& controller, bool forced)
 {
     if (IsOccupied() && !forced)
         return;
-    m_Controller = &controller == &GetOwner() || !controller.IsValid() ? nullptr : &controller;
+    m_ControllerId =
+        &controller == &GetOwner() || !controller.IsValid() ? CPersistentId() : controller.GetPersistentId();
 }
 
 bool CSettlement::IsOccupied() const
@@ -235,11 +237,11 @@ int32_t CSettlement::ReadMember(CParser& parser, int32_t key)
         if (!m_Owner->IsValid())
             m_Owner = nullptr;
         return 1;
-    case KW_controller:
-        m_Controller = &ReadCharacter(parser);
-        if (!m_Controller->IsValid())
-            m_Controller = nullptr;
+    case KW_controller: {
+        const CCharacter& controller = ReadCharacter(parser);
+        m_ControllerId = controller.IsValid() ? controller.GetPersistentId() : CPersistentId();
         return 1;
+    }
     case KW_date:
         ReadDate(parser, m_ControlDate);
         return 1;

@@ -7,6 +7,7 @@
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/date.h"
+#include "korvathlib/id/persistentid.h"
 #include "source/gamestate/poolrecord.h"
 #include "source/militarycomposition/militarycomposition.h"
 #include "source/modifier/modifier.h"
@@ -77,6 +78,7 @@ public:
     // valid title).
     CCharacter& GetOwner() const;
     void SetOwner(CCharacter& owner) { m_Owner = &owner; }
+    // The occupier; the null character when there is none or its record is gone.
     CCharacter& GetController() const;
     // The controller when it is a valid character, else the owner.
     CCharacter& GetEffectiveController() const;
@@ -144,8 +146,8 @@ private:
     int32_t m_Type = HOLDING_NONE;
     // Null: the null title.
     CLandedTitle* m_BaronyTitle = nullptr;
-    // Null: the null character.
-    CCharacter* m_Controller = nullptr;
+    // The occupier by identity: a record that is gone resolves to the null character. Null: none.
+    CPersistentId m_ControllerId;
     CCharacter* m_Owner = nullptr;
     CDate m_ControlDate;
     CProvince* m_Province = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "korvathlib/lexer/tokenregistry.h"
+#include "source/character/charactertypes.h"
 #include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
@@ -308,6 +309,25 @@ TEST_F(ProvinceRulesTest, AnOccupiedPrimaryHoldingAnswersTheOccupier)
     EXPECT_EQ(&Province(1).GetOwner(), &m_Realm->m_Emperor);
     castle.SetController(GetNullCharacter(), true);
     EXPECT_EQ(&Province(1).GetOwner(), &castle.GetOwner());
+}
+
+TEST_F(ProvinceRulesTest, AnOccupiedPrimaryHoldingAnswersItsOwnerOnceTheOccupiersRecordIsGone)
+{
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    // Marked invalid, then freed.
+    CCharacter& dead = m_Realm->MakeCharacter("Raider");
+    castle.SetController(dead, true);
+    ASSERT_EQ(&Province(1).GetOwner(), &dead);
+    dead.SetFlag(CHARACTER_VALID, false);
+    EXPECT_EQ(&Province(1).GetOwner(), &castle.GetOwner());
+
+    auto raider = std::make_unique<CCharacter>(false, true);
+    raider->AssignNewIdentity();
+    castle.SetController(*raider, true);
+    ASSERT_EQ(&Province(1).GetOwner(), raider.get());
+    raider.reset();
+    EXPECT_EQ(&Province(1).GetOwner(), &castle.GetOwner());
+    EXPECT_FALSE(castle.IsOccupied());
 }
 
 TEST_F(ProvinceRulesTest, AProvinceWithoutHoldingsAnswersItsCountyHolder)
