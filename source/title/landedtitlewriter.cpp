@@ -20,6 +20,7 @@
 #include "source/title/rejectedlawchange.h"
 #include "source/title/successionlaws.h"
 #include "source/title/successionnomination.h"
+#include "source/title/titleflagkeys.h"
 #include "source/title/titlehistory.h"
 #include "source/title/titlereference.h"
 #include <algorithm>
@@ -65,55 +66,11 @@ const CDate& SaveDate()
     return state != nullptr ? state->GetCurrentDate() : none;
 }
 
-// The yes/no flags of rows 18, 19, 42 and 44, each in its place of the block.
-struct SWrittenFlag
+void WriteFlags(CScriptWriter& writer, const CLandedTitle& title, std::span<const STitleFlagKey> flags)
 {
-    int32_t key;
-    int32_t flag;
-};
-
-constexpr SWrittenFlag BandFlags[] = {
-    {KW_temporary, TITLE_FLAG_TEMPORARY},
-    {KW_adventurer, TITLE_FLAG_ADVENTURER},
-    {KW_major_revolt, TITLE_FLAG_MAJOR_REVOLT},
-    {KW_rebels, TITLE_FLAG_REBELS},
-    {KW_custom_graphics, TITLE_FLAG_CUSTOM_GRAPHICS},
-    {KW_has_coa_graphics, TITLE_FLAG_HAS_COA_GRAPHICS},
-};
-
-constexpr SWrittenFlag CrownLawFlags[] = {
-    {KW_set_crown_city_charters_only, TITLE_FLAG_SET_CROWN_CITY_CHARTERS_ONLY},
-    {KW_set_the_kings_peace, TITLE_FLAG_SET_THE_KINGS_PEACE},
-    {KW_set_the_kings_full_peace, TITLE_FLAG_SET_THE_KINGS_FULL_PEACE},
-    {KW_set_protected_inheritance, TITLE_FLAG_SET_PROTECTED_INHERITANCE},
-    {KW_set_appoint_generals, TITLE_FLAG_SET_APPOINT_GENERALS},
-    {KW_set_appoint_regents, TITLE_FLAG_SET_APPOINT_REGENTS},
-    {KW_set_allow_title_revokation, TITLE_FLAG_SET_ALLOW_TITLE_REVOKATION},
-    {KW_set_allow_free_infidel_revokation, TITLE_FLAG_SET_ALLOW_FREE_INFIDEL_REVOKATION},
-    {KW_set_allow_free_revokation, TITLE_FLAG_SET_ALLOW_FREE_REVOKATION},
-    {KW_set_tribal_vassal_levy_control, TITLE_FLAG_SET_TRIBAL_VASSAL_LEVY_CONTROL},
-    {KW_set_tribal_vassal_tax_income, TITLE_FLAG_SET_TRIBAL_VASSAL_TAX_INCOME},
-    {KW_duchy_revokation, TITLE_FLAG_DUCHY_REVOKATION},
-    {KW_vice_royalty_revokation, TITLE_FLAG_VICE_ROYALTY_REVOKATION},
-};
-
-constexpr SWrittenFlag FurtherFlags[] = {
-    {KW_feminist, TITLE_FLAG_FEMINIST},
-    {KW_have_gender_laws, TITLE_FLAG_HAVE_GENDER_LAWS},
-    {KW_allows_matrilineal_marriage, TITLE_FLAG_ALLOWS_MATRILINEAL_MARRIAGE},
-    {KW_set_councilor_faction_join_restriction, TITLE_FLAG_SET_COUNCILOR_FACTION_JOIN_RESTRICTION},
-    {KW_cannot_cancel_vote, TITLE_FLAG_CANNOT_CANCEL_VOTE},
-    {KW_grant, TITLE_FLAG_GRANT},
-    {KW_vice_royalty, TITLE_FLAG_VICE_ROYALTY},
-    {KW_nomad, TITLE_FLAG_NOMAD},
-};
-
-template <size_t N>
-void WriteFlags(CScriptWriter& writer, const CLandedTitle& title, const SWrittenFlag (&flags)[N])
-{
-    for (const SWrittenFlag& flag : flags) {
+    for (const STitleFlagKey& flag : flags) {
         if (title.HasFlag(flag.flag))
-            writer.WriteBool(flag.key, true);
+            writer.WriteBool(flag.keyword, true);
     }
 }
 
@@ -214,7 +171,7 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
     }
     if (m_CoaDynasty->IsValid())
         writer.WriteUInt(KW_coa_dynasty, m_CoaDynasty->GetId());
-    WriteFlags(writer, *this, BandFlags);
+    WriteFlags(writer, *this, TitleBandFlagKeys);
     if (m_Liege->IsValid())
         WriteReference(writer, KW_liege, *m_Liege);
     if (m_Holder->IsValid())
@@ -279,10 +236,10 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         WriteDate(writer, KW_last_change, m_LastChange);
     if (m_Tier >= TITLE_TIER_DUCHY && !m_Previous.empty())
         writer.WriteUIntList(KW_previous, m_Previous);
-    WriteFlags(writer, *this, CrownLawFlags);
+    WriteFlags(writer, *this, TitleCrownLawFlagKeys);
     if (m_SetAllowViceRoyalties != 0)
         writer.WriteInt(KW_set_allow_vice_royalties, m_SetAllowViceRoyalties);
-    WriteFlags(writer, *this, FurtherFlags);
+    WriteFlags(writer, *this, TitleFurtherFlagKeys);
     if (HasFlag(TITLE_FLAG_INVESTITURE_KING))
         WriteText(writer, KW_set_investiture, "king");
     else if (HasFlag(TITLE_FLAG_INVESTITURE_OTHER))
