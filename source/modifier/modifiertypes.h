@@ -30,6 +30,12 @@ enum EModifierKind : int32_t
     MODIFIER_KIND_FERTILITY = 90,
     MODIFIER_KIND_HEALTH = 91,
     MODIFIER_KIND_LEVY_REINFORCE_RATE = 93,
+    // Five kinds per troop type from here, in troop type order: flat, percent, morale, offensive, defensive.
+    MODIFIER_KIND_LIGHT_INFANTRY = 45,
+    MODIFIER_KIND_CITY_LEVY_SIZE = 99,
+    MODIFIER_KIND_CASTLE_LEVY_SIZE = 100,
+    MODIFIER_KIND_TEMPLE_LEVY_SIZE = 101,
+    MODIFIER_KIND_TRIBAL_LEVY_SIZE = 102,
     MODIFIER_KIND_COMBAT_RATING = 132,
     MODIFIER_KIND_TRADE_ROUTE_VALUE = 133,
     MODIFIER_KIND_GLOBAL_TRADE_ROUTE_VALUE = 147,
@@ -41,6 +47,13 @@ enum EModifierKind : int32_t
     MODIFIER_KIND_FERTILITY_PENALTY = 155,
     MODIFIER_KIND_HEALTH_PENALTY = 156,
     MODIFIER_KIND_HOSPITAL_TAX_MODIFIER = 158,
+    MODIFIER_KIND_HOSPITAL_LEVY_SIZE = 159,
     MODIFIER_KIND_THREAT_DECAY_SPEED = 163,
     MODIFIER_KIND_MULTIPLICATIVE_TRADE_POST_INCOME_MODIFIER = 165,
 };
+
+// The flat kind of a troop type (0 light infantry to 7 galleys); its percent kind follows it.
+constexpr int32_t TroopFlatModifierKind(int32_t troopType)
+{
+    return MODIFIER_KIND_LIGHT_INFANTRY + 5 * troopType;
+}

@@ -254,6 +254,9 @@ public:
 
     const CFlagSet& GetFlags() const { return m_Flags; }
     const CKeyedModifier& GetProvinceModifier() const { return m_ProvinceModifierSlot.m_Modifier; }
+    // What the religion gives its rulers' troops, and those that stand in provinces of the religion.
+    const CKeyedModifier& GetUnitModifier() const { return m_UnitModifierSlot.m_Modifier; }
+    const CKeyedModifier& GetUnitHomeModifier() const { return m_UnitHomeModifierSlot.m_Modifier; }
     const CKeyedModifier& GetCharacterModifier() const { return m_CharacterModifierSlot.m_Modifier; }
     CKeyedModifier& AccessCharacterModifier() { return m_CharacterModifierSlot.m_Modifier; }
 

@@ -41,6 +41,9 @@ int32_t HoldingTypeFromToken(int32_t token);
 int32_t HoldingTypeToken(int32_t type);
 // The province modifier kind that raises the tax of the type.
 int32_t HoldingTaxModifierKind(int32_t type);
+// The modifier kind that raises the levy of the type: castle_levy_size for castles and forts, and so on;
+// city_levy_size for any type without its own.
+int32_t HoldingLevyModifierKind(int32_t type);
 
 // Records are made only by the settlement table, in place in its pages, and never move; everything else
 // holds them by handle. A barony's owner is its title's holder; a trade post, fort or hospital keeps its
@@ -102,9 +105,24 @@ public:
     const CModifier& GetModifier() const { return m_Modifier; }
     CModifier& AccessModifier() { return m_Modifier; }
     // Rebuilds the sum: government form, holding type, the province's sum (not for hospitals), owner
-    // martial and realm levies, capital distance, timed modifiers, tribal and nomad terms.
+    // martial and realm levies, capital distance, timed modifiers, tribal and nomad terms; then, while the
+    // game is shown or the history builds the world, the home troops' maxima.
     void RecalcModifiers();
     CFixedPoint GetLevySizeBonus() const { return m_LevySizeBonus; }
+    CFixedPoint GetGarrisonSizeBonus() const { return m_GarrisonSizeBonus; }
+
+    // Levies. The modifiers the holding's troops are built from, each with its weight (1.000): the
+    // holding's sum, the law modifier of its barony's law title, and its holder's religion's unit modifier
+    // and home unit modifier (the latter when the province has that religion). The count, at most
+    // MaxLevySources.
+    static constexpr int32_t MaxLevySources = 10;
+    int32_t GetLevySources(const CModifier* (&sources)[MaxLevySources], CFixedPoint (&weights)[MaxLevySources]) const;
+    // The garrison: the share of the home troops that never leaves, with the home troops' current men up
+    // to its maxima; never galleys.
+    CMilitaryComposition GetLevyComposition() const;
+    // Writes the holding's levy maxima into the composition (0 for a trade post, fort or hospital; no
+    // galleys away from the coast); clamp keeps every current within its maximum.
+    void CalcLevyMaximum(CMilitaryComposition& composition, bool clamp) const;
     CFixedPoint GetTribalTaxBonus() const { return m_TribalTaxBonus; }
 
     // The tax before the province, council, government and loot terms.
@@ -141,6 +159,9 @@ public:
 private:
     void ReplaceLevy(SubUnit* levy);
     void BindLevy();
+    // The rebuild's last steps: the home troops' maxima become the levy's and the garrison's, and the
+    // levy part keeps no more men than it had before.
+    void RebuildTroopMaxima(const CMilitaryComposition& oldLevyPart);
 
     CDate m_BuildTime;
     int32_t m_Type = HOLDING_NONE;

@@ -1,5 +1,7 @@
-// CSettlement: the sum of a holding's modifiers, its timed modifiers and the occupation and conquest
-// modifiers that follow a change of holder.
+// CSettlement: the sum of a holding's modifiers and the troop maxima that follow it, its timed modifiers
+// and the occupation and conquest modifiers that follow a change of holder.
+#include <algorithm>
+
 #include "korvathlib/base/log/logline.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
@@ -67,12 +69,35 @@ const char* CapitalDistanceModifier(const CLandedTitle& barony, const CCharacter
     return "outside_capital_empire";
 }
 
+// The levy part of the home troops: the home troops minus the garrison, per type, each at least 0 and
+// the current at most the maximum.
+CMilitaryComposition LevyPartOf(const CMilitaryComposition& home, const CMilitaryComposition& garrison)
+{
+    CMilitaryComposition levy;
+    for (int32_t type = 0; type < UNIT_TYPE_COUNT; ++type) {
+        levy.m_Current[type] = home.m_Current[type] - garrison.m_Current[type];
+        levy.m_Max[type] = home.m_Max[type] - garrison.m_Max[type];
+    }
+    levy.Clamp();
+    return levy;
+}
+
+// Troops follow a rebuild while the game is shown and while the history builds the world.
+bool TroopsFollowRebuild()
+{
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    return state == nullptr || state->IsInGame() || !state->IsWorldSetUp();
+}
+
 }  // namespace
 
 void CSettlement::RecalcModifiers()
 {
     const CCharacter& holder = GetOwner();
     const CProvince* province = m_Province;
+    const bool troops = m_Levy->IsValid() && TroopsFollowRebuild();
+    const CMilitaryComposition oldLevyPart =
+        troops ? LevyPartOf(GetLevy(), GetLevyComposition()) : CMilitaryComposition();
     m_Modifier.Reset();
     const CGovernment& government = holder.GetGovernment();
     const bool wrongGovernment = government.IsValid() && !government.CanHoldHoldingType(m_Type, holder, province);
@@ -148,7 +173,28 @@ void CSettlement::RecalcModifiers()
         else if (terrain == "mountain" || terrain == "hills" || terrain == "arctic")
             CStaticModifierDatabase::AddNamed(m_Modifier, "nomad_horse_defensive_modifier");
     }
-    // The levy and garrison maxima follow the sum once levies are computed from it.
+    if (troops)
+        RebuildTroopMaxima(oldLevyPart);
+}
+
+void CSettlement::RebuildTroopMaxima(const CMilitaryComposition& oldLevyPart)
+{
+    CMilitaryComposition garrison = GetLevyComposition();
+    for (CFixedPoint& current : garrison.m_Current)
+        current = CFixedPoint();
+    CMilitaryComposition& home = AccessLevy();
+    CalcLevyMaximum(home, false);
+    for (int32_t type = 0; type < UNIT_TYPE_COUNT; ++type)
+        garrison.m_Current[type] = std::min(home.m_Current[type], garrison.m_Max[type]);
+    for (int32_t type = 0; type < UNIT_TYPE_COUNT; ++type)
+        home.m_Max[type] += garrison.m_Max[type];
+    home.Clamp();
+    // A raised maximum makes no men: the levy part keeps at most the men it had; reinforcement brings more.
+    const CMilitaryComposition newLevyPart = LevyPartOf(home, garrison);
+    for (int32_t type = 0; type < UNIT_TYPE_COUNT; ++type) {
+        if (newLevyPart.m_Current[type] > oldLevyPart.m_Current[type])
+            home.m_Current[type] = garrison.m_Current[type] + oldLevyPart.m_Current[type];
+    }
 }
 
 void CSettlement::AddTimedModifier(const CKeyedModifier* modifier, int32_t days, uint8_t flag, bool refresh,

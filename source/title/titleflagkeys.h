@@ -80,5 +80,5 @@ inline constexpr STitleFlagKey TitleReadOnlyFlagKeys[] = {
 };
 
 // Every group the reader takes.
-inline constexpr std::span<const STitleFlagKey> TitleFlagKeyGroups[] = {
-    TitleBandFlagKeys, TitleCrownLawFlagKeys, TitleFurtherFlagKeys, TitleReadOnlyFlagKeys};
+inline constexpr std::span<const STitleFlagKey> TitleFlagKeyGroups[] = {TitleBandFlagKeys, TitleCrownLawFlagKeys,
+                                                                        TitleFurtherFlagKeys, TitleReadOnlyFlagKeys};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "source/messagehandler/gamemessage.h"
 #include "source/messagehandler/messagehandler.h"
 #include "source/messagehandler/messagetype.h"
+#include "source/modifier/modifiertypes.h"
 #include "source/modifier/staticmodifierdatabase.h"
 #include "source/province/province.h"
 #include "source/provincetemplate/provincetemplate.h"
@@ -544,6 +546,65 @@ TEST_F(ProvinceRulesTest, CapitalDistanceFollowsThePrimaryTierAndTheDeJureChain)
     ASSERT_EQ(&m_Realm->m_King.GetDemesne().GetFirstValidHolding(), &seat.GetHolding());
     mill.RecalcModifiers();
     EXPECT_EQ(distanceOf(mill), "capital_kingdom");
+}
+
+TEST_F(ProvinceRulesTest, ARaisedLevyMaximumMakesNoMenAndALoweredOneTakesThemAway)
+{
+    const CFixedPoint savedBase = NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE;
+    NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE = CFixedPoint::FromRaw(1000);
+    CKeyedModifier& castleType = Static("castle", TroopFlatModifierKind(0), 100000);
+    castleType.SetValue(TroopFlatModifierKind(UNIT_TYPE_GALLEYS), CFixedPoint::FromRaw(5000));
+    Static("province_base_values", MODIFIER_KIND_GARRISON_SIZE, -750);
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    Province(1).RecalcModifiers();
+    const CMilitaryComposition& home = castle.GetLevy();
+    EXPECT_EQ(home.m_Max[0].GetRaw(), 125000) << "a levy of 100 and a garrison of 25";
+    EXPECT_EQ(home.m_Current[0].GetRaw(), 0) << "reinforcement brings the men";
+    EXPECT_EQ(home.m_Max[UNIT_TYPE_GALLEYS].GetRaw(), 0) << "no galleys away from the coast";
+    castle.AccessLevy().m_Current[0] = CFixedPoint::FromRaw(125000);
+
+    struct SCase
+    {
+        const char* step;
+        std::function<void()> change;
+        int32_t max;
+        int32_t current;
+    };
+    CKeyedModifier& muster = Static("muster", MODIFIER_KIND_LEVY_SIZE, 1000);
+    const SCase cases[] = {
+        {"the levy doubles", [&] { castle.AddTimedModifier(&muster, -1, 0, false, false); }, 225000, 125000},
+        {"the garrison shrinks to 10 while the levy stays doubled: its men do not join the levy",
+         [&] { Province(1).AddModifierRecord(Static("walls_down", MODIFIER_KIND_GARRISON_SIZE, -150), -1, 0, true); },
+         210000, 110000},
+        {"the levy halves",
+         [&] {
+             castle.RemoveTimedModifier(&muster);
+             castle.AddTimedModifier(&Static("plague", MODIFIER_KIND_LEVY_SIZE, -500), -1, 0, false, false);
+         },
+         60000, 60000},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.step);
+        test.change();
+        castle.RecalcModifiers();
+        EXPECT_EQ(home.m_Max[0].GetRaw(), test.max);
+        EXPECT_EQ(home.m_Current[0].GetRaw(), test.current);
+    }
+    NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE = savedBase;
+}
+
+TEST_F(ProvinceRulesTest, ATradePostFortOrHospitalRaisesNoLevyButKeepsAGarrison)
+{
+    Static("fort", TroopFlatModifierKind(0), 40000);
+    const uint32_t handle = CreateSettlement(&Province(1), HOLDING_FORT, GetNullTitle());
+    CSettlement& fort = SettlementByIndex(handle);
+    CMilitaryComposition levy;
+    fort.RecalcModifiers();
+    fort.CalcLevyMaximum(levy, true);
+    EXPECT_EQ(levy.GetMaxTotal(), 0);
+    EXPECT_EQ(fort.GetLevyComposition().m_Max[0].GetRaw(), 40000);
+    EXPECT_EQ(fort.GetLevy().m_Max[0].GetRaw(), 40000) << "the home troops are the garrison";
+    FreeSettlement(handle);
 }
 
 TEST_F(ProvinceRulesTest, ANewAdministrationLastsLongerForAnOwnerOfAnotherGroup)
