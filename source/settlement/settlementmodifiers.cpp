@@ -108,7 +108,7 @@ void CSettlement::RecalcModifiers()
     if (m_Type != HOLDING_HOSPITAL && province != nullptr)
         m_Modifier.Add(province->GetModifier());
     if (holder.IsValid()) {
-        const CCharacter& regent = holder;
+        const CCharacter& regent = holder.GetRegent().IsValid() ? holder.GetRegent() : holder;
         const int32_t martial = regent.GetNaturalAttribute(ATTRIBUTE_MARTIAL);
         const CFixedPoint value =
             CFixedPoint::FromRaw(NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE.GetRaw() +

@@ -92,7 +92,15 @@ void TaxEveryHolding()
         holding->CalcTaxIncome(income, &tooltip, true, false, false, true);
         if (income.GetRaw() < 0)
             std::abort();
+        // A rebuild leaves every home troop type within its maximum.
+        const CMilitaryComposition& home = holding->GetLevy();
+        for (int32_t type = 0; type < UNIT_TYPE_COUNT; ++type) {
+            if (home.m_Current[type].GetRaw() < 0 || home.m_Current[type] > home.m_Max[type])
+                std::abort();
+        }
     }
+    CString revolt;
+    Fuzzed().GetRevoltRiskTooltip(revolt);
 }
 
 void ResetProvince()
@@ -143,6 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CStaticModifierDatabase::Instance().Load("common/fuzzed_modifiers.txt");
         Fuzzed().SetMaxSettlements(3);
         Fuzzed().CreateSettlement(HOLDING_CASTLE);
+        TaxEveryHolding();
+        // Timed modifiers of the fuzzed database, major or not, come and go.
+        Fuzzed().AddModifier("castle", -1, 0, false);
+        Fuzzed().AddModifier("fair", 30, 0, true);
+        Fuzzed().YearlyMajorModifierPulse();
+        Fuzzed().RemoveModifier("castle", true);
         TaxEveryHolding();
         ResetProvince();
         CStaticModifierDatabase::Destroy();

@@ -593,6 +593,25 @@ TEST_F(ProvinceRulesTest, ARaisedLevyMaximumMakesNoMenAndALoweredOneTakesThemAwa
     NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE = savedBase;
 }
 
+TEST_F(ProvinceRulesTest, TheOwnersMartialRaisesTheLevySizeAndARegentsTakesItsPlace)
+{
+    const CFixedPoint savedBase = NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE;
+    const CFixedPoint savedMult = NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_MULT;
+    NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE = CFixedPoint::FromRaw(500);
+    NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_MULT = CFixedPoint::FromRaw(100);
+    CSettlement& castle = Build(Province(1), HOLDING_CASTLE);
+    m_Realm->m_Count.AccessBaseAttributes().Set(ATTRIBUTE_MARTIAL, 8);
+    m_Realm->m_Duke.AccessBaseAttributes().Set(ATTRIBUTE_MARTIAL, 2);
+    castle.RecalcModifiers();
+    EXPECT_EQ(castle.GetModifier().GetValue(MODIFIER_KIND_LEVY_SIZE).GetRaw(), 500 + 800 - 1000);
+    m_Realm->m_Count.SetRegent(m_Realm->m_Duke);
+    castle.RecalcModifiers();
+    EXPECT_EQ(castle.GetModifier().GetValue(MODIFIER_KIND_LEVY_SIZE).GetRaw(), 500 + 200 - 1000);
+    m_Realm->m_Count.SetRegent(GetNullCharacter());
+    NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_BASE = savedBase;
+    NDefines::NMilitary::HOLDING_LEVY_SIZE_OWNER_MARTIAL_MULT = savedMult;
+}
+
 TEST_F(ProvinceRulesTest, ATradePostFortOrHospitalRaisesNoLevyButKeepsAGarrison)
 {
     Static("fort", TroopFlatModifierKind(0), 40000);
