@@ -22,6 +22,7 @@
 #include "source/terrain/terraintype.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titletypes.h"
+#include "source/unit/subunit.h"
 
 namespace {
 
