@@ -75,9 +75,9 @@ enum ECharacterPulse : int32_t
 };
 
 constexpr SCharacterPulse CharacterPulses[PULSE_COUNT] = {
-    {"on_yearly_pulse", 5349},         {"on_focus_pulse", 5355},     {"on_yearly_childhood_pulse", 5364},
-    {"on_childhood_pulse", 5373},      {"on_bi_yearly_pulse", 5384}, {"on_society_bi_yearly_pulse", 5396},
-    {"on_five_year_pulse", 5409},      {"on_decade_pulse", 5420},
+    {"on_yearly_pulse", 5349},    {"on_focus_pulse", 5355},     {"on_yearly_childhood_pulse", 5364},
+    {"on_childhood_pulse", 5373}, {"on_bi_yearly_pulse", 5384}, {"on_society_bi_yearly_pulse", 5396},
+    {"on_five_year_pulse", 5409}, {"on_decade_pulse", 5420},
 };
 
 // Whether the pulse's condition and month rule hold for the character this month.
@@ -98,8 +98,7 @@ bool CharacterPulseDue(const CCharacter& character, const CCharRulerData& ruler,
                CharacterDayMod(id + year + 6, CharacterDayMonthsPerYear) == month;
     case PULSE_YEARLY_CHILDHOOD:
         return child &&
-               CharacterDayMod(int64_t(character.GetFather().GetId()) + id + year, CharacterDayMonthsPerYear) ==
-                   month;
+               CharacterDayMod(int64_t(character.GetFather().GetId()) + id + year, CharacterDayMonthsPerYear) == month;
     case PULSE_CHILDHOOD:
         return child && age % 2 == 0 && CharacterDayMod(ruler.m_BirthMonth + 6, CharacterDayMonthsPerYear) == month;
     case PULSE_BI_YEARLY:
@@ -109,8 +108,7 @@ bool CharacterPulseDue(const CCharacter& character, const CCharRulerData& ruler,
                CharacterDayMod(year + id + 8, CharacterDayMonthsPerYear) == month;
     case PULSE_FIVE_YEAR:
         return CharacterDayMod(year, 5) == id % 5 &&
-               CharacterDayMod(id + int64_t(character.GetMother().GetId()) + year, CharacterDayMonthsPerYear) ==
-                   month;
+               CharacterDayMod(id + int64_t(character.GetMother().GetId()) + year, CharacterDayMonthsPerYear) == month;
     case PULSE_DECADE:
         return CharacterDayMod(year, 10) == id % 10 &&
                CharacterDayMod(year + id + 3, CharacterDayMonthsPerYear) == month;
@@ -231,8 +229,8 @@ void CCharacter::DailyScriptTriggers(const int32_t* values)
     ruler.m_Flags3 = monthlyDay ? uint8_t(0) : uint8_t(ruler.m_Flags3 & PENDING_JOBS_CHECK);
 
     const bool landed = IsLanded();
-    const int32_t period = landed ? NDefines::NEngine::EVENT_PROCESS_OFFSET
-                                  : NDefines::NEngine::COURTIER_EVENT_PROCESS_OFFSET;
+    const int32_t period =
+        landed ? NDefines::NEngine::EVENT_PROCESS_OFFSET : NDefines::NEngine::COURTIER_EVENT_PROCESS_OFFSET;
     const int32_t offset = landed ? ruler.m_EventSpreadA : ruler.m_EventSpreadB;
     if (period > 0 && calendar.dayOfYear % period == offset)
         WorkRecord::Note("mean_time_events", id);

@@ -4,10 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
-
-#include "korvathlib/base/currenttaskcategory.h"
 #include "korvathlib/random.h"
 #include "korvathlib/session/session.h"
 #include "source/character/character.h"
@@ -162,18 +158,10 @@ void CCurrentGameState::RunAIPass()
             const size_t batch = std::max<size_t>(1, work.size() / 64);
             for (size_t index = own; index < work.size(); index += batch)
                 groups.emplace_back(index, std::min(work.size(), index + batch));
-            {
-                const uint32_t oldPhase = CurrentTaskCategory.exchange(uint32_t(TICK_PHASE_AI));
-                tbb::parallel_for(tbb::blocked_range<size_t>(0, groups.size(), 1),
-                                  [&groups, &work](const tbb::blocked_range<size_t>& range) {
-                                      for (size_t group = range.begin(); group < range.end(); ++group) {
-                                          for (size_t index = groups[group].first; index < groups[group].second;
-                                               ++index)
-                                              work[index]->Update();
-                                      }
-                                  });
-                CurrentTaskCategory.store(oldPhase);
-            }
+            ParallelPass::RunEach(TICK_PHASE_AI, groups.size(), [&groups, &work](size_t group) {
+                for (size_t index = groups[group].first; index < groups[group].second; ++index)
+                    work[index]->Update();
+            });
             PumpFrame(false);
             for (size_t index = 0; index < work.size(); ++index) {
                 WorkRecord::Note("ai_planner", work[index]->GetCharacter().GetId());

@@ -58,8 +58,8 @@ void UnloadFleetWealth(const CUnit& fleet)
         return;
     // Thousandths to the money scale of 32768, truncated toward zero.
     CCharRulerData& ruler = owner.EnsureRulerData();
-    ruler.m_Money[MONEY_WEALTH] = ruler.m_Money[MONEY_WEALTH] +
-                                  CFixedPoint64::FromRaw(int64_t(wealth.GetRaw()) * CFixedPoint64::Scale / 1000);
+    ruler.m_Money[MONEY_WEALTH] =
+        ruler.m_Money[MONEY_WEALTH] + CFixedPoint64::FromRaw(int64_t(wealth.GetRaw()) * CFixedPoint64::Scale / 1000);
     const int64_t prestige = int64_t(wealth.GetRaw()) * NDefines::NEconomy::LOOT_PRESTIGE_MULT.GetRaw() / 1000;
     owner.AddPrestige(CFixedPoint::FromRaw(int32_t(prestige)));
 }
@@ -94,8 +94,8 @@ CDemesne* CCurrentGameState::FindUnitDemesne(CUnit& unit, CDemesne* demesne)
     LOG_LINE(LOG_KORVATH_ERROR) << "pUnit->GetOwner()->GetDemesne().GetUnits().Contains(pUnit) != true";
     LOG_LINE(LOG_KORVATH_ERROR) << "pUnit->GetOwner(): " << owner.GetNameOfTitleNoId() << " ("
                                 << owner.GetPersistentId().GetId() << ") ";
-    LOG_LINE(LOG_KORVATH_ERROR) << "pUnit->IsArmy(): " << (unit.IsArmy() ? 1 : 0)
-                                << "   pUnit->GetLocation(): " << (province != nullptr ? province->GetName() : CString());
+    LOG_LINE(LOG_KORVATH_ERROR) << "pUnit->IsArmy(): " << (unit.IsArmy() ? 1 : 0) << "   pUnit->GetLocation(): "
+                                << (province != nullptr ? province->GetName() : CString());
     LOG_LINE(LOG_KORVATH_ERROR) << "pUnit->GetNumSubUnits(): " << unit.GetNumSubUnits();
     // The last character whose list holds the unit is taken; none leaves no list to take it from.
     CDemesne* found = nullptr;

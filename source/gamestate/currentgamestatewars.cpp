@@ -142,7 +142,7 @@ void CCurrentGameState::CheckWars()
             const SWarCheckVerdict verdict = WarCheckJudge(*war);
             CString failure;
             if (!verdict.valid || !war->CheckValidity(failure)) {
-                const CString reason = war->IsInvalid() ? war->GetInvalidReason()
+                const CString reason = war->IsInvalid()   ? war->GetInvalidReason()
                                        : verdict.enforced ? LocalizeKnownKey("WAR_ENFORCED_PEACE")
                                                           : LocalizeKnownKey("WAR_INVALID_CB_TRIGGER");
                 if (verdict.enforced && war->HasAttackers()) {

@@ -39,13 +39,13 @@ void ParallelPass::SetListener(Listener listener)
 void ParallelPass::Run(int32_t phase, size_t count, const std::function<void(size_t begin, size_t end)>& work)
 {
     const uint32_t oldPhase = CurrentTaskCategory.exchange(uint32_t(phase));
-    if (PassListener != nullptr)
-        PassListener(phase, count);
     const bool oldLock = IsSyncRandomDisabled();
     SetSyncRandomDisabled(1);
     CRandomLog& log = CRandomLog::Instance();
     const uint32_t oldLogFlags = log.GetFlags();
     log.SetFlags(oldLogFlags | CRandomLog::FLAG_BUFFERED);
+    if (PassListener != nullptr)
+        PassListener(phase, count);
 
     if (count != 0) {
         // Each piece tags its log entries with its first item, so the merge keeps item order whatever
@@ -64,5 +64,19 @@ void ParallelPass::Run(int32_t phase, size_t count, const std::function<void(siz
     SetSyncRandomDisabled(oldLock ? 1 : 0);
     if (CCurrentGameState* state = CCurrentGameState::AccessInstance())
         state->PumpFrame(false);
+    CurrentTaskCategory.store(oldPhase);
+}
+
+void ParallelPass::RunEach(int32_t phase, size_t count, const std::function<void(size_t index)>& work)
+{
+    const uint32_t oldPhase = CurrentTaskCategory.exchange(uint32_t(phase));
+    if (PassListener != nullptr)
+        PassListener(phase, count);
+    if (count != 0) {
+        tbb::parallel_for(tbb::blocked_range<size_t>(0, count, 1), [&work](const tbb::blocked_range<size_t>& range) {
+            for (size_t index = range.begin(); index < range.end(); ++index)
+                work(index);
+        });
+    }
     CurrentTaskCategory.store(oldPhase);
 }

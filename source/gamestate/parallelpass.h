@@ -28,12 +28,16 @@ namespace ParallelPass {
 // empty range starts no loop. The tick phase, the random lock and the random log's mode are restored
 // afterwards (buffered entries merged in item order), then the frame is pumped.
 void Run(int32_t phase, size_t count, const std::function<void(size_t begin, size_t end)>& work);
+// Runs work(index) for every index of [0, count) as pieces of one item each under the phase, nothing else
+// changed: for work that is already grouped by cost and already holds the random lock.
+void RunEach(int32_t phase, size_t count, const std::function<void(size_t index)>& work);
 // The size of a piece for the count with the scheduler's current thread limit.
 size_t GetGrainSize(size_t count);
 // The number of threads the scheduler may use now.
 int32_t GetThreadCount();
 
-// Told the phase and the item count at the start of every pass, with the phase already set; for tests.
+// Told the phase and the item count at the start of every pass, once the phase, the lock and the log's
+// mode are set; for tests.
 using Listener = void (*)(int32_t phase, size_t count);
 void SetListener(Listener listener);
 }  // namespace ParallelPass
