@@ -175,7 +175,8 @@ TEST_F(CharacterDayTest, ChildTurningAnOddAgeGetsNoChildhoodOrAdolescencePulse)
             return std::count_if(pending.begin(), pending.end(),
                                  [name](const char* queued) { return std::string(queued) == name; });
         };
-        EXPECT_EQ(named("on_childhood_pulse"), entry.pulse != nullptr && std::string(entry.pulse) == "on_childhood_pulse")
+        EXPECT_EQ(named("on_childhood_pulse"),
+                  entry.pulse != nullptr && std::string(entry.pulse) == "on_childhood_pulse")
             << entry.age;
         EXPECT_EQ(named("on_adolescence_pulse"),
                   entry.pulse != nullptr && std::string(entry.pulse) == "on_adolescence_pulse")

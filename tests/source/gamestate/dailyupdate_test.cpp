@@ -45,8 +45,8 @@ std::vector<SPassSeen>& PassesSeen()
 
 void RecordPass(int32_t phase, size_t count)
 {
-    PassesSeen().push_back({phase, count, IsSyncRandomDisabled(),
-                            (CRandomLog::Instance().GetFlags() & CRandomLog::FLAG_BUFFERED) != 0});
+    PassesSeen().push_back(
+        {phase, count, IsSyncRandomDisabled(), (CRandomLog::Instance().GetFlags() & CRandomLog::FLAG_BUFFERED) != 0});
     EXPECT_EQ(CurrentTaskCategory.load(), uint32_t(phase));
 }
 
@@ -66,8 +66,8 @@ protected:
         WorkRecord::SetEnabled(true);
         PassesSeen().clear();
         ParallelPass::SetListener(RecordPass);
-        for (CCharacter* character : {&m_Realm.m_Emperor, &m_Realm.m_King, &m_Realm.m_Duke, &m_Realm.m_Count,
-                                      &m_Realm.m_Baron})
+        for (CCharacter* character :
+             {&m_Realm.m_Emperor, &m_Realm.m_King, &m_Realm.m_Duke, &m_Realm.m_Count, &m_Realm.m_Baron})
             State().GetCharacterManager().AddCharacter(*character);
     }
     void TearDown() override
