@@ -119,6 +119,9 @@ void CCurrentGameState::Clear(bool teardown)
     m_CharacterManager->Clear();
     m_LastPlayerEventId = 0;
     m_CachedHeir = nullptr;
+    m_VassalTitlesChanged = false;
+    // Identities of the old campaign's units must not find the new campaign's.
+    m_Registers->unitDeletions.clear();
     m_Clearing = false;
     m_Registers->characterHistory.clear();
     ResetRecordPools();

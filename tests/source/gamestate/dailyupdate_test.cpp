@@ -22,6 +22,7 @@
 #include "source/main/startupvalues.h"
 #include "source/messagehandler/gamemessage.h"
 #include "source/messagehandler/messagehandler.h"
+#include "source/unit/unit.h"
 #include "source/war/war.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textdatabase.h"
@@ -292,6 +293,21 @@ TEST_F(DailyUpdateTest, YearlyCleanUpsRunInASinglePlayerGameOnly)
         EXPECT_EQ(WorkRecord::Total("character_yearly_cleanup"), multiplayer ? 0 : 2) << multiplayer;
     }
     m_Realm.m_World.m_View.SetMultiplayer(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DailyUpdateTest, ClearingTheWorldForgetsTheQueuedUnitDeletions)
+{
+    auto unit = std::make_unique<CUnit>(false);
+    unit->CreateNew();
+    State().QueueUnitDeletion(*unit);
+    State().Clear(false);
+    State().DeleteQueuedUnits();
+    // Still registered and alive: the queue held nothing after the clear.
+    EXPECT_EQ(FindPersistentObject(unit->GetPersistentId()), unit.get());
 }
 
 }  // namespace
