@@ -11,4 +11,5 @@ void CProvince::MonthlyUpdate()
 void CProvince::YearlyUpdate()
 {
     WorkRecord::Note("province_yearly", m_Id);
+    YearlyMajorModifierPulse();
 }

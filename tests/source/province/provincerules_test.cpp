@@ -449,6 +449,10 @@ TEST_F(ProvinceRulesTest, TheYearlyPulseFiresOnceForEachMajorModifierFromTheLast
     EXPECT_EQ(scope->province, &Province(1));
     EXPECT_EQ(scope->nameToken, int32_t(GetOrAddTokenId("plague"))) << "the first record fires last";
     EXPECT_EQ(scope->fromReligion, nullptr);
+
+    // The world's yearly update pulses every province through its own yearly step.
+    Province(1).YearlyUpdate();
+    EXPECT_EQ(OnAction::GetFireCount("on_province_major_modifier"), 4);
 }
 
 TEST_F(ProvinceRulesTest, RevoltRiskAddsTheRealmValuesOfAtMostFourCharactersUpTheChain)
