@@ -120,3 +120,8 @@ CTitle& GetNullBaseTitle()
     static CNullBaseTitle null;
     return null;
 }
+
+CString CTitle::GetNameFor(const CCharacter&) const
+{
+    return m_Name;
+}

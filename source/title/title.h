@@ -54,6 +54,8 @@ public:
     virtual CLandedTitle* AsLandedTitle() { return nullptr; }
     virtual CReligiousTitle* AsReligiousTitle() { return nullptr; }
     virtual CFixedPoint GetDignity() const { return m_Dignity; }
+    // The name of the title as held by the character.
+    virtual CString GetNameFor(const CCharacter& holder) const;
     // The weight of holding the title for the character's dignity.
     virtual int32_t GetDignityValue(const CCharacter& character) const;
 

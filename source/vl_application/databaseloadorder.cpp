@@ -31,7 +31,7 @@
 #include "source/coamanager/coatofarmsmanager.h"
 #include "source/converter/saveconversiondatabase.h"
 #include "source/council/councilpositiondatabase.h"
-#include "source/council/jobactiondatabase.h"
+#include "source/character_action/characteractiondatabase.h"
 #include "source/culture/culturedatabase.h"
 #include "source/customizablelocalisation/customizablelocalisationdatabase.h"
 #include "source/decision/decisiondatabase.h"
@@ -329,7 +329,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
              }),
         Main("job actions", {"job actions", "job titles"}, {"job titles"},
              [] {
-                 CJobActionDatabase::Instance().Load();
+                 CharacterActionDatabase::AccessInstance().LoadActions();
                  LOG_LINE(LOG_SETUP) << "CharacterActionDatabase Initialized" << std::endl;
                  CTitleDatabase::Instance().LinkJobActions();
              }),
