@@ -164,6 +164,13 @@ void CCharacter::GetMinorTitleHolders(const CMinorTitle& title, std::vector<CCha
             if (&councillor->GetLiege() == this && councillor != this)
                 add(councillor, true);
         }
+        // The court: every character the world lists as living here under this liege.
+        if (const CCurrentGameState* state = CCurrentGameState::AccessInstance(); state != nullptr) {
+            for (CCharacter* courtier : const_cast<CCurrentGameState*>(state)->GetCharacterManager().GetCharacters()) {
+                if (&courtier->GetHost() == this && &courtier->GetLiege() == this && courtier != this)
+                    add(courtier, true);
+            }
+        }
     }
 }
 

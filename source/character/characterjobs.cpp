@@ -201,7 +201,6 @@ void CCharacter::RemoveAllMinorTitles(bool religiousToo, int32_t kind)
 
 bool CCharacter::HasReligiousMinorTitle() const
 {
-    return m_RulerData != nullptr &&
-           std::any_of(m_RulerData->m_MinorTitles.begin(), m_RulerData->m_MinorTitles.end(),
-                       [](const CMinorTitle* title) { return title->IsReligiousTitle(); });
+    return m_RulerData != nullptr && std::any_of(m_RulerData->m_MinorTitles.begin(), m_RulerData->m_MinorTitles.end(),
+                                                 [](const CMinorTitle* title) { return title->IsReligiousTitle(); });
 }

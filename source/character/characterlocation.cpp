@@ -86,8 +86,9 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
             }
         } else if (m_RulerData->m_ActionLocation != 0) {
             if (text != nullptr) {
-                *text = LocalizeStringKeyWithVars("ACTION_DESC", {{"LOCATION", ProvinceName(m_RulerData->m_ActionLocation)},
-                                                                  {"ACTION", action.GetLocalizedName()}});
+                *text =
+                    LocalizeStringKeyWithVars("ACTION_DESC", {{"LOCATION", ProvinceName(m_RulerData->m_ActionLocation)},
+                                                              {"ACTION", action.GetLocalizedName()}});
             }
             return m_RulerData->m_ActionLocation;
         }
@@ -191,7 +192,7 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
 const CCharacterAction& CCharacter::GetJobAction() const
 {
     return m_RulerData != nullptr && m_RulerData->m_JobAction != nullptr ? *m_RulerData->m_JobAction
-                                                                          : GetNullCharacterAction();
+                                                                         : GetNullCharacterAction();
 }
 
 uint16_t CCharacter::GetJobActionLocation() const
@@ -239,9 +240,9 @@ void CCharacter::SetJobAction(const CCharacterAction* action, uint16_t province,
         variables.Add("CHAR", GetDisplayName()).Add("JOB", next.GetLocalizedName());
         if (!next.IsOffmap())
             variables.Add("COUNTY", ProvinceName(m_RulerData->m_ActionLocation));
-        CMessageHandler::Instance().PostCharacterMessage(
-            next.IsOffmap() ? "ASSIGNED_JOB_ACTION_OFFMAP" : "ASSIGNED_JOB_ACTION", variables, this, this, m_Liege,
-            nullptr, 0, nullptr);
+        CMessageHandler::Instance().PostCharacterMessage(next.IsOffmap() ? "ASSIGNED_JOB_ACTION_OFFMAP"
+                                                                         : "ASSIGNED_JOB_ACTION",
+                                                         variables, this, this, m_Liege, nullptr, 0, nullptr);
     }
 }
 

@@ -3,10 +3,10 @@
 
 #include "korvathlib/localize.h"
 #include "source/character/character.h"
-#include "source/character_action/characteraction.h"
-#include "source/character_player_data/charplayerdata.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_action/characteraction.h"
+#include "source/character_player_data/charplayerdata.h"
 #include "source/defines/defines.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"

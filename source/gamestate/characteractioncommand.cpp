@@ -75,8 +75,7 @@ bool CCharacterActionCommand::IsValid()
 {
     const CCharacter& employer = m_Employer.Resolve();
     const CCharacter& character = m_Character.Resolve();
-    if (!employer.IsValid() || !character.IsValid() ||
-        (&character.GetLiege() != &employer && &character != &employer))
+    if (!employer.IsValid() || !character.IsValid() || (&character.GetLiege() != &employer && &character != &employer))
         return false;
     const CMap* map = CMap::AccessInstance();
     if (m_Province < 0 || (m_Province != 0 && (map == nullptr || size_t(m_Province) >= map->GetProvinces().size())))
@@ -96,6 +95,8 @@ void CCharacterActionCommand::Execute()
 {
     CCharacter& employer = m_Employer.Resolve();
     CCharacter& character = m_Character.Resolve();
+    if (!character.IsValid())
+        return;
     const CCharacterAction& action = CharacterActionDatabase::AccessInstance().Find(m_Tag);
     const CMap* map = CMap::AccessInstance();
     uint16_t province = 0;
