@@ -160,6 +160,13 @@ public:
     void TakeTitleName(const CLandedTitle& title, const CString& name);
     // The single rank word of the character; with parents, its relation to a titled parent.
     CString GetTitle(bool includeParents) const;
+    // The text of the highest title held, else of the court position.
+    CString GetHighestTitleText() const;
+    // One line per title the character window lists, with the title it is heir to when few are listed.
+    CString GetHighestTitlesText() const;
+    // The titles the character window lists: the religious head title, the highest tier of the title list
+    // (a family palace first when it outranks it), then the council job and the court titles.
+    void GetDisplayedTitles(std::vector<const CTitle*>& titles) const;
 
     // Relations, from this character's side toward the other.
     int32_t GetRelationKind(const CCharacter& other, bool skipFriends) const;
@@ -594,5 +601,8 @@ private:
 
 // The shared null character: the default of every character link and the answer of failed look-ups.
 CCharacter& GetNullCharacter();
+// The diplomacy view's line on the subject as the other sees it: family relation, rank, job, nickname
+// and wardship; empty for the character itself.
+CString GetRelationalDescription(const CCharacter& subject, const CCharacter& other);
 // The localised word of a relation kind (the female form for a female subject); empty for 59 and beyond.
 CString GetRelationKeyText(int32_t kind, bool female);

@@ -6,6 +6,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/coamanager/coatofarmsmanager.h"
 #include "source/culture/culture.h"
 #include "source/defines/defines.h"

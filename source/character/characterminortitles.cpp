@@ -13,6 +13,7 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/government.h"
 #include "source/messagehandler/messagehandler.h"
+#include "source/religion/religion.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"

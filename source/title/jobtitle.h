@@ -51,6 +51,8 @@ public:
     // The seat of the job in a council: 0 to 4 for the chancellor, marshal, treasurer, spymaster and
     // spiritual adviser, by key; -1 for any other job.
     int32_t GetCouncilPosition() const;
+    // The text of the job for its holder in descriptions of the holder.
+    CString GetJobText(const CCharacter& holder) const { return GetNameFor(holder); }
 
 private:
     bool m_Viceroy = false;

@@ -41,10 +41,9 @@ protected:
     {
         CTitleFilesTest::SetUp();
         testmap::WriteTestMap(m_Content);
-        m_Content.WriteFile("common/minor_titles/a.txt",
-                            "title_regent = { }\ntitle_commander = { message = yes }\n"
-                            "honour_voter = { is_voter = yes message = yes }\n"
-                            "keeper_of_hounds = { grant_limit = 2 }\ncupbearer = { }\n");
+        m_Content.WriteFile("common/minor_titles/a.txt", "title_regent = { }\ntitle_commander = { message = yes }\n"
+                                                         "honour_voter = { is_voter = yes message = yes }\n"
+                                                         "keeper_of_hounds = { grant_limit = 2 }\ncupbearer = { }\n");
         m_Content.WriteFile("common/job_titles/a.txt",
                             "job_chancellor = { is_chancellor = yes is_voter = yes action = action_statecraft }\n"
                             "job_marshal = { is_marshal = yes is_voter = yes action = action_organize_army }\n"
@@ -90,9 +89,9 @@ protected:
         CTitleFilesTest::TearDown();
     }
 
-    static constexpr const char* MessageTypes[] = {"TITLE_GAINED_MINOR", "TITLE_GAINED_JOB", "VOTER_LOST",
-                                                   "COUNCILLOR_LOST", "ASSIGNED_JOB_ACTION",
-                                                   "ASSIGNED_JOB_ACTION_OFFMAP"};
+    static constexpr const char* MessageTypes[] = {"TITLE_GAINED_MINOR",  "TITLE_GAINED_JOB",
+                                                   "VOTER_LOST",          "COUNCILLOR_LOST",
+                                                   "ASSIGNED_JOB_ACTION", "ASSIGNED_JOB_ACTION_OFFMAP"};
 
     CMinorTitle& Minor(const char* key) { return CTitleDatabase::Instance().FindMinorTitle(key); }
     const CJobTitle& Job(const char* key) { return CTitleDatabase::Instance().FindJobTitle(key); }
@@ -124,7 +123,13 @@ protected:
                                    "ACTION_DESC_OFF_MAP;$ACTION$ at $WHERE$ for $LIEGE$;\n"
                                    "GENERAL_LEADER_DESC;Leading troops in $LOCATION$;\n"
                                    "action_statecraft;Statecraft;\naction_uncover_plots_offmap;Watching;\n"
-                                   "CLICK_TO_MOVE;Click a province;\n"};
+                                   "CLICK_TO_MOVE;Click a province;\n"
+                                   "RULER_TITLE_TEXT;$TITLE$ of $NAME$;\nk_north;North;\nc_ash;Ash;\n"
+                                   "TITLE_OF_EMPLOYER;$TITLE$ of $EMPLOYER$;\njob_chancellor;Chancellor;\n"
+                                   "TITLE_IN_EMPLOYER;$TITLE$ in $EMPLOYER$;\nPRISONER;Prisoner;\n"
+                                   "COURTIER_MALE_CAP;Courtier;\nHEIR_TO_TITLE;Heir to $TITLE$;\n"
+                                   "RELATIONAL_CHAR_DESC_01;$FAMILY_REL$$TITLE$;\n"
+                                   "RELATIONAL_CHAR_DESC_02;serving as $JOB$;\n"};
     std::unique_ptr<CTestRealm> m_Realm;
     CGovernment m_Feudal{"feudal_government"};
     CGovernment m_Republic{"merchant_government"};
@@ -359,8 +364,8 @@ TEST_F(CharacterJobsTest, CommandersAreChosenByMartialSkillFromThoseEligible)
     ASSERT_GE(limit, 2);
     CCharacterManager& manager = m_Realm->m_World.State().GetCharacterManager();
     std::vector<CCharacter*> courtiers;
-    for (const auto& [name, martial] : std::vector<std::pair<const char*, int32_t>>{
-             {"Arn", 4}, {"Bera", 9}, {"Cole", 9}, {"Dag", 12}, {"Eir", 7}}) {
+    for (const auto& [name, martial] :
+         std::vector<std::pair<const char*, int32_t>>{{"Arn", 4}, {"Bera", 9}, {"Cole", 9}, {"Dag", 12}, {"Eir", 7}}) {
         CCharacter& courtier = Courtier(name, king);
         courtier.AccessBaseAttributes().Set(ATTRIBUTE_MARTIAL, martial);
         manager.AddCharacter(courtier);
@@ -481,7 +486,7 @@ TEST_F(CharacterJobsTest, AJobShortcutSendsItsCouncillorToTheProvinceClicked)
     chancellor.SetDefaultJobAction();
     EXPECT_TRUE(shortcut.IsEnabled());
     const CString tooltip = shortcut.GetTooltip().m_Text;
-    EXPECT_EQ(tooltip.substr(0, 21), "job_chancellor Ysolde") << tooltip;
+    EXPECT_EQ(tooltip.substr(0, 17), "Chancellor Ysolde") << tooltip;
     EXPECT_NE(tooltip.find("\nClick a province"), CString::npos) << tooltip;
     shortcut.OnSelect();
     EXPECT_EQ(view.GetMapMode(), COrvelIdler::JobActionMapMode);
@@ -505,6 +510,37 @@ TEST_F(CharacterJobsTest, AJobShortcutSendsItsCouncillorToTheProvinceClicked)
     m_Realm->m_World.m_Session.Update();
     EXPECT_EQ(chancellor.GetJobActionLocation(), 2);
     EXPECT_FALSE(chancellor.CanBeAssignedJob(nullptr)) << "an order from the map starts the waiting time";
+}
+
+TEST_F(CharacterJobsTest, TheHighestTitleTheListOfTitlesAndTheDiplomacyLine)
+{
+    CCharacter& king = m_Realm->m_King;
+    EXPECT_EQ(king.GetHighestTitleText().substr(king.GetHighestTitleText().size() - 9), " of North")
+        << king.GetHighestTitleText();
+    CCharacter& chancellor = Courtier("Ysolde", king);
+    chancellor.GiveJobTitle(Job("job_chancellor"));
+    EXPECT_EQ(chancellor.GetHighestTitleText(), "Chancellor of North");
+    CCharacter& courtier = Courtier("Mira", king);
+    EXPECT_EQ(courtier.GetHighestTitleText(), "Courtier in North");
+    courtier.GetRulerData()->m_Flags1 |= RULER1_PRISONER;
+    EXPECT_EQ(courtier.GetHighestTitleText(), "Prisoner in North");
+    CCharacter& loner = m_Realm->MakeCharacter("Loner");
+    EXPECT_TRUE(loner.GetHighestTitleText().empty()) << "its own employer without a title";
+
+    // The count lists the titles of its first tier, then its court titles.
+    CCharacter& count = m_Realm->m_Count;
+    count.GiveMinorTitle(Minor("cupbearer"), false);
+    std::vector<const CTitle*> titles;
+    count.GetDisplayedTitles(titles);
+    EXPECT_EQ(titles, (std::vector<const CTitle*>{&m_Realm->m_County, &Minor("cupbearer")}));
+    count.GetRulerData()->m_HeirTitles.push_back(&m_Realm->m_Duchy);
+    const CString lines = count.GetHighestTitlesText();
+    EXPECT_NE(lines.find(" of Ash\n"), CString::npos) << lines;
+    EXPECT_NE(lines.find("\nHeir to "), CString::npos) << "fewer than three titles: " << lines;
+
+    EXPECT_TRUE(GetRelationalDescription(king, king).empty());
+    EXPECT_NE(GetRelationalDescription(chancellor, king).find(" serving as Chancellor"), CString::npos)
+        << GetRelationalDescription(chancellor, king);
 }
 
 }  // namespace

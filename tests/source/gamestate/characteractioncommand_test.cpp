@@ -104,7 +104,8 @@ TEST_F(CharacterActionCommandTest, TheCommandSetsAndClearsAnAction)
 
 TEST_F(CharacterActionCommandTest, TheCooldownIsWrittenOnlyWhenItIsOffAndLongKeysAreCut)
 {
-    const std::string on = WriteCommandText(CCharacterActionCommand(m_World.m_First, Councillor(), "x", 3, true)).c_str();
+    const std::string on =
+        WriteCommandText(CCharacterActionCommand(m_World.m_First, Councillor(), "x", 3, true)).c_str();
     EXPECT_EQ(on.find("cooldown"), std::string::npos) << on;
     EXPECT_NE(on.find("tag=\"x\""), std::string::npos) << on;
     const std::string off =
@@ -145,11 +146,11 @@ TEST_F(CharacterActionCommandTest, OnlyTheMachineThatPlaysTheEmployerGivesItsCou
     EXPECT_TRUE(valid(aiOrder, HOST_MACHINE_ID));
     EXPECT_FALSE(valid(aiOrder, HOST_MACHINE_ID + 5));
 
-    EXPECT_FALSE(valid(CCharacterActionCommand(player, aiCouncillor, "action_statecraft", 0, true),
-                       uint32_t(playerMachine)))
+    EXPECT_FALSE(
+        valid(CCharacterActionCommand(player, aiCouncillor, "action_statecraft", 0, true), uint32_t(playerMachine)))
         << "the councillor of another ruler";
-    EXPECT_FALSE(valid(CCharacterActionCommand(player, Councillor(), "action_statecraft", 9, true),
-                       uint32_t(playerMachine)))
+    EXPECT_FALSE(
+        valid(CCharacterActionCommand(player, Councillor(), "action_statecraft", 9, true), uint32_t(playerMachine)))
         << "a province that is not on the map";
     EXPECT_FALSE(log.Texts(LOG_ERROR).empty()) << "refusals are logged";
 }
