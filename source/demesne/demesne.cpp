@@ -89,3 +89,8 @@ CCharacter& CDemesne::GetDesignatedHeir() const
 {
     return m_DesignatedHeir != nullptr ? *m_DesignatedHeir : GetNullCharacter();
 }
+
+bool CDemesne::IsInEnforcedPeaceWindow() const
+{
+    return CCharacter::Today().GetHours() < m_EnforcedPeaceUntil.GetHours();
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvathlib/date.h"
 #include "source/militarycomposition/militarycomposition.h"
 
 class CCharacter;
@@ -57,6 +58,9 @@ public:
     // The heir the holder chose; the null character.
     CCharacter& GetDesignatedHeir() const;
     void SetDesignatedHeir(CCharacter& heir) { m_DesignatedHeir = &heir; }
+    // Set by the liege's enforced peace: wars inside the realm end until the date has passed.
+    bool IsInEnforcedPeaceWindow() const;
+    void SetEnforcedPeaceUntil(CDate date) { m_EnforcedPeaceUntil = date; }
     const std::vector<CUnit*>& GetUnits() const { return m_Units; }
     std::vector<CUnit*>& AccessUnits() { return m_Units; }
     // The holder's primary title of duchy tier or above takes the name of the holder's house where the
@@ -87,6 +91,7 @@ private:
     std::vector<SCouncilSeat> m_CouncilSeats;
     CCharacter* m_DesignatedHeir = nullptr;
     std::vector<CUnit*> m_Units;
+    CDate m_EnforcedPeaceUntil = Date_1_1_1;
     std::vector<uint32_t> m_Holdings;
     std::vector<CProvince*> m_Provinces;
     CMilitaryComposition m_LiegeTroops;
