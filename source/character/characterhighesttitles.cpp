@@ -144,7 +144,8 @@ CString GetRelationalDescription(const CCharacter& subject, const CCharacter& ot
     if (&subject == &other)
         return CString();
     const CString relation = subject.GetRelationTypeName(other, false);
-    const CString family = relation.empty() ? CString() : LocalizeWithVar("RELATIONAL_CHAR_FAMILY_REL", "REL", relation);
+    const CString family =
+        relation.empty() ? CString() : LocalizeWithVar("RELATIONAL_CHAR_FAMILY_REL", "REL", relation);
     std::vector<const CTitle*> primary;
     subject.GetPrimaryTitles(primary, 1);
     CString title = Localize("RELATIONAL_CHAR_COURTIER_TITLE");
@@ -158,7 +159,8 @@ CString GetRelationalDescription(const CCharacter& subject, const CCharacter& ot
     if (subject.GetJob().IsValid())
         description += " " + LocalizeWithVar("RELATIONAL_CHAR_DESC_02", "JOB", subject.GetJob().GetJobText(subject));
     if (subject.GetNickname().IsValid()) {
-        const CString nickname = LocalizeWithVar("RELATIONAL_CHAR_DESC_03", "NICKNAME", subject.GetNickname().GetText());
+        const CString nickname =
+            LocalizeWithVar("RELATIONAL_CHAR_DESC_03", "NICKNAME", subject.GetNickname().GetText());
         description = subject.GetNickname().IsPrefix() ? nickname + " " + description : description + " " + nickname;
     }
     const CCharRulerData* ruler = subject.GetRulerData();
