@@ -16,6 +16,7 @@
 #include "source/nickname/nickname.h"
 
 class CCharacterAI;
+class CCharacterAction;
 class CCharPendingLinks;
 class CCharPlayerData;
 class CCharRealmBlock;
@@ -159,6 +160,13 @@ public:
     void TakeTitleName(const CLandedTitle& title, const CString& name);
     // The single rank word of the character; with parents, its relation to a titled parent.
     CString GetTitle(bool includeParents) const;
+    // The text of the highest title held, else of the court position.
+    CString GetHighestTitleText() const;
+    // One line per title the character window lists, with the title it is heir to when few are listed.
+    CString GetHighestTitlesText() const;
+    // The titles the character window lists: the religious head title, the highest tier of the title list
+    // (a family palace first when it outranks it), then the council job and the court titles.
+    void GetDisplayedTitles(std::vector<const CTitle*>& titles) const;
 
     // Relations, from this character's side toward the other.
     int32_t GetRelationKind(const CCharacter& other, bool skipFriends) const;
@@ -219,11 +227,61 @@ public:
     void GiveJobTitle(const CJobTitle& job);
     // Kind 0 lose, 1 retire, 2 death effect.
     void RemoveJobTitle(int32_t kind);
+    // The same; markRefresh and postMessage are handed to LeaveCouncil when the character leaves the
+    // councils.
+    void RemoveJobTitle(bool markRefresh, bool postMessage, int32_t kind);
     bool CanBeAssignedJob(CString* reason) const;
-    // Stores the council job action and its province (0: none); a notified assignment is dated today.
-    void SetJobAction(const CPendingScriptEntry* action, uint16_t province, bool notify);
-    // The current job action works in the province: the character is not secluded and the action is set there.
+    // Stores the council job action (null: none) and its province (0: none; none for an action away from the
+    // map); a notified assignment is dated today and told to the player.
+    void SetJobAction(const CCharacterAction* action, uint16_t province, bool notify);
+    // The current job action works in the province: the character is not secluded and the action is away
+    // from the map or set there.
     bool IsJobActionInProvince(uint16_t province) const;
+    // The job action under way: the null action without one.
+    const CCharacterAction& GetJobAction() const;
+    // The province of the job action; 0 for none.
+    uint16_t GetJobActionLocation() const;
+    // A councillor at its liege's court takes up the default action of its seat, in the liege's capital.
+    void SetDefaultJobAction();
+    // Whether the current job action may go on (the caller guarantees ruler data).
+    bool IsJobActionAllowed() const;
+
+    // Voting titles and the council.
+    // Whether the character holds a voting title: its job, else a minor title (its position in the held list
+    // is written), else a landed title of its demesne.
+    bool GetCouncilJobTitleIndex(int32_t* minorPosition) const;
+    // Appends the voting job, then the voting minor titles, then the voting landed titles of the demesne.
+    void GetVotingTitles(std::vector<CTitle*>& titles) const;
+    // Loses one voting title with the effect of the kind; a landed title is destroyed.
+    void LoseVotingTitle(CTitle& title, bool withMessage, int32_t kind);
+    // Every voting title, each with its message.
+    void LoseVotingTitles(int32_t kind);
+    // The bond to the court changes: court honours go, the job is retired and a landed character holds its
+    // own court.
+    void LoseCourtTitles();
+    // Leaves the councils of the employer, the liege and the host, each once.
+    void LeaveCouncil(bool markRefresh, bool postMessage, const CJobTitle& job);
+    // Removes every held minor title (religious ones only when asked) with the effect of the kind.
+    void RemoveAllMinorTitles(bool religiousToo, int32_t kind);
+    bool HasReligiousMinorTitle() const;
+
+    // Commanders, always appointed by the local player's character.
+    bool CanBeAppointedCommander(const CMinorTitle& title, bool asThirdCharacter) const;
+    // Fills up to count commander posts of the ruler (0: every free post) from its vassals, courtiers and
+    // prisoners, best first, never with an excluded character or a player's.
+    static void AutoAppointCommanders(CCharacter& ruler, const std::vector<CCharacter*>& excluded, int32_t count);
+    // One post, never given to the excluded character.
+    static void AppointReplacementCommander(CCharacter& ruler, CCharacter& excluded);
+
+    // The heir the ruler chose; the null character without a realm.
+    CCharacter& GetDesignatedHeir() const;
+    // Updates the realm unless the heir is the one chosen already.
+    void SetDesignatedHeir(CCharacter& heir);
+    // The close kin: the highest first-title tier among them (the character's own only while landed), the
+    // relative with it, and the relative with the largest realm.
+    int32_t GetHighestKinTier() const;
+    CCharacter& GetHighestRankedKin(int32_t& tier, bool onlyUnlanded) const;
+    CCharacter& GetKinWithLargestRealm() const;
 
     // Family and rank tests.
     bool IsUnlandedSonOf(const CCharacter& parent) const;
@@ -581,5 +639,8 @@ private:
 
 // The shared null character: the default of every character link and the answer of failed look-ups.
 CCharacter& GetNullCharacter();
+// The diplomacy view's line on the subject as the other sees it: family relation, rank, job, nickname
+// and wardship; empty for the character itself.
+CString GetRelationalDescription(const CCharacter& subject, const CCharacter& other);
 // The localised word of a relation kind (the female form for a female subject); empty for 59 and beyond.
 CString GetRelationKeyText(int32_t kind, bool female);

@@ -6,6 +6,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/coamanager/coatofarmsmanager.h"
 #include "source/culture/culture.h"
 #include "source/defines/defines.h"
@@ -163,6 +164,13 @@ void CCharacter::GetMinorTitleHolders(const CMinorTitle& title, std::vector<CCha
         for (CCharacter* councillor : demesne.GetCouncillors()) {
             if (&councillor->GetLiege() == this && councillor != this)
                 add(councillor, true);
+        }
+        // The court: every character the world lists as living here under this liege.
+        if (const CCurrentGameState* state = CCurrentGameState::AccessInstance(); state != nullptr) {
+            for (CCharacter* courtier : const_cast<CCurrentGameState*>(state)->GetCharacterManager().GetCharacters()) {
+                if (&courtier->GetHost() == this && &courtier->GetLiege() == this && courtier != this)
+                    add(courtier, true);
+            }
         }
     }
 }

@@ -3,14 +3,19 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_action/characteraction.h"
 #include "source/demesne/demesne.h"
-#include "source/directorysettings/folderdatabase.h"
+#include "source/gamestate/currentgamestate.h"
 #include "source/government/government.h"
 #include "source/localizationhelpers.h"
 #include "source/map/map.h"
+#include "source/messagehandler/messagehandler.h"
+#include "source/orvelidler/orvelidler.h"
 #include "source/province/province.h"
+#include "source/settlement/settlement.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
+#include "source/unit/unit.h"
 
 namespace {
 
@@ -66,18 +71,37 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
             *text = LocalizeStringKeyWithVars("DEAD_SINCE_DESC", {{"DATE", m_DeathDate.ToLocalizedString(false)}});
         return 0;
     }
-    if (m_RulerData->m_JobAction != nullptr && m_RulerData->m_JobAction->IsValid()) {
-        if (m_RulerData->m_ActionLocation != 0) {
+    const CCharacterAction& action = GetJobAction();
+    const bool secluded = IsInSeclusion();
+    if (action.IsValid() && !secluded) {
+        if (action.IsOffmap()) {
+            if (m_Liege != this && m_Liege->IsLivingNotDying()) {
+                const uint16_t capital = m_Liege->GetCapital();
+                if (text != nullptr) {
+                    *text = LocalizeStringKeyWithVars("ACTION_DESC_OFF_MAP", {{"WHERE", ProvinceName(capital)},
+                                                                              {"ACTION", action.GetLocalizedName()},
+                                                                              {"LIEGE", m_Liege->GetDisplayName()}});
+                }
+                return capital;
+            }
+        } else if (m_RulerData->m_ActionLocation != 0) {
             if (text != nullptr) {
-                *text = LocalizeStringKeyWithVars("ACTION_DESC",
-                                                  {{"LOCATION", ProvinceName(m_RulerData->m_ActionLocation)},
-                                                   {"ACTION", LocalizeKnownKey(m_RulerData->m_JobAction->GetName())}});
+                *text =
+                    LocalizeStringKeyWithVars("ACTION_DESC", {{"LOCATION", ProvinceName(m_RulerData->m_ActionLocation)},
+                                                              {"ACTION", action.GetLocalizedName()}});
             }
             return m_RulerData->m_ActionLocation;
         }
         if (text != nullptr)
             *text = "INVALID ACTION LOCATION";
         return 0;
+    }
+    // Leading troops: where the army stands.
+    if (m_RulerData->m_Unit != nullptr && m_RulerData->m_Unit->GetLocation() != 0) {
+        const uint16_t where = m_RulerData->m_Unit->GetLocation();
+        if (text != nullptr)
+            *text = LocalizeStringKeyWithVars("GENERAL_LEADER_DESC", {{"LOCATION", ProvinceName(where)}});
+        return where;
     }
     // Brought up elsewhere: by a guardian, else by an adult educator, living at another court.
     const CCharacter& guardian = *m_RulerData->m_Guardian;
@@ -95,6 +119,21 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
                 {{"NAME", GetDisplayName()}, {"OTHER", teacher->GetDisplayName()}, {"LOCATION", ProvinceName(where)}});
         }
         return where;
+    }
+    if (secluded) {
+        const bool withHost = m_Host == m_Employer && m_Host->IsInSeclusion();
+        const CCharacter& owner = withHost ? *m_Host : *this;
+        const CSettlement& holding = owner.GetDemesne().GetFirstValidHolding();
+        if (holding.IsValid() && holding.GetProvince() != nullptr) {
+            const uint16_t where = holding.GetProvince()->GetId();
+            if (text != nullptr) {
+                *text = LocalizeStringKeyWithVars(withHost ? "SECLUDED_WITH_DESC" : "SECLUDED_AT_HOME_DESC",
+                                                  {{"COURT_OWNER", holding.GetOwner().GetDisplayName()},
+                                                   {"BARONY", holding.GetBaronyTitle().GetName()},
+                                                   {"PROVINCE", ProvinceName(where)}});
+            }
+            return where;
+        }
     }
     if (text != nullptr && IsImprisoned()) {
         const uint16_t capital = m_Host->GetCapital();
@@ -150,23 +189,67 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
     return capital;
 }
 
-void CCharacter::SetJobAction(const CPendingScriptEntry* action, uint16_t province, bool notify)
+const CCharacterAction& CCharacter::GetJobAction() const
+{
+    return m_RulerData != nullptr && m_RulerData->m_JobAction != nullptr ? *m_RulerData->m_JobAction
+                                                                         : GetNullCharacterAction();
+}
+
+uint16_t CCharacter::GetJobActionLocation() const
+{
+    return m_RulerData != nullptr ? m_RulerData->m_ActionLocation : 0;
+}
+
+void CCharacter::SetJobAction(const CCharacterAction* action, uint16_t province, bool notify)
 {
     if (m_RulerData == nullptr)
         return;
-    // The action's modifier is part of the character's: a change rebuilds them.
-    if (m_RulerData->m_JobAction != action)
+    const CCharacterAction& next = action != nullptr ? *action : GetNullCharacterAction();
+    const bool refresh = !GetJobAction().GetModifier().IsEmpty() || !next.GetModifier().IsEmpty();
+    const uint16_t oldLocation = m_RulerData->m_ActionLocation;
+    m_RulerData->m_JobAction = next.IsValid() ? &next : nullptr;
+    m_RulerData->m_ActionLocation = next.IsOffmap() ? 0 : province;
+    m_RulerData->m_ActionDate = next.IsValid() && notify ? Today() : Date_1_1_1;
+    if (refresh) {
         m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
-    m_RulerData->m_JobAction = action;
-    m_RulerData->m_ActionLocation = action != nullptr ? province : 0;
-    if (notify)
-        m_RulerData->m_ActionDate = Today();
+        if (m_Liege->m_RulerData != nullptr)
+            m_Liege->m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
+    }
+    // The provinces the action left and entered rebuild their modifiers when it moves what they feed on.
+    if (m_RulerData->m_ActionLocation != oldLocation) {
+        for (const uint16_t where : {oldLocation, m_RulerData->m_ActionLocation}) {
+            CMap* map = CMap::AccessInstance();
+            if (where == 0 || map == nullptr || where >= map->GetProvinces().size())
+                continue;
+            const CModifier& sum = m_RulerData->m_ModifierTotals;
+            const bool feeds = sum.GetValue(MODIFIER_KIND_LOCAL_REVOLT_RISK).GetRaw() != 0 ||
+                               sum.GetValue(MODIFIER_KIND_MANPOWER_GROWTH).GetRaw() != 0 ||
+                               sum.GetValue(MODIFIER_KIND_POPULATION_GROWTH).GetRaw() != 0;
+            if (feeds && IsJobActionInProvince(where))
+                map->GetProvince(where).RecalcModifiers();
+        }
+    }
+    CCharacter& player = CCurrentGameState::GetLocalCharacter();
+    if (m_Liege == &player) {
+        if (const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+            state != nullptr && state->GetInterface() != nullptr)
+            state->GetInterface()->RefreshInterface();
+    }
+    if (next.IsValid() && (next.IsOffmap() || m_RulerData->m_ActionLocation != 0) && IsOfMessageInterest() && notify) {
+        CMessageVariables variables;
+        variables.Add("CHAR", GetDisplayName()).Add("JOB", next.GetLocalizedName());
+        if (!next.IsOffmap())
+            variables.Add("COUNTY", ProvinceName(m_RulerData->m_ActionLocation));
+        CMessageHandler::Instance().PostCharacterMessage(next.IsOffmap() ? "ASSIGNED_JOB_ACTION_OFFMAP"
+                                                                         : "ASSIGNED_JOB_ACTION",
+                                                         variables, this, this, m_Liege, nullptr, 0, nullptr);
+    }
 }
 
 bool CCharacter::IsJobActionInProvince(uint16_t province) const
 {
-    if (IsInSeclusion() || m_RulerData == nullptr || m_RulerData->m_JobAction == nullptr ||
-        !m_RulerData->m_JobAction->IsValid())
+    const CCharacterAction& action = GetJobAction();
+    if (IsInSeclusion() || !action.IsValid())
         return false;
-    return m_RulerData->m_ActionLocation == province;
+    return action.IsOffmap() || m_RulerData->m_ActionLocation == province;
 }

@@ -5,14 +5,19 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_action/characteraction.h"
+#include "source/character_player_data/charplayerdata.h"
 #include "source/defines/defines.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/government.h"
+#include "source/messagehandler/messagehandler.h"
+#include "source/religion/religion.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
+#include "source/title/religioustitle.h"
 #include "source/title/successionlaws.h"
 #include "source/title/titledatabase.h"
 #include "source/trait/trait.h"
@@ -78,6 +83,28 @@ void RemoveVoter(CCharacter& liege, const CCharacter& voter)
         std::erase(liege.EnsureDemesne().AccessCouncillors(), &voter);
 }
 
+// The message of a minor title gained: a religious one only to a player of its faith in a running game.
+void PostMinorTitleGained(CCharacter& holder, const CMinorTitle& title)
+{
+    CCharacter& liege = holder.GetLiege();
+    CMessageVariables variables;
+    variables.Add("NEWHOLDER", holder.GetDisplayName())
+        .Add("TITLE", liege.GetTitle(false))
+        .Add("JOB_TITLE", title.GetName());
+    CMessageHandler& messages = CMessageHandler::Instance();
+    if (const CReligiousTitle* religious = const_cast<CMinorTitle&>(title).AsReligiousTitle(); religious != nullptr) {
+        CCharacter& player = CCurrentGameState::GetLocalCharacter();
+        if (!IsGameRunning() || !player.IsValid() || &religious->GetReligion() != &player.GetReligion())
+            return;
+        const char* type =
+            holder.IsVassalOf(player, false) ? "TITLE_GAINED_RELIGIOUS_PLAYER" : "TITLE_GAINED_RELIGIOUS";
+        messages.PostCharacterMessage(type, variables, &player, &holder, &religious->GetReligion().GetReligiousHead(),
+                                      nullptr, 0, nullptr);
+        return;
+    }
+    messages.PostCharacterMessage("TITLE_GAINED_MINOR", variables, &liege, &holder, &liege, nullptr, 0, nullptr);
+}
+
 }  // namespace
 
 bool CCharacter::HoldsMinorTitle(const CMinorTitle& title) const
@@ -137,18 +164,20 @@ bool CCharacter::CanReceiveTitle(const CTitle& title, const CCharacter& grantor,
 
 bool CCharacter::GiveMinorTitle(CMinorTitle& title, bool withMessage)
 {
-    // The gain message waits for the message types of minor titles.
-    (void)withMessage;
     if (!title.IsValid())
         return false;
-    if (m_RulerData == nullptr || HoldsMinorTitle(title))
+    if (m_RulerData == nullptr)
         return true;
-    m_RulerData->m_MinorTitles.push_back(&title);
-    if (IsGameRunning())
-        title.RunEffect(TITLE_EFFECT_GAIN, *this, *m_Liege);
-    if (title.IsVoter() && m_Liege->IsValid() && m_Liege != this &&
-        (!title.IsRegent() || &m_Liege->GetRegent() == this))
-        AddVoter(*m_Liege, *this);
+    if (!HoldsMinorTitle(title)) {
+        m_RulerData->m_MinorTitles.push_back(&title);
+        if (IsGameRunning())
+            title.RunEffect(TITLE_EFFECT_GAIN, *this, *m_Liege);
+        if (title.IsVoter() && m_Liege->IsValid() && m_Liege != this &&
+            (!title.IsRegent() || &m_Liege->GetRegent() == this))
+            AddVoter(*m_Liege, *this);
+    }
+    if (withMessage && title.SendsMessage())
+        PostMinorTitleGained(*this, title);
     return true;
 }
 
@@ -158,9 +187,19 @@ void CCharacter::RemoveMinorTitle(CMinorTitle& title, int32_t kind)
         return;
     if (IsGameRunning())
         title.RunEffect(EffectOfKind(kind), *this, *m_Liege);
+    bool commandEnded = false;
+    if (title.IsCommander() && !GetJob().IsMarshal() && IsCommanding()) {
+        m_RulerData->m_Unit = nullptr;
+        commandEnded = true;
+    }
     std::erase(m_RulerData->m_MinorTitles, &title);
     if (title.IsRegent() && &m_Liege->GetRegent() == this)
         m_Liege->SetRegent(GetNullCharacter());
+    // A dead commander of a player who asked for it is replaced at once.
+    const CCharPlayerData* liegeData = m_Liege->GetPlayerData();
+    if (commandEnded && (m_RulerData->m_Flags1 & RULER1_DEAD) != 0 && liegeData != nullptr &&
+        liegeData->m_AutoAssignCommanders)
+        AppointReplacementCommander(*m_Liege, *this);
     if (title.IsVoter() && !HoldsVotingTitle(*this))
         RemoveVoter(*m_Liege, *this);
 }
@@ -253,6 +292,7 @@ void CCharacter::GiveJobTitle(const CJobTitle& job)
     const CMinorTitle& commander = SpecialMinorTitle(MINOR_ROLE_COMMANDER);
     if (job.IsMarshal() && &host == m_Liege && HoldsMinorTitle(commander))
         RemoveMinorTitle(const_cast<CMinorTitle&>(commander), 0);
+    const CCharacterAction& previousAction = GetJobAction();
     if (isNew) {
         m_RulerData->m_JobAction = nullptr;
         m_RulerData->m_ActionLocation = 0;
@@ -260,20 +300,48 @@ void CCharacter::GiveJobTitle(const CJobTitle& job)
         if (job.IsVoter())
             AddVoter(host, *this);
     }
+    host.EnsureDemesne().SeatCouncillor(job, *this);
+    if (host.m_RulerData != nullptr)
+        host.m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
+    if (isNew && !previousAction.GetModifier().IsEmpty())
+        m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
+    if (&CCurrentGameState::GetLocalCharacter() != &host) {
+        CMessageVariables variables;
+        variables.Add("NEWHOLDER", GetNameWithDynasty(GetNullTitle()))
+            .Add("JOB_TITLE", job.GetNameFor(*this))
+            .Add("EMPLOYER", host.GetNameWithDynasty(GetNullTitle()));
+        CMessageHandler::Instance().PostCharacterMessage("TITLE_GAINED_JOB", variables, &host, &host, this, nullptr, 0,
+                                                         nullptr);
+    }
 }
 
 void CCharacter::RemoveJobTitle(int32_t kind)
+{
+    RemoveJobTitle(false, false, kind);
+}
+
+void CCharacter::RemoveJobTitle(bool markRefresh, bool postMessage, int32_t kind)
 {
     if (m_RulerData == nullptr || !m_RulerData->m_Job->IsValid())
         return;
     const CJobTitle& job = *m_RulerData->m_Job;
     if (IsGameRunning())
         job.RunEffect(EffectOfKind(kind), *this, *m_Liege);
+    const CCharacterAction& previousAction = GetJobAction();
     m_RulerData->m_Job = &GetNullJobTitle();
     m_RulerData->m_JobAction = nullptr;
     m_RulerData->m_ActionLocation = 0;
-    if (job.IsVoter() && !HoldsVotingTitle(*this))
-        RemoveVoter(*m_Liege, *this);
+    if (m_Liege->GetRealmBlock() != nullptr) {
+        m_Liege->EnsureDemesne().UnseatCouncillor(*this);
+        if (m_Liege->m_RulerData != nullptr)
+            m_Liege->m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
+        if (job.IsVoter() && !HoldsVotingTitle(*this))
+            LeaveCouncil(markRefresh, postMessage, job);
+    }
+    if (job.IsMarshal() && !HoldsMinorTitle(SpecialMinorTitle(MINOR_ROLE_COMMANDER)))
+        m_RulerData->m_Unit = nullptr;
+    if (!previousAction.GetModifier().IsEmpty())
+        m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
 }
 
 bool CCharacter::CanBeAssignedJob(CString* reason) const

@@ -146,9 +146,7 @@ CString RomanNumeral(int32_t number)
 // The text a job or minor title shows as its holder's rank: its rank word, else its name.
 CString ShownName(const CTitle& title, const CCharacter& holder)
 {
-    const CString& key =
-        holder.IsFemale() && !title.GetRankTitleFemale().empty() ? title.GetRankTitleFemale() : title.GetRankTitle();
-    return key.empty() ? title.GetName() : LocalizeKnownKey(key);
+    return title.GetShownName(holder);
 }
 
 CString FirstTitleShortName(const CCharacter& character, const CCharacter& viewer)

@@ -13,6 +13,7 @@
 
 class CCharacter;
 class CCharacterAI;
+class CCharacterAction;
 class CCharRealmBlock;
 class CCulture;
 class CJobTitle;
@@ -130,7 +131,7 @@ public:
     std::vector<CCharacter*> m_Friends;
     std::vector<CCharacter*> m_Rivals;
     // The council job action under way: null for none; its province (0: none) and the date it was assigned.
-    const CPendingScriptEntry* m_JobAction = nullptr;
+    const CCharacterAction* m_JobAction = nullptr;
     uint16_t m_ActionLocation = 0;
     CDate m_ActionDate = Date_1_1_1;
     // Set when a change asks for the automatic minor titles to be brought up to date.

@@ -57,6 +57,39 @@ const CDemesne& GetNullDemesne()
     return null;
 }
 
+void CDemesne::SeatCouncillor(const CJobTitle& job, CCharacter& councillor)
+{
+    for (SCouncilSeat& seat : m_CouncilSeats) {
+        if (seat.job == &job) {
+            seat.holder = &councillor;
+            return;
+        }
+    }
+    m_CouncilSeats.push_back({&job, &councillor});
+}
+
+void CDemesne::UnseatCouncillor(const CCharacter& councillor)
+{
+    for (SCouncilSeat& seat : m_CouncilSeats) {
+        if (seat.holder == &councillor)
+            seat.holder = &GetNullCharacter();
+    }
+}
+
+CCharacter& CDemesne::GetSeatHolder(const CJobTitle& job) const
+{
+    for (const SCouncilSeat& seat : m_CouncilSeats) {
+        if (seat.job == &job)
+            return *seat.holder;
+    }
+    return GetNullCharacter();
+}
+
+CCharacter& CDemesne::GetDesignatedHeir() const
+{
+    return m_DesignatedHeir != nullptr ? *m_DesignatedHeir : GetNullCharacter();
+}
+
 bool CDemesne::IsInEnforcedPeaceWindow() const
 {
     return CCharacter::Today().GetHours() < m_EnforcedPeaceUntil.GetHours();

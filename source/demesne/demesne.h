@@ -8,6 +8,7 @@
 #include "source/militarycomposition/militarycomposition.h"
 
 class CCharacter;
+class CJobTitle;
 class CLandedTitle;
 class CProvince;
 class CSettlement;
@@ -40,6 +41,23 @@ public:
     // The holders of the council seats.
     const std::vector<CCharacter*>& GetCouncillors() const { return m_Councillors; }
     std::vector<CCharacter*>& AccessCouncillors() { return m_Councillors; }
+    // The council seats: each job title with the character sitting in it (the null character for an empty
+    // seat), in the order the seats were first filled.
+    struct SCouncilSeat
+    {
+        const CJobTitle* job;
+        CCharacter* holder;
+    };
+    const std::vector<SCouncilSeat>& GetCouncilSeats() const { return m_CouncilSeats; }
+    // The character takes the seat of the job, which it keeps until unseated.
+    void SeatCouncillor(const CJobTitle& job, CCharacter& councillor);
+    // Every seat the character holds is left to the null character.
+    void UnseatCouncillor(const CCharacter& councillor);
+    // The holder of the job's seat; the null character.
+    CCharacter& GetSeatHolder(const CJobTitle& job) const;
+    // The heir the holder chose; the null character.
+    CCharacter& GetDesignatedHeir() const;
+    void SetDesignatedHeir(CCharacter& heir) { m_DesignatedHeir = &heir; }
     // Set by the liege's enforced peace: wars inside the realm end until the date has passed.
     bool IsInEnforcedPeaceWindow() const;
     void SetEnforcedPeaceUntil(CDate date) { m_EnforcedPeaceUntil = date; }
@@ -70,6 +88,8 @@ private:
     std::vector<CCharacter*> m_DirectVassals;
     std::vector<CCharacter*> m_IndirectVassals;
     std::vector<CCharacter*> m_Councillors;
+    std::vector<SCouncilSeat> m_CouncilSeats;
+    CCharacter* m_DesignatedHeir = nullptr;
     std::vector<CUnit*> m_Units;
     CDate m_EnforcedPeaceUntil = Date_1_1_1;
     std::vector<uint32_t> m_Holdings;

@@ -11,6 +11,7 @@
 #include "source/daycommands/dailytickcommand.h"
 #include "source/daycommands/decreasegamespeedcommand.h"
 #include "source/daycommands/increasegamespeedcommand.h"
+#include "source/gamestate/characteractioncommand.h"
 #include "source/gamestatecommands/addplayer.h"
 #include "source/gamestatecommands/doautosavecommand.h"
 #include "source/gamestatecommands/outofsynchcommand.h"
@@ -41,4 +42,5 @@ void RegisterCommandPrototypes()
     RegisterCommandPrototype(std::make_unique<COutOfSynchCommand>());
     RegisterCommandPrototype(std::make_unique<CDoAutosaveCommand>());
     RegisterCommandPrototype(std::make_unique<CUseDebugRandomLevelCommand>());
+    RegisterCommandPrototype(std::make_unique<CCharacterActionCommand>());
 }

@@ -10,6 +10,7 @@
 #include "source/messagehandler/gamemessage.h"
 #include "source/messagehandler/messagetype.h"
 #include "source/orvelidler/dialogwindow.h"
+#include "source/orvelidler/mapshortcut.h"
 
 COrvelIdler::COrvelIdler(CSession* session) : m_Session(session), m_Console(std::make_unique<CConsoleWindow>())
 {
@@ -138,4 +139,9 @@ void COrvelIdler::BeginCampaign()
         history.ApplyToWorld(state->GetCurrentDate());
     state->BeginPlay();
     history.RunDeferredEffects(fromSave);
+}
+
+void COrvelIdler::AddShortcut(std::unique_ptr<CMapShortcut> shortcut)
+{
+    m_Shortcuts.push_back(std::move(shortcut));
 }

@@ -12,6 +12,7 @@ class CConsoleWindow;
 class CDialogWindow;
 class CGameMessage;
 class CInGameLobby;
+class CMapShortcut;
 class CPlayerEvent;
 class CSession;
 
@@ -107,6 +108,11 @@ public:
     const std::vector<int32_t>& GetRefreshes() const { return m_Refreshes; }
     int32_t GetMapMode() const { return m_MapMode; }
     void SetMapMode(int32_t mode) { m_MapMode = mode; }
+    // The map mode that colours where the selected council job action may be carried out.
+    static constexpr int32_t JobActionMapMode = 8;
+    // The shortcut bar's tools, in the order they were added; the view owns them.
+    const std::vector<std::unique_ptr<CMapShortcut>>& GetShortcuts() const { return m_Shortcuts; }
+    void AddShortcut(std::unique_ptr<CMapShortcut> shortcut);
     // The alerts shown to the local player, emptied when the player changes character.
     void ClearAlerts() { ++m_AlertClears; }
     int32_t GetAlertClears() const { return m_AlertClears; }
@@ -129,5 +135,6 @@ private:
     CInGameLobby* m_InGameLobby = nullptr;
     std::vector<int32_t> m_Refreshes;
     int32_t m_MapMode = 0;
+    std::vector<std::unique_ptr<CMapShortcut>> m_Shortcuts;
     int32_t m_AlertClears = 0;
 };

@@ -7,7 +7,8 @@
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "source/character/character.h"
-#include "source/council/jobactiondatabase.h"
+#include "source/character_action/characteraction.h"
+#include "source/character_action/characteractiondatabase.h"
 #include "source/main/gamelogchannel.h"
 #include "source/title/landedtitle.h"
 
@@ -84,12 +85,11 @@ int32_t CJobTitle::ReadMember(CParser& parser, int32_t key)
 
 void CJobTitle::ResolveActions()
 {
-    const auto& actions = CJobActionDatabase::Instance().GetEntries();
+    const CharacterActionDatabase& actions = CharacterActionDatabase::AccessInstance();
     for (const CString& name : m_ActionNames) {
-        auto it = std::find_if(actions.begin(), actions.end(),
-                               [&name](const auto& action) { return action->GetName() == name; });
-        if (it != actions.end())
-            m_Actions.push_back(it->get());
+        const CCharacterAction& action = actions.Find(name);
+        if (action.IsValid())
+            m_Actions.push_back(&action);
         else
             LOG_LINE(LOG_ERROR) << "Invalid Job Action: '" << name << "' in " << GetName();
     }
@@ -100,6 +100,17 @@ int32_t CJobTitle::GetDignityValue(const CCharacter& character) const
 {
     const int64_t base = character.GetLiege().GetPrimaryTitle().GetDignityValue(character);
     return int32_t(int64_t(GetDignity().GetRaw()) * base / CFixedPoint::Scale);
+}
+
+int32_t CJobTitle::GetCouncilPosition() const
+{
+    static const char* const Seats[] = {"job_chancellor", "job_marshal", "job_treasurer", "job_spymaster",
+                                        "job_spiritual"};
+    for (int32_t seat = 0; seat < 5; ++seat) {
+        if (GetKey() == Seats[seat])
+            return seat;
+    }
+    return -1;
 }
 
 CJobTitle& GetNullJobTitle()

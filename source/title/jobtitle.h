@@ -10,7 +10,7 @@
 #include "source/character/charactertypes.h"
 #include "source/title/title.h"
 
-class CPendingScriptEntry;
+class CCharacterAction;
 
 class CJobTitle : public CTitle
 {
@@ -47,7 +47,12 @@ public:
     // Once the job actions are loaded: each name becomes its action, an unknown one is logged and dropped;
     // the names go.
     void ResolveActions();
-    const std::vector<const CPendingScriptEntry*>& GetActions() const { return m_Actions; }
+    const std::vector<const CCharacterAction*>& GetActions() const { return m_Actions; }
+    // The seat of the job in a council: 0 to 4 for the chancellor, marshal, treasurer, spymaster and
+    // spiritual adviser, by key; -1 for any other job.
+    int32_t GetCouncilPosition() const;
+    // The text of the job for its holder in descriptions of the holder.
+    CString GetJobText(const CCharacter& holder) const { return GetNameFor(holder); }
 
 private:
     bool m_Viceroy = false;
@@ -65,7 +70,7 @@ private:
     int32_t m_OpinionEffect = 0;
     int32_t m_Attribute = ATTRIBUTE_NONE;
     std::vector<CString> m_ActionNames;
-    std::vector<const CPendingScriptEntry*> m_Actions;
+    std::vector<const CCharacterAction*> m_Actions;
 };
 
 // The job of every character without a council position; never valid, based on no attribute.

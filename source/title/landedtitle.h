@@ -351,6 +351,9 @@ public:
     CString GetShortNameFor(const CCharacter* viewer) const;
     // The house name while a dynasty is bound, else the name.
     CString GetOwnName() const;
+    // The title as the holder's style in lists of titles: "RULER_TITLE_TEXT" with the holder's rank word and
+    // the title's name.
+    CString GetTitleText(const CCharacter& holder) const override;
     // The numeral of the character among the title's holders of its name; 0 for a sole bearer.
     int32_t GetRegnalNumber(const CCharacter& character, const CString* overrideName) const;
     const std::vector<CPersistentId>& GetArmy() const { return m_Army; }

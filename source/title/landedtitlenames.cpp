@@ -245,3 +245,10 @@ int32_t CLandedTitle::GetRegnalNumber(const CCharacter& character, const CString
     }
     return namesake ? number : 0;
 }
+
+CString CLandedTitle::GetTitleText(const CCharacter& holder) const
+{
+    return LocalizeStringKeyWithVars(
+        "RULER_TITLE_TEXT", {{"TITLE", GetRankNameFor(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), &holder, false)},
+                             {"NAME", GetName()}});
+}

@@ -8,6 +8,7 @@
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/localize.h"
 #include "korvathlib/parser/parser.h"
+#include "source/character/character.h"
 #include "source/main/gamelogchannel.h"
 
 namespace {
@@ -119,4 +120,15 @@ CTitle& GetNullBaseTitle()
 {
     static CNullBaseTitle null;
     return null;
+}
+
+CString CTitle::GetNameFor(const CCharacter&) const
+{
+    return m_Name;
+}
+
+CString CTitle::GetShownName(const CCharacter& holder) const
+{
+    const CString& key = holder.IsFemale() && !m_RankTitleFemale.empty() ? m_RankTitleFemale : m_RankTitle;
+    return key.empty() ? m_Name : LocalizeKnownKey(key);
 }

@@ -54,6 +54,12 @@ public:
     virtual CLandedTitle* AsLandedTitle() { return nullptr; }
     virtual CReligiousTitle* AsReligiousTitle() { return nullptr; }
     virtual CFixedPoint GetDignity() const { return m_Dignity; }
+    // The name of the title as held by the character.
+    virtual CString GetNameFor(const CCharacter& holder) const;
+    // The text the title shows as its holder's rank: its rank word for the holder's sex, else its name.
+    CString GetShownName(const CCharacter& holder) const;
+    // The text of a held court title in lists of titles: its name for the holder.
+    virtual CString GetTitleText(const CCharacter& holder) const { return GetNameFor(holder); }
     // The weight of holding the title for the character's dignity.
     virtual int32_t GetDignityValue(const CCharacter& character) const;
 

@@ -24,6 +24,7 @@
 #include "source/bloodline/bloodlinedatabase.h"
 #include "source/bookmark/bookmarkdatabase.h"
 #include "source/building/buildingtypedatabase.h"
+#include "source/character_action/characteractiondatabase.h"
 #include "source/character_death/deathreasondatabase.h"
 #include "source/character_death/deathtextdatabase.h"
 #include "source/character_death/executionmethoddatabase.h"
@@ -31,7 +32,6 @@
 #include "source/coamanager/coatofarmsmanager.h"
 #include "source/converter/saveconversiondatabase.h"
 #include "source/council/councilpositiondatabase.h"
-#include "source/council/jobactiondatabase.h"
 #include "source/culture/culturedatabase.h"
 #include "source/customizablelocalisation/customizablelocalisationdatabase.h"
 #include "source/decision/decisiondatabase.h"
@@ -329,7 +329,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
              }),
         Main("job actions", {"job actions", "job titles"}, {"job titles"},
              [] {
-                 CJobActionDatabase::Instance().Load();
+                 CharacterActionDatabase::AccessInstance().LoadActions();
                  LOG_LINE(LOG_SETUP) << "CharacterActionDatabase Initialized" << std::endl;
                  CTitleDatabase::Instance().LinkJobActions();
              }),

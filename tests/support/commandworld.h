@@ -15,6 +15,7 @@
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/server/server.h"
 #include "qvn_core/bytebuffer.h"
+#include "source/character_action/characteraction.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/console/consolecmdmanager.h"
 #include "source/console/consolewindow.h"
@@ -102,6 +103,9 @@ public:
                  << "\n";
         for (const CCharacter* character : {&m_First, &m_Second})
             text << "control " << State().GetControlState(*character) << (IsHuman(*character) ? " human\n" : "\n");
+        for (const CCharacter* character : {&m_First, &m_Second})
+            text << "job action " << character->GetJobAction().GetKey() << " at " << character->GetJobActionLocation()
+                 << " since " << character->GetRulerData()->m_ActionDate.ToString() << "\n";
         CRecordingView& view = View();
         text << "view" << (view.IsPaused() ? " paused" : "") << (view.IsForcedPause() ? " forced" : "") << " by "
              << view.GetPausedBy() << (view.IsAutosaveRequested() ? " autosave" : "") << "\n";

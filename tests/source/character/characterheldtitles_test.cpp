@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "source/character/charrealmblock.h"
-#include "source/directorysettings/folderdatabase.h"
+#include "source/character_action/characteraction.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/government/government.h"
@@ -389,7 +389,7 @@ TEST_F(CharacterHeldTitlesTest, AJobActionWorksWhereItIsSetAndANewOneWaits)
     m_Realm->m_World.State().SetDate(today);
     CCharacter& councillor = m_Realm->MakeCharacter("Ivor");
     EXPECT_TRUE(councillor.CanBeAssignedJob(nullptr));
-    const CPendingScriptEntry statecraft(1, "action_statecraft");
+    const CCharacterAction statecraft("action_statecraft", 1);
     councillor.SetJobAction(&statecraft, 7, true);
     EXPECT_TRUE(councillor.IsJobActionInProvince(7));
     EXPECT_FALSE(councillor.IsJobActionInProvince(8));

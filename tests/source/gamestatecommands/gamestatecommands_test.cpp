@@ -11,8 +11,10 @@
 #include "korvathlib/base/log/logfilename.h"
 #include "korvathlib/log/randomlog.h"
 #include "korvathlib/random.h"
+#include "source/character_action/characteractiondatabase.h"
 #include "source/controlcommands/clearallcontrollerscommand.h"
 #include "source/controlcommands/setcontrollercommand.h"
+#include "source/gamestate/characteractioncommand.h"
 #include "source/gamestate/history.h"
 #include "source/gamestatecommands/addplayer.h"
 #include "source/gamestatecommands/doautosavecommand.h"
@@ -27,6 +29,7 @@
 #include "source/main/gamelogchannel.h"
 #include "tests/support/commandworld.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/textparser.h"
 
 namespace {
 
@@ -46,6 +49,14 @@ CDate DateOf(const char* text)
     CDate date;
     date.Parse(text);
     return date;
+}
+
+// The job actions character_action looks up.
+void LoadCommandJobActions()
+{
+    CharacterActionDatabase& actions = CharacterActionDatabase::AccessInstance();
+    actions.Clear();
+    actions.ReadActions(*TextParser("action_statecraft = { }\naction_watch = { offmap = yes }\n"));
 }
 
 // One command of every class of these commands, each with members away from their defaults.
@@ -71,6 +82,16 @@ const std::vector<CCommandMaker>& EveryCommand()
         [](CCommandWorld& world) { return new CSetControllerCommand(world.m_Second, world.m_First, 1, false); },
         [](CCommandWorld& world) { return new CSetControllerCommand(GetNullCharacter(), world.m_First, 1, true); },
         [](CCommandWorld&) { return new CClearAllControllersCommand(); },
+        [](CCommandWorld& world) {
+            LoadCommandJobActions();
+            world.m_Second.SetLiege(world.m_First);
+            return new CCharacterActionCommand(world.m_First, world.m_Second, "action_statecraft", 0, true);
+        },
+        [](CCommandWorld& world) {
+            LoadCommandJobActions();
+            world.m_Second.SetLiege(world.m_First);
+            return new CCharacterActionCommand(world.m_First, world.m_Second, "action_watch", 0, false);
+        },
     };
     return makers;
 }

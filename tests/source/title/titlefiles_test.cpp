@@ -8,7 +8,8 @@
 
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
-#include "source/council/jobactiondatabase.h"
+#include "source/character_action/characteraction.h"
+#include "source/character_action/characteractiondatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/main/gamelogchannel.h"
 #include "source/religion/religion.h"
@@ -224,7 +225,7 @@ TEST_F(LandedTitleLoaderTest, MinorJobAndReligiousTitlesTakeTheirIdsAndSlots)
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.LoadMinorTitles();
     titles.LoadJobTitles();
-    CJobActionDatabase::Instance().Load();
+    CharacterActionDatabase::AccessInstance().LoadActions();
     titles.LinkJobActions();
     titles.LoadReligiousTitles();
 

@@ -30,11 +30,12 @@ std::vector<std::string> MainSetupLines(const CLogCapture& capture)
     for (std::string text : capture.Texts(LOG_SETUP)) {
         if (text.starts_with("History loaded for War #") || text.starts_with("Initialising Graphical Map") ||
             text.find("Initialization data") != std::string::npos || text.starts_with("Minor Title #") ||
-            text.starts_with("Job Title #") || text.starts_with("Religious Title #") ||
-            text.starts_with("Culture Group #") || text.starts_with("Terrain #") ||
-            text.starts_with("Bounding Box of ") || text.starts_with("Adjacencies for ") ||
-            text.starts_with("Religion Group #") || text.starts_with("Male names for religion ") ||
-            text.starts_with("Female names for religion ") || text.starts_with("Trait #") || text.starts_with("Made "))
+            text.starts_with("Job Title #") || text.starts_with("Job Action #") ||
+            text.starts_with("Religious Title #") || text.starts_with("Culture Group #") ||
+            text.starts_with("Terrain #") || text.starts_with("Bounding Box of ") ||
+            text.starts_with("Adjacencies for ") || text.starts_with("Religion Group #") ||
+            text.starts_with("Male names for religion ") || text.starts_with("Female names for religion ") ||
+            text.starts_with("Trait #") || text.starts_with("Made "))
             continue;
         const size_t open = text.find('<');
         if (open != std::string::npos)
