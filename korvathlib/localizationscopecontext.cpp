@@ -251,6 +251,10 @@ void CLocalizationScopeContext::RestoreScope()
 {
     m_Kind = m_SavedKind;
     m_Slots = m_SavedSlots;
+    // A script scope that is the current object is also the one its variables are read from, so that a
+    // command after one that left for another kind still finds the scope's "local_" variables.
+    if (m_Kind == SCOPE_KIND_SCRIPT_SCOPE && m_Slots[SCOPE_KIND_SCRIPT_SCOPE] != nullptr)
+        m_CurrentScriptScope = static_cast<CScope*>(m_Slots[SCOPE_KIND_SCRIPT_SCOPE]);
 }
 
 void CLocalizationScopeContext::Link(std::string_view name)
