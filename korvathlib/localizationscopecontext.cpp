@@ -78,9 +78,8 @@ public:
         if (!m_Outer)
             return;
         if (m_Budget.exhausted)
-            LOG_LINE(LOG_TEXT_WARNINGS) << "Text expansion stopped after " << m_Budget.commands
-                                        << " commands or " << CLocalizationScopeContext::MaxExpansionLength
-                                        << " bytes.";
+            LOG_LINE(LOG_TEXT_WARNINGS) << "Text expansion stopped after " << m_Budget.commands << " commands or "
+                                        << CLocalizationScopeContext::MaxExpansionLength << " bytes.";
         ActiveExpansionBudget = nullptr;
     }
     SExpansionBudget& Get() { return *ActiveExpansionBudget; }

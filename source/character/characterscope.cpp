@@ -399,7 +399,8 @@ void ResolveCharacterLink(void* object, CLocalizationScopeContext& context, int3
         break;
     case 14: {
         const CCharRulerData* ruler = character.GetRulerData();
-        context.SetCharacter(ruler != nullptr && ruler->m_Guardian != nullptr ? ruler->m_Guardian : &GetNullCharacter());
+        context.SetCharacter(ruler != nullptr && ruler->m_Guardian != nullptr ? ruler->m_Guardian
+                                                                              : &GetNullCharacter());
         break;
     }
     case 15:
@@ -429,7 +430,8 @@ void ResolveCharacterLink(void* object, CLocalizationScopeContext& context, int3
         context.SetCulture(&character.GetCulture());
         break;
     case 38: {
-        auto* killer = dynamic_cast<CCharacter*>(FindPersistentObject(CPersistentId(CHARACTER_ID_TYPE, character.GetKillerId())));
+        auto* killer =
+            dynamic_cast<CCharacter*>(FindPersistentObject(CPersistentId(CHARACTER_ID_TYPE, character.GetKillerId())));
         context.SetCharacter(killer != nullptr ? killer : &GetNullCharacter());
         break;
     }
@@ -554,9 +556,30 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
 
 bool IsCharacterValueVerbatim(int32_t id)
 {
-    // Names players choose and peers send, numbers and dates.
-    return (id >= 0 && id <= 19) || (id >= 26 && id <= 39 && id % 2 == 0) || id == 37 || id == 39 ||
-           (id >= 45 && id <= 47) || id == 79 || id == 109 || (id >= 114 && id <= 116) || id == 121 || id == 124;
+    // Names players choose and peers send, texts built from them, numbers and dates.
+    switch (id) {
+    case 26:
+    case 28:
+    case 30:
+    case 32:
+    case 34:
+    case 37:
+    case 38:
+    case 39:
+    case 45:
+    case 46:
+    case 47:
+    case 79:
+    case 109:
+    case 114:
+    case 115:
+    case 116:
+    case 121:
+    case 124:
+        return true;
+    default:
+        return id >= 0 && id <= 19;
+    }
 }
 
 CScopeKindCallbacks GetCharacterScopeCallbacks()

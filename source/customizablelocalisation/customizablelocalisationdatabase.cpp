@@ -6,8 +6,8 @@
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/exception.h"
-#include "source/directorysettings/directorysettings.h"
 #include "source/directorysettings/contentfolder.h"
+#include "source/directorysettings/directorysettings.h"
 
 CCustomizableLocalisationDatabase& CCustomizableLocalisationDatabase::Instance()
 {

@@ -13,8 +13,8 @@
 namespace {
 
 const CScopeTableEntry ProvinceScopeLinks[] = {
-    {"County", 0},  {"Duchy", 1},   {"Kingdom", 2}, {"Empire", 3},  {"Realm", 4},   {"Religion", 5},
-    {"Culture", 6}, {"Holder", 7},  {"SeaZone", 8}, {"Player", 9},  {"Capital", 10}, {"Wonder", 11},
+    {"County", 0},  {"Duchy", 1},  {"Kingdom", 2}, {"Empire", 3}, {"Realm", 4},    {"Religion", 5},
+    {"Culture", 6}, {"Holder", 7}, {"SeaZone", 8}, {"Player", 9}, {"Capital", 10}, {"Wonder", 11},
 };
 
 const CScopeTableEntry ProvinceScopeValues[] = {{"GetName", 0}, {"GetID", 1}};

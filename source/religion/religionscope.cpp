@@ -13,11 +13,21 @@ const CScopeTableEntry ReligionScopeLinks[] = {{"Player", 0}, {"Religion", 1}, {
 
 // The religion answers its values by name: each id's first name is the one it is asked with.
 const CScopeTableEntry ReligionScopeValues[] = {
-    {"GetName", 0},           {"GetFullName", 0},          {"GetGroupName", 1},
-    {"GetRandomGodName", 2},  {"GetRandomGodNameCap", 3},  {"GetRandomEvilGodName", 4},
-    {"GetRandomEvilGodNameCap", 5}, {"GetCrusadeName", 6}, {"GetScriptureName", 7},
-    {"GetPriestTitle", 8},    {"GetPriestTitleCap", 9},    {"GetPietyName", 10},
-    {"GetHighGodName", 11},   {"GetHighGodNameCap", 12},   {"GetDesc", 13},
+    {"GetName", 0},
+    {"GetFullName", 0},
+    {"GetGroupName", 1},
+    {"GetRandomGodName", 2},
+    {"GetRandomGodNameCap", 3},
+    {"GetRandomEvilGodName", 4},
+    {"GetRandomEvilGodNameCap", 5},
+    {"GetCrusadeName", 6},
+    {"GetScriptureName", 7},
+    {"GetPriestTitle", 8},
+    {"GetPriestTitleCap", 9},
+    {"GetPietyName", 10},
+    {"GetHighGodName", 11},
+    {"GetHighGodNameCap", 12},
+    {"GetDesc", 13},
     {"GetFeatures", 14},
 };
 

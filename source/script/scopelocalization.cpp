@@ -264,7 +264,8 @@ public:
             context.SetReligion(static_cast<const CReligion*>(religion));
             return true;
         }
-        if (CCulture* culture = CCultureDatabase::Instance().GetCulture(key); culture != nullptr && culture->IsValid()) {
+        if (CCulture* culture = CCultureDatabase::Instance().GetCulture(key);
+            culture != nullptr && culture->IsValid()) {
             context.SetCulture(culture);
             return true;
         }

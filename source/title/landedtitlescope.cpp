@@ -16,8 +16,8 @@ const CScopeTableEntry TitleScopeLinks[] = {
 };
 
 const CScopeTableEntry TitleScopeValues[] = {
-    {"GetName", 0},       {"GetNameCap", 1},     {"GetAdjective", 2},    {"GetBaseName", 3},  {"GetFullName", 4},
-    {"GetFullBaseName", 5}, {"GetDeedName", 6},  {"GetTier", 7},         {"GetRulerTitle", 8}, {"GetFOA", 9},
+    {"GetName", 0},         {"GetNameCap", 1},      {"GetAdjective", 2}, {"GetBaseName", 3},   {"GetFullName", 4},
+    {"GetFullBaseName", 5}, {"GetDeedName", 6},     {"GetTier", 7},      {"GetRulerTitle", 8}, {"GetFOA", 9},
     {"GetProposedLaw", 10}, {"GetLawProposer", 11}, {"GetID", 12},
 };
 

@@ -1,6 +1,6 @@
 // CGameApplication: construction, the two start-up phases and teardown; reading the localisation tables.
-#include "source/script/scopelocalization.h"
 #include "source/vl_application/gameapplication.h"
+#include "source/script/scopelocalization.h"
 
 #include <SDL.h>
 #include <curl/curl.h>

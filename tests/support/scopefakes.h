@@ -76,7 +76,9 @@ inline void InstallScopeFakes()
         count = int32_t(std::size(FakePlaceValues));
         return static_cast<const CScopeTableEntry*>(FakePlaceValues);
     };
-    place.ResolveValue = [](void* object, CString& output, int32_t) { output = static_cast<SFakePlace*>(object)->name; };
+    place.ResolveValue = [](void* object, CString& output, int32_t) {
+        output = static_cast<SFakePlace*>(object)->name;
+    };
     CLocalizationScopeContext::RegisterKind(SCOPE_KIND_PROVINCE, place);
 
     CScopeKindCallbacks script;

@@ -89,8 +89,9 @@ TEST_F(SampleWorldScopeTextsTest, RulersAreDescribedByTheirTitlesFaithAndLiege)
         women += female ? 1 : 0;
         const CString faith = Describe(*character, "SCOPE_FAITH");
         EXPECT_EQ(faith, CString(female ? "She" : "He") + " keeps the faith of " +
-                             character->GetReligion().GetScopeValue("GetName") + ", as " + CString(female ? "her " : "his ") +
-                             LocalizeKnownKey(character->GetCulture().GetKey()) + " forebears did.");
+                             character->GetReligion().GetScopeValue("GetName") + ", as " +
+                             CString(female ? "her " : "his ") + LocalizeKnownKey(character->GetCulture().GetKey()) +
+                             " forebears did.");
         EXPECT_EQ(faith.find('['), std::string::npos) << faith;
     }
     EXPECT_GE(rulers, 5);
@@ -113,7 +114,8 @@ TEST_F(SampleWorldScopeTextsTest, CountiesNameTheirKingdomAndHolder)
             const auto full = [](const CLandedTitle& named) {
                 return named.GetFullName(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), false, false, nullptr, false);
             };
-            EXPECT_EQ(std::string(context.Expand(Localize("SCOPE_TITLE_REALM"))), std::string(full(*title) + " lies within " + full(*kingdom) + " and is held by " +
+            EXPECT_EQ(std::string(context.Expand(Localize("SCOPE_TITLE_REALM"))),
+                      std::string(full(*title) + " lies within " + full(*kingdom) + " and is held by " +
                                   title->GetHolder().GetFirstName() + "."));
         }
     }
@@ -129,8 +131,8 @@ TEST_F(SampleWorldScopeTextsTest, TheCourtGreetingPicksOneOfItsTextsBySeed)
             king = character;
     }
     ASSERT_NE(king, nullptr);
-    const CString hail = "Hail to " + king->GetTitledFirstName(king->GetNamingTitle(), true, true) + ", " +
-                         king->GetFirstName() + "!";
+    const CString hail =
+        "Hail to " + king->GetTitledFirstName(king->GetNamingTitle(), true, true) + ", " + king->GetFirstName() + "!";
     const CString wellMet = "Well met, " + king->GetFirstName() + "!";
     bool sawHail = false;
     bool sawWellMet = false;
