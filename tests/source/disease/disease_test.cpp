@@ -45,12 +45,13 @@ TEST_F(DiseaseTest, ADiseaseThatSetsNoKeySpreadsThroughWaterAndAnswersNothingEls
 TEST_F(DiseaseTest, EveryKeyAndEachScenario)
 {
     CLogCapture log;
-    const CDisease& disease = Read("marsh_fever = {\n outbreak_chance = 0.25 contagiousness = 1.5 icon = 3 months = 18\n"
-                                   " always_get_message = yes min_nb_province = 2 max_nb_province = 9\n"
-                                   " max_total_provinces = 40 spread_through_water = no one_only = yes\n"
-                                   " can_outbreak = { year = 1010 } symptoms = { cough }\n"
-                                   " outbreak_scenario = { chance = 0.5 start_provinces = { 4 7 4 } }\n"
-                                   " outbreak_scenario = { excluded_regions = { world_nowhere } }\n}\n");
+    const CDisease& disease =
+        Read("marsh_fever = {\n outbreak_chance = 0.25 contagiousness = 1.5 icon = 3 months = 18\n"
+             " always_get_message = yes min_nb_province = 2 max_nb_province = 9\n"
+             " max_total_provinces = 40 spread_through_water = no one_only = yes\n"
+             " can_outbreak = { year = 1010 } symptoms = { cough }\n"
+             " outbreak_scenario = { chance = 0.5 start_provinces = { 4 7 4 } }\n"
+             " outbreak_scenario = { excluded_regions = { world_nowhere } }\n}\n");
     CFixedPoint value;
     disease.GetOutbreakChance(value);
     EXPECT_EQ(value.GetRaw(), 250);
