@@ -1,8 +1,13 @@
 // CPointerList: the engine's doubly linked list of pointers whose owner may walk it while others remove
 // from it: a removal during the walk only marks the node, and the walk's end unlinks the marked nodes.
+// Beside it, the small helpers of pointer vectors and integer vectors.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 template <class T>
 class CPointerList
@@ -131,4 +136,57 @@ private:
     SNode* m_Tail = nullptr;
     int32_t m_Count = 0;
     bool m_DeferRemoval = false;
+};
+
+// The list's own operations under the names older callers use.
+template <class T>
+void AppendToPointerList(CPointerList<T>& list, T* value)
+{
+    list.PushBack(value);
+}
+template <class T>
+void ClearNodeList(CPointerList<T>& list)
+{
+    list.Clear();
+}
+
+// Removes the first copy of the pointer, keeping the order of the rest; false when it is absent.
+template <class T>
+bool RemoveFromPointerVector(std::vector<T*>& vector, const T* pointer)
+{
+    const auto found = std::find(vector.begin(), vector.end(), pointer);
+    if (found == vector.end())
+        return false;
+    vector.erase(found);
+    return true;
+}
+
+inline bool ContainsInt(const std::vector<int32_t>& values, int32_t value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// Whether the pointer lies in [first, first + count).
+template <class T>
+bool IsInRange(const T* pointer, const T* first, size_t count)
+{
+    return std::less_equal<const T*>()(first, pointer) && std::less<const T*>()(pointer, first + count);
+}
+
+// Writes the saved value back to the byte when the scope ends (nothing for a null address).
+class ByteRestoreGuard
+{
+public:
+    ByteRestoreGuard(uint8_t* address, uint8_t saved) : m_Address(address), m_Saved(saved) {}
+    ByteRestoreGuard(const ByteRestoreGuard&) = delete;
+    ByteRestoreGuard& operator=(const ByteRestoreGuard&) = delete;
+    ~ByteRestoreGuard()
+    {
+        if (m_Address != nullptr)
+            *m_Address = m_Saved;
+    }
+
+private:
+    uint8_t* m_Address;
+    uint8_t m_Saved;
 };

@@ -63,6 +63,8 @@ public:
 
     // The form in which interface texts are shown: the chosen language, number, case and gender 0.
     CTextForm GetTextForm() const { return GetGuiSettings().GetTextForm(); }
+    // The code of the chosen language ("en" for English).
+    CString GetLanguageCode() const { return ::GetLanguageCode(GetGuiSettings().m_Language); }
 
     CGameSettings();
     ~CGameSettings() override;

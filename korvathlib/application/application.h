@@ -67,6 +67,8 @@ public:
     void Run();
 
     const CVersion& GetGameType() const { return m_GameType; }
+    // The version record Init fills with the game type's fixed name and checksums.
+    const CVersion& GetVersionTag() const { return m_GameType; }
     CVersion& GetGameVersion() { return m_GameVersion; }
     // Set, with release ordering, by the task that computes the game version's content checksum, as its
     // last write; whoever sees it set (acquire) sees the checksum too.

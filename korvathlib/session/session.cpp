@@ -3,6 +3,7 @@
 #include "korvathlib/session/session.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "korvathlib/base/log/logline.h"
@@ -58,10 +59,16 @@ CSession::CSession(const CString& name, const CString& hostName, const CVersion&
 }
 
 CSession::CSession(const CGameDescription& description)
-    : m_GameDescription(description), m_LocalVersion(description.GetVersion())
+    : m_Port(description.GetPort()), m_GameDescription(description), m_LocalVersion(description.GetVersion())
 {
+    // Every session needs a server: a description of another kind is refused before anything is made.
+    const int32_t role = description.GetBasicType();
+    if (role != SESSION_ROLE_CLIENT && role != SESSION_ROLE_HOST && role != SESSION_ROLE_LOCAL) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "Refused a session of basic type " << role << " for \""
+                                    << description.GetSessionName() << "\"" << std::endl;
+        throw std::invalid_argument("session basic type " + std::to_string(role));
+    }
     const SNetAddress address{description.GetAddress(), description.GetPort(), 0};
-    int32_t role = description.GetBasicType();
     std::unique_ptr<CServer> server;
     if (role == SESSION_ROLE_CLIENT) {
         server = std::make_unique<CClientServer>(*this, address);
@@ -69,7 +76,6 @@ CSession::CSession(const CGameDescription& description)
         server = std::make_unique<CHostServer>(*this, address);
         m_State = SESSION_STATE_RUNNING;
     } else {
-        role = SESSION_ROLE_LOCAL;
         server = std::make_unique<CLocalServer>(*this);
         m_State = SESSION_STATE_RUNNING;
     }

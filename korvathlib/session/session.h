@@ -41,7 +41,8 @@ public:
     CSession(const CString& name, const CString& hostName, const CVersion& version = CVersion("", 0));
     // The session of a described game: a local server for role 2, a host server serving on the
     // description's address and port for role 1, a client server for the host there for role 0. The
-    // description's type is the checksum mode.
+    // description's type is the checksum mode and its port the session's. Any other role is logged and
+    // refused with std::invalid_argument.
     explicit CSession(const CGameDescription& description);
     CSession(const CSession&) = delete;
     CSession& operator=(const CSession&) = delete;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "source/directorysettings/folderdatabase.h"
+#include "source/disease/disease.h"
 
-// Each entry is known by its key; its other keys come with the diseases' own reader.
-class CDiseaseDatabase : public CFolderDatabase<CPendingScriptEntry>
+class CDiseaseDatabase : public CFolderDatabase<CDisease>
 {
 public:
     // The program's database, created empty on first use.

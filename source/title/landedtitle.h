@@ -198,6 +198,8 @@ public:
     void SetHolding(CSettlement& holding);
     // A barony whose holding is the primary one of its province, or one of the others.
     bool IsPrimaryBarony() const;
+    // Higher for higher tiers: the tier times 1000, plus 1 for the primary barony of its province.
+    int32_t GetRankScore() const;
     bool IsSecondaryBarony() const;
     void SetAdventurer(bool adventurer);
     // The start-of-campaign repair of a new game: dead claimants out, lieges from the holders.

@@ -1,5 +1,6 @@
 // CGameApplication: construction, the two start-up phases and teardown; reading the localisation tables.
 #include "source/vl_application/gameapplication.h"
+#include "source/script/scopelocalization.h"
 
 #include <SDL.h>
 #include <curl/curl.h>
@@ -163,6 +164,7 @@ void CGameApplication::Initialize()
 {
     CSyncRandomLock randomLock(true);
     CParallelPhaseScope parallelPhase(1024);
+    InstallLocalizationScope();
     // SIGTERM or SIGINT: Initialize returns between its steps, and the program entry ends the program.
     InitPhase1(false);
     if (!IsStopRequested() && !m_Settings.GetGuiSettings().m_HasSetLanguage)

@@ -58,4 +58,49 @@ TEST(PointerListTest, RemovalDuringAWalkOnlyMarksTheNodeUntilTheWalkEnds)
     EXPECT_EQ(list.GetHead(), list.GetTail());
 }
 
+TEST(PointerListTest, AppendingToAnEmptyListMakesTheNodeHeadAndTailAndRemovingItEmptiesBoth)
+{
+    int a = 1;
+    CPointerList<int> list;
+    AppendToPointerList(list, &a);
+    EXPECT_EQ(list.GetHead(), list.GetTail());
+    EXPECT_EQ(list.GetCount(), 1);
+    list.BeginWalk();
+    list.Remove(&a);
+    EXPECT_EQ(list.GetCount(), 1) << "only marked during the walk";
+    EXPECT_TRUE(list.GetHead()->removed);
+    list.EndWalk();
+    EXPECT_EQ(list.GetHead(), nullptr);
+    EXPECT_EQ(list.GetTail(), nullptr);
+    AppendToPointerList(list, &a);
+    list.BeginWalk();
+    ClearNodeList(list);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_TRUE(list.IsRemovalDeferred()) << "clearing keeps the walk's flag";
+    list.EndWalk();
+}
+
+TEST(PointerVectorTest, RemovesOnlyTheFirstCopyAndReportsAnAbsentPointer)
+{
+    int a = 1, b = 2, c = 3;
+    std::vector<int*> values{&a, &b, &a, &c};
+    EXPECT_TRUE(RemoveFromPointerVector(values, &a));
+    EXPECT_EQ(values, (std::vector<int*>{&b, &a, &c}));
+    int absent = 4;
+    EXPECT_FALSE(RemoveFromPointerVector(values, &absent));
+    EXPECT_EQ(values.size(), 3u);
+    EXPECT_TRUE(ContainsInt({5, -1, 9}, -1));
+    EXPECT_FALSE(ContainsInt({}, 0));
+    int block[4] = {};
+    EXPECT_TRUE(IsInRange(&block[3], block, 4));
+    EXPECT_FALSE(IsInRange(block + 4, block, 4));
+    uint8_t lock = 1;
+    {
+        ByteRestoreGuard guard(&lock, 0);
+        lock = 7;
+    }
+    EXPECT_EQ(lock, 0);
+    ByteRestoreGuard none(nullptr, 3);
+}
+
 }  // namespace

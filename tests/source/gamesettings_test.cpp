@@ -58,6 +58,21 @@ TEST_F(GameSettingsTest, TheInstanceIsCreatedWithTheDefaultsAndGivesTheUsersForm
     EXPECT_EQ(CSystemSettings::GetInstalled(), nullptr);
 }
 
+TEST_F(GameSettingsTest, AnotherInstanceReplacesTheFirstAndTheLanguageHasItsCode)
+{
+    auto* first = new CGameSettings;
+    CGameSettings::SetInstance(first);
+    CGameSettings::SetInstance(first);
+    EXPECT_EQ(CGameSettings::Instance(), first) << "installing the same object again keeps it";
+    EXPECT_EQ(first->GetLanguageCode(), "en");
+    first->GetGuiSettings().m_Language = LANGUAGE_FRENCH;
+    EXPECT_EQ(CGameSettings::Instance()->GetLanguageCode(), "fr");
+    auto* second = new CGameSettings;
+    CGameSettings::SetInstance(second);
+    EXPECT_EQ(CGameSettings::Instance(), second);
+    EXPECT_EQ(CSystemSettings::GetInstalled(), second);
+}
+
 TEST_F(GameSettingsTest, TextsFollowTheLoadedLanguage)
 {
     CInstalledTextDatabase database("HELLO;Hello;Bonjour;Hallo;\n");

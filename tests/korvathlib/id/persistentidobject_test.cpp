@@ -2,6 +2,8 @@
 // identities, removal and the reset of a new game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "tests/support/logcapture.h"
@@ -118,6 +120,34 @@ TEST(PersistentIdObjectTest, HighestIdsPerPlayMadeTypeFromBothTables)
         EXPECT_EQ(highest[i].GetId(), expected) << "type " << 4712 + i;
     }
     InitIdSystem(0, 1);
+}
+
+TEST(PersistentIdObjectDeathTest, WithoutTablesNothingIsFound)
+{
+    // A fresh process of this test alone: no table has been made there.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool none = !IsIdSystemInitialised() && FindPersistentObject(CPersistentId(66, 1)) == nullptr &&
+                              FindPersistentObject(CPersistentId(4713, 1)) == nullptr;
+            std::exit(none ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(PersistentIdObjectTest, CharactersAreFoundByTheirTypeAndPlayMadeIdsOnlyInTheirTable)
+{
+    InitIdSystem(0, 1);
+    CIdObject character;
+    ASSERT_TRUE(character.RegisterPersistentId(CPersistentId(66, 77), false));
+    CIdObject played;
+    ASSERT_TRUE(played.RegisterPersistentId(CPersistentId(4713, 77), false));
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 77)), &character);
+    EXPECT_EQ(FindPersistentObject(CPersistentId(67, 77)), nullptr) << "a dynasty of the same id is another object";
+    EXPECT_EQ(FindPersistentObject(CPersistentId(4713, 77)), &played);
+    InitIdSystem(0, 1);
+    EXPECT_EQ(FindPersistentObject(CPersistentId(4713, 77)), nullptr) << "a new game empties the play-made table";
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 77)), &character);
 }
 
 }  // namespace

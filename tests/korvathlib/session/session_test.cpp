@@ -422,3 +422,36 @@ TEST_F(SessionTest, TakenOverCommandLogMovesWithoutCopies)
 }
 
 }  // namespace
+
+namespace {
+
+CGameDescription DescribedGame(int32_t basicType, uint16_t port)
+{
+    return CGameDescription("DescribedSession", 0x0100007Fu, port, "", SESSION_MODE_NO_CHECKSUMS, basicType,
+                            CVersion("described", 5), true);
+}
+
+TEST(SessionDescriptionTest, ALocalGameRunsAtOnceWithTheDescribedPortAndVersion)
+{
+    CSession session(DescribedGame(SESSION_ROLE_LOCAL, 4321));
+    EXPECT_TRUE(session.IsHost());
+    EXPECT_EQ(session.GetState(), SESSION_STATE_RUNNING);
+    EXPECT_EQ(session.GetPort(), 4321);
+    EXPECT_EQ(session.GetName(), "DescribedSession");
+    EXPECT_EQ(session.GetLocalVersion().GetName(), "described");
+    EXPECT_TRUE(session.GetGameDescription().GetFlag());
+    EXPECT_TRUE(session.GetHostName().empty());
+}
+
+TEST(SessionDescriptionTest, ABasicTypeWithoutAServerIsRefusedWithALogLine)
+{
+    for (const int32_t basicType : {-1, 3, 7}) {
+        CLogCapture log;
+        EXPECT_THROW(CSession session(DescribedGame(basicType, 4321)), std::invalid_argument) << basicType;
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].channel, uint32_t(LOG_KORVATH_ERROR));
+        EXPECT_EQ(FindSessionByName("DescribedSession"), nullptr) << "a refused session is never registered";
+    }
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "source/province/province.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/settlement/settlement.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/landedtitle.h"

@@ -92,6 +92,21 @@ TEST_F(SettlementTableTest, LookUpsOutsideTheLiveHoldingsGiveTheNullHolding)
         EXPECT_EQ(&SettlementByIndex(lookUp), &GetNullSettlement()) << lookUp;
 }
 
+TEST_F(SettlementTableTest, TheWholeHandleFindsASlotAndAnIndexAtTheCountFindsNothing)
+{
+    for (int32_t i = 0; i < 6; ++i)
+        AllocateSettlement();
+    EXPECT_EQ(&SettlementByIndex(6), &GetNullSettlement());
+    EXPECT_EQ(&SettlementByIndex(Table().GetCapacity()), &GetNullSettlement());
+    // The high byte is the slot's generation: a handle of another generation is stale.
+    ASSERT_TRUE(FreeSettlement(5));
+    const uint32_t reused = AllocateSettlement();
+    ASSERT_EQ(reused, 0x01000005u);
+    EXPECT_TRUE(SettlementByIndex(0x01000005u).IsValid());
+    EXPECT_EQ(&SettlementByIndex(5), &GetNullSettlement());
+    EXPECT_EQ(&SettlementByIndex(0x02000005u), &GetNullSettlement());
+}
+
 TEST_F(SettlementTableTest, ASaveNamingAFarOffSlotIsRefused)
 {
     CLogCapture log;
