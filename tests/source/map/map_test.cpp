@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qvn_core/exception.h"
+#include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
 #include "source/province/province.h"
 #include "source/provincetemplate/provincetemplate.h"

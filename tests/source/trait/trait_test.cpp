@@ -6,6 +6,7 @@
 
 #include "source/modifier/modifiertypes.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/trait/trait.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/textparser.h"
