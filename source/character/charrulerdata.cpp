@@ -14,6 +14,7 @@
 #include "source/modifier/modifierentry.h"
 #include "source/religion/religion.h"
 #include "source/title/jobtitle.h"
+#include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // character block (with its references resolved), as the entries of a relation block (rel_ and diplo_)
 // and as an opinion record. Nothing crashes, and what was read writes itself the same way twice.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -62,14 +63,16 @@ private:
 
 void CheckStable(const std::string& first, const std::string& second)
 {
-    if (first != second)
+    if (first != second) {
+        std::fprintf(stderr, "FIRST:\n%s\nSECOND:\n%s\n", first.c_str(), second.c_str());
         std::abort();
+    }
 }
 
 std::string RoundTripCharacter(const std::string& bytes, bool binary)
 {
+    // Without an identity of its own, so that it never stands in for a character of the world.
     CCharacter character(false, false);
-    character.AssignNewIdentity();
     ReadRecord(bytes, character, binary);
     character.ResolveSavedReferences();
     character.UpdateOpinionRecords();

@@ -11,6 +11,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/opinionmodifiers.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/textdatabase.h"
 #include "tests/support/titlesave.h"
 
 namespace {
@@ -231,6 +232,25 @@ TEST_F(OpinionRecordTest, TheSaveBlockRoundTripsInTextAndBinaryAndReadsBothKeysO
     ReadRecord(unknown, "7 = { no_such_modifier = { d = \"1005.1.1\" } raised_days = 4 }");
     EXPECT_TRUE(unknown.GetInstances().empty());
     EXPECT_EQ(unknown.GetRaisedDays(), 4) << "the rest of the block is read";
+}
+
+TEST_F(OpinionRecordTest, ATruceIsDescribedByItsOutcomeAndAnEndedOneIsNotWritten)
+{
+    const CInstalledTextDatabase texts("DS_WHITEPEACE;white $ATTACKER$ $DEFENDER$;\n"
+                                       "DS_ACCEPTED;$WINNER$ over $LOSER$;\nDS_INVALID;invalid $ATTACKER$;\n");
+    COpinionRecord& record = m_A.GetOrCreateOpinionRecord(m_B);
+    const struct
+    {
+        int32_t peaceOffer;
+        const char* text;
+    } cases[] = {{0, "white Aldo Bera"}, {1, "Aldo over Bera"}, {2, "Bera over Aldo"}, {7, "invalid Aldo"}};
+    for (const auto& expected : cases) {
+        record.SetTruce(DateOf("999.12.31"), "War", m_A.GetId(), m_B.GetId(), expected.peaceOffer);
+        EXPECT_EQ(record.GetTruceDescription(), expected.text) << expected.peaceOffer;
+    }
+    EXPECT_FALSE(record.HasTruce());
+    EXPECT_EQ(record.GetTruceEndDate(), DateOf("999.12.31"));
+    EXPECT_EQ(WriteRecord("1", record).find("truce"), std::string::npos);
 }
 
 }  // namespace
