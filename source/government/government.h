@@ -94,6 +94,9 @@ public:
     // Governments whose holders, as vassals, pay this government no tax.
     const std::vector<const CGovernment*>& GetNoVassalTax() const { return m_NoVassalTax; }
     std::vector<const CGovernment*>& AccessNoVassalTax() { return m_NoVassalTax; }
+    // capital_move_delay: months after a capital move before the next; 0 or less: the capital moves once.
+    int32_t GetCapitalMoveDelay() const { return m_CapitalMoveDelay; }
+    void SetCapitalMoveDelay(int32_t months) { m_CapitalMoveDelay = months; }
 
 private:
     CString m_Key;
@@ -103,6 +106,7 @@ private:
     uint8_t m_ConsortFlags = 0;
     int32_t m_CommanderLimit = 0;
     int32_t m_MaxConsorts = 0;
+    int32_t m_CapitalMoveDelay = 0;
     std::vector<const CGovernment*> m_VassalCallToArms;
     std::vector<const CGovernment*> m_NoVassalTax;
 };
