@@ -64,3 +64,32 @@ CString LocalizeStringKeyWithVars(const CString& key, const std::vector<std::pai
             text.AddVariable(name, value);
     });
 }
+
+CString LocalizeWith3Vars(const char* key, const char* name1, const CString& value1, const char* name2,
+                          const CString& value2, const char* name3, const CString& value3)
+{
+    return LocalizeStringKeyWithVars(key, {{name1, value1}, {name2, value2}, {name3, value3}});
+}
+
+CString LocalizeWith4Vars(const char* key, const char* name1, const CString& value1, const char* name2,
+                          const CString& value2, const char* name3, const CString& value3, const char* name4,
+                          const CString& value4)
+{
+    return LocalizeStringKeyWithVars(key, {{name1, value1}, {name2, value2}, {name3, value3}, {name4, value4}});
+}
+
+CString LocalizeWithStringIntStringVars(const char* key, const char* name1, const CString& value1, const char* name2,
+                                        int32_t value2, const char* name3, const CString& value3)
+{
+    return LocalizeWithVariables(key, [&](CLocalizedText& text) {
+        text.AddVariable(name1, value1);
+        text.AddVariable(name2, value2);
+        text.AddVariable(name3, value3);
+    });
+}
+
+CString LocalizeStringKeyWithStringAndIntVar(const CString& key, const CString& name1, const CString& value1,
+                                             const CString& name2, uint16_t value2)
+{
+    return LocalizeStringKeyWithVarAndInt(key, name1, value1, name2, int32_t(value2));
+}

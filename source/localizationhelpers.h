@@ -21,3 +21,14 @@ CString LocalizeStringKeyWithVarAndInt(const CString& key, const CString& textNa
                                        const CString& intName, int32_t intValue);
 // Any number of text variables, in the order given.
 CString LocalizeStringKeyWithVars(const CString& key, const std::vector<std::pair<CString, CString>>& variables);
+// Three and four text variables, in the order given.
+CString LocalizeWith3Vars(const char* key, const char* name1, const CString& value1, const char* name2,
+                          const CString& value2, const char* name3, const CString& value3);
+CString LocalizeWith4Vars(const char* key, const char* name1, const CString& value1, const char* name2,
+                          const CString& value2, const char* name3, const CString& value3, const char* name4,
+                          const CString& value4);
+// A text, an int (plural forms follow it) and a text variable.
+CString LocalizeWithStringIntStringVars(const char* key, const char* name1, const CString& value1, const char* name2,
+                                        int32_t value2, const char* name3, const CString& value3);
+CString LocalizeStringKeyWithStringAndIntVar(const CString& key, const CString& name1, const CString& value1,
+                                             const CString& name2, uint16_t value2);

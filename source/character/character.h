@@ -17,6 +17,13 @@
 
 class CCharacterAI;
 class CCharacterAction;
+class CDiplomaticRelation;
+class CElectorRecord;
+class COpinionModifier;
+class COpinionRecord;
+class CScriptWriter;
+class CParser;
+class CWar;
 class CCharPendingLinks;
 class CCharPlayerData;
 class CCharRealmBlock;
@@ -538,6 +545,108 @@ public:
     void SetAIDecisionsPending(bool pending);
     bool AreAIDecisionsPending();
 
+    // Saves. The character block: CPersistent::Write (braces around WriteMembers) under the character's id
+    // writes it; CPersistent::Read reads it back through ReadMember and AfterRead. Writing changes nothing
+    // of the character. References to other characters wait in the pending links until
+    // ResolveSavedReferences, which the loader calls once every character of the save exists.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    // Logs an invalid culture or religion; repairs nothing.
+    int32_t AfterRead() override;
+    // Stores the resolved references (a spouse by whether it lives), finds the titles by key, and drops
+    // the pending links.
+    void ResolveSavedReferences();
+    // Ruler data marked dying, or a death date whose window today has left.
+    bool IsLivingForSave() const;
+    // The out-of-sync checksum: values and the ids of linked characters, never addresses or portraits.
+    uint32_t ComputeStateHash(uint32_t seed) const;
+    const CString& GetDna() const { return m_Dna; }
+    void SetDna(const CString& dna) { m_Dna = dna; }
+    const CString& GetPortraitProperties() const { return m_Properties; }
+    // A non-empty text clears the mark that the properties are still to be made.
+    void SetPortraitProperties(const CString& properties);
+    bool ArePortraitPropertiesPending() const { return m_PropertiesPending != 0; }
+    bool HasForcedPortrait() const { return m_ForcedPortrait; }
+    void SetForcedPortrait(bool forced) { m_ForcedPortrait = forced; }
+    // The dying mark of the ruler data, created with the birth bytes when missing.
+    void SetDying(bool dying);
+    // The easter-egg mark of the pending links while a save is read, and of the ruler data.
+    void SetEasterEgg(bool on);
+    bool IsEasterEgg() const;
+
+    // Relations shared with one other character, kept sorted by the other's id.
+    // The shared record with the other; the shared null relation when there is none. Creates nothing.
+    CDiplomaticRelation& GetRelationWith(const CCharacter& other) const;
+    // The existing record or a new one with this character first, entered on both sides; the shared null
+    // relation for an invalid pair, and without force for a party neither alive nor dying.
+    CDiplomaticRelation& GetOrCreateRelationWith(CCharacter& other, bool force);
+    // Enters a share of the record under the other's id; the callers make sure there is none yet.
+    void InsertRelation(const CCharacter& other, const std::shared_ptr<CDiplomaticRelation>& relation, bool force);
+    void RemoveRelationWith(const CCharacter& other);
+    // Null when the two fight no war against each other, or either is dead or dying.
+    CWar* GetWarWith(const CCharacter& other) const;
+    bool HasNonAggressionPactWith(const CCharacter& other) const;
+    bool IsUsingFavor() const;
+    bool IsUsingSuccessionFavor() const;
+    CCharacter& GetFavorUsePartner() const;
+    CCharacter& GetSuccessionFavorUsePartner() const;
+    int32_t GetFavorUseEndMonth() const;
+
+    // Opinion records toward other characters.
+    // Null when there is none, for itself and for invalid characters.
+    COpinionRecord* FindOpinionRecord(const CCharacter& other) const;
+    // The record, else the shared empty record; creates nothing.
+    const COpinionRecord& GetOpinionRecord(const CCharacter& other) const;
+    // The record, created in its sorted place; the shared empty record for itself or an invalid pair.
+    COpinionRecord& GetOrCreateOpinionRecord(CCharacter& other);
+    // The one way modifiers enter records: count times the definition until the expiry.
+    void AddOpinionModifierCount(CCharacter& other, const COpinionModifier& modifier, CDate expiry,
+                                 const CString& origin, int32_t count);
+    // By name, for the definition's duration from today.
+    void AddOpinionModifier(CCharacter& other, const CString& name, int32_t count);
+    void AddOpinionModifierUntil(CCharacter& other, const CString& name, CDate expiry);
+    // Also while the instance is marked removed.
+    bool HasOpinionModifier(const CCharacter& other, const COpinionModifier& modifier) const;
+    // Marks the first instance of the name removed; it leaves at the next upkeep.
+    void RemoveOpinionModifiersOf(const CCharacter& other, const CString& name);
+    void SetOpinionModifierExpiry(const CCharacter& other, const COpinionModifier* modifier, CDate date);
+    void ClearImprisonReasons(const CCharacter& other);
+    void ClearRevokeReasons(const CCharacter& other, bool all);
+    void ClearBanishReasons(const CCharacter& other);
+    void ClearExecuteReasons(const CCharacter& other);
+    // Expiry and decay of one record's instances.
+    void UpdateOpinionModifiers(CCharacter& other, CDate today, COpinionRecord& record);
+    // The daily upkeep: writes only this character's own records, so characters run side by side.
+    void UpdateOpinionRecords();
+    // Queues the other for a fresh look at the pacts of the two, once.
+    void QueuePactRecheck(CCharacter& other);
+
+    // Claims.
+    // Adds a claim or strengthens one; never weakens or unpresses.
+    void AddClaim(CLandedTitle& title, bool pressed, bool weak);
+    void RemoveClaim(CLandedTitle& title);
+    // Takes away the claims removed while the list was walked.
+    void PurgeRemovedClaims();
+    bool HasClaim(const CLandedTitle& title, bool strong, bool weak, bool unpressed) const;
+    // The living children with ruler data receive claims on the title.
+    void GiveChildrenClaims(CLandedTitle& title, bool femaleLine);
+
+    // Electing bodies.
+    void CreateElectorRecord(const CMinorTitle& kind, bool isElector);
+    // The record, created with the default kind when missing.
+    CElectorRecord& EnsureElectorRecord();
+    bool IsElector() const;
+    int32_t GetFundsFrom(const CCharacter& giver) const;
+
+    // War state and war links.
+    // Rebuilds at-war, the hostile-war mark and the enemies from the world's wars; fights-for stays.
+    void RefreshWarState();
+    // The character through whom this one is hostile to the other, and how: kind 0 a direct war or none,
+    // 1 a competing claim, 2 through the other's enemies, 3 looting.
+    CCharacter& GetWarLink(const CCharacter& other, bool& hostile, bool& direct, int32_t& kind) const;
+    void SetFightsFor(CCharacter& character);
+    CCharacter& GetFightsFor() const;
+
     // The day's work. The passes below run on many threads at once, one character per call: each changes
     // only this character and its own records (ruler data, realm block, demesne, units) and reads the
     // day's random table of 1000 numbers by (id + a fixed offset) mod 1000, never the synchronised
@@ -584,6 +693,8 @@ protected:
     explicit CCharacter(SNullTag);
 
 private:
+    // The keys of the ruler data and realm block, which create what they fill.
+    int32_t ReadRulerMember(CParser& parser, int32_t key);
     void InitCounters();
     // Empties names, lists and links as the reset does.
     void Reset();
@@ -635,6 +746,11 @@ private:
     uint8_t m_ImmortalAge = 0;
     CCharacterAttributes m_Attributes;
     uint8_t m_Flags;
+    CString m_Dna;
+    CString m_Properties;
+    // Set while the portrait properties are still to be made; never in a checksum.
+    uint8_t m_PropertiesPending = 1;
+    bool m_ForcedPortrait = false;
 };
 
 // The shared null character: the default of every character link and the answer of failed look-ups.

@@ -28,6 +28,10 @@ enum EPendingLink : int32_t
     PENDING_GUARDIAN,
     PENDING_EMPLOYER,
     PENDING_HOST,
+    PENDING_LIEGE,
+    PENDING_CONSORT_OF,
+    PENDING_WAR_TARGET,
+    PENDING_DESIGNATED_HEIR,
     PENDING_LINK_COUNT,
 };
 
@@ -50,4 +54,6 @@ public:
     std::vector<CString> m_TitleKeys[2];
     uint8_t m_Flags = 0;
     CString m_PlayerName;
+    // The government's key, for the government rules to resolve.
+    CString m_GovernmentKey;
 };

@@ -57,4 +57,10 @@ public:
     uint8_t m_Flags2 = 0;
     std::vector<SExpiredFaction> m_ExpiredFactions;
     CCharacter* m_Owner;
+    // The war state: the opposing sides of the character's wars, each once, in the order found, and the
+    // character it fights for (null: none).
+    std::vector<CCharacter*> m_Enemies;
+    CCharacter* m_FightsFor = nullptr;
+    // Set while one of the wars is hostile to others as well.
+    bool m_InHostileWar = false;
 };

@@ -14,7 +14,12 @@
 class CCharacter;
 class CCharacterAI;
 class CCharacterAction;
+class CCharClaim;
 class CCharRealmBlock;
+class CDiplomaticRelation;
+class CElectorRecord;
+class COpinionRecord;
+class CUnbornChild;
 class CCulture;
 class CJobTitle;
 class CLandedTitle;
@@ -49,6 +54,20 @@ enum EAIPersonality : int32_t
     AI_GREED,
     AI_ZEAL,
     AI_PERSONALITY_COUNT,
+};
+
+// A share of the relation record two characters have in common, under the other character's id.
+struct SRelationEntry
+{
+    uint32_t otherId;
+    std::shared_ptr<CDiplomaticRelation> relation;
+};
+
+// The opinion record toward the other character.
+struct SOpinionEntry
+{
+    CCharacter* other;
+    std::shared_ptr<COpinionRecord> record;
 };
 
 // What the parallel passes of a day leave for the serial pass (flag byte 3), in the order they are written.
@@ -130,6 +149,23 @@ public:
     // The friend and rival marks of the character's opinion records.
     std::vector<CCharacter*> m_Friends;
     std::vector<CCharacter*> m_Rivals;
+    // The relation records, sorted by the other character's id (unsigned); each shared with the other.
+    std::vector<SRelationEntry> m_Relations;
+    // The opinion records toward others, sorted by their id; at most one per other character.
+    std::vector<SOpinionEntry> m_OpinionRecords;
+    // The relations whose favour (succession favour) the character is returning; never owning, the
+    // shared null relation when none.
+    CDiplomaticRelation* m_FavorInUse;
+    CDiplomaticRelation* m_SuccessionFavorInUse;
+    // The characters whose pact flags are to be worked out again, each once.
+    std::vector<CCharacter*> m_PactRecheck;
+    // Claims in order of creation; a claim removed while the list is walked stays, marked, until purged.
+    std::vector<std::unique_ptr<CCharClaim>> m_Claims;
+    int32_t m_ClaimWalks = 0;
+    // Null until the character joins an electing body or an accessor needs it.
+    std::unique_ptr<CElectorRecord> m_ElectorRecord;
+    // Pregnancies in order of conception.
+    std::vector<std::unique_ptr<CUnbornChild>> m_Unborn;
     // The council job action under way: null for none; its province (0: none) and the date it was assigned.
     const CCharacterAction* m_JobAction = nullptr;
     uint16_t m_ActionLocation = 0;

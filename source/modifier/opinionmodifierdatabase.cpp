@@ -1,4 +1,4 @@
-// COpinionModifierDatabase: the program's database and its folders.
+// COpinionModifierDatabase: the program's database, its folders and its look-up by key.
 #include "source/modifier/opinionmodifierdatabase.h"
 
 #include "source/directorysettings/contentfolder.h"
@@ -18,6 +18,20 @@ void COpinionModifierDatabase::Load()
 {
     m_OpinionModifiers.Load();
     m_ReligionModifiers.Load();
+    IndexOpinionModifiers();
+}
+
+void COpinionModifierDatabase::ReadOpinionModifiers(CParser& parser)
+{
+    m_OpinionModifiers.ReadEntries(parser);
+    IndexOpinionModifiers();
+}
+
+void COpinionModifierDatabase::IndexOpinionModifiers()
+{
+    m_OpinionIndex.clear();
+    for (const auto& entry : m_OpinionModifiers.GetEntries())
+        m_OpinionIndex[std::string(entry->GetName().c_str())] = entry.get();
 }
 
 const CReligionModifier& COpinionModifierDatabase::FindReligionModifier(const CString& key) const
@@ -27,4 +41,10 @@ const CReligionModifier& COpinionModifierDatabase::FindReligionModifier(const CS
             return *entry;
     }
     return GetNullReligionModifier();
+}
+
+const COpinionModifier& COpinionModifierDatabase::FindOpinionModifier(const CString& key) const
+{
+    const auto found = m_OpinionIndex.find(std::string(key.c_str()));
+    return found != m_OpinionIndex.end() ? *found->second : GetNullOpinionModifier();
 }

@@ -1,14 +1,17 @@
 // COpinionModifierDatabase: the opinion modifiers of common/opinion_modifiers and common/religion_modifiers.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "source/directorysettings/folderdatabase.h"
+#include "source/modifier/opinionmodifier.h"
 #include "source/modifier/religionmodifier.h"
 
-// Each entry is known by its key; its other keys come with the modifiers' own reader.
 class COpinionModifierDatabase
 {
 public:
-    using CEntries = CFolderDatabase<CPendingScriptEntry>;
+    using CEntries = CFolderDatabase<COpinionModifier>;
     using CReligionModifiers = CFolderDatabase<CReligionModifier>;
 
     // The program's database, created empty on first use.
@@ -18,14 +21,25 @@ public:
 
     // Reads the opinion modifiers, then the religion modifiers.
     void Load();
+    // Reads definitions from script text, as one file of the folder is read.
+    void ReadOpinionModifiers(CParser& parser);
 
     const CEntries& GetOpinionModifiers() const { return m_OpinionModifiers; }
     const CReligionModifiers& GetReligionModifiers() const { return m_ReligionModifiers; }
     CReligionModifiers& AccessReligionModifiers() { return m_ReligionModifiers; }
     // The religion modifier of the key; the null definition when none has it.
     const CReligionModifier& FindReligionModifier(const CString& key) const;
+    // The opinion modifier of the key; the null definition when none has it. Only reads: safe from the
+    // parallel daily work once loading is over.
+    const COpinionModifier& FindOpinionModifier(const CString& key) const;
+    // The two definitions the friend and rival marks use; the null definition when not defined.
+    const COpinionModifier& GetFriendModifier() const { return FindOpinionModifier("opinion_friend"); }
+    const COpinionModifier& GetRivalModifier() const { return FindOpinionModifier("opinion_rival"); }
 
 private:
+    void IndexOpinionModifiers();
+
     CEntries m_OpinionModifiers;
     CReligionModifiers m_ReligionModifiers;
+    std::unordered_map<std::string, const COpinionModifier*> m_OpinionIndex;
 };
