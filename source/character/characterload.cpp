@@ -18,6 +18,8 @@
 #include "source/character/electorrecord.h"
 #include "source/character/killlist.h"
 #include "source/character/unbornchild.h"
+#include "source/character_action/characteraction.h"
+#include "source/character_action/characteractiondatabase.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/demesne/demesne.h"
@@ -621,12 +623,18 @@ int32_t CCharacter::ReadRulerMember(CParser& parser, int32_t key)
     case KW_plot_date:
         ruler().m_PlotDate = ReadSaveDate(parser, ruler().m_PlotDate);
         return 1;
-    case KW_action:
-        // The job actions' own database resolves the key once it exists; until then only the date and
-        // province are kept.
-        parser.ReadString(text);
-        ruler();
+    case KW_action: {
+        if (!parser.ReadString(text))
+            return 1;
+        const CCharacterAction& action = CharacterActionDatabase::AccessInstance().Find(text);
+        if (action.IsValid()) {
+            ruler().m_JobAction = &action;
+        } else {
+            LOG_LINE(LOG_KORVATH_ERROR) << "Loaded character has unknown job action '" << text
+                                        << "'! Char ID: " << GetId() << std::endl;
+        }
         return 1;
+    }
     case KW_action_date:
     case KW_acdate:
         ruler().m_ActionDate = ReadSaveDate(parser, ruler().m_ActionDate);

@@ -16,6 +16,7 @@
 #include "source/character/opinionrecord.h"
 #include "source/character/rangeset.h"
 #include "source/character/unbornchild.h"
+#include "source/character_action/characteraction.h"
 #include "source/culture/culture.h"
 #include "source/demesne/demesne.h"
 #include "source/directorysettings/folderdatabase.h"
