@@ -306,8 +306,10 @@ public:
     void AddSpouse(CCharacter& spouse) { m_Spouses.push_back(&spouse); }
     void RemoveSpouse(const CCharacter& spouse) { std::erase(m_Spouses, &spouse); }
     const std::vector<CCharacter*>& GetFormerSpouses() const { return m_FormerSpouses; }
+    void RemoveFormerSpouse(const CCharacter& spouse) { std::erase(m_FormerSpouses, &spouse); }
     const std::vector<CCharacter*>& GetChildren() const { return m_Children; }
     void AddChild(CCharacter& child) { m_Children.push_back(&child); }
+    void RemoveChild(const CCharacter& child) { std::erase(m_Children, &child); }
 
     CDynasty& GetDynasty() const { return *m_Dynasty; }
     // Leaves the former dynasty's members and joins the new one's.
@@ -321,6 +323,10 @@ public:
     const CCulture& GetCulture() const { return *m_Culture; }
     void SetCulture(const CCulture& culture) { m_Culture = &culture; }
     const CCulture& GetGraphicalCulture() const { return *m_GraphicalCulture; }
+    void SetGraphicalCulture(const CCulture& culture) { m_GraphicalCulture = &culture; }
+    // The appearance letters of the portrait, one per property; empty until made.
+    const CString& GetDna() const { return m_Dna; }
+    void SetDna(const CString& dna) { m_Dna = dna; }
     const CGovernment& GetGovernment() const { return *m_Government; }
     void SetGovernment(const CGovernment& government) { m_Government = &government; }
 
@@ -539,6 +545,7 @@ private:
     uint8_t m_ImmortalAge = 0;
     CCharacterAttributes m_Attributes;
     uint8_t m_Flags;
+    CString m_Dna;
 };
 
 // The shared null character: the default of every character link and the answer of failed look-ups.
