@@ -106,8 +106,7 @@ void AddRandomCreationTraits(CCharacter& character, const CCharacterCreationPara
         if (character.HasTrait(held->GetIndex()))
             return;
     }
-    const CGovernment& government =
-        params.employer != nullptr ? params.employer->GetGovernment() : GetNullGovernment();
+    const CGovernment& government = params.employer != nullptr ? params.employer->GetGovernment() : GetNullGovernment();
     std::vector<const CTrait*> education;
     for (const CTrait* trait : traits.GetList(TRAIT_LIST_EDUCATION)) {
         const int32_t attribute = trait->GetAttribute();
