@@ -328,7 +328,24 @@ public:
     const CString& GetDna() const { return m_Dna; }
     void SetDna(const CString& dna) { m_Dna = dna; }
     const CGovernment& GetGovernment() const { return *m_Government; }
-    void SetGovernment(const CGovernment& government) { m_Government = &government; }
+    // Stores the government and applies what changes with it: modifiers and the governments of vassals
+    // that follow a merchant republic. Nothing happens with the current government or while a change of
+    // this character is being applied.
+    void SetGovernment(const CGovernment& government);
+    // The government the character should have: the current one where it may stay, else the preferred
+    // one, one its first title's history names, one its holdings prefer, the first that fits, or the
+    // default. The flags permit the groups.
+    const CGovernment& ChooseGovernment(bool rechoose, const CGovernment& preferred, bool feudal, bool republic,
+                                        bool theocracy, bool tribal, bool nomadFromTitle) const;
+    // Chooses and, when the choice differs, adopts it; then founds a house when the new rank needs one.
+    void UpdateGovernment(bool rechoose, const CGovernment& preferred, bool feudal, bool republic, bool theocracy,
+                          bool tribal, bool nomadFromTitle);
+    // UpdateGovernment with every group permitted and the default government preferred.
+    void UpdateGovernment();
+    // Heads a merchant republic of a duchy or more under no other merchant republic.
+    bool IsTopMerchantRepublic(bool recomputeLiege, bool updateGovernments);
+    CCharacter& GetTopMerchantRepublic();
+    bool IsUnderTopMerchantRepublic();
 
     // Trait database indices in the order they were gained.
     const std::vector<uint16_t>& GetTraits() const { return m_Traits; }

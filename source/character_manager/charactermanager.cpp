@@ -23,6 +23,7 @@
 #include "source/religion/religion.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
+#include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 
 CCharacterManager::CCharacterManager() = default;
@@ -326,6 +327,13 @@ void CCharacterManager::SetUpForPlay(CDate date)
     }
     ResolveAllReferences(date);
     RestoreMarriageAlliances(date);
+    // Every ruler takes the government its titles and holdings call for.
+    const std::vector<CCharacter*> living = m_Living;
+    for (CCharacter* character : living) {
+        if (character->IsValid() &&
+            (!character->GetDemesne().GetTitles().empty() || !character->GetOwnTitles().empty()))
+            character->UpdateGovernment();
+    }
     for (CCharacter* character : m_Characters) {
         character->CountTraitKinds();
         character->RecalculateModifiers();

@@ -67,7 +67,8 @@ TEST_F(GovernmentTest, HoldingsFollowTheAllowedListsAndTheProvincesCulture)
         EXPECT_EQ(plain.CanHoldHoldingType(test.type, ruler, test.province), test.allowed)
             << test.type << " " << (test.province != nullptr ? test.province->GetId() : 0);
     EXPECT_TRUE(plain.IsPreferredHolding(HOLDING_CASTLE));
-    EXPECT_EQ(plain.GetHoldingList(GOVERNMENT_PREFERRED_HOLDINGS), (std::vector<int32_t>{HOLDING_CASTLE, HOLDING_NONE}));
+    EXPECT_EQ(plain.GetHoldingList(GOVERNMENT_PREFERRED_HOLDINGS),
+              (std::vector<int32_t>{HOLDING_CASTLE, HOLDING_NONE}));
     EXPECT_TRUE(plain.AllowsHoldingType(HOLDING_TEMPLE));
 
     // Any government may hold a trade post where a trade route passes.

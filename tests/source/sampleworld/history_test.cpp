@@ -18,6 +18,7 @@
 #include "source/map/map.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/province/province.h"
+#include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/settlement/settlement.h"
 #include "source/settlement/settlementtable.h"
