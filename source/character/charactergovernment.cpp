@@ -48,7 +48,7 @@ const std::vector<CLandedTitle*>& GovernmentTitles(const CCharacter& character)
 {
     const CCharRealmBlock* block = character.GetRealmBlock();
     return block != nullptr && !block->m_Demesne->GetTitles().empty() ? block->m_Demesne->GetTitles()
-                                                                       : character.GetOwnTitles();
+                                                                      : character.GetOwnTitles();
 }
 
 // The holding of the first title that has a valid one; null when none.
@@ -107,8 +107,8 @@ void CCharacter::SetGovernment(const CGovernment& government)
     SetFlag(CHARACTER_GOVERNMENT_IDLE, true);
 }
 
-const CGovernment& CCharacter::ChooseGovernment(bool rechoose, const CGovernment& preferred, bool feudal,
-                                                bool republic, bool theocracy, bool tribal, bool nomadFromTitle) const
+const CGovernment& CCharacter::ChooseGovernment(bool rechoose, const CGovernment& preferred, bool feudal, bool republic,
+                                                bool theocracy, bool tribal, bool nomadFromTitle) const
 {
     if ((m_Flags & CHARACTER_GOVERNMENT_IDLE) == 0)
         return *m_Government;
@@ -180,7 +180,8 @@ void CCharacter::UpdateGovernment(bool rechoose, const CGovernment& preferred, b
 {
     if ((m_Flags & CHARACTER_GOVERNMENT_IDLE) == 0)
         return;
-    const CGovernment& chosen = ChooseGovernment(rechoose, preferred, feudal, republic, theocracy, tribal, nomadFromTitle);
+    const CGovernment& chosen =
+        ChooseGovernment(rechoose, preferred, feudal, republic, theocracy, tribal, nomadFromTitle);
     if (&chosen != m_Government)
         SetGovernment(chosen);
     EnsureDynasty();

@@ -367,6 +367,15 @@ void CCharacterManager::WriteMembers(CScriptWriter& writer) const
     }
 }
 
+namespace {
+// The block's key names the character: an identity inside the block does not move it.
+void KeepCharacterIdentity(CCharacter& character, const CPersistentId& identity)
+{
+    if (!(character.GetPersistentId() == identity))
+        character.RegisterPersistentId(identity, false);
+}
+}  // namespace
+
 int32_t CCharacterManager::ReadMember(CParser& parser, int32_t)
 {
     const CString keyText = parser.GetTokenText();
@@ -392,13 +401,16 @@ int32_t CCharacterManager::ReadMember(CParser& parser, int32_t)
     if (existing.IsValid()) {
         // A second block for a known character refreshes it where it is.
         existing.EnsureRulerDataWithBirthday();
-        return existing.Read(parser);
+        const int32_t result = existing.Read(parser);
+        KeepCharacterIdentity(existing, identity);
+        return result;
     }
     auto character = std::make_unique<CCharacter>(false, false);
     character->SetFather(GetNullCharacter());
     character->SetMother(GetNullCharacter());
     character->AssignIdentity(identity);
     const int32_t result = character->Read(parser);
+    KeepCharacterIdentity(*character, identity);
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
     FileLoadedCharacter(*character, state != nullptr ? state->GetCurrentDate() : Date_1_1_1);
     m_Owned.push_back(std::move(character));

@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     delete parser;
     database.ResolveGovernments();
 
-    CTestWorldCharacters world;
-    CCharacter& liege = world.MakeCharacter("Liege");
-    CCharacter& vassal = world.MakeCharacter("Vassal");
+    // One world for the whole run: the rules read characters, not the world around them.
+    static CTestWorldCharacters world;
+    static CCharacter& liege = world.MakeCharacter("Liege");
+    static CCharacter& vassal = world.MakeCharacter("Vassal");
     vassal.SetLiege(liege);
     for (const auto& government : database.GetGovernments()) {
         if (government->GetAggression().GetRaw() < 0)

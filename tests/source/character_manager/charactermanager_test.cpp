@@ -97,6 +97,11 @@ TEST_F(CharacterManagerTest, ABlockOfAKnownIdRefreshesItAndNullOrNegativeIdsAreD
     EXPECT_EQ(Manager().GetLivingCharacters().size(), 1u);
     EXPECT_EQ(CCharacter::GetLiveCount(), live);
 
+    // The key names the character: an identity inside the block moves nothing.
+    Manager().Read(*TextParser(std::to_string(known.GetId()) + "={ id = { id = 77 type = 66 } }\n"));
+    EXPECT_EQ(&CCharacter::Find(known.GetPersistentId()), &known);
+    EXPECT_FALSE(CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, 77)).IsValid());
+
     Manager().Read(*TextParser("40={ }\n"));
     EXPECT_EQ(Manager().GetHighestId(), 40);
     EXPECT_TRUE(CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, 40)).IsValid());

@@ -10,6 +10,7 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/culture/culturedatabase.h"
 #include "source/decision/decisiondatabase.h"
+#include "source/demesne/demesne.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
@@ -55,7 +56,10 @@ protected:
         state.SetInterface(nullptr);
         return start;
     }
-    static CCharacter& Holder(const char* title) { return CTitleDatabase::Instance().FindLandedTitle(title).GetHolder(); }
+    static CCharacter& Holder(const char* title)
+    {
+        return CTitleDatabase::Instance().FindLandedTitle(title).GetHolder();
+    }
 };
 
 TEST_F(SampleWorldGovernmentsTest, TheGovernmentFilesLoadWithoutAComplaint)

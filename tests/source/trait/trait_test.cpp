@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "source/modifier/modifiertypes.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/trait/trait.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/textparser.h"
