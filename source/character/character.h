@@ -342,6 +342,12 @@ public:
                           bool tribal, bool nomadFromTitle);
     // UpdateGovernment with every group permitted and the default government preferred.
     void UpdateGovernment();
+    // Fills a new campaign's court with generated courtiers for the council and household and with unmarried
+    // women as marriage and consort candidates; the flag is not used.
+    void PopulateCourt(bool unused);
+    // Every holding of the demesne adds the buildings its province already allows, from a generator seeded
+    // with the id and today.
+    void AddStartBuildings();
     // Heads a merchant republic of a duchy or more under no other merchant republic.
     bool IsTopMerchantRepublic(bool recomputeLiege, bool updateGovernments);
     CCharacter& GetTopMerchantRepublic();
