@@ -1,62 +1,245 @@
-// Day tick benchmark: an empty world runs 100 years (36,500 days) at the fastest speed through the host
-// clock, the session and the binary round trip of every command, as a game would.
+// Day tick benchmark, in days per second, each on one thread and on all cores:
+// - an empty world runs 100 years through the host clock, the session and the binary round trip of every
+//   command, as a game would;
+// - the sample world, replayed from its history to 1000.1.1, runs 100 years of daily_tick commands;
+// - a generated world of 20,000 characters (every twentieth with a realm) on a generated map of 1,000
+//   land provinces runs one year.
 //
-//   dailytick_bench [RUNS]
+//   dailytick_bench [RUNS] [CONTENT]
 //
-// Prints "BENCH dailytick <days> <seconds> <days per second>" for each run.
+// CONTENT is the sample world's folder (default: content/ of the repository the binary was built in).
+// Prints "BENCH dailytick_<world>_<threads>t <days> <seconds> <days per second>" for each run.
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include <oneapi/tbb/global_control.h>
+
+#include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/order/orderfactory.h"
 #include "korvathlib/random.h"
 #include "korvathlib/session/session.h"
+#include "korvathlib/table.h"
+#include "qvn_core/virtualfilesystem.h"
+#include "source/character/character.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/culture/culturedatabase.h"
+#include "source/daycommands/dailytickcommand.h"
+#include "source/directorysettings/directorysettings.h"
+#include "source/dynasty/dynastydatabase.h"
 #include "source/gamestate/commandprototypes.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/history.h"
 #include "source/gamestate/humanplayer.h"
+#include "source/main/startupvalues.h"
+#include "source/map/map.h"
 #include "source/orvelidler/orvelidler.h"
+#include "source/religion/religiondatabase.h"
+#include "source/settlement/settlementtable.h"
+#include "source/title/titledatabase.h"
+#include "tests/support/sampleworldreplay.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/testmap.h"
 
 namespace {
 
-constexpr int32_t BenchDays = 36500;
+constexpr int32_t HundredYears = 36500;
+constexpr int32_t OneYear = 365;
+constexpr int32_t GeneratedCharacters = 20000;
+constexpr int32_t GeneratedProvinces = 1000;
+// The generated map: 40 x 25 cells of 8 x 10 pixels on a 320 x 256 bitmap; the rows below the cells
+// belong to the last row.
+constexpr int32_t GeneratedColumns = 40;
+constexpr int32_t GeneratedWidth = 320;
+constexpr int32_t GeneratedHeight = 256;
 
-double RunHundredYears()
+std::string BenchProgramPath()
 {
-    CSession session("InitialSession", "localhost");
-    COrvelIdler view(&session);
+    char path[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string();
+}
+
+uint32_t GeneratedColour(int32_t id)
+{
+    return uint32_t(id) * 97u % 0xfffffu + 0x100000u;
+}
+
+int32_t GeneratedProvinceAt(int32_t x, int32_t y)
+{
+    const int32_t row = std::min(y / 10, GeneratedProvinces / GeneratedColumns - 1);
+    return row * GeneratedColumns + x / 8 + 1;
+}
+
+void WriteGeneratedMap(const CTempDir& content)
+{
+    std::string definitions = "province;red;green;blue;x;x\n";
+    for (int32_t id = 1; id <= GeneratedProvinces; ++id) {
+        const uint32_t colour = GeneratedColour(id);
+        definitions += std::to_string(id) + ";" + std::to_string(colour >> 16) + ";" +
+                       std::to_string((colour >> 8) & 255) + ";" + std::to_string(colour & 255) + ";Land" +
+                       std::to_string(id) + ";x\n";
+    }
+    auto flat = [](uint32_t value) { return [value](int32_t, int32_t) { return value; }; };
+    testmap::WriteTestMap(
+        content,
+        {{"default.map", "max_provinces = " + std::to_string(GeneratedProvinces + 1) +
+                             "\ndefinitions = \"definition.csv\"\nprovinces = \"provinces.bmp\"\n"
+                             "rivers = \"rivers.bmp\"\nterrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
+                             "tree_definition = \"trees.bmp\"\nterrain_definition = \"terrain.txt\"\n"},
+         {"definition.csv", definitions},
+         {"provinces.bmp",
+          MakeBitmapFile(GeneratedWidth, GeneratedHeight, 24,
+                         [](int32_t x, int32_t y) { return GeneratedColour(GeneratedProvinceAt(x, y)); })},
+         {"rivers.bmp", MakeBitmapFile(GeneratedWidth, GeneratedHeight, 8, flat(255u))},
+         {"terrain.bmp", MakeBitmapFile(GeneratedWidth, GeneratedHeight, 8, flat(0u))},
+         {"topology.bmp", MakeBitmapFile(GeneratedWidth, GeneratedHeight, 8, flat(100u))},
+         {"trees.bmp", MakeBitmapFile(GeneratedWidth, GeneratedHeight, 8, flat(0u))}});
+}
+
+// A fresh world state with one player on the session's machine, its generator seeded and locked as the
+// application keeps it outside command execution.
+CCurrentGameState& NewWorldState(COrvelIdler& view, CSession& session)
+{
+    CHistory::Destroy();
+    CMap::Destroy();
+    CCurrentGameState::Destroy();
+    CTitleDatabase::Destroy();
+    InitIdSystem(0, 1);
+    CDirectorySettings::Create();
     CCurrentGameState& state = CCurrentGameState::Create();
     state.Init();
+    ResetSettlementTable();
     state.SetInterface(&view);
     state.AddHumanPlayer(CHumanPlayer("Player", int32_t(session.GetMachineId())));
     state.SetGameRunning(true);
+    SetSyncRandomSeed(1066);
+    SetSyncRandomDisabled(1);
+    return state;
+}
+
+void GenerateCharacters(CCurrentGameState& state, std::vector<std::unique_ptr<CCharacter>>& characters)
+{
+    CMap::Instance().Load(nullptr);
+    CDate born = Date_1_1_1;
+    for (int32_t index = 0; index < GeneratedCharacters; ++index) {
+        characters.push_back(std::make_unique<CCharacter>(false, true));
+        CCharacter& character = *characters.back();
+        character.AssignNewIdentity();
+        born.Parse(("9" + std::to_string(40 + index % 60) + "." + std::to_string(1 + index % 12) + ".1").c_str());
+        character.SetBirthDate(born);
+        if (index % 20 == 0)
+            character.EnsureRealmBlock();
+        state.GetCharacterManager().AddCharacter(character);
+    }
+    CDate start = Date_1_1_1;
+    start.Parse("1000.1.1");
+    state.SetDate(start);
+}
+
+// Days through the session's local server, as the host clock posts them.
+double RunDays(CSession& session, CCurrentGameState& state, int32_t days)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t day = 0; day < days; ++day) {
+        session.PostCommand(new CDailyTickCommand(state.GetRandomRecord()));
+        session.Update();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Report(const char* world, int32_t threads, int32_t days, double seconds)
+{
+    std::printf("BENCH dailytick_%s_%dt %d %.6f %.0f\n", world, threads, days, seconds, days / seconds);
+    std::fflush(stdout);
+}
+
+void RunEmptyWorld(int32_t threads)
+{
+    CSession session("InitialSession", "localhost");
+    COrvelIdler view(&session);
+    CCurrentGameState& state = NewWorldState(view, session);
     state.SetDate(Date_867_1_1);
     state.SetGameSpeed(CCurrentGameState::MaxGameSpeed);
-    SetSyncRandomSeed(1066);
-
-    const int32_t last = Date_867_1_1.GetHours() + BenchDays * CDate::HoursPerDay;
+    const int32_t last = Date_867_1_1.GetHours() + HundredYears * CDate::HoursPerDay;
     const auto start = std::chrono::steady_clock::now();
     while (state.GetCurrentDate().GetHours() < last) {
         view.UpdateClock(CCurrentGameState::GetSecondsPerDay(CCurrentGameState::MaxGameSpeed));
         session.Update();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Report("empty", threads, HundredYears,
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetInterface(nullptr);
+}
+
+// A world set up on the content folder runs the days.
+template <typename SetUp>
+void RunWorld(const char* name, int32_t threads, int32_t days, const std::string& content, const std::string& user,
+              SetUp setUp)
+{
+    CVirtualFileSystem::MountSearchPaths({CString(content)}, false);
+    CVirtualFileSystem::SetUserDir(user.c_str());
+    CSession session("InitialSession", "localhost");
+    COrvelIdler view(&session);
+    CCurrentGameState& state = NewWorldState(view, session);
+    std::vector<std::unique_ptr<CCharacter>> characters;
+    setUp(state, characters);
+    Report(name, threads, days, RunDays(session, state, days));
+    state.SetInterface(nullptr);
     CCurrentGameState::Destroy();
-    return seconds;
+    characters.clear();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int32_t runs = argc > 1 ? std::atoi(argv[1]) : 3;
-    RegisterCommandPrototypes();
-    // Outside command execution the application keeps the synchronised generator locked.
-    SetSyncRandomDisabled(1);
-    for (int32_t run = 0; run < runs; ++run) {
-        const double seconds = RunHundredYears();
-        std::printf("BENCH dailytick %d %.6f %.0f\n", BenchDays, seconds, BenchDays / seconds);
+    const int32_t runs = argc > 1 ? std::atoi(argv[1]) : 1;
+    const std::filesystem::path program = BenchProgramPath();
+    const std::string content =
+        argc > 2
+            ? std::string(argv[2])
+            : (program.parent_path().parent_path().parent_path().parent_path() / "content").lexically_normal().string();
+    if (!CVirtualFileSystem::Init(program.c_str())) {
+        std::fprintf(stderr, "The virtual file system did not start\n");
+        return 1;
     }
+    CTempDir user;
+    CTempDir generated;
+    WriteGeneratedMap(generated);
+    CTextDatabase::SetInstance(new CTextDatabase(CTable("", LANGUAGE_ENGLISH), LANGUAGE_ENGLISH));
+    RegisterCommandPrototypes();
+    AIEnabled = false;
+    const int32_t cores = int32_t(std::max(1u, std::thread::hardware_concurrency()));
+    for (int32_t run = 0; run < runs; ++run) {
+        for (const int32_t threads : {1, cores}) {
+            tbb::global_control limit(tbb::global_control::max_allowed_parallelism, size_t(threads));
+            RunEmptyWorld(threads);
+            RunWorld("sample", threads, HundredYears, content, user.Path(),
+                     [](CCurrentGameState& state, std::vector<std::unique_ptr<CCharacter>>&) {
+                         CDate start = Date_1_1_1;
+                         start.Parse("1000.1.1");
+                         ReplaySampleWorld(state, start);
+                     });
+            RunWorld("generated", threads, OneYear, generated.Path(), user.Path(), GenerateCharacters);
+        }
+    }
+    CHistory::Destroy();
+    CMap::Destroy();
+    CCurrentGameState::Destroy();
+    CTitleDatabase::Destroy();
     ClearCommandPrototypes();
+    CTextDatabase::SetInstance(nullptr);
+    CVirtualFileSystem::Shutdown();
     return 0;
 }

@@ -38,6 +38,11 @@ public:
     int32_t Random();
     uint32_t GetInitialSeed() const { return m_InitialSeed; }
 
+    // The day's AI work of the character, run on a worker thread of the AI pass; it keeps its running cost.
+    void Update();
+    // Seconds the update takes, averaged as (19 x old + new) / 20 after the first run; 0 before it.
+    double GetRunCost() const { return m_RunCost; }
+
 private:
     CCharacter* m_Character;
     uint8_t m_CouncilCountdown = 0;
@@ -46,4 +51,5 @@ private:
     uint8_t m_Flags = CHARACTER_AI_COLLECT_TITLES | CHARACTER_AI_RUN_MAIN_PASS;
     uint32_t m_RandomState = 1;
     uint32_t m_InitialSeed = 1;
+    double m_RunCost = 0.0;
 };

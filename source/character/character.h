@@ -509,6 +509,44 @@ public:
     void SetAIDecisionsPending(bool pending);
     bool AreAIDecisionsPending();
 
+    // The day's work. The passes below run on many threads at once, one character per call: each changes
+    // only this character and its own records (ruler data, realm block, demesne, units) and reads the
+    // day's random table of 1000 numbers by (id + a fixed offset) mod 1000, never the synchronised
+    // generator. Characters without ruler data (or without a realm block, where said) have nothing to do.
+    // Pending triggered-modifier changes, the realm's limits and, on the monthly day, the holding value.
+    void UpdateRulerFigures();
+    // The demesne recalculated on the monthly day or when it is marked for it.
+    void UpdateDemesneIfDue();
+    // The private caches: authority, demesne checks, units, the military plan, religious head, inherited
+    // attributes, and the monthly private work on the monthly day.
+    void UpdatePrivateCaches(const int32_t* values);
+    // Stale links and expired timed modifiers go; friends and rivals are listed again.
+    void DailyCleanup();
+    // Timed modifiers whose expiry lies before today go (the last moves into the gap); an expiry of
+    // 1.1.1 or earlier is permanent.
+    void RemoveExpiredModifiers(CDate today, CCharRulerData& ruler);
+    // The pending-work flags, mean-time-to-happen events and, on the monthly day, the pulses.
+    void DailyScriptTriggers(const int32_t* values);
+    // Age, council mood, child growth, war target, action, money check and the nickname chance.
+    void DailyPrivateUpdate(const int32_t* values);
+    // The realm's character list refilled and the opinion countdowns of the demesne towards the character.
+    void UpdateRelationsDaily();
+    // The serial part of the day, on the main thread in snapshot order: fires what the passes queued.
+    void DailyUpdate();
+    // Whether the realm may move its capital now, by the government's delay in months.
+    bool CanMoveCapital() const;
+    // Records a capital move this month.
+    void SetCapitalMoved();
+    // The index of the first expired-faction record of the kind, or -1.
+    int32_t FindExpiredFaction(int32_t kind) const;
+    // Stamps the kind's record with this month (year x 12 + month), adding it when missing.
+    void SetFactionExpired(int32_t kind);
+    void CacheRealmHoldingValue();
+    // Recomputes one of the two realm-strength records; the flag picks the slot.
+    void RefreshRealmStrength(bool first);
+    // The character who would follow it; the null character when there is none.
+    CCharacter& GetHeir() const;
+
 protected:
     // The shared null character: its own family, court and regent.
     struct SNullTag

@@ -13,6 +13,13 @@
 class CCharacter;
 class CDemesne;
 
+// A faction kind that expired, with the absolute month (year x 12 + month) it last did.
+struct SExpiredFaction
+{
+    int32_t kind;
+    int32_t month;
+};
+
 // A plain record: the character code reads and writes its members directly.
 class CCharRealmBlock
 {
@@ -48,5 +55,6 @@ public:
     CString m_CouncilDiscontentReason;
     uint8_t m_Flags = 0;
     uint8_t m_Flags2 = 0;
+    std::vector<SExpiredFaction> m_ExpiredFactions;
     CCharacter* m_Owner;
 };

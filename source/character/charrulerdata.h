@@ -50,6 +50,19 @@ enum EAIPersonality : int32_t
     AI_PERSONALITY_COUNT,
 };
 
+// What the parallel passes of a day leave for the serial pass (flag byte 3), in the order they are written.
+enum ERulerPendingWork : uint8_t
+{
+    PENDING_OBJECTIVE_ACHIEVED = 0x01,
+    PENDING_OBJECTIVE_ABORTED = 0x02,
+    PENDING_PLOT_SUCCEEDED = 0x04,
+    PENDING_PLOT_ABORTED = 0x08,
+    PENDING_FOCUS_INVALID = 0x10,
+    PENDING_FACTION_CHECK = 0x20,
+    PENDING_JOBS_CHECK = 0x40,
+    PENDING_ACTION_INVALID = 0x80,
+};
+
 // A plain record: the character code reads and writes its members directly.
 class CCharRulerData
 {
@@ -140,4 +153,12 @@ public:
     // Work a parallel pass leaves for the serial pass.
     uint8_t m_Flags3 = 0;
     uint8_t m_Flags4 = RULER4_LOW | RULER4_AI_MARRIAGES | RULER4_REFRESH_PLOT_BACKERS;
+    // The on-action lists whose events the parallel passes queued today, fired by the serial pass.
+    std::vector<const char*> m_PendingEvents;
+    // The seed words of the character's event scope, set from the day's random table before each pulse.
+    int32_t m_EventSeeds[3] = {};
+    // The war target named while a pass ran, taken over by the next day's private update; null: none.
+    CCharacter* m_PendingWarTarget = nullptr;
+    // A value over the dated entries, kept only at random-log level 2 and above for comparing peers.
+    int32_t m_DiagnosticValue = 0;
 };

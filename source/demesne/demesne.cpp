@@ -56,3 +56,8 @@ const CDemesne& GetNullDemesne()
     static const CNullDemesne null;
     return null;
 }
+
+bool CDemesne::IsInEnforcedPeaceWindow() const
+{
+    return CCharacter::Today().GetHours() < m_EnforcedPeaceUntil.GetHours();
+}

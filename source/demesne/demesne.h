@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvathlib/date.h"
 #include "source/militarycomposition/militarycomposition.h"
 
 class CCharacter;
@@ -39,6 +40,9 @@ public:
     // The holders of the council seats.
     const std::vector<CCharacter*>& GetCouncillors() const { return m_Councillors; }
     std::vector<CCharacter*>& AccessCouncillors() { return m_Councillors; }
+    // Set by the liege's enforced peace: wars inside the realm end until the date has passed.
+    bool IsInEnforcedPeaceWindow() const;
+    void SetEnforcedPeaceUntil(CDate date) { m_EnforcedPeaceUntil = date; }
     const std::vector<CUnit*>& GetUnits() const { return m_Units; }
     std::vector<CUnit*>& AccessUnits() { return m_Units; }
     // The holder's primary title of duchy tier or above takes the name of the holder's house where the
@@ -67,6 +71,7 @@ private:
     std::vector<CCharacter*> m_IndirectVassals;
     std::vector<CCharacter*> m_Councillors;
     std::vector<CUnit*> m_Units;
+    CDate m_EnforcedPeaceUntil = Date_1_1_1;
     std::vector<uint32_t> m_Holdings;
     std::vector<CProvince*> m_Provinces;
     CMilitaryComposition m_LiegeTroops;

@@ -118,6 +118,10 @@ void CCurrentGameState::Clear(bool teardown)
     m_Registers->tooltipTargets.clear();
     m_CharacterManager->Clear();
     m_LastPlayerEventId = 0;
+    m_CachedHeir = nullptr;
+    m_VassalTitlesChanged = false;
+    // Identities of the old campaign's units must not find the new campaign's.
+    m_Registers->unitDeletions.clear();
     m_Clearing = false;
     m_Registers->characterHistory.clear();
     ResetRecordPools();
@@ -192,6 +196,7 @@ void CCurrentGameState::DailyTick()
         if (m_Interface != nullptr)
             m_Interface->OnNewYear();
     }
+    DeleteQueuedUnits();
     m_DayInProgress = false;
 }
 
@@ -208,35 +213,6 @@ void CCurrentGameState::ReportDayToRandomLog()
             oldest = std::min(oldest, GetDayNumber(player->GetLastPingDate()));
     }
     log.DiscardDaysBefore(uint32_t(std::max<int64_t>(oldest - start - 10, 0)));
-}
-
-void CCurrentGameState::DailyUpdate()
-{
-    // Parallel work must not draw from the synchronised generator; it reads the day's numbers drawn
-    // here, at the same point of the day on every peer.
-    int32_t randomTable[SyncRandomBufferSize];
-    FillSyncRandomBuffer(randomTable);
-    RunDeathSweep();
-    UpdateOffmapPowersDaily();
-    if (m_Interface != nullptr)
-        m_Interface->OnDailyRefresh();
-    m_Control->retired.clear();
-}
-
-void CCurrentGameState::MonthlyUpdate()
-{
-    UpdateSocietiesMonthly();
-    UpdateWondersMonthly();
-    CDynastyDatabase::Instance().MonthlyUpdate();
-    ReligionDatabase::Instance().MonthlyUpdate();
-}
-
-void CCurrentGameState::YearlyUpdate()
-{
-    RunDeathSweep();
-    if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
-        titles->UpdateTemporaryTitles();
-    CDynastyDatabase::Instance().PruneDynasties();
 }
 
 void CCurrentGameState::ResetWorld()

@@ -14,6 +14,7 @@ class CBloodline;
 class CCharacter;
 class CCharacterAI;
 class CCharacterManager;
+class CDemesne;
 class CColor;
 class CEventScopeValue;
 class CGameRules;
@@ -198,6 +199,30 @@ public:
     void AddUnit(CUnit& unit);
     // Takes out every fleet (fleets true) or every army.
     void RemoveUnitsOfKind(bool fleets);
+    // Removes the unit from the world and destroys it, a fleet's carried armies first; a fleet carrying
+    // loot at a holding of its own realm unloads it to its owner. The demesne whose list holds the unit,
+    // or null for the owner's. Main thread.
+    void DeleteUnit(CUnit& unit, CDemesne* demesne);
+    // Queues the unit's identity for deletion after the day's work; any thread, the unit is not touched.
+    void QueueUnitDeletion(const CUnit& unit);
+    // Deletes every queued unit whose identity still finds one, in queue order.
+    void DeleteQueuedUnits();
+    // Set while a unit object is being destroyed.
+    bool IsDeletingUnit() const { return m_DeletingUnit; }
+
+    // The daily check of the wars: invalid wars end, emptied wars are wound up and deleted, and a liege
+    // who enforced peace on more than five wars hears of it. A call during a check returns at once.
+    void CheckWars();
+    // The enforced-peace feature of the active expansions, set at start-up; on by default.
+    static void SetEnforcedPeaceFeature(bool on);
+    // Set by a demesne whose vassal list met a vassal of another liege; the next day refreshes the
+    // independent rulers' vassal titles.
+    void SetVassalTitlesChanged() { m_VassalTitlesChanged = true; }
+    // Set while the day's AI pass runs.
+    bool IsAIPassRunning() const { return m_AIPassRunning; }
+    // The player character's heir as the day last saw it; null until the first day after a load or a
+    // clear computed it.
+    CCharacter* GetCachedHeir() const { return m_CachedHeir; }
 
     // Keeps the window drawn and its events pumped during long work inside a day or a command, at most
     // once per interval (0.03 s, 0.08 s at the highest speed, times the settings' factor): only while a
@@ -360,6 +385,13 @@ private:
     void RetireAI(CCharacter& character);
     bool IsHost() const;
     void ComputeCalendar();
+    // The steps of the day's work, in their order.
+    void RunCharacterPasses(std::vector<CCharacter*>& snapshot, const int32_t* randomTable);
+    void RunProvincePasses(const int32_t* randomTable);
+    void RunAIPass();
+    void CheckPlayerHeir();
+    // The unit's demesne as the deletion finds it, logging when the owner's list does not hold it.
+    CDemesne* FindUnitDemesne(CUnit& unit, CDemesne* demesne);
     // The random log keeps days from the start date on, back to 10 days before the oldest date that
     // another player has reported.
     void ReportDayToRandomLog();
@@ -406,4 +438,9 @@ private:
     bool m_OutOfSync = false;
     bool m_Initialised = false;
     bool m_WorldSetUp = false;
+    bool m_DeletingUnit = false;
+    bool m_CheckingWars = false;
+    bool m_VassalTitlesChanged = false;
+    bool m_AIPassRunning = false;
+    CCharacter* m_CachedHeir = nullptr;
 };

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <oneapi/tbb/concurrent_queue.h>
+
 #include "korvathlib/graphics/color.h"
 #include "source/ai/characterai.h"
 #include "source/event/playerevent.h"
@@ -41,4 +43,6 @@ struct CCurrentGameState::SRegisters
     std::vector<SPendingBloodline> pendingBloodlines;
     std::vector<CKillList*> killLists;
     std::vector<std::unique_ptr<CEventScopeValue>> tooltipTargets;
+    // Identities of units to delete after the day's work, pushed from any thread.
+    tbb::concurrent_queue<CPersistentId> unitDeletions;
 };

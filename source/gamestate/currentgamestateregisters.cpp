@@ -42,6 +42,9 @@ void CCurrentGameState::ForgetCharacter(CCharacter& character)
         RetireAI(character);
     if (m_PlayerCharacter == &character)
         m_PlayerCharacter = &GetNullCharacter();
+    // The heir's death is a change of heir the next day sees.
+    if (m_CachedHeir == &character)
+        m_CachedHeir = &GetNullCharacter();
     for (const std::unique_ptr<CPlayerEvent>& event : m_Registers->playerEvents) {
         if (&event->GetScope().GetCharacter() == &character)
             event->AccessScope().SetCharacter(GetNullCharacter());

@@ -214,7 +214,9 @@ public:
     int32_t GetMaxConsorts() const { return m_MaxConsorts; }
     uint8_t GetConsortFlags() const;
     void SetConsorts(int32_t maxConsorts, uint8_t flags);
+    // capital_move_delay: months after a capital move before the next; 0 or less: the capital moves once.
     int32_t GetCapitalMoveDelay() const { return m_CapitalMoveDelay; }
+    void SetCapitalMoveDelay(int32_t months) { m_CapitalMoveDelay = months; }
     CFixedPoint GetMaxLiegeLevy() const { return m_MaxLiegeLevy; }
     CFixedPoint GetMaxLiegeTax() const { return m_MaxLiegeTax; }
     CFixedPoint GetAggression() const { return m_Aggression; }

@@ -186,6 +186,9 @@ public:
     void DailyUpdate(const CDate& date);
     // The serial pass, in id order: broken ownership corrected, each holding's third step.
     void DailyFinish(const CDate& date);
+    // The province's work of each month and of each year.
+    void MonthlyUpdate();
+    void YearlyUpdate();
     // The weekly winter step; true when the winter moved or is about to.
     bool UpdateWinter(const CDate& date, const int32_t* randomTable);
 

@@ -119,6 +119,9 @@ public:
     void SetFlag(int32_t flag, bool on);
     bool IsActive() const { return HasFlag(TITLE_FLAG_ACTIVE); }
     bool IsDynamic() const { return HasFlag(TITLE_FLAG_DYNAMIC); }
+    // The title's work of each month, and of each year (de jure drift among it).
+    void MonthlyUpdate();
+    void YearlyUpdate();
     bool IsFamilyPalace() const { return HasFlag(TITLE_FLAG_FAMILY_PALACE_BARONY); }
     bool HasTribalVassalTaxIncome() const { return HasFlag(TITLE_FLAG_SET_TRIBAL_VASSAL_TAX_INCOME); }
     uint8_t GetFlagByte(int32_t index) const { return m_Flags[index]; }

@@ -44,10 +44,34 @@ public:
     // The date of the first entry of its history from year 2 on; 1.1.1 when there is none.
     CDate GetStartDate() const;
 
+    // Set while a peace offer ends the war: the daily check leaves it alone.
+    bool IsEnding() const { return m_Ending; }
+    void SetEnding(bool ending) { m_Ending = ending; }
+    // Set by the war's own code when it finds a lasting reason it cannot go on, with that reason's text.
+    bool IsInvalid() const { return m_Invalid; }
+    const CString& GetInvalidReason() const { return m_InvalidReason; }
+    void SetInvalid(const CString& reason);
+    // Whether the casus belli is one against a tyrant (is_tyranny_cb).
+    bool IsTyrannyCasusBelli() const { return m_TyrannyCasusBelli; }
+    void SetTyrannyCasusBelli(bool tyranny) { m_TyrannyCasusBelli = tyranny; }
+    // Whether the casus belli still holds; the reason it fails goes to the text.
+    virtual bool CheckValidity(CString& reason) const;
+    // Ends the war as a peace offer between the two leaders does when the war became invalid; the
+    // reason's text is logged with the war's name, and every participant leaves.
+    virtual void EndAsInvalid(const CString& reason);
+    // The closing bookkeeping of a war without attackers or defenders: every remaining participant leaves.
+    void WindUp();
+    // The war's work of each month.
+    virtual void MonthlyUpdate();
+
 private:
     CString m_Name;
     std::vector<CCharacter*> m_Attackers;
     std::vector<CCharacter*> m_Defenders;
     CWarHistory* m_History = nullptr;
     std::unique_ptr<CWarHistory> m_OwnedHistory;
+    CString m_InvalidReason;
+    bool m_Ending = false;
+    bool m_Invalid = false;
+    bool m_TyrannyCasusBelli = false;
 };

@@ -43,6 +43,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/loopback.h"
 #include "tests/support/sampleworld.h"
+#include "tests/support/sampleworldreplay.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/vfsfixture.h"
 
@@ -117,16 +118,7 @@ protected:
         CCurrentGameState& state = CCurrentGameState::Create();
         state.Init();
         ResetSettlementTable();
-        CMap::Instance().Load(nullptr);
-        ReligionDatabase::Instance().Load();
-        CTitleDatabase::Instance().LoadLandedTitles();
-        CCultureDatabase::Instance().Load();
-        CDynastyDatabase::Instance().LoadDynasties();
-        CHistory& history = CHistory::AccessInstance();
-        history.LoadHistory();
-        history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-        state.SetDate(m_Start);
-        history.ExecuteHistory(Date_2_1_1, m_Start);
+        ReplaySampleWorld(state, m_Start);
         state.SetInterface(&view);
         state.SetGameRunning(true);
         SetSyncRandomSeed(1);

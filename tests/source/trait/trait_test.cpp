@@ -6,6 +6,7 @@
 
 #include "korvathlib/base/log/logchannel.h"
 #include "source/modifier/modifiertypes.h"
+#include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
 #include "source/trait/trait.h"
