@@ -31,8 +31,8 @@ namespace {
 // The relations that leave an unmarried woman at court free to marry the ruler, by their relation kind
 // as the ruler sees her: uncles and aunts, nephews and nieces, cousins, great-grandparents, in-laws and
 // the kin of the ruler's spouses.
-constexpr int32_t CourtMarriageableKinds[] = {14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 28, 29, 30, 33,
-                                              34, 35, 36, 37, 38, 39, 43, 44, 45, 51, 52, 53};
+constexpr int32_t CourtMarriageableKinds[] = {14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                              33, 34, 35, 36, 37, 38, 39, 43, 44, 45, 51, 52, 53};
 
 // The number of companies of a mercenary or holy-order band; the band compositions are not read yet.
 constexpr int32_t CourtBandSubunits = 3;
@@ -127,8 +127,9 @@ void CCharacter::PopulateCourt(bool)
         for (size_t index = 1; index < jobs.size(); ++index) {
             if (jobs[index]->GetAttribute() != ATTRIBUTE_LEARNING)
                 continue;
-            learningWanted = std::none_of(council.begin(), council.end(),
-                                          [job = jobs[index]](const CCharacter* seat) { return &seat->GetJob() == job; });
+            learningWanted = std::none_of(council.begin(), council.end(), [job = jobs[index]](const CCharacter* seat) {
+                return &seat->GetJob() == job;
+            });
             break;
         }
     }
@@ -136,7 +137,8 @@ void CCharacter::PopulateCourt(bool)
     int32_t available = 0;
     CCurrentGameState* state = CCurrentGameState::AccessInstance();
     CCharacterManager* manager = state != nullptr ? &state->GetCharacterManager() : nullptr;
-    const std::vector<CCharacter*> people = manager != nullptr ? manager->GetLivingCharacters() : std::vector<CCharacter*>();
+    const std::vector<CCharacter*> people =
+        manager != nullptr ? manager->GetLivingCharacters() : std::vector<CCharacter*>();
     for (const CCharacter* candidate : people) {
         if (&candidate->GetEmployer() != this || candidate == this || candidate->IsImprisoned())
             continue;
@@ -145,9 +147,8 @@ void CCharacter::PopulateCourt(bool)
             learningWanted = false;
         if (candidate->HasValidJob())
             continue;
-        if (candidate->IsFemale() && candidate->GetSpouses().empty() &&
-            candidate->GetAge() >= GetAdulthoodAge(true) && candidate->GetAge() <= 39 &&
-            !candidate->HasConsorts() && !IsSomeonesConsort(*candidate) &&
+        if (candidate->IsFemale() && candidate->GetSpouses().empty() && candidate->GetAge() >= GetAdulthoodAge(true) &&
+            candidate->GetAge() <= 39 && !candidate->HasConsorts() && !IsSomeonesConsort(*candidate) &&
             std::find(std::begin(CourtMarriageableKinds), std::end(CourtMarriageableKinds),
                       GetRelationKind(*candidate, true)) != std::end(CourtMarriageableKinds)) {
             ++available;
@@ -166,8 +167,8 @@ void CCharacter::PopulateCourt(bool)
         wives = std::max(0, std::min(tier, wivesAllowed) - int32_t(m_Spouses.size()));
     wives -= available;
     if (CanTakeConsorts() && m_Age >= 20) {
-        const int32_t desired = m_Government->IsNomadic() ? NDefines::NAI::NOMAD_DESIRED_CONSORTS
-                                                           : NDefines::NAI::DESIRED_CONSORTS;
+        const int32_t desired =
+            m_Government->IsNomadic() ? NDefines::NAI::NOMAD_DESIRED_CONSORTS : NDefines::NAI::DESIRED_CONSORTS;
         const int32_t consorts = m_RulerData != nullptr ? int32_t(m_RulerData->m_Consorts.size()) : 0;
         const int32_t wanted = std::min(desired, tier) - consorts;
         if (wanted > 0)
