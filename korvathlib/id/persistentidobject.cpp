@@ -196,7 +196,16 @@ int32_t CPersistentIdObject::ReadMember(CParser& parser, int32_t key)
 {
     if (key != KEYWORD_ID)
         return parser.ReportUnexpected();
-    return parser.ReadPersistentId(m_Id) ? 1 : 0;
+    CPersistentId read = m_Id;
+    if (!parser.ReadPersistentId(read))
+        return 0;
+    // A registered object moves in the tables with its identity, so that no table keeps it under the old
+    // one; an unset identity read over a registered one changes nothing.
+    if (!m_Registered)
+        m_Id = read;
+    else if (!(read == m_Id) && !read.IsNull())
+        RegisterPersistentId(read, false);
+    return 1;
 }
 
 bool CPersistentIdObject::RegisterPersistentId(const CPersistentId& id, bool refuseDuplicates)

@@ -24,7 +24,8 @@ public:
 
     // The key id with the identity block.
     void WriteMembers(CScriptWriter& writer) const override;
-    // The key id only; reading does not register the object.
+    // The key id only; reading does not register the object, but a registered one is entered again under
+    // the identity read.
     int32_t ReadMember(CParser& parser, int32_t key) override;
 
     // Enters the object in the tables under the identity, leaving its entry under an earlier one. A

@@ -371,8 +371,10 @@ public:
     void AddSpouse(CCharacter& spouse) { m_Spouses.push_back(&spouse); }
     void RemoveSpouse(const CCharacter& spouse) { std::erase(m_Spouses, &spouse); }
     const std::vector<CCharacter*>& GetFormerSpouses() const { return m_FormerSpouses; }
+    void RemoveFormerSpouse(const CCharacter& spouse) { std::erase(m_FormerSpouses, &spouse); }
     const std::vector<CCharacter*>& GetChildren() const { return m_Children; }
     void AddChild(CCharacter& child) { m_Children.push_back(&child); }
+    void RemoveChild(const CCharacter& child) { std::erase(m_Children, &child); }
 
     CDynasty& GetDynasty() const { return *m_Dynasty; }
     // Leaves the former dynasty's members and joins the new one's.
@@ -386,8 +388,35 @@ public:
     const CCulture& GetCulture() const { return *m_Culture; }
     void SetCulture(const CCulture& culture) { m_Culture = &culture; }
     const CCulture& GetGraphicalCulture() const { return *m_GraphicalCulture; }
+    void SetGraphicalCulture(const CCulture& culture) { m_GraphicalCulture = &culture; }
+    // The appearance letters of the portrait, one per property; empty until made.
+    const CString& GetDna() const { return m_Dna; }
+    void SetDna(const CString& dna) { m_Dna = dna; }
     const CGovernment& GetGovernment() const { return *m_Government; }
-    void SetGovernment(const CGovernment& government) { m_Government = &government; }
+    // Stores the government and applies what changes with it: modifiers and the governments of vassals
+    // that follow a merchant republic. Nothing happens with the current government or while a change of
+    // this character is being applied.
+    void SetGovernment(const CGovernment& government);
+    // The government the character should have: the current one where it may stay, else the preferred
+    // one, one its first title's history names, one its holdings prefer, the first that fits, or the
+    // default. The flags permit the groups.
+    const CGovernment& ChooseGovernment(bool rechoose, const CGovernment& preferred, bool feudal, bool republic,
+                                        bool theocracy, bool tribal, bool nomadFromTitle) const;
+    // Chooses and, when the choice differs, adopts it; then founds a house when the new rank needs one.
+    void UpdateGovernment(bool rechoose, const CGovernment& preferred, bool feudal, bool republic, bool theocracy,
+                          bool tribal, bool nomadFromTitle);
+    // UpdateGovernment with every group permitted and the default government preferred.
+    void UpdateGovernment();
+    // Fills a new campaign's court with generated courtiers for the council and household and with unmarried
+    // women as marriage and consort candidates; the flag is not used.
+    void PopulateCourt(bool unused);
+    // Every holding of the demesne adds the buildings its province already allows, from a generator seeded
+    // with the id and today.
+    void AddStartBuildings();
+    // Heads a merchant republic of a duchy or more under no other merchant republic.
+    bool IsTopMerchantRepublic(bool recomputeLiege, bool updateGovernments);
+    CCharacter& GetTopMerchantRepublic();
+    bool IsUnderTopMerchantRepublic();
 
     // Trait database indices in the order they were gained.
     const std::vector<uint16_t>& GetTraits() const { return m_Traits; }
@@ -560,8 +589,6 @@ public:
     bool IsLivingForSave() const;
     // The out-of-sync checksum: values and the ids of linked characters, never addresses or portraits.
     uint32_t ComputeStateHash(uint32_t seed) const;
-    const CString& GetDna() const { return m_Dna; }
-    void SetDna(const CString& dna) { m_Dna = dna; }
     const CString& GetPortraitProperties() const { return m_Properties; }
     // A non-empty text clears the mark that the properties are still to be made.
     void SetPortraitProperties(const CString& properties);

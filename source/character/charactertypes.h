@@ -24,6 +24,8 @@ enum EAttribute : int32_t
 enum ECharacterFlag : uint8_t
 {
     CHARACTER_ALWAYS = 0x01,
+    // The same bit: clear while a government change of the character is being applied.
+    CHARACTER_GOVERNMENT_IDLE = 0x01,
     // A full character; clear on the null character.
     CHARACTER_VALID = 0x02,
     CHARACTER_FEMALE = 0x04,

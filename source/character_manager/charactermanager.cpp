@@ -1,41 +1,36 @@
-// Character ids and the character lists of the character manager.
+// Character ids and the character lists of the character manager: filing, the save block, the purge,
+// player names and the statistics.
 #include "source/character_manager/charactermanager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/lexer.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
 #include "source/character/charpendinglinks.h"
+#include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
+#include "source/demesne/demesne.h"
+#include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/main/gamelogchannel.h"
 #include "source/religion/religion.h"
+#include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
+#include "source/trait/trait.h"
+#include "source/trait/traitdatabase.h"
 
 CCharacterManager::CCharacterManager() = default;
 
 CCharacterManager::~CCharacterManager()
 {
     Clear();
-}
-
-CCharacter& CCharacterManager::CreateCharacter(const CCharacterCreationParams& params)
-{
-    m_Created.push_back(std::make_unique<CCharacter>(false, true));
-    CCharacter& character = *m_Created.back();
-    character.AssignNewIdentity();
-    if (params.culture != nullptr)
-        character.SetCulture(*params.culture);
-    if (params.religion != nullptr)
-        character.SetReligion(*params.religion);
-    character.SetFemale(params.female);
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    CDate birth = state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
-    birth.SetYear(birth.GetYear() - (params.age >= 0 ? params.age : 30));
-    character.SetBirthDate(birth);
-    AddCharacter(character);
-    return character;
 }
 
 void CCharacterManager::RaiseHighestId(int32_t id)
@@ -51,18 +46,171 @@ int32_t CCharacterManager::TakeNextId()
     return m_HighestId;
 }
 
-void CCharacterManager::AddCharacter(CCharacter& character)
+namespace {
+void RaiseToCharacterId(CCharacterManager& manager, const CCharacter& character)
 {
-    m_Characters.push_back(&character);
-    character.EnsureRulerDataWithBirthday();
     if (character.GetId() <= uint32_t(std::numeric_limits<int32_t>::max()))
-        RaiseHighestId(int32_t(character.GetId()));
+        manager.RaiseHighestId(int32_t(character.GetId()));
+}
+
+// Removes the entry by moving the last one into its place; false when it was not there.
+bool SwapRemoveCharacter(std::vector<CCharacter*>& list, const CCharacter& character)
+{
+    auto found = std::find(list.begin(), list.end(), &character);
+    if (found == list.end())
+        return false;
+    *found = list.back();
+    list.pop_back();
+    return true;
+}
+
+// Removes the entry keeping the order of the rest.
+bool ShiftRemoveCharacter(std::vector<CCharacter*>& list, const CCharacter& character)
+{
+    auto found = std::find(list.begin(), list.end(), &character);
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+}  // namespace
+
+void CCharacterManager::AppendToCharacterList(std::vector<CCharacter*>& list, CCharacter& character)
+{
+    if (std::find(list.begin(), list.end(), &character) == list.end())
+        list.push_back(&character);
+}
+
+bool CCharacterManager::IsOwned(const CCharacter& character) const
+{
+    return std::any_of(m_Owned.begin(), m_Owned.end(),
+                       [&character](const auto& owned) { return owned.get() == &character; });
+}
+
+void CCharacterManager::Adopt(std::unique_ptr<CCharacter> character)
+{
+    if (character != nullptr && !IsOwned(*character))
+        m_Owned.push_back(std::move(character));
+}
+
+CCharacter& CCharacterManager::NewCharacter()
+{
+    m_Owned.push_back(std::make_unique<CCharacter>(false, true));
+    CCharacter& character = *m_Owned.back();
+    character.AssignNewIdentity();
+    return character;
+}
+
+void CCharacterManager::AddLivingCharacter(CCharacter& character)
+{
+    AppendToCharacterList(m_Characters, character);
+    m_Living.push_back(&character);
+    character.EnsureRulerDataWithBirthday();
+    RaiseToCharacterId(*this, character);
+}
+
+void CCharacterManager::AddInactiveCharacter(CCharacter& character)
+{
+    AppendToCharacterList(m_Characters, character);
+    m_Inactive.push_back(&character);
+    RaiseToCharacterId(*this, character);
+}
+
+namespace {
+// What joining the living does besides the list: ruler data, the dynasty's member list and the realm.
+void JoinTheLiving(CCharacter& character)
+{
+    character.EnsureRulerDataWithBirthday();
+    if (!character.IsValid())
+        return;
+    if (character.GetDynasty().IsValid())
+        character.GetDynasty().RemoveMember(character);
+}
+}  // namespace
+
+void CCharacterManager::ActivateCharacter(CCharacter& character)
+{
+    SwapRemoveCharacter(m_Inactive, character);
+    AppendToCharacterList(m_Characters, character);
+    m_Living.push_back(&character);
+    JoinTheLiving(character);
+}
+
+void CCharacterManager::ReviveCharacter(CCharacter& character)
+{
+    SwapRemoveCharacter(m_Dead, character);
+    AppendToCharacterList(m_Characters, character);
+    m_Living.push_back(&character);
+    JoinTheLiving(character);
+}
+
+void CCharacterManager::DeactivateCharacter(CCharacter& character)
+{
+    character.SetEmployer(character);
+    character.SetHost(character);
+    character.SetLiege(character);
+    SwapRemoveCharacter(m_Living, character);
+    SwapRemoveCharacter(m_Playable, character);
+    if (character.GetDynasty().IsValid())
+        character.GetDynasty().RemoveMember(character);
+    AppendToCharacterList(m_Characters, character);
+    m_Inactive.push_back(&character);
+}
+
+void CCharacterManager::MarkDead(CCharacter& character)
+{
+    if (SwapRemoveCharacter(m_Living, character))
+        ShiftRemoveCharacter(m_Playable, character);
+    else
+        SwapRemoveCharacter(m_Inactive, character);
+    AppendToCharacterList(m_Characters, character);
+    m_Dead.push_back(&character);
+}
+
+void CCharacterManager::FileLoadedCharacter(CCharacter& character, CDate date)
+{
+    // The age in whole years at the date, or at the death when that came first.
+    const bool diedBefore = character.GetDeathDate() > Date_1_1_1 && character.GetDeathDate() < date;
+    const int64_t hours =
+        int64_t((diedBefore ? character.GetDeathDate() : date).GetHours()) - character.GetBirthDate().GetHours();
+    character.SetAge(int32_t(std::max<int64_t>(0, hours / (CDate::HoursPerDay * CDate::DaysPerYear))));
+    SwapRemoveCharacter(m_Inactive, character);
+    AppendToCharacterList(m_Characters, character);
+    if (IsDeadByDate(character, date)) {
+        m_Dead.push_back(&character);
+    } else {
+        m_Living.push_back(&character);
+        character.EnsureRulerDataWithBirthday();
+    }
 }
 
 void CCharacterManager::RemoveCharacter(const CCharacter& character)
 {
     std::erase(m_Characters, &character);
+    std::erase(m_Living, &character);
+    std::erase(m_Playable, &character);
+    std::erase(m_Inactive, &character);
+    std::erase(m_Dead, &character);
     std::erase(m_Rulers, &character);
+    for (size_t index = 0; index < m_PlayerCharacters.size();) {
+        if (m_PlayerCharacters[index] == &character) {
+            m_PlayerCharacters.erase(m_PlayerCharacters.begin() + std::ptrdiff_t(index));
+            m_PlayerNames.erase(m_PlayerNames.begin() + std::ptrdiff_t(index));
+        } else {
+            ++index;
+        }
+    }
+}
+
+void CCharacterManager::RebuildPlayableList()
+{
+    m_Playable.clear();
+    for (CCharacter* character : m_Living) {
+        const CCharRulerData* ruler = character->GetRulerData();
+        if (ruler != nullptr && (ruler->m_Flags4 & RULER4_PLAYABLE) != 0)
+            m_Playable.push_back(character);
+    }
 }
 
 void CCharacterManager::RebuildRulerList()
@@ -77,22 +225,29 @@ void CCharacterManager::RebuildRulerList()
 
 void CCharacterManager::Clear()
 {
+    m_PlayerNames.clear();
+    m_PlayerCharacters.clear();
     // Newest first; no title keeps a character that goes.
-    while (!m_Created.empty()) {
-        std::unique_ptr<CCharacter> character = std::move(m_Created.back());
-        m_Created.pop_back();
+    while (!m_Owned.empty()) {
+        std::unique_ptr<CCharacter> character = std::move(m_Owned.back());
+        m_Owned.pop_back();
         if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
             titles->ClearHolder(*character);
         RemoveCharacter(*character);
     }
     m_Characters.clear();
+    m_Living.clear();
+    m_Playable.clear();
+    m_Inactive.clear();
+    m_Dead.clear();
     m_Rulers.clear();
+    m_HighestId = 0;
 }
 
 bool CCharacterManager::IsDeadByDate(const CCharacter& character, CDate date)
 {
     const CCharRulerData* ruler = character.GetRulerData();
-    if (ruler != nullptr && (ruler->m_Flags1 & RULER1_DEATH_PENDING) != 0)
+    if (ruler != nullptr && (ruler->m_Flags1 & (RULER1_DEAD | RULER1_DEATH_PENDING)) != 0)
         return true;
     return character.GetDeathDate() > Date_1_1_1 &&
            (date < character.GetBirthDate() || date >= character.GetDeathDate());
@@ -164,12 +319,391 @@ void CCharacterManager::RestoreMarriageAlliances(CDate date)
 
 void CCharacterManager::SetUpForPlay(CDate date)
 {
+    // The history characters born by the date take part in the world, alive or dead; the later-born wait.
+    const std::vector<CCharacter*> inactive = m_Inactive;
+    for (CCharacter* character : inactive) {
+        if (character->GetBirthDate() <= date)
+            FileLoadedCharacter(*character, date);
+    }
     ResolveAllReferences(date);
     RestoreMarriageAlliances(date);
+    // Every ruler takes the government its titles and holdings call for.
+    const std::vector<CCharacter*> living = m_Living;
+    for (CCharacter* character : living) {
+        if (character->IsValid() &&
+            (!character->GetDemesne().GetTitles().empty() || !character->GetOwnTitles().empty()))
+            character->UpdateGovernment();
+    }
     for (CCharacter* character : m_Characters) {
         character->CountTraitKinds();
         character->RecalculateModifiers();
         character->UpdateAIPersonality();
     }
     RebuildRulerList();
+    RebuildPlayableList();
+}
+
+void CCharacterManager::RegisterPlayerName(const CString& name, CCharacter& character)
+{
+    m_PlayerNames.push_back(name);
+    m_PlayerCharacters.push_back(&character);
+}
+
+CCharacter& CCharacterManager::FindByPlayerName(const CString& name) const
+{
+    for (size_t index = 0; index < m_PlayerNames.size(); ++index) {
+        const CString& entry = m_PlayerNames[index];
+        if (entry.size() == name.size() && std::equal(entry.begin(), entry.end(), name.begin()))
+            return *m_PlayerCharacters[index];
+    }
+    return GetNullCharacter();
+}
+
+void CCharacterManager::WriteMembers(CScriptWriter& writer) const
+{
+    for (const auto* list : {&m_Living, &m_Dead}) {
+        for (const CCharacter* character : *list)
+            writer.WriteObject(std::to_string(int64_t(int32_t(character->GetId()))).c_str(), *character);
+    }
+}
+
+namespace {
+// The block's key names the character: an identity inside the block does not move it.
+void KeepCharacterIdentity(CCharacter& character, const CPersistentId& identity)
+{
+    if (!(character.GetPersistentId() == identity))
+        character.RegisterPersistentId(identity, false);
+}
+}  // namespace
+
+int32_t CCharacterManager::ReadMember(CParser& parser, int32_t)
+{
+    const CString keyText = parser.GetTokenText();
+    int32_t id = 0;
+    const auto [end, error] = std::from_chars(keyText.c_str(), keyText.c_str() + keyText.size(), id);
+    if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+        LOG_LINE(LOG_ERROR) << "Character block " << keyText << " without a block " << parser.GetLocation()
+                            << std::endl;
+        parser.SkipValue();
+        return 0;
+    }
+    if (error != std::errc() || id <= 0) {
+        // Id 0 is the null character's and negative ids are none a character can take: the block is read
+        // into a scratch character and dropped.
+        if (error != std::errc() || id < 0)
+            LOG_LINE(LOG_ERROR) << "Out of bounds character ID " << keyText << " " << parser.GetLocation() << std::endl;
+        CCharacter scratch(false, true);
+        return scratch.Read(parser);
+    }
+    RaiseHighestId(id);
+    const CPersistentId identity(CHARACTER_ID_TYPE, uint32_t(id));
+    CCharacter& existing = CCharacter::Find(identity);
+    if (existing.IsValid()) {
+        // A second block for a known character refreshes it where it is.
+        existing.EnsureRulerDataWithBirthday();
+        const int32_t result = existing.Read(parser);
+        KeepCharacterIdentity(existing, identity);
+        return result;
+    }
+    auto character = std::make_unique<CCharacter>(false, false);
+    character->SetFather(GetNullCharacter());
+    character->SetMother(GetNullCharacter());
+    character->AssignIdentity(identity);
+    const int32_t result = character->Read(parser);
+    KeepCharacterIdentity(*character, identity);
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    FileLoadedCharacter(*character, state != nullptr ? state->GetCurrentDate() : Date_1_1_1);
+    m_Owned.push_back(std::move(character));
+    return result;
+}
+
+namespace {
+bool IsProtected(const CCharacter& character)
+{
+    return (character.GetFlags() & (CHARACTER_HISTORICAL | CHARACTER_IMMUNE_TO_PRUNING)) != 0;
+}
+
+int32_t DayOf(CDate date)
+{
+    return (date.GetHours() - CDate::YearZero) / CDate::HoursPerDay;
+}
+}  // namespace
+
+bool CCharacterManager::IsPurgeCandidate(CCharacter& character, int32_t today)
+{
+    if (character.GetDynasty().IsValid() || IsProtected(character) || character.GetFather().IsValid() ||
+        character.GetMother().IsValid() || character.GetRealFather().IsValid() || !character.GetChildren().empty() ||
+        character.GetRulerData() != nullptr || character.GetPrimaryTitle().IsValid() ||
+        (!character.GetOwnTitles().empty() && character.GetOwnTitles().front()->IsValid()))
+        return false;
+    if (uint32_t(today - DayOf(character.GetDeathDate())) < uint32_t(PurgeAfterDays))
+        return false;
+    for (const auto* spouses : {&character.GetSpouses(), &character.GetFormerSpouses()}) {
+        for (const CCharacter* spouse : *spouses) {
+            if (spouse->GetDynasty().IsValid() || IsProtected(*spouse)) {
+                character.SetFlag(CHARACTER_IMMUNE_TO_PRUNING, true);
+                return false;
+            }
+        }
+    }
+    if ((character.GetFlags() & CHARACTER_HAS_HELD_TITLES) != 0) {
+        for (const CCharacter* vassal : m_Dead) {
+            if (vassal == &character || &vassal->GetLiege() != &character)
+                continue;
+            if (IsProtected(*vassal) || uint32_t(today - DayOf(vassal->GetDeathDate())) > 1094u)
+                character.SetFlag(CHARACTER_IMMUNE_TO_PRUNING, true);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CCharacterManager::PurgeDeadCharacters()
+{
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    const int32_t today = state != nullptr ? DayOf(state->GetCurrentDate()) : 0;
+    std::vector<CCharacter*> purged;
+    for (CCharacter* character : m_Dead) {
+        if (purged.size() >= PurgeLimit)
+            break;
+        if (IsPurgeCandidate(*character, today))
+            purged.push_back(character);
+    }
+    for (CCharacter* character : purged)
+        DeleteCharacter(*character);
+}
+
+void CCharacterManager::DeleteCharacter(CCharacter& character)
+{
+    if ((character.GetFlags() & CHARACTER_HISTORICAL) != 0)
+        return;
+    if (character.GetDynasty().IsValid())
+        character.SetDynasty(GetNullDynasty());
+    if (CCharRulerData* ruler = character.GetRulerData()) {
+        if (ruler->m_Betrothed != nullptr && ruler->m_Betrothed->IsValid()) {
+            if (CCharRulerData* other = ruler->m_Betrothed->GetRulerData();
+                other != nullptr && other->m_Betrothed == &character)
+                other->m_Betrothed = &GetNullCharacter();
+            ruler->m_Betrothed = &GetNullCharacter();
+        }
+        for (CCharacter* lover : ruler->m_Lovers) {
+            if (CCharRulerData* other = lover->GetRulerData())
+                std::erase(other->m_Lovers, &character);
+        }
+        ruler->m_Lovers.clear();
+    }
+    for (CCharacter* spouse : std::vector<CCharacter*>(character.GetSpouses())) {
+        spouse->RemoveSpouse(character);
+        spouse->RemoveFormerSpouse(character);
+    }
+    for (CCharacter* spouse : std::vector<CCharacter*>(character.GetFormerSpouses())) {
+        spouse->RemoveSpouse(character);
+        spouse->RemoveFormerSpouse(character);
+    }
+    character.GetMother().RemoveChild(character);
+    character.GetFather().RemoveChild(character);
+    if (character.GetRealFather().IsValid())
+        character.GetRealFather().RemoveChild(character);
+    for (CCharacter* child : character.GetChildren()) {
+        if (&child->GetMother() == &character)
+            child->SetMother(GetNullCharacter());
+        if (&child->GetFather() == &character)
+            child->SetFather(GetNullCharacter());
+        if (&child->GetRealFather() == &character)
+            child->SetRealFather(GetNullCharacter());
+    }
+    ShiftRemoveCharacter(m_Dead, character);
+    auto owned = std::find_if(m_Owned.begin(), m_Owned.end(),
+                              [&character](const auto& held) { return held.get() == &character; });
+    if (owned != m_Owned.end()) {
+        std::unique_ptr<CCharacter> freed = std::move(*owned);
+        m_Owned.erase(owned);
+        if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
+            titles->ClearHolder(*freed);
+        RemoveCharacter(*freed);
+    } else {
+        RemoveCharacter(character);
+    }
+}
+
+namespace {
+// The statistics lines after the totals, in their order.
+enum ECharacterStatistic : int32_t
+{
+    STAT_WOMEN,
+    STAT_MEN,
+    STAT_UNMARRIED_WOMEN,
+    STAT_UNMARRIED_MEN,
+    STAT_ADULTS,
+    STAT_CHILDREN,
+    STAT_UNBORN,
+    STAT_HIGHBORN,
+    STAT_LOWBORN,
+    STAT_UNACKNOWLEDGED_BASTARDS,
+    STAT_ACKNOWLEDGED_BASTARDS,
+    STAT_LEGITIMIZED_BASTARDS,
+    STAT_SECRET_BASTARDS,
+    STAT_TOTAL_BASTARDS,
+    STAT_RULERS,
+    STAT_PLAYABLE,
+    STAT_TIER_FIRST,
+    STAT_TIER_LAST = STAT_TIER_FIRST + 5,
+    STAT_INDEPENDENT,
+    STAT_INDEPENDENT_NO_LAND,
+    STAT_UNIMPORTANT,
+    STAT_HEALTH_5,
+    STAT_HEALTH_6,
+    STAT_HEALTH_7,
+    STAT_NICKNAME,
+    STAT_INCAPABLE,
+    STAT_IMMORTAL,
+    STAT_IN_HIDING,
+    STAT_IN_SECLUSION,
+    STAT_IN_PLOT,
+    STAT_LEADING_PLOT,
+    STAT_BACKING_PLOT,
+    STAT_IN_FACTION,
+    STAT_LEADING_FACTION,
+    STAT_BACKING_FACTION,
+    STAT_HAS_AMBITION,
+    STAT_IN_SOCIETY,
+    STAT_HAS_FRIENDS,
+    STAT_HAS_RIVALS,
+    STAT_FERTILITY_FIRST,
+    STAT_FERTILITY_LAST = STAT_FERTILITY_FIRST + 6,
+    STAT_COUNT,
+};
+
+// Labels of the lines, and whether a blank line follows.
+struct SCharacterStatisticLine
+{
+    const char* label;
+    bool breakAfter;
+};
+
+constexpr SCharacterStatisticLine CharacterStatisticLines[STAT_COUNT] = {
+    {"\nWomen: ", false},
+    {"\nMen: ", false},
+    {"\nUnmarried women: ", false},
+    {"\nUnmarried men: ", true},
+    {"\nAdults: ", false},
+    {"\nChildren: ", false},
+    {"\nUnborn: ", true},
+    {"\nHighborn: ", false},
+    {"\nLowborn: ", false},
+    {"\nUnacknowledged bastards: ", false},
+    {"\nAcknowledged bastards: ", false},
+    {"\nLegitimized bastards: ", false},
+    {"\nSecret bastards: ", false},
+    {"\nTotal bastards: ", true},
+    {"\nRulers: ", false},
+    {"\nPlayable: ", false},
+    {"\nUnlanded: ", false},
+    {"\nBarons: ", false},
+    {"\nCounts: ", false},
+    {"\nDukes: ", false},
+    {"\nKings: ", false},
+    {"\nEmperors: ", false},
+    {"\nIndependent: ", false},
+    {"\nIndependent with no land: ", false},
+    {"\nUnimportant: ", true},
+    {"\n5+ health: ", false},
+    {"\n6+ health: ", false},
+    {"\n7+ health: ", false},
+    {"\nNickname: ", false},
+    {"\nIncapable: ", false},
+    {"\nImmortal: ", false},
+    {"\nIn hiding: ", false},
+    {"\nIn seclusion: ", true},
+    {"\nIn plot: ", false},
+    {"\nLeading plot: ", false},
+    {"\nBacking plot: ", false},
+    {"\nIn faction: ", false},
+    {"\nLeading faction: ", false},
+    {"\nBacking faction: ", false},
+    {"\nHas ambition: ", false},
+    {"\nIn society: ", true},
+    {"\nHas friends: ", false},
+    {"\nHas rivals: ", true},
+    {"\nFertility < 0%: ", false},
+    {"\nFertility 0-20%: ", false},
+    {"\nFertility 20-40%: ", false},
+    {"\nFertility 40-60%: ", false},
+    {"\nFertility 60-80%: ", false},
+    {"\nFertility 80-100%: ", false},
+    {"\nFertility > 100%: ", true},
+};
+
+int32_t CharacterFertilityBucket(int64_t thousandths)
+{
+    // Fifths of the whole, toward zero, shifted so that anything below 0% is the first bucket.
+    return int32_t(std::clamp<int64_t>(thousandths * 5 / 1000 + 1, 0, 6));
+}
+}  // namespace
+
+CString CCharacterManager::GetStatistics() const
+{
+    int64_t counts[STAT_COUNT] = {};
+    int64_t wealth = 0;
+    int64_t debt = 0;
+    const CTrait& bastard = CTraitDatabase::Instance().FindByKey("bastard");
+    const CTrait& legitimized = CTraitDatabase::Instance().FindByKey("legit_bastard");
+    for (const CCharacter* character : m_Living) {
+        const bool female = character->IsFemale();
+        const CCharRulerData* ruler = character->GetRulerData();
+        ++counts[female ? STAT_WOMEN : STAT_MEN];
+        if (character->GetSpouses().empty())
+            ++counts[female ? STAT_UNMARRIED_WOMEN : STAT_UNMARRIED_MEN];
+        ++counts[character->IsChild() ? STAT_CHILDREN : STAT_ADULTS];
+        ++counts[character->GetDynasty().IsValid() ? STAT_HIGHBORN : STAT_LOWBORN];
+        const bool isBastard = bastard.IsValid() && character->HasTrait(bastard.GetIndex());
+        if (isBastard)
+            ++counts[character->GetFather().IsValid() ? STAT_ACKNOWLEDGED_BASTARDS : STAT_UNACKNOWLEDGED_BASTARDS];
+        else if (legitimized.IsValid() && character->HasTrait(legitimized.GetIndex()))
+            ++counts[STAT_LEGITIMIZED_BASTARDS];
+        else if (character->GetRealFather().IsValid() && &character->GetRealFather() != &character->GetFather())
+            ++counts[STAT_SECRET_BASTARDS];
+        const bool landed = ruler != nullptr && (ruler->m_Flags2 & RULER2_HOLDS_TITLES) != 0;
+        if (landed)
+            ++counts[STAT_RULERS];
+        if (ruler != nullptr && (ruler->m_Flags4 & RULER4_PLAYABLE) != 0)
+            ++counts[STAT_PLAYABLE];
+        ++counts[STAT_TIER_FIRST + std::clamp(character->GetPrimaryTitle().GetTier(), 0, 5)];
+        if (landed && &character->GetLiege() == character) {
+            ++counts[STAT_INDEPENDENT];
+            if (character->GetDemesne().GetTitles().empty())
+                ++counts[STAT_INDEPENDENT_NO_LAND];
+        }
+        const int64_t health = ruler != nullptr ? ruler->m_EffectiveHealth.GetRaw() : 0;
+        counts[STAT_HEALTH_5] += health > 5000;
+        counts[STAT_HEALTH_6] += health > 6000;
+        counts[STAT_HEALTH_7] += health > 7000;
+        counts[STAT_NICKNAME] += character->GetNickname().IsValid();
+        counts[STAT_IMMORTAL] += character->IsImmortal();
+        counts[STAT_IN_HIDING] += ruler != nullptr && (ruler->m_Flags1 & RULER1_IN_HIDING) != 0;
+        counts[STAT_IN_SECLUSION] += character->IsInSeclusion();
+        counts[STAT_IN_SOCIETY] += ruler != nullptr && ruler->m_Society >= 0;
+        counts[STAT_HAS_FRIENDS] += ruler != nullptr && !ruler->m_Friends.empty();
+        counts[STAT_HAS_RIVALS] += ruler != nullptr && !ruler->m_Rivals.empty();
+        ++counts[STAT_FERTILITY_FIRST +
+                 CharacterFertilityBucket(ruler != nullptr ? ruler->m_EffectiveFertility.GetRaw() : 0)];
+        const int64_t money = ruler != nullptr ? ruler->m_Money[MONEY_WEALTH].GetRaw() : 0;
+        (money >= 0 ? wealth : debt) += money >= 0 ? money : -money;
+    }
+    counts[STAT_TOTAL_BASTARDS] = counts[STAT_UNACKNOWLEDGED_BASTARDS] + counts[STAT_ACKNOWLEDGED_BASTARDS] +
+                                  counts[STAT_LEGITIMIZED_BASTARDS] + counts[STAT_SECRET_BASTARDS];
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    std::string text = "Character statistics ";
+    text += (state != nullptr ? state->GetCurrentDate() : Date_1_1_1).ToString().c_str();
+    text += ":\nAlive: " + std::to_string(m_Living.size()) + "\nDead: " + std::to_string(m_Dead.size()) +
+            "\nTotal: " + std::to_string(m_Living.size() + m_Dead.size()) + "\n";
+    for (int32_t line = 0; line < STAT_COUNT; ++line) {
+        text += CharacterStatisticLines[line].label + std::to_string(counts[line]);
+        if (CharacterStatisticLines[line].breakAfter)
+            text += "\n";
+    }
+    text += "\nWealth: " + std::to_string(wealth >> CFixedPoint64::FractionBits) +
+            "\nDebt: " + std::to_string(debt >> CFixedPoint64::FractionBits);
+    LOG_LINE(LOG_STATS) << text << std::endl;
+    return CString(text.c_str());
 }

@@ -1,42 +1,73 @@
-// CCharacterManager: the registry of the world's characters, owned by the world state.
+// CCharacterManager: the registry of the world's characters, owned by the world state: the living,
+// playable, inactive and dead lists, the save block, the yearly purge, player names and statistics.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
+#include "korvathlib/persistent/persistent.h"
 
 class CCharacter;
 class CCulture;
+class CDynasty;
 class CReligion;
+class CSettlement;
 
-// What a character made by the game rather than read from a file starts with.
+// What a character made by the game rather than read from a file starts with. Whatever is left open
+// the creation fills in.
 struct CCharacterCreationParams
 {
+    // The court the character joins; it also supplies a province and a caste. Null: none.
+    CCharacter* employer = nullptr;
+    // Parents for the appearance; null: none.
+    CCharacter* father = nullptr;
+    CCharacter* mother = nullptr;
     const CCulture* culture = nullptr;
+    const CCulture* graphicalCulture = nullptr;
     const CReligion* religion = nullptr;
+    CDynasty* dynasty = nullptr;
     // The province of birth; 0 for none.
     uint16_t province = 0;
+    // The random state to draw from, advanced in place; null: one from the id and the date.
+    int32_t* seed = nullptr;
+    // The holding whose type steers the caste; null: none.
+    const CSettlement* holding = nullptr;
     bool female = false;
-    // A learning bonus, and a martial bonus.
+    // A learning bonus and learning education only; a martial bonus and martial education only.
     bool priest = false;
     bool warrior = false;
+    // Personality, childhood, lifestyle, birth and education traits.
+    bool randomTraits = false;
     // -1: an adult age.
     int32_t age = -1;
 };
 
-class CCharacterManager
+class CCharacterManager : public CPersistent
 {
 public:
+    // Dead characters this many days and more go in the yearly purge.
+    static constexpr int32_t PurgeAfterDays = 1825;
+    // The most characters one yearly purge deletes.
+    static constexpr size_t PurgeLimit = 1000;
+
     CCharacterManager();
     CCharacterManager(const CCharacterManager&) = delete;
     CCharacterManager& operator=(const CCharacterManager&) = delete;
-    ~CCharacterManager();
+    ~CCharacterManager() override;
 
-    // A new character with a new identity, ruler data and the given culture, religion and sex, listed and
-    // owned by the manager. Traits, names and attributes come with the character creation rules.
+    // A new character with a new identity and ruler data, created from the parameters and owned by the
+    // manager.
     CCharacter& CreateCharacter(const CCharacterCreationParams& params);
+    // Fills a fresh character (ruler data and identity given) from the parameters and files it: province,
+    // birth date, attributes, fertility, health, religion, sex, culture, dynasty, first name, appearance
+    // and traits. Every draw comes from the one seed, so every peer makes the same character.
+    void CreateCharacter(CCharacter& character, const CCharacterCreationParams& params);
+    // A new character with ruler data and a new identity, owned by the manager and in no list yet.
+    CCharacter& NewCharacter();
+
     // The largest character id ever added or loaded; 0 at the start.
     int32_t GetHighestId() const { return m_HighestId; }
     // Raises the highest id to the id when it is larger.
@@ -44,34 +75,89 @@ public:
     // The highest id plus one, which becomes the highest id; the ids stop growing at the largest int32.
     int32_t TakeNextId();
 
-    // Every character of the world in the order it was added. The manager does not own them: a character
-    // leaves the lists when it is destroyed.
+    // Every registered character in the order it was added, whichever list holds it.
     const std::vector<CCharacter*>& GetCharacters() const { return m_Characters; }
-    // Appends the character, creates its ruler data when missing and raises the highest id to its id.
-    void AddCharacter(CCharacter& character);
-    // Takes the character out of both lists.
+    const std::vector<CCharacter*>& GetLivingCharacters() const { return m_Living; }
+    // The living characters whose ruler data carries the playable flag, as last rebuilt.
+    const std::vector<CCharacter*>& GetPlayableCharacters() const { return m_Playable; }
+    // Characters of the history files that take no part in the world (yet, or any more).
+    const std::vector<CCharacter*>& GetInactiveCharacters() const { return m_Inactive; }
+    const std::vector<CCharacter*>& GetDeadCharacters() const { return m_Dead; }
+
+    // As AddLivingCharacter.
+    void AddCharacter(CCharacter& character) { AddLivingCharacter(character); }
+    // Appends to the living list, creates the ruler data when missing and raises the highest id.
+    void AddLivingCharacter(CCharacter& character);
+    // Appends to the inactive list and raises the highest id (history loading).
+    void AddInactiveCharacter(CCharacter& character);
+    // From the inactive list, or from the dead list, to the living list.
+    void ActivateCharacter(CCharacter& character);
+    void ReviveCharacter(CCharacter& character);
+    // From the living list to the inactive list; the character becomes its own employer, host and liege.
+    void DeactivateCharacter(CCharacter& character);
+    // From the living (else the inactive) list to the dead list.
+    void MarkDead(CCharacter& character);
+    // Files a character read from a file by its dates at the date: dead or living; it leaves the inactive
+    // list.
+    void FileLoadedCharacter(CCharacter& character, CDate date);
+    // The manager owns the character from now on (it was made by the caller for one of the lists).
+    void Adopt(std::unique_ptr<CCharacter> character);
+    // Takes the character out of every list; an owned character is not freed.
     void RemoveCharacter(const CCharacter& character);
+    void RebuildPlayableList();
     // The characters with a court of their own, in the order of the character list as last rebuilt.
     const std::vector<CCharacter*>& GetRulers() const { return m_Rulers; }
     // Refills the ruler list with every character whose ruler data carries the own-court flag.
     void RebuildRulerList();
-    // Empties both lists; the characters the manager created leave every title and are freed.
-    void Clear();
 
-    // Dying, or a death date later than 1.1.1 with the date before the birth or on or after the death.
+    // The dead of the date on the ruler data's dead flag or by the character's dates.
     static bool IsDeadByDate(const CCharacter& character, CDate date);
     // The references each character holds as identities (from a save) become characters: the dead first,
     // who also leave the court that hosts them, then the living.
     void ResolveAllReferences(CDate date);
     // Every living man and each spouse of his not dead at the date are married both ways again.
     void RestoreMarriageAlliances(CDate date);
-    // The start-of-play passes of a new campaign at the date: the references, the marriages, then each
-    // character's trait counts, modifiers and AI personality, and the ruler list.
+    // The start-of-play passes of a new campaign at the date: history characters born by then become living
+    // or dead, then the references, the marriages, each character's trait counts, modifiers and AI
+    // personality, and the ruler and playable lists.
     void SetUpForPlay(CDate date);
 
+    // Player names, in the order registered; duplicates are kept.
+    void RegisterPlayerName(const CString& name, CCharacter& character);
+    // The character of the first entry whose name equals the text byte for byte; the null character.
+    CCharacter& FindByPlayerName(const CString& name) const;
+
+    // The living characters, then the dead ones, each as id = { ... }; the inactive are left to history.
+    void WriteMembers(CScriptWriter& writer) const override;
+    // One saved character: into the valid character of that id, else into a new one the manager owns.
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+
+    // The yearly purge of long-dead characters nothing refers to, at most PurgeLimit of them; a spouse of
+    // a dynast or a historical character protects one for good.
+    void PurgeDeadCharacters();
+    // Unlinks a non-historical character from its family and removes it; an owned one is freed.
+    void DeleteCharacter(CCharacter& character);
+    // Empties the player names and every list; the characters the manager owns leave every title and are
+    // freed.
+    void Clear();
+
+    // The statistics text of the living characters, also written to the log.
+    CString GetStatistics() const;
+
 private:
+    // Appends the character when the list does not hold it yet.
+    static void AppendToCharacterList(std::vector<CCharacter*>& list, CCharacter& character);
+    bool IsPurgeCandidate(CCharacter& character, int32_t today);
+    bool IsOwned(const CCharacter& character) const;
+
     int32_t m_HighestId = 0;
     std::vector<CCharacter*> m_Characters;
+    std::vector<CCharacter*> m_Living;
+    std::vector<CCharacter*> m_Playable;
+    std::vector<CCharacter*> m_Inactive;
+    std::vector<CCharacter*> m_Dead;
     std::vector<CCharacter*> m_Rulers;
-    std::vector<std::unique_ptr<CCharacter>> m_Created;
+    std::vector<CString> m_PlayerNames;
+    std::vector<CCharacter*> m_PlayerCharacters;
+    std::vector<std::unique_ptr<CCharacter>> m_Owned;
 };

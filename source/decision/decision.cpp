@@ -1,6 +1,8 @@
 // CDecision: the law marks, the default weight and the shared null decision.
 #include "source/decision/decision.h"
 
+#include "korvathlib/parser/parser.h"
+
 namespace {
 
 class CNullDecision : public CDecision
@@ -18,7 +20,43 @@ CDecision::CDecision(const CString& key, uint8_t flags) : CModifier(key), m_Flag
 
 CDecision::~CDecision() = default;
 
+int32_t CDecision::ReadMember(CParser& parser, int32_t key)
+{
+    static constexpr const char* scriptKeys[] = {
+        "potential",
+        "allow",
+        "effect",
+        "ai_will_do",
+        "from_potential",
+        "group",
+        "demesne_size",
+        "vassal_limit",
+        "is_high_prio",
+        "ai_check_interval",
+        "ai",
+        "ai_target_filter",
+        "filter",
+        "third_party_filter",
+        "revoke_allowed",
+        "only_playable",
+        "only_rulers",
+        "only_independent",
+        "is_mercenary",
+    };
+    const CString text = parser.GetTokenText();
+    for (const char* scriptKey : scriptKeys) {
+        if (text == scriptKey)
+            return parser.SkipValue();
+    }
+    return CModifier::ReadMember(parser, key);
+}
+
 bool CDecision::IsPotential(const CScope&) const
+{
+    return true;
+}
+
+bool CDecision::IsAllowed(const CScope&) const
 {
     return true;
 }

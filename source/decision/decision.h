@@ -9,6 +9,7 @@
 #include "korvathlib/base/fixedpoint.h"
 #include "source/modifier/modifier.h"
 
+class CParser;
 class CScope;
 
 enum EDecisionFlag : uint8_t
@@ -37,8 +38,13 @@ public:
     bool IsDefault() const { return (m_Flags & DECISION_DEFAULT) != 0; }
     uint8_t GetFlags() const { return m_Flags; }
 
+    // The decision's keys: its conditions, effects and weights, passed over until the script framework
+    // reads them; other keys are reported.
+    int32_t ReadMember(CParser& parser, int32_t key) override;
     // The potential condition in the scope: true while the script language reads no conditions.
     bool IsPotential(const CScope& scope) const;
+    // The allow condition in the scope: true while the script language reads no conditions.
+    bool IsAllowed(const CScope& scope) const;
     // The default_selection weight in thousandths: its factor, which no modifier block changes while the
     // script language reads no conditions.
     int32_t ComputeDefaultSelection(const CScope& scope) const;

@@ -348,6 +348,9 @@ public:
     void SetGameRunning(bool running) { m_GameRunning = running; }
     bool IsLoadedFromSave() const { return m_LoadedFromSave; }
     void SetLoadedFromSave(bool loaded) { m_LoadedFromSave = loaded; }
+    // While a save is being read: its version, four fields compared in order; empty otherwise.
+    const std::vector<int32_t>& GetLoadingSaveVersion() const { return m_LoadingSaveVersion; }
+    void SetLoadingSaveVersion(const std::vector<int32_t>& version) { m_LoadingSaveVersion = version; }
     // Set once the in-game view has started the campaign (after its first realm update): the sign that the
     // campaign runs.
     bool IsCampaignStarted() const { return m_CampaignStarted; }
@@ -425,6 +428,7 @@ private:
     std::unique_ptr<CGameRules> m_GameRules;
     bool m_LoadedFromSave = false;
     bool m_CampaignStarted = false;
+    std::vector<int32_t> m_LoadingSaveVersion;
     bool m_ResettingWorld = false;
     bool m_FirstAlternateStart = false;
     bool m_VoskSave = false;

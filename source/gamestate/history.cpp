@@ -196,7 +196,7 @@ void CHistory::ReadHistoricalCharacters(CParser& parser)
         character->AssignIdentity(identity);
         character->EnsureRulerDataWithBirthday();
         if (CCharacterManager* manager = GetCharacterManager())
-            manager->AddCharacter(*character);
+            manager->AddInactiveCharacter(*character);
         auto root = std::make_unique<CCharacterHistory>(*character);
         root->Read(parser);
         m_Entries.push_back(root.get());

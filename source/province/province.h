@@ -60,6 +60,9 @@ public:
     CProvinceTemplate& GetTemplate() const { return *m_Template; }
     bool IsLand() const;
     const CString& GetName() const;
+    // The number of trade routes through the province; the trade routes enter themselves.
+    bool IsOnTradeRoute() const { return m_TradeRouteCount > 0; }
+    void SetTradeRouteCount(int32_t count) { m_TradeRouteCount = count; }
 
     CLandedTitle& GetCountyTitle() const;
     // Unbinds the old county, binds the new one (it takes the province id) and gives the template the
@@ -220,6 +223,7 @@ private:
     void MoveHolySites(CLandedTitle& from, CLandedTitle& to);
 
     uint16_t m_Id;
+    int32_t m_TradeRouteCount = 0;
     CProvinceTemplate* m_Template;
     std::vector<uint32_t> m_Holdings;
     std::vector<uint32_t> m_RemovedHoldings;

@@ -7,6 +7,7 @@
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/textparser.h"
 
 namespace {
 
@@ -93,6 +94,25 @@ TEST(PersistentIdObjectTest, RemovalMarksTheIdentityAndReRegistrationMovesTheEnt
     EXPECT_FALSE(object.IsRegistered());
     EXPECT_FALSE(object.RemoveFromIdTables());
     EXPECT_EQ(object.GetPersistentId(), CPersistentId(6, 65534));
+}
+
+TEST(PersistentIdObjectTest, AnIdentityReadIntoARegisteredObjectMovesItsEntry)
+{
+    InitIdSystem(0, 1);
+    {
+        CIdObject object;
+        object.RegisterPersistentId(CPersistentId(66, 5), false);
+        object.Read(*TextParser("id = { id = 9 type = 66 } }"));
+        EXPECT_EQ(object.GetPersistentId(), CPersistentId(66, 9));
+        EXPECT_EQ(FindPersistentObject(CPersistentId(66, 9)), &object);
+        EXPECT_EQ(FindPersistentObject(CPersistentId(66, 5)), nullptr);
+        // The unset identity leaves a registered object where it is.
+        object.Read(*TextParser("id = { id = 0 type = 0 } }"));
+        EXPECT_EQ(FindPersistentObject(CPersistentId(66, 9)), &object);
+    }
+    // Gone with the object: nothing dangles under either identity.
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 9)), nullptr);
+    EXPECT_EQ(FindPersistentObject(CPersistentId(66, 5)), nullptr);
 }
 
 TEST(PersistentIdObjectTest, HighestIdsPerPlayMadeTypeFromBothTables)

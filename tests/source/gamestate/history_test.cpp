@@ -16,6 +16,7 @@
 #include "source/gamerules.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/historynode.h"
+#include "source/gamestate/recordpools.h"
 #include "source/gamestate/stringlisttable.h"
 #include "source/main/gamelogchannel.h"
 #include "source/province/province.h"

@@ -1,0 +1,228 @@
+// The character manager: list order of the save block, blocks for known and null ids, the yearly purge,
+// the statistics and the player-name look-up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "korvathlib/memoryfile.h"
+#include "korvathlib/parser/scriptwriter.h"
+#include "qvn_core/bytebuffer.h"
+#include "source/character/character.h"
+#include "source/character/charactertypes.h"
+#include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/dynasty/dynasty.h"
+#include "source/gamestate/currentgamestate.h"
+#include "tests/support/testrealm.h"
+#include "tests/support/textparser.h"
+
+namespace {
+
+constexpr int32_t ManagerTestHoursPerDay = CDate::HoursPerDay;
+
+std::string ManagerMembers(const CPersistent& record)
+{
+    CByteBuffer buffer;
+    CMemoryFile file(&buffer, true, FILE_MODE_TEXT, false);
+    CScriptWriter writer(&file, false);
+    record.WriteMembers(writer);
+    return std::string(reinterpret_cast<const char*>(buffer.GetData()), size_t(buffer.GetLength()));
+}
+
+class CharacterManagerTest : public ::testing::Test
+{
+protected:
+    CharacterManagerTest() { State().SetDate(Today()); }
+
+    static CDate Today()
+    {
+        CDate date;
+        date.Parse("1100.6.1");
+        return date;
+    }
+    CCurrentGameState& State() { return m_World.m_World.State(); }
+    CCharacterManager& Manager() { return State().GetCharacterManager(); }
+
+    // A lowborn without ruler data, dead the given number of days before today, in the dead list and
+    // owned by the manager.
+    CCharacter& MakeDead(int32_t daysDead)
+    {
+        auto character = std::make_unique<CCharacter>(false, false);
+        character->AssignNewIdentity();
+        character->SetBirthDate(CDate::FromHours(Today().GetHours() - 60 * 365 * ManagerTestHoursPerDay));
+        character->SetDeathDate(CDate::FromHours(Today().GetHours() - daysDead * ManagerTestHoursPerDay));
+        CCharacter& made = *character;
+        Manager().FileLoadedCharacter(made, Today());
+        Manager().Adopt(std::move(character));
+        return made;
+    }
+    bool IsDead(const CCharacter& character)
+    {
+        const auto& dead = Manager().GetDeadCharacters();
+        return std::find(dead.begin(), dead.end(), &character) != dead.end();
+    }
+
+    CTestWorldCharacters m_World;
+};
+
+TEST_F(CharacterManagerTest, TheSaveWritesTheLivingThenTheDeadAndNeverTheInactive)
+{
+    CCharacter& dead = MakeDead(10);
+    CCharacter& living = m_World.MakeCharacter("Living");
+    Manager().AddLivingCharacter(living);
+    CCharacter& inactive = m_World.MakeCharacter("Inactive");
+    Manager().AddInactiveCharacter(inactive);
+
+    const std::string text = ManagerMembers(Manager());
+    const size_t livingAt = text.find(std::to_string(living.GetId()) + "=");
+    const size_t deadAt = text.find(std::to_string(dead.GetId()) + "=");
+    ASSERT_NE(livingAt, std::string::npos) << text;
+    ASSERT_NE(deadAt, std::string::npos) << text;
+    EXPECT_LT(livingAt, deadAt);
+    EXPECT_EQ(text.find(std::to_string(inactive.GetId()) + "="), std::string::npos) << text;
+}
+
+TEST_F(CharacterManagerTest, ABlockOfAKnownIdRefreshesItAndNullOrNegativeIdsAreDropped)
+{
+    CCharacter& known = m_World.MakeCharacter("Known");
+    Manager().AddLivingCharacter(known);
+    const size_t before = Manager().GetCharacters().size();
+    const int32_t live = CCharacter::GetLiveCount();
+
+    const std::string text = std::to_string(known.GetId()) + "={ }\n0={ }\n-7={ }\n";
+    Manager().Read(*TextParser(text));
+    EXPECT_EQ(Manager().GetCharacters().size(), before);
+    EXPECT_EQ(Manager().GetLivingCharacters().size(), 1u);
+    EXPECT_EQ(CCharacter::GetLiveCount(), live);
+
+    // The key names the character: an identity inside the block moves nothing.
+    Manager().Read(*TextParser(std::to_string(known.GetId()) + "={ id = { id = 77 type = 66 } }\n"));
+    EXPECT_EQ(&CCharacter::Find(known.GetPersistentId()), &known);
+    EXPECT_FALSE(CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, 77)).IsValid());
+
+    Manager().Read(*TextParser("40={ }\n"));
+    EXPECT_EQ(Manager().GetHighestId(), 40);
+    EXPECT_TRUE(CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, 40)).IsValid());
+    EXPECT_EQ(Manager().GetLivingCharacters().size(), 2u);
+}
+
+TEST_F(CharacterManagerTest, ThePurgeTakesTheDeadOfFiveYearsThatNothingRefersTo)
+{
+    CCharacter& recent = MakeDead(1824);
+    CCharacter& old = MakeDead(1825);
+    const uint32_t oldId = old.GetId();
+    Manager().PurgeDeadCharacters();
+    EXPECT_TRUE(IsDead(recent));
+    EXPECT_FALSE(CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, oldId)).IsValid());
+    EXPECT_EQ(Manager().GetDeadCharacters().size(), 1u);
+}
+
+TEST_F(CharacterManagerTest, ALowbornMarriedToADynastIsKeptForGood)
+{
+    CDynasty dynasty("Varrow");
+    CCharacter& dynast = m_World.MakeCharacter("Dynast");
+    dynast.SetDynasty(dynasty);
+    Manager().AddLivingCharacter(dynast);
+    CCharacter& widow = MakeDead(4000);
+    widow.AddSpouse(dynast);
+
+    Manager().PurgeDeadCharacters();
+    EXPECT_TRUE(IsDead(widow));
+    EXPECT_NE(widow.GetFlags() & CHARACTER_IMMUNE_TO_PRUNING, 0);
+    // The spouse's house may end; the mark stays.
+    dynast.SetDynasty(GetNullDynasty());
+    Manager().PurgeDeadCharacters();
+    EXPECT_TRUE(IsDead(widow));
+    Manager().RemoveCharacter(dynast);
+}
+
+TEST_F(CharacterManagerTest, TheThousandAndFirstCandidateWaitsForTheNextYear)
+{
+    for (int32_t index = 0; index < 1001; ++index)
+        MakeDead(2000);
+    Manager().PurgeDeadCharacters();
+    EXPECT_EQ(Manager().GetDeadCharacters().size(), 1u);
+    Manager().PurgeDeadCharacters();
+    EXPECT_TRUE(Manager().GetDeadCharacters().empty());
+}
+
+// The count after the label's line of the statistics text; -1 when the label is missing.
+int64_t StatisticsLine(const std::string& text, const std::string& label)
+{
+    const size_t at = text.find("\n" + label + ": ");
+    if (at == std::string::npos)
+        return -1;
+    return std::stoll(text.substr(at + label.size() + 3));
+}
+
+TEST_F(CharacterManagerTest, AnEmptyWorldCountsZeroInEveryLine)
+{
+    const std::string text = Manager().GetStatistics();
+    ASSERT_EQ(text.rfind("Character statistics ", 0), 0u) << text;
+    std::istringstream lines(text);
+    std::string line;
+    int32_t counted = 0;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        if (line.empty())
+            continue;
+        const size_t colon = line.rfind(": ");
+        ASSERT_NE(colon, std::string::npos) << line;
+        EXPECT_EQ(line.substr(colon + 2), "0") << line;
+        ++counted;
+    }
+    // Alive, dead, total, the fifty counted lines, wealth and debt.
+    EXPECT_EQ(counted, 55);
+}
+
+TEST_F(CharacterManagerTest, FertilityFallsIntoItsBucket)
+{
+    const struct
+    {
+        int32_t fertility;
+        const char* label;
+    } cases[] = {{1000, "Fertility > 100%"},
+                 {-199, "Fertility 0-20%"},
+                 {-200, "Fertility < 0%"},
+                 {999, "Fertility 80-100%"},
+                 {200, "Fertility 20-40%"}};
+    for (const auto& test : cases) {
+        CCharacter& character = m_World.MakeCharacter("Fertile");
+        CCharacterManager& manager = Manager();
+        manager.AddLivingCharacter(character);
+        character.GetRulerData()->m_EffectiveFertility = CFixedPoint::FromRaw(test.fertility);
+        const std::string text = manager.GetStatistics();
+        EXPECT_EQ(StatisticsLine(text, test.label), 1) << test.fertility << "\n" << text;
+        EXPECT_EQ(StatisticsLine(text, "Alive"), 1);
+        manager.RemoveCharacter(character);
+    }
+}
+
+TEST_F(CharacterManagerTest, PlayerNamesAreCaseSensitiveAndTheFirstOfTwoWins)
+{
+    CCharacter& first = m_World.MakeCharacter("First");
+    CCharacter& second = m_World.MakeCharacter("Second");
+    Manager().RegisterPlayerName("Aldric", first);
+    Manager().RegisterPlayerName("Aldric", second);
+    EXPECT_EQ(&Manager().FindByPlayerName("Aldric"), &first);
+    EXPECT_FALSE(Manager().FindByPlayerName("aldric").IsValid());
+    EXPECT_FALSE(Manager().FindByPlayerName("Aldri").IsValid());
+}
+
+TEST_F(CharacterManagerTest, MarkDeadMovesTheLivingAndKeepsThePlayableOrder)
+{
+    CCharacter* made[3] = {&m_World.MakeCharacter("A"), &m_World.MakeCharacter("B"), &m_World.MakeCharacter("C")};
+    for (CCharacter* character : made) {
+        Manager().AddLivingCharacter(*character);
+        character->GetRulerData()->m_Flags4 |= RULER4_PLAYABLE;
+    }
+    Manager().RebuildPlayableList();
+    Manager().MarkDead(*made[0]);
+    EXPECT_EQ(Manager().GetPlayableCharacters(), (std::vector<CCharacter*>{made[1], made[2]}));
+    EXPECT_EQ(Manager().GetDeadCharacters(), (std::vector<CCharacter*>{made[0]}));
+    EXPECT_EQ(Manager().GetLivingCharacters().size(), 2u);
+}
+
+}  // namespace
