@@ -225,6 +225,7 @@ void CCharacterManager::RebuildRulerList()
 
 void CCharacterManager::Clear()
 {
+    m_ReadCharacters.clear();
     m_PlayerNames.clear();
     m_PlayerCharacters.clear();
     // Newest first; no title keeps a character that goes.
@@ -403,6 +404,7 @@ int32_t CCharacterManager::ReadMember(CParser& parser, int32_t)
         existing.EnsureRulerDataWithBirthday();
         const int32_t result = existing.Read(parser);
         KeepCharacterIdentity(existing, identity);
+        m_ReadCharacters.push_back(&existing);
         return result;
     }
     auto character = std::make_unique<CCharacter>(false, false);
@@ -413,8 +415,17 @@ int32_t CCharacterManager::ReadMember(CParser& parser, int32_t)
     KeepCharacterIdentity(*character, identity);
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
     FileLoadedCharacter(*character, state != nullptr ? state->GetCurrentDate() : Date_1_1_1);
+    m_ReadCharacters.push_back(character.get());
     m_Owned.push_back(std::move(character));
     return result;
+}
+
+int32_t CCharacterManager::AfterRead()
+{
+    for (CCharacter* character : m_ReadCharacters)
+        character->ResolveSavedReferences();
+    m_ReadCharacters.clear();
+    return 1;
 }
 
 namespace {

@@ -131,6 +131,9 @@ public:
     void WriteMembers(CScriptWriter& writer) const override;
     // One saved character: into the valid character of that id, else into a new one the manager owns.
     int32_t ReadMember(CParser& parser, int32_t key) override;
+    // Once the whole block is read, every character read from it links to the others by id (a father may
+    // come after his son).
+    int32_t AfterRead() override;
 
     // The yearly purge of long-dead characters nothing refers to, at most PurgeLimit of them; a spouse of
     // a dynast or a historical character protects one for good.
@@ -160,4 +163,6 @@ private:
     std::vector<CString> m_PlayerNames;
     std::vector<CCharacter*> m_PlayerCharacters;
     std::vector<std::unique_ptr<CCharacter>> m_Owned;
+    // The characters the block being read has filled, whose links are resolved after it.
+    std::vector<CCharacter*> m_ReadCharacters;
 };

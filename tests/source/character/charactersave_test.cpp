@@ -12,6 +12,8 @@
 #include "source/character/diplomaticrelation.h"
 #include "source/character/electorrecord.h"
 #include "source/character/unbornchild.h"
+#include "source/character_action/characteraction.h"
+#include "source/character_action/characteractiondatabase.h"
 #include "source/culture/culturedatabase.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/localizationhelpers.h"
@@ -209,6 +211,26 @@ TEST_F(CharacterSaveTest, BadValuesAreReportedAndTheRestOfTheBlockIsRead)
     }
     EXPECT_TRUE(location);
     EXPECT_TRUE(trait);
+}
+
+TEST_F(CharacterSaveTest, AJobActionIsFoundAgainByKeyAndAnUnknownOneIsReported)
+{
+    CharacterActionDatabase& actions = CharacterActionDatabase::AccessInstance();
+    actions.Clear();
+    actions.ReadActions(*TextParser("action_improve_rule = { }\n"));
+    const auto known = Read("action=\"action_improve_rule\"");
+    ASSERT_NE(known->GetRulerData(), nullptr);
+    ASSERT_NE(known->GetRulerData()->m_JobAction, nullptr);
+    EXPECT_EQ(known->GetRulerData()->m_JobAction->GetKey(), "action_improve_rule");
+
+    CLogCapture log;
+    const auto unknown = Read("action=\"action_gone\"");
+    EXPECT_TRUE(unknown->GetRulerData() == nullptr || unknown->GetRulerData()->m_JobAction == nullptr);
+    bool reported = false;
+    for (const std::string& line : log.Texts(LOG_KORVATH_ERROR))
+        reported |= line.find("unknown job action 'action_gone'") != std::string::npos;
+    EXPECT_TRUE(reported);
+    actions.Clear();
 }
 
 TEST_F(CharacterSaveTest, ARichCharacterWritesTheSameAfterARoundTripInTextAndBinary)

@@ -108,6 +108,14 @@ TEST_F(CharacterManagerTest, ABlockOfAKnownIdRefreshesItAndNullOrNegativeIdsAreD
     EXPECT_EQ(Manager().GetLivingCharacters().size(), 2u);
 }
 
+TEST_F(CharacterManagerTest, ASonSavedBeforeHisFatherFindsHimOnceTheBlockIsRead)
+{
+    Manager().Read(*TextParser("41={ fat = 42 }\n42={ }\n"));
+    const CCharacter& son = CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, 41));
+    ASSERT_TRUE(son.IsValid());
+    EXPECT_EQ(son.GetFather().GetId(), 42u);
+}
+
 TEST_F(CharacterManagerTest, ThePurgeTakesTheDeadOfFiveYearsThatNothingRefersTo)
 {
     CCharacter& recent = MakeDead(1824);
