@@ -645,6 +645,9 @@ public:
     void UpdateOpinionModifiers(CCharacter& other, CDate today, COpinionRecord& record);
     // The daily upkeep: writes only this character's own records, so characters run side by side.
     void UpdateOpinionRecords();
+    // Drops this character's opinion record, relation record and friend/rival marks toward the other,
+    // which is about to be deleted.
+    void ForgetCharacter(const CCharacter& other);
     // Queues the other for a fresh look at the pacts of the two, once.
     void QueuePactRecheck(CCharacter& other);
 

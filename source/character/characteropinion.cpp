@@ -214,6 +214,26 @@ void CCharacter::UpdateOpinionModifiers(CCharacter& other, CDate today, COpinion
         record.RemoveOpinionModifierInstance(*instance, *this, other);
 }
 
+void CCharacter::ForgetCharacter(const CCharacter& other)
+{
+    CCharRulerData* ruler = m_RulerData.get();
+    if (ruler == nullptr)
+        return;
+    std::erase_if(ruler->m_OpinionRecords, [&other](const SOpinionEntry& entry) { return entry.other == &other; });
+    std::erase_if(ruler->m_Relations, [&other, ruler](const SRelationEntry& entry) {
+        if (entry.relation == nullptr ||
+            (&entry.relation->GetFirst() != &other && &entry.relation->GetSecond() != &other))
+            return false;
+        if (ruler->m_FavorInUse == entry.relation.get())
+            ruler->m_FavorInUse = &GetNullDiplomaticRelation();
+        if (ruler->m_SuccessionFavorInUse == entry.relation.get())
+            ruler->m_SuccessionFavorInUse = &GetNullDiplomaticRelation();
+        return true;
+    });
+    std::erase(ruler->m_Friends, &other);
+    std::erase(ruler->m_Rivals, &other);
+}
+
 void CCharacter::UpdateOpinionRecords()
 {
     if (m_RulerData == nullptr)

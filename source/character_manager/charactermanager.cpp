@@ -523,6 +523,11 @@ void CCharacterManager::DeleteCharacter(CCharacter& character)
         if (&child->GetRealFather() == &character)
             child->SetRealFather(GetNullCharacter());
     }
+    // Nobody keeps an opinion, a relation or a friend mark toward a character that goes.
+    for (CCharacter* other : m_Characters) {
+        if (other != &character)
+            other->ForgetCharacter(character);
+    }
     ShiftRemoveCharacter(m_Dead, character);
     auto owned = std::find_if(m_Owned.begin(), m_Owned.end(),
                               [&character](const auto& held) { return held.get() == &character; });

@@ -116,6 +116,27 @@ TEST_F(CharacterManagerTest, ASonSavedBeforeHisFatherFindsHimOnceTheBlockIsRead)
     EXPECT_EQ(son.GetFather().GetId(), 42u);
 }
 
+TEST_F(CharacterManagerTest, ADeletedCharacterLeavesNoRecordBehindInOthers)
+{
+    CCharacter& keeper = m_World.MakeCharacter("Keeper");
+    Manager().AddLivingCharacter(keeper);
+    CCharacter& gone = MakeDead(3000);
+    const uint32_t goneId = gone.GetId();
+    keeper.GetOrCreateOpinionRecord(gone);
+    keeper.GetOrCreateRelationWith(gone, true);
+    ASSERT_NE(keeper.FindOpinionRecord(gone), nullptr);
+    ASSERT_EQ(keeper.GetRulerData()->m_Relations.size(), 1u);
+    keeper.GetRulerData()->m_Rivals.push_back(&gone);
+
+    Manager().DeleteCharacter(gone);
+    EXPECT_FALSE(CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, goneId)).IsValid());
+    const CCharRulerData& ruler = *keeper.GetRulerData();
+    EXPECT_TRUE(ruler.m_OpinionRecords.empty());
+    EXPECT_TRUE(ruler.m_Relations.empty());
+    EXPECT_TRUE(ruler.m_Rivals.empty());
+    keeper.UpdateOpinionRecords();
+}
+
 TEST_F(CharacterManagerTest, ThePurgeTakesTheDeadOfFiveYearsThatNothingRefersTo)
 {
     CCharacter& recent = MakeDead(1824);
