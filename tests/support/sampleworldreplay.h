@@ -16,6 +16,8 @@ inline void ReplaySampleWorld(CCurrentGameState& state, CDate start)
     CMap::Instance().Load(nullptr);
     ReligionDatabase::Instance().Load();
     CTitleDatabase::Instance().LoadLandedTitles();
+    CTitleDatabase::Instance().LoadMinorTitles();
+    CTitleDatabase::Instance().LoadJobTitles();
     CCultureDatabase::Instance().Load();
     CDynastyDatabase::Instance().LoadDynasties();
     CHistory& history = CHistory::AccessInstance();

@@ -21,6 +21,7 @@
 #include "source/title/titledatabase.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sampleworld.h"
+#include "tests/support/sampleworldreplay.h"
 #include "tests/support/sampleworldtest.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/vfsfixture.h"
@@ -35,20 +36,9 @@ protected:
 
 TEST_F(SampleWorldNamesTest, EveryHistoricalCharacterIsNamedWithoutAMissingKey)
 {
-    CMap::Instance().Load(nullptr);
-    ReligionDatabase::Instance().Load();
-    CTitleDatabase::Instance().LoadLandedTitles();
-    CTitleDatabase::Instance().LoadMinorTitles();
-    CTitleDatabase::Instance().LoadJobTitles();
-    CCultureDatabase::Instance().Load();
-    CDynastyDatabase::Instance().LoadDynasties();
-    CHistory& history = CHistory::AccessInstance();
-    history.LoadHistory();
-    history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
     CDate start = Date_1_1_1;
     start.Parse("1000.1.1");
-    CCurrentGameState::AccessInstance()->SetDate(start);
-    history.ExecuteHistory(Date_2_1_1, start);
+    ReplaySampleWorld(*CCurrentGameState::AccessInstance(), start);
 
     CLogCapture log;
     const std::vector<CCharacter*>& characters =

@@ -22,6 +22,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sampleworldreplay.h"
 #include "tests/support/sampleworldtest.h"
 
 namespace {
@@ -33,21 +34,10 @@ protected:
     {
         CSampleWorldTest::SetUp();
         InstallLocalizationScope();
-        CMap::Instance().Load(nullptr);
-        ReligionDatabase::Instance().Load();
-        CTitleDatabase::Instance().LoadLandedTitles();
-        CTitleDatabase::Instance().LoadMinorTitles();
-        CTitleDatabase::Instance().LoadJobTitles();
-        CCultureDatabase::Instance().Load();
-        CDynastyDatabase::Instance().LoadDynasties();
         CCustomizableLocalisationDatabase::Instance().Load();
-        CHistory& history = CHistory::AccessInstance();
-        history.LoadHistory();
-        history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
         CDate start = Date_1_1_1;
         start.Parse("1000.1.1");
-        CCurrentGameState::AccessInstance()->SetDate(start);
-        history.ExecuteHistory(Date_2_1_1, start);
+        ReplaySampleWorld(*CCurrentGameState::AccessInstance(), start);
     }
     void TearDown() override
     {
