@@ -474,6 +474,8 @@ TEST_F(ProvinceRulesTest, RevoltRiskAddsTheRealmValuesOfAtMostFourCharactersUpTh
     setRealmRisk(overlord, 16);
     m_Realm->m_Emperor.SetLiege(overlord);
     EXPECT_EQ(Province(1).GetRevoltRisk().GetRaw(), 50 + 1 + 2 + 4 + 8) << "a fifth character does not";
+    // The overlord goes before the emperor when the realm is torn down: the emperor is independent again.
+    m_Realm->m_Emperor.SetLiege(m_Realm->m_Emperor);
 
     // The realm value's sources are named under the character.
     m_Realm->m_Duke.GetRulerData()->m_ModifierTotals.Add(Static("tyranny", MODIFIER_KIND_GLOBAL_REVOLT_RISK, 3000));
