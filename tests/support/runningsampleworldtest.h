@@ -8,6 +8,7 @@
 #include <string>
 
 #include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/order/orderfactory.h"
 #include "korvathlib/random.h"
 #include "source/directorysettings/directorysettings.h"
 #include "source/gamestate/commandprototypes.h"
