@@ -8,9 +8,9 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/defines/defines.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/government/government.h"
 #include "source/messagehandler/messagehandler.h"
 #include "source/messagehandler/messagevariables.h"
-#include "source/government/government.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titletypes.h"
 
@@ -57,7 +57,8 @@ void CCharacterManager::MoveToCourt(CCharacter& character, CCharacter& destinati
     if (notify && local.IsValid() && &character.GetEmployer() == &local) {
         CMessageVariables variables;
         variables.Add("NAME", character.GetNameWithDynasty(GetNullTitle()));
-        variables.Add("TARGET", destination.GetPrimaryTitle().GetFullName(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), false, false, nullptr, false));
+        variables.Add("TARGET", destination.GetPrimaryTitle().GetFullName(
+                                    TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), false, false, nullptr, false));
         CMessageHandler::Instance().PostCharacterMessage("EXILE_FROM_PLAYER", variables, &local, &character, nullptr,
                                                          nullptr, 0, nullptr);
     }
