@@ -28,6 +28,7 @@ class CPendingScriptEntry;
 class CModifierEntry;
 class CReligion;
 class CUnit;
+class SubUnit;
 
 // The nine money values, in their order.
 enum ERulerMoney : int32_t
@@ -129,6 +130,8 @@ public:
     CCharacter* m_Owner;
     // The units the character commands through.
     CUnit* m_Unit = nullptr;
+    // The regiment the character leads; null: none.
+    SubUnit* m_Regiment = nullptr;
     // The character's AI object, owned by the world state; null while a human plays it or off the host.
     CCharacterAI* m_AI = nullptr;
     CDate m_ImprisonmentDate = Date_1_1_1;
