@@ -22,6 +22,7 @@
 #include "source/main/gamelogchannel.h"
 #include "source/religion/religion.h"
 #include "source/title/landedtitle.h"
+#include "source/title/successionlaws.h"
 #include "source/title/titledatabase.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
@@ -342,6 +343,15 @@ void CCharacterManager::SetUpForPlay(CDate date)
     }
     RebuildRulerList();
     RebuildPlayableList();
+    // The titles take the succession laws their history gives; then every realm has its lines of heirs.
+    for (CCharacter* character : living) {
+        for (CLandedTitle* title : character->GetDemesne().GetTitles())
+            title->ApplyHistoricalSuccessionLaws();
+    }
+    for (CCharacter* character : living) {
+        if (character->IsValid() && !character->GetDemesne().GetTitles().empty())
+            character->EnsureDemesne().UpdateRealm(SUCCESSION_NONE, false, false);
+    }
 }
 
 void CCharacterManager::RegisterPlayerName(const CString& name, CCharacter& character)

@@ -123,9 +123,9 @@ CString CModifiedValue::GetDebugText(const CScope& scope) const
     CString text;
     int32_t index = 0;
     for (const CValueModifier* modifier : m_Modifiers) {
-        text += modifier->Evaluate(scope) ? " §G" : " §R";
+        text += modifier->Evaluate(scope) ? " \xA7G" : " \xA7R";
         text += ToString(index++);
-        text += ":§! ";
+        text += ":\xA7! ";
         text += modifier->GetDebugText(scope);
         text += '\n';
     }

@@ -297,6 +297,9 @@ public:
     // Every de jure county below (or being) the title has a province with a holding, or a barony with
     // one; true without counties.
     bool AllDeJureCountiesHaveHoldings() const;
+    // The succession and gender laws among the laws the title's history gives (the last of each kind
+    // wins); the others stay.
+    void ApplyHistoricalSuccessionLaws();
     // The de jure county, duchy, kingdom or empire the title is or lies under; the null title.
     CLandedTitle& GetDeJureOfTier(int32_t tier) const;
     const CPointerList<CCharacter>& GetClaimants() const { return m_Claimants; }

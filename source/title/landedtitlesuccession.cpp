@@ -2,6 +2,7 @@
 // title, the elector votes and the de jure look-ups the succession rules read.
 #include <algorithm>
 
+#include "korvathlib/lexer/tokenregistry.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
 #include "source/map/map.h"
@@ -213,4 +214,20 @@ CLandedTitle& CLandedTitle::GetDeJureOfTier(int32_t tier) const
         title = title->m_DeJureLiege;
     }
     return GetNullTitle();
+}
+
+void CLandedTitle::ApplyHistoricalSuccessionLaws()
+{
+    for (const CString& key : m_HistoricalLaws) {
+        if (key.size() > 5 && key.compare(0, 5, "succ_") == 0) {
+            const int32_t law = SuccessionLawFromToken(FindTokenId(key.substr(5).c_str()));
+            if (law != SUCCESSION_NONE)
+                SetSuccessionLaw(law);
+            continue;
+        }
+        for (int32_t gender = 0; gender < GENDER_LAW_COUNT; ++gender) {
+            if (key == GenderLawObjectKey(gender))
+                SetGenderLaw(gender);
+        }
+    }
 }
