@@ -39,9 +39,9 @@ SSuccessionBenchEmpire MakeSuccessionBenchEmpire(CSuccessionWorld& world)
         parents.pop_front();
         for (int32_t child = 0; child < 4 && made < SuccessionBenchRelatives; ++child, ++made) {
             const int32_t born = std::min(parent->GetBirthDate().GetYear() + 20 + 2 * child, 1099);
-            CCharacter& person = world.Person(("Relative" + std::to_string(made)).c_str(), child % 2 == 1, born,
-                                              parent->IsFemale() ? nullptr : parent,
-                                              parent->IsFemale() ? parent : nullptr);
+            CCharacter& person =
+                world.Person(("Relative" + std::to_string(made)).c_str(), child % 2 == 1, born,
+                             parent->IsFemale() ? nullptr : parent, parent->IsFemale() ? parent : nullptr);
             parents.push_back(&person);
             if (made == 1)
                 empire.emperor = &person;

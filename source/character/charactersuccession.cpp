@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "source/character/character.h"
+#include "source/character/charactertypes.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
-#include "source/character/charactertypes.h"
 #include "source/government/government.h"
 #include "source/religion/religion.h"
 #include "source/title/landedtitle.h"

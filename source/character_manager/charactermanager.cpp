@@ -343,6 +343,18 @@ void CCharacterManager::SetUpForPlay(CDate date)
     }
     RebuildRulerList();
     RebuildPlayableList();
+    // The parents list their children, in birth order, as the succession rules walk them.
+    std::vector<CCharacter*> byBirth = m_Characters;
+    std::stable_sort(byBirth.begin(), byBirth.end(), [](const CCharacter* left, const CCharacter* right) {
+        return left->GetBirthDate() < right->GetBirthDate();
+    });
+    for (CCharacter* child : byBirth) {
+        for (CCharacter* parent : {&child->GetFather(), &child->GetMother()}) {
+            const std::vector<CCharacter*>& children = parent->GetChildren();
+            if (parent->IsValid() && std::find(children.begin(), children.end(), child) == children.end())
+                parent->AddChild(*child);
+        }
+    }
     // The titles take the succession laws their history gives; then every realm has its lines of heirs.
     for (CCharacter* character : living) {
         for (CLandedTitle* title : character->GetDemesne().GetTitles())

@@ -93,8 +93,8 @@ public:
     // candidate through its succession score. The caller sets the starting character's score to -1 and
     // passes depth 0.
     void CollectDescendantHeirs(CCharacter& from, CPointerList<CCharacter>& preferred, CPointerList<CCharacter>& other,
-                                int32_t genderLaw, bool turkish, const CLandedTitle& title, const CLandedTitle& lawTitle,
-                                int32_t depth, bool sameDynastyOnly, bool reverse) const;
+                                int32_t genderLaw, bool turkish, const CLandedTitle& title,
+                                const CLandedTitle& lawTitle, int32_t depth, bool sameDynastyOnly, bool reverse) const;
     void CollectAncestorLineHeirs(CCharacter& from, CPointerList<CCharacter>& preferred,
                                   CPointerList<CCharacter>& other, int32_t genderLaw, bool turkish,
                                   const CLandedTitle& lawTitle, const CLandedTitle& title, int32_t depth,

@@ -7,6 +7,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/culture/culture.h"
 #include "source/decision/decision.h"
 #include "source/decision/decisiondatabase.h"
 #include "source/defines/defines.h"
@@ -16,7 +17,6 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
-#include "source/culture/culture.h"
 #include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/successionlaws.h"
@@ -240,7 +240,8 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
                     }
                     const CRealmLineList& seniorityLine = primary.GetPreviewLine(CLandedTitle::PREVIEW_SENIORITY);
                     const int32_t factor = NDefines::NEconomy::DOGE_SUCC_RANDOM_FACTOR;
-                    const uint32_t days = uint32_t((CCharacter::Today().GetHours() - CDate::YearZero) / CDate::HoursPerDay);
+                    const uint32_t days =
+                        uint32_t((CCharacter::Today().GetHours() - CDate::YearZero) / CDate::HoursPerDay);
                     const int32_t random = RealmLinePatricianRandom(days + holder.GetId());
                     for (CCharacter* gatheredCharacter : gathered) {
                         CCharacter* candidate = gatheredCharacter;
@@ -261,11 +262,10 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
                     done = true;
                 } else {
                     const CLandedTitle& capitalCounty = holder.GetFirstCounty();
-                    const bool takesElected =
-                        !RealmLineHoldsFamilyPalace(title) &&
-                        (&title == &lawTitle || &title == &holder.GetFirstCounty() ||
-                         title.GetTier() == primary.GetTier() ||
-                         (capitalCounty.IsValid() && capitalCounty.IsDeJureLiegeOrSelf(title)));
+                    const bool takesElected = !RealmLineHoldsFamilyPalace(title) &&
+                                              (&title == &lawTitle || &title == &holder.GetFirstCounty() ||
+                                               title.GetTier() == primary.GetTier() ||
+                                               (capitalCounty.IsValid() && capitalCounty.IsDeJureLiegeOrSelf(title)));
                     CCharacter& elected = primary.GetHeir();
                     if (takesElected) {
                         if (elected.IsValid())
@@ -288,11 +288,11 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
                 }
             }
 
-            const bool descent = working == SUCCESSION_TURKISH || working == SUCCESSION_PRIMOGENITURE ||
-                                 working == SUCCESSION_ULTIMOGENITURE ||
-                                 (realLines &&
-                                  (working == SUCCESSION_FEUDAL_ELECTIVE || working == SUCCESSION_TANISTRY) &&
-                                  lawTitle.GetSuccessionVotes().empty());
+            const bool descent =
+                working == SUCCESSION_TURKISH || working == SUCCESSION_PRIMOGENITURE ||
+                working == SUCCESSION_ULTIMOGENITURE ||
+                (realLines && (working == SUCCESSION_FEUDAL_ELECTIVE || working == SUCCESSION_TANISTRY) &&
+                 lawTitle.GetSuccessionVotes().empty());
             if (!done && descent) {
                 const bool turkish = working == SUCCESSION_TURKISH;
                 const bool reverse = working == SUCCESSION_ULTIMOGENITURE;
@@ -301,8 +301,8 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
                 CollectDescendantHeirs(holder, *target, otherSex, gender, turkish, title, lawTitle, 0, false, reverse);
                 CRealmLineList ancestorsPreferred;
                 CRealmLineList ancestorsOther;
-                CollectAncestorLineHeirs(holder, ancestorsPreferred, ancestorsOther, gender, turkish, lawTitle, title, 0,
-                                         reverse);
+                CollectAncestorLineHeirs(holder, ancestorsPreferred, ancestorsOther, gender, turkish, lawTitle, title,
+                                         0, reverse);
                 const bool singleSex = gender == GENDER_AGNATIC || gender == GENDER_ENATIC;
                 if (otherSex.IsEmpty() || singleSex) {
                     RealmLineAppendUnique(*target, ancestorsPreferred);
@@ -402,8 +402,7 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
             } else if (target->IsEmpty() && working != SUCCESSION_OPEN_ELECTIVE &&
                        working != SUCCESSION_CATHOLIC_BISHOPRIC && working != SUCCESSION_OFFMAP &&
                        !RealmLineHoldsFamilyPalace(title)) {
-                const bool revolt =
-                    title.HasFlag(TITLE_FLAG_TEMPORARY) || title.HasFlag(TITLE_FLAG_MAJOR_REVOLT);
+                const bool revolt = title.HasFlag(TITLE_FLAG_TEMPORARY) || title.HasFlag(TITLE_FLAG_MAJOR_REVOLT);
                 CCharacter& overlord = RealmLineOverlord(holder);
                 const CLandedTitle* top = &title;
                 while (top->GetLiege().IsValid() && &top->GetLiege().GetHolder() == &holder)

@@ -44,7 +44,9 @@ const std::vector<CLandedTitle*>& DivisionHeirTitles(const CCharacter& heir)
 
 }  // namespace
 
-CGavelkindDivision::CGavelkindDivision(CDemesne& demesne) : m_Demesne(demesne), m_Holder(demesne.GetHolder()) {}
+CGavelkindDivision::CGavelkindDivision(CDemesne& demesne) : m_Demesne(demesne), m_Holder(demesne.GetHolder())
+{
+}
 
 bool CGavelkindDivision::IsDivisionTitle(const CLandedTitle& title) const
 {
@@ -123,7 +125,7 @@ void CGavelkindDivision::Plan()
         if (m_Holder.HasBastardTrait()) {
             CCharacter& liege = m_Holder.GetLiege();
             const CCharRealmBlock* realm = m_Holder.GetRealmBlock();
-            CCharacter* heir = &liege != &m_Holder ? &liege
+            CCharacter* heir = &liege != &m_Holder                                ? &liege
                                : realm != nullptr && realm->m_Overlord != nullptr ? realm->m_Overlord
                                                                                   : &GetNullCharacter();
             if (heir->IsValid())
@@ -232,8 +234,8 @@ CLandedTitle* CGavelkindDivision::ChooseCountyUnder(const CLandedTitle& title) c
         int32_t score = 0;
         if (county == capital)
             score = 1000;
-        else if (capital != nullptr && &county->GetDeJureOfTier(TITLE_TIER_DUCHY) ==
-                                           &capital->GetDeJureOfTier(TITLE_TIER_DUCHY) &&
+        else if (capital != nullptr &&
+                 &county->GetDeJureOfTier(TITLE_TIER_DUCHY) == &capital->GetDeJureOfTier(TITLE_TIER_DUCHY) &&
                  capital->GetDeJureOfTier(TITLE_TIER_DUCHY).IsValid())
             score = 500;
         else if (&county->GetDeJureOfTier(TITLE_TIER_KINGDOM) == &title)
@@ -290,7 +292,8 @@ void CGavelkindDivision::Distribute()
         CCharacter& winner = ChooseLowestTotal(*title, title->GetHolder().IsValid(), true);
         bool winnerHasCounty = false;
         for (const CLandedTitle* owned : DivisionHeirTitles(winner))
-            winnerHasCounty = winnerHasCounty || (owned->GetTier() == TITLE_TIER_COUNTY && title->IsDeJureLiegeOrSelf(*owned));
+            winnerHasCounty =
+                winnerHasCounty || (owned->GetTier() == TITLE_TIER_COUNTY && title->IsDeJureLiegeOrSelf(*owned));
         if (!winnerHasCounty) {
             if (CLandedTitle* county = ChooseCountyUnder(*title))
                 Give(*county, winner);

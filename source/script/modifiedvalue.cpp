@@ -23,7 +23,9 @@ int32_t ModifiedValueWrap(int64_t value)
 CModifiedValue::CModifiedValue() = default;
 CModifiedValue::~CModifiedValue() = default;
 
-void CModifiedValue::WriteMembers(CScriptWriter&) const {}
+void CModifiedValue::WriteMembers(CScriptWriter&) const
+{
+}
 
 bool CModifiedValue::ReadModifier(CParser& parser, int32_t key, bool recordKey)
 {
@@ -55,7 +57,8 @@ int32_t CModifiedValue::ReadMember(CParser& parser, int32_t key)
     }
     if (ReadModifier(parser, key, true))
         return 0;
-    const CScriptedScoreValue* scoreValue = CScriptedScoreValueDatabase::Instance().FindScoreValue(parser.GetTokenText());
+    const CScriptedScoreValue* scoreValue =
+        CScriptedScoreValueDatabase::Instance().FindScoreValue(parser.GetTokenText());
     if (scoreValue == nullptr)
         return parser.ReportUnexpected();
     for (const CValueModifier* modifier : scoreValue->GetModifiers())

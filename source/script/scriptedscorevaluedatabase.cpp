@@ -7,7 +7,9 @@
 #include "source/script/trigger.h"
 #include "source/script/valuemodifier.h"
 
-CScriptedScoreValue::CScriptedScoreValue(int32_t index, const CString& name) : CKeyedScriptEntry(index, name) {}
+CScriptedScoreValue::CScriptedScoreValue(int32_t index, const CString& name) : CKeyedScriptEntry(index, name)
+{
+}
 
 CScriptedScoreValue::~CScriptedScoreValue() = default;
 

@@ -193,8 +193,11 @@ bool CValueScopeCharacter::Parse(const CString& text)
     {
         const char* name;
         ETarget target;
-    } Names[] = {{"THIS", TARGET_THIS},         {"ROOT", TARGET_ROOT}, {"FROM", TARGET_FROM},
-                 {"FROMFROM", TARGET_FROMFROM}, {"PREV", TARGET_PREV}};
+    } Names[] = {{"THIS", TARGET_THIS},
+                 {"ROOT", TARGET_ROOT},
+                 {"FROM", TARGET_FROM},
+                 {"FROMFROM", TARGET_FROMFROM},
+                 {"PREV", TARGET_PREV}};
     for (const auto& entry : Names) {
         if (text == entry.name) {
             m_Target = entry.target;
@@ -326,9 +329,9 @@ CString CAdditivePowerDiffModifier::GetDebugText(const CScope& scope) const
 
 CString CAdditivePowerDiffModifier::GetExplanation(const CScope& scope, int32_t decimals) const
 {
-    return LocalizeWith2Vars("MOD_POWER_DIFF", "WHO", GetOther(scope).GetFirstName(), "FACTOR",
-                             ToString(CFixedPoint::FromRaw(ValueModifierTo32(int64_t(m_Factor.GetRaw()) * 100)),
-                                      decimals));
+    return LocalizeWith2Vars(
+        "MOD_POWER_DIFF", "WHO", GetOther(scope).GetFirstName(), "FACTOR",
+        ToString(CFixedPoint::FromRaw(ValueModifierTo32(int64_t(m_Factor.GetRaw()) * 100)), decimals));
 }
 
 int32_t CAdditiveComparedRealmSizeModifier::GetGain(const CScope& scope) const
@@ -351,9 +354,9 @@ CString CAdditiveComparedRealmSizeModifier::GetDebugText(const CScope& scope) co
 
 CString CAdditiveComparedRealmSizeModifier::GetExplanation(const CScope& scope, int32_t decimals) const
 {
-    return LocalizeWith2Vars("MOD_REALM_SIZE_DIFF", "WHO", GetOther(scope).GetFirstName(), "FACTOR",
-                             ToString(CFixedPoint::FromRaw(ValueModifierTo32(int64_t(m_Factor.GetRaw()) * 100)),
-                                      decimals));
+    return LocalizeWith2Vars(
+        "MOD_REALM_SIZE_DIFF", "WHO", GetOther(scope).GetFirstName(), "FACTOR",
+        ToString(CFixedPoint::FromRaw(ValueModifierTo32(int64_t(m_Factor.GetRaw()) * 100)), decimals));
 }
 
 bool CAdditiveRealmSizeModifier::ReadOwnKey(CParser& parser, int32_t key)
@@ -389,8 +392,7 @@ CString CAdditiveRealmSizeModifier::GetDebugText(const CScope& scope) const
 
 CString CAdditiveRealmSizeModifier::GetExplanation(const CScope&, int32_t decimals) const
 {
-    return LocalizeWith2Vars("MOD_REALM_SIZE", "FACTOR", ToString(m_Factor, decimals), "DIVISOR",
-                             ToString(m_Balance));
+    return LocalizeWith2Vars("MOD_REALM_SIZE", "FACTOR", ToString(m_Factor, decimals), "DIVISOR", ToString(m_Balance));
 }
 
 bool CAdditiveExportedValueModifier::ReadOwnKey(CParser& parser, int32_t key)
@@ -459,6 +461,7 @@ CString CAdditiveExportedValueModifier::GetModifierTooltip(const CScope& scope, 
     const int32_t amount = GetAmount(scope);
     if (amount == 0)
         return CString();
-    return LocalizeWith2Vars("MTTH_GAIN_WITH_LOC", "VAL", FormatSignedFixedPoint(CFixedPoint::FromRaw(amount), decimals),
-                             "NAME", Localize(m_LocalisationKey));
+    return LocalizeWith2Vars("MTTH_GAIN_WITH_LOC", "VAL",
+                             FormatSignedFixedPoint(CFixedPoint::FromRaw(amount), decimals), "NAME",
+                             Localize(m_LocalisationKey));
 }

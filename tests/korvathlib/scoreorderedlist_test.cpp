@@ -60,14 +60,13 @@ TEST_P(ScoreOrderedInsertTest, KeepsDescendingOrderAndArrivalOrderOfTies)
     EXPECT_EQ(list.GetCount(), int32_t(test.scores.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScoreOrderedInsertTest,
-    testing::Values(SInsertCase{"TiesKeepArrival", {5, 7, 5}, {1, 0, 2}},
-                    SInsertCase{"LowerGoesToTheBack", {9, 8, 3}, {0, 1, 2}},
-                    SInsertCase{"HigherGoesToTheFront", {1, 2, 3}, {2, 1, 0}},
-                    SInsertCase{"MinusOneRanksFirst", {4000000000u, 0xFFFFFFFFu, 7}, {1, 0, 2}},
-                    SInsertCase{"Single", {3}, {0}}),
-    [](const testing::TestParamInfo<SInsertCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreOrderedInsertTest,
+                         testing::Values(SInsertCase{"TiesKeepArrival", {5, 7, 5}, {1, 0, 2}},
+                                         SInsertCase{"LowerGoesToTheBack", {9, 8, 3}, {0, 1, 2}},
+                                         SInsertCase{"HigherGoesToTheFront", {1, 2, 3}, {2, 1, 0}},
+                                         SInsertCase{"MinusOneRanksFirst", {4000000000u, 0xFFFFFFFFu, 7}, {1, 0, 2}},
+                                         SInsertCase{"Single", {3}, {0}}),
+                         [](const testing::TestParamInfo<SInsertCase>& info) { return info.param.name; });
 
 struct SSortCase
 {
@@ -101,12 +100,12 @@ TEST_P(ScoreOrderedSortTest, SortsAscendingTakingTheSecondHalfFirstOnTies)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScoreOrderedSortTest,
-    testing::Values(SSortCase{"TwoOneTwo", {2, 1, 2}, {1, 2, 0}}, SSortCase{"Empty", {}, {}},
-                    SSortCase{"One", {4}, {0}}, SSortCase{"Descending", {4, 3, 2, 1, 0}, {4, 3, 2, 1, 0}},
-                    SSortCase{"AllEqualFiveNodes", {1, 1, 1, 1, 1}, {4, 3, 2, 1, 0}}),
-    [](const testing::TestParamInfo<SSortCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreOrderedSortTest,
+                         testing::Values(SSortCase{"TwoOneTwo", {2, 1, 2}, {1, 2, 0}}, SSortCase{"Empty", {}, {}},
+                                         SSortCase{"One", {4}, {0}},
+                                         SSortCase{"Descending", {4, 3, 2, 1, 0}, {4, 3, 2, 1, 0}},
+                                         SSortCase{"AllEqualFiveNodes", {1, 1, 1, 1, 1}, {4, 3, 2, 1, 0}}),
+                         [](const testing::TestParamInfo<SSortCase>& info) { return info.param.name; });
 
 TEST(ScoreOrderedListTest, InsertBeforeTheHeadAndInTheMiddle)
 {

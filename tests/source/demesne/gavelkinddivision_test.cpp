@@ -62,7 +62,8 @@ TEST(GavelkindDivisionTest, TheMainHeirTakesTheCapitalAndTheDuchyAndEverySonACou
         EXPECT_GE(counties, 1) << son->GetBirthName();
     }
     // The rest of each line: the heir's brothers.
-    EXPECT_EQ(CSuccessionWorld::NamesOf(family.m_Counties[0]->GetLineOfSuccession()), (NameList{"Carl", "Bert", "Dan"}));
+    EXPECT_EQ(CSuccessionWorld::NamesOf(family.m_Counties[0]->GetLineOfSuccession()),
+              (NameList{"Carl", "Bert", "Dan"}));
 }
 
 TEST(GavelkindDivisionTest, FilledLinesStopAtSix)
@@ -95,7 +96,8 @@ TEST(GavelkindDivisionTest, TheMainTitleAndAReligiousHeadTitleGoToTheFirstHeir)
         for (int32_t index = 0; index < 2; ++index, ++made) {
             CLandedTitle& county = world.LawTitle(("c_land" + std::to_string(made)).c_str(), king, SUCCESSION_GAVELKIND,
                                                   GENDER_AGNATIC, *kingdom);
-            county.SetDeJureLiege(&world.MakeTitle(("d_land" + std::to_string(made)).c_str(), GetNullCharacter()), true);
+            county.SetDeJureLiege(&world.MakeTitle(("d_land" + std::to_string(made)).c_str(), GetNullCharacter()),
+                                  true);
         }
     }
     king.EnsureDemesne().UpdateRealm(SUCCESSION_NONE, false, false);

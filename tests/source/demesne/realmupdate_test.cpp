@@ -83,23 +83,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RealmLineTest,
     testing::Values(
         // Sons' lines, then the uncle's line through the dead grandfather.
-        SLineCase{"AgnaticPrimogeniture", SUCCESSION_PRIMOGENITURE, GENDER_AGNATIC,
-                  {"Bert", "Finn", "Dan", "Otto", "Paul"}},
+        SLineCase{
+            "AgnaticPrimogeniture", SUCCESSION_PRIMOGENITURE, GENDER_AGNATIC, {"Bert", "Finn", "Dan", "Otto", "Paul"}},
         // Daughters after the sons, and Anna moved in front of her son.
-        SLineCase{"CognaticPrimogeniture", SUCCESSION_PRIMOGENITURE, GENDER_COGNATIC,
+        SLineCase{"CognaticPrimogeniture",
+                  SUCCESSION_PRIMOGENITURE,
+                  GENDER_COGNATIC,
                   {"Bert", "Finn", "Dan", "Anna", "Ed", "Cara"}},
         SLineCase{"EnaticPrimogeniture", SUCCESSION_PRIMOGENITURE, GENDER_ENATIC, {"Anna", "Cara"}},
-        SLineCase{"AgnaticUltimogeniture", SUCCESSION_ULTIMOGENITURE, GENDER_AGNATIC,
+        SLineCase{"AgnaticUltimogeniture",
+                  SUCCESSION_ULTIMOGENITURE,
+                  GENDER_AGNATIC,
                   {"Dan", "Bert", "Finn", "Otto", "Paul"}},
         // The oldest living men of the house first; Hugo and Ed are of another house.
         SLineCase{"AgnaticSeniority", SUCCESSION_SENIORITY, GENDER_AGNATIC, {"Otto", "Bert", "Dan", "Paul", "Finn"}},
-        SLineCase{"CognaticSeniority", SUCCESSION_SENIORITY, GENDER_COGNATIC,
+        SLineCase{"CognaticSeniority",
+                  SUCCESSION_SENIORITY,
+                  GENDER_COGNATIC,
                   {"Otto", "Bert", "Dan", "Paul", "Finn", "Queen"}},
         // Gavelkind of a single title orders like primogeniture.
         SLineCase{"AgnaticGavelkind", SUCCESSION_GAVELKIND, GENDER_AGNATIC, {"Bert", "Finn", "Dan", "Otto", "Paul"}},
         // Appointment of a holder with neither liege nor overlord orders like primogeniture.
-        SLineCase{"IndependentAppointment", SUCCESSION_APPOINTMENT, GENDER_AGNATIC,
-                  {"Bert", "Finn", "Dan", "Otto", "Paul"}}),
+        SLineCase{
+            "IndependentAppointment", SUCCESSION_APPOINTMENT, GENDER_AGNATIC, {"Bert", "Finn", "Dan", "Otto", "Paul"}}),
     [](const testing::TestParamInfo<SLineCase>& info) { return info.param.name; });
 
 TEST(RealmUpdateTest, SeniorityPutsTheOldestLivingDynastWhoMayInheritFirst)
@@ -142,7 +148,8 @@ TEST(RealmUpdateTest, TheHeirsRecordTheTitleAsFirstHeirOrInLine)
     EXPECT_EQ(records(family.m_Finn.GetRulerData()->m_HeirTitles, family.m_Realm), 1);
     EXPECT_EQ(records(family.m_Finn.GetRulerData()->m_TitleLinks, family.m_Realm), 0);
     // A lesser title of the king shares the kingdom's line.
-    CLandedTitle& county = family.LawTitle("c_home", family.m_King, SUCCESSION_GAVELKIND, GENDER_AGNATIC, family.m_Realm);
+    CLandedTitle& county =
+        family.LawTitle("c_home", family.m_King, SUCCESSION_GAVELKIND, GENDER_AGNATIC, family.m_Realm);
     county.SetSuccessionLaw(SUCCESSION_SENIORITY);
     family.Update();
     EXPECT_EQ(CSuccessionWorld::NamesOf(county.GetLineOfSuccession()), family.Line());
@@ -176,7 +183,8 @@ protected:
         m_Republic.SetGenderLaw(GENDER_AGNATIC);
         GivePalace(m_Doge, "b_doge_palace", m_Republic);
         for (int32_t index = 0; index < 4; ++index) {
-            CCharacter& patrician = m_World.Person(("Patrician" + std::to_string(index)).c_str(), false, 1040 + 5 * index);
+            CCharacter& patrician =
+                m_World.Person(("Patrician" + std::to_string(index)).c_str(), false, 1040 + 5 * index);
             m_World.MakeVassal(patrician, m_Doge);
             GivePalace(patrician, ("b_palace_" + std::to_string(index)).c_str(), m_Republic);
             m_Patricians.push_back(&patrician);

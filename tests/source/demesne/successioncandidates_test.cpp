@@ -24,8 +24,8 @@ public:
           m_Anna(Person("Anna", true, 1070, &m_King, &m_Queen)), m_Bert(Person("Bert", false, 1072, &m_King, &m_Queen)),
           m_Cara(Person("Cara", true, 1074, &m_King, &m_Queen)), m_Dan(Person("Dan", false, 1076, &m_King, &m_Queen)),
           m_Hugo(Person("Hugo", false, 1068)), m_Ed(Person("Ed", false, 1090, &m_Hugo, &m_Anna)),
-          m_Finn(Person("Finn", false, 1092, &m_Bert)), m_Realm(LawTitle("k_aster", m_King, SUCCESSION_PRIMOGENITURE,
-                                                                         GENDER_AGNATIC))
+          m_Finn(Person("Finn", false, 1092, &m_Bert)),
+          m_Realm(LawTitle("k_aster", m_King, SUCCESSION_PRIMOGENITURE, GENDER_AGNATIC))
     {
         m_Hugo.SetDynasty(m_OtherHouse);
         m_Ed.SetDynasty(m_OtherHouse);
@@ -38,7 +38,7 @@ public:
         m_King.SetSuccessionScore(UINT32_MAX);
         m_King.GetDemesne();
         m_King.EnsureDemesne().CollectDescendantHeirs(m_King, m_Preferred, m_Other, gender, turkish, m_Realm, m_Realm,
-                                                       0, false, reverse);
+                                                      0, false, reverse);
     }
 
     CCharacter& m_King;
@@ -87,8 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         SDescentCase{"TrueCognatic", GENDER_TRUE_COGNATIC, false, {"Anna", "Ed", "Bert", "Finn", "Cara", "Dan"}, {}},
         SDescentCase{"Enatic", GENDER_ENATIC, false, {"Anna", "Cara"}, {}},
         SDescentCase{"UltimogenitureAgnatic", GENDER_AGNATIC, true, {"Dan", "Bert", "Finn"}, {}},
-        SDescentCase{"UltimogenitureTrueCognatic", GENDER_TRUE_COGNATIC, true,
-                     {"Dan", "Cara", "Bert", "Finn", "Anna", "Ed"}, {}}),
+        SDescentCase{"UltimogenitureTrueCognatic",
+                     GENDER_TRUE_COGNATIC,
+                     true,
+                     {"Dan", "Cara", "Bert", "Finn", "Anna", "Ed"},
+                     {}}),
     [](const testing::TestParamInfo<SDescentCase>& info) { return info.param.name; });
 
 TEST(SuccessionCandidatesTest, CognaticScoreOfAWomansChildIsAHundredth)
@@ -156,8 +159,8 @@ TEST(SuccessionCandidatesTest, TheAncestorWalkStopsAtSixPreferredCandidates)
     // Each level is collected into lists of its own, so the grandfather's walk lists his son's line again;
     // the recalculation drops the repeats when it appends. With nine, the great-grandfather's level is
     // never walked.
-    EXPECT_EQ(CSuccessionWorld::NamesOf(preferred), (NameList{"Father", "Brother", "Grand", "Father", "Brother", "Uncle1",
-                                                              "Uncle2", "Uncle3", "Uncle4"}));
+    EXPECT_EQ(CSuccessionWorld::NamesOf(preferred),
+              (NameList{"Father", "Brother", "Grand", "Father", "Brother", "Uncle1", "Uncle2", "Uncle3", "Uncle4"}));
 }
 
 TEST(SuccessionCandidatesTest, RecursionStopsAtDepthFiveHundred)
@@ -199,8 +202,7 @@ TEST(SuccessionCandidatesTest, UnderElectiveGavelkindTheMostVotedComesFirst)
     family.m_Realm.AddSuccessionVote(family.m_King, family.m_Dan, 1);
     CPointerList<CCharacter> preferred;
     CPointerList<CCharacter> other;
-    family.m_King.EnsureDemesne().CollectDivisionHeirs(family.m_King, preferred, other, GENDER_AGNATIC,
-                                                       family.m_Realm);
+    family.m_King.EnsureDemesne().CollectDivisionHeirs(family.m_King, preferred, other, GENDER_AGNATIC, family.m_Realm);
     EXPECT_EQ(CSuccessionWorld::NamesOf(preferred), (NameList{"Dan", "Bert"}));
     EXPECT_EQ(family.m_Dan.GetSuccessionScore(), 3u);
 }

@@ -53,34 +53,44 @@ TEST_P(WeightedValueFactorTest, ComputesTheIntegerForm)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WeightedValueFactorTest,
     testing::Values(
-        SFactorCase{"FactorOne", "factor = 1", 1000, {}},
-        SFactorCase{"HalfFactorIsABaseOfZero", "factor = 0.5", 0, {}},
+        SFactorCase{"FactorOne", "factor = 1", 1000, {}}, SFactorCase{"HalfFactorIsABaseOfZero", "factor = 0.5", 0, {}},
         SFactorCase{"HalfFactorRaisedByAnAddition", "factor = 0.5 additive_modifier = { value = 0.25 }", 250, {}},
-        SFactorCase{"Months", "months = 12", 360000, {}},
-        SFactorCase{"Years", "years = 2", 730000, {}},
+        SFactorCase{"Months", "months = 12", 360000, {}}, SFactorCase{"Years", "years = 2", 730000, {}},
         SFactorCase{"LastBaseKeyWins", "years = 2 days = 3", 3000, {}},
-        SFactorCase{"FailingGuard", "factor = 5 trigger = { holds = no } additive_modifier = { value = 1 probe = 1 }", 0,
-                    {}},
+        SFactorCase{
+            "FailingGuard", "factor = 5 trigger = { holds = no } additive_modifier = { value = 1 probe = 1 }", 0, {}},
         SFactorCase{"GuardsAddUp", "factor = 5 trigger = { holds = yes } trigger = { holds = no }", 0, {}},
         SFactorCase{"PassingGuard", "factor = 5 trigger = { holds = yes probe = 9 }", 5000, {9}},
-        SFactorCase{"FailingModifierIsSkipped", "factor = 3 modifier = { factor = 2 holds = no } modifier = { factor = 2 }",
-                    6000, {}},
+        SFactorCase{"FailingModifierIsSkipped",
+                    "factor = 3 modifier = { factor = 2 holds = no } modifier = { factor = 2 }",
+                    6000,
+                    {}},
         SFactorCase{"ZeroFactorStopsButTheLaterAdditionWentFirst",
                     "factor = 10 modifier = { factor = 0 probe = 1 } additive_modifier = { value = 3 probe = 2 } "
                     "mult_modifier = { factor = 2 probe = 3 }",
-                    0, {2, 1}},
+                    0,
+                    {2, 1}},
         SFactorCase{"DoublingZeroStopsAtOnce",
-                    "factor = 0 modifier = { factor = 2 probe = 1 } modifier = { factor = 2 probe = 2 }", 0, {1}},
+                    "factor = 0 modifier = { factor = 2 probe = 1 } modifier = { factor = 2 probe = 2 }",
+                    0,
+                    {1}},
         SFactorCase{"DoublingANegativeStopsAtOnce",
-                    "factor = -1 modifier = { factor = 2 probe = 1 } modifier = { factor = 2 probe = 2 }", -2000, {1}},
-        SFactorCase{"AdditionsInReverseFileOrder",
-                    "factor = 1 additive_modifier = { value = 1 probe = 1 } additive_modifier = { value = 2 probe = 2 }",
-                    4000, {2, 1}},
+                    "factor = -1 modifier = { factor = 2 probe = 1 } modifier = { factor = 2 probe = 2 }",
+                    -2000,
+                    {1}},
+        SFactorCase{
+            "AdditionsInReverseFileOrder",
+            "factor = 1 additive_modifier = { value = 1 probe = 1 } additive_modifier = { value = 2 probe = 2 }",
+            4000,
+            {2, 1}},
         SFactorCase{"AdditionsBeforeMultiplications",
-                    "factor = 1 modifier = { factor = 3 probe = 1 } additive_modifier = { value = 1 probe = 2 }", 6000,
+                    "factor = 1 modifier = { factor = 3 probe = 1 } additive_modifier = { value = 1 probe = 2 }",
+                    6000,
                     {2, 1}},
         SFactorCase{"RealmSizeOfNobodyAddsNothing",
-                    "factor = 1 additive_realm_size_modifier = { factor = 1 balance = 10 }", 1000, {}}),
+                    "factor = 1 additive_realm_size_modifier = { factor = 1 balance = 10 }",
+                    1000,
+                    {}}),
     [](const testing::TestParamInfo<SFactorCase>& info) { return info.param.name; });
 
 struct SChanceCase
@@ -107,7 +117,8 @@ TEST_P(WeightedValueChanceTest, GivesTheChancePerPeriodInMillionths)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WeightedValueChanceTest,
-    testing::Values(SChanceCase{"OneDay", "days = 1", 30, 1000000}, SChanceCase{"LessThanADay", "days = 0", 30, 1000000},
+    testing::Values(SChanceCase{"OneDay", "days = 1", 30, 1000000},
+                    SChanceCase{"LessThanADay", "days = 0", 30, 1000000},
                     SChanceCase{"HundredDaysOverTwenty", "days = 100", 20, 200000},
                     SChanceCase{"FailingGuard", "days = 100 trigger = { holds = no }", 20, 0},
                     SChanceCase{"PushedBelowZero", "days = 10 additive_modifier = { value = -20 }", 20, 1},
@@ -197,9 +208,11 @@ TEST_F(ScoreValueTest, TheIntegerTooltipShowsTheFailedGuardInsteadOfTheModifiers
 TEST_F(ScoreValueTest, TheDebugListingMarksEachModifier)
 {
     CMeanTimeToHappen value;
-    ASSERT_TRUE(ReadWeightedValue(value, "days = 5 modifier = { factor = 2 holds = no } additive_modifier = { value = 1 }")
-                    .empty());
-    EXPECT_EQ(value.GetDebugText(CScope()), " \xA7G0:\xA7! Additive: 1.000000\n \xA7R1:\xA7! Multiplicative: 2.000000.1\n");
+    ASSERT_TRUE(
+        ReadWeightedValue(value, "days = 5 modifier = { factor = 2 holds = no } additive_modifier = { value = 1 }")
+            .empty());
+    EXPECT_EQ(value.GetDebugText(CScope()),
+              " \xA7G0:\xA7! Additive: 1.000000\n \xA7R1:\xA7! Multiplicative: 2.000000.1\n");
 }
 
 }  // namespace
