@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "a childless duke's line goes up to his living father"},
                     SFirstHeirCase{"d_quellisle", SUCCESSION_FEUDAL_ELECTIVE, GENDER_AGNATIC, 19, 61,
                                    "without votes the elective duchy follows descent"},
-                    SFirstHeirCase{"d_saltreach", SUCCESSION_GAVELKIND, GENDER_AGNATIC, 15, 53,
-                                   "the main heir of the division receives the duchy"},
+                    SFirstHeirCase{"d_saltreach", SUCCESSION_GAVELKIND, GENDER_AGNATIC, 15, 56,
+                                   "the duchy goes with its only county to the one son without land"},
                     SFirstHeirCase{"d_tarnvale", SUCCESSION_SENIORITY, GENDER_AGNATIC, 9, 10,
                                    "the oldest living man of the house"}),
     [](const testing::TestParamInfo<SFirstHeirCase>& info) { return std::string(info.param.title); });
