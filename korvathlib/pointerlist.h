@@ -111,6 +111,58 @@ public:
                 function(node->value);
         }
     }
+    // Inserts into a list kept in descending score from the head (scores compared unsigned, so -1 ranks
+    // above all): behind every entry of equal or higher score, so that equal scores keep their arrival
+    // order. No duplicate test. The value type answers GetSuccessionScore().
+    void InsertByScore(T* value)
+    {
+        const uint32_t score = uint32_t(value->GetSuccessionScore());
+        for (SNode* node = m_Tail; node != nullptr; node = node->previous) {
+            if (uint32_t(node->value->GetSuccessionScore()) >= score) {
+                SNode* inserted = new SNode{value, node, node->next, false};
+                (node->next != nullptr ? node->next->previous : m_Tail) = inserted;
+                node->next = inserted;
+                ++m_Count;
+                return;
+            }
+        }
+        PushFront(value);
+    }
+    // Inserts the value directly in front of the node, which belongs to this list.
+    void InsertBefore(T* value, SNode* node)
+    {
+        if (node == m_Head) {
+            PushFront(value);
+            return;
+        }
+        SNode* inserted = new SNode{value, node->previous, node, false};
+        node->previous->next = inserted;
+        node->previous = inserted;
+        ++m_Count;
+    }
+    // Unlinks and frees the node, which belongs to this list; the next node.
+    SNode* RemoveNode(SNode* node)
+    {
+        SNode* next = node->next;
+        Unlink(node);
+        return next;
+    }
+    // The values in ascending score (see SortListByScore: equal scores do not keep their order), with
+    // the previous links and the tail rebuilt.
+    void SortByScore();
+    // Moves every node of the other list to the back of this one, order kept; the other list ends empty.
+    void Splice(CPointerList& other)
+    {
+        if (other.m_Head == nullptr)
+            return;
+        other.m_Head->previous = m_Tail;
+        (m_Tail != nullptr ? m_Tail->next : m_Head) = other.m_Head;
+        m_Tail = other.m_Tail;
+        m_Count += other.m_Count;
+        other.m_Head = other.m_Tail = nullptr;
+        other.m_Count = 0;
+    }
+
     // Unlinks every node whose value the predicate accepts, whatever the flag.
     template <class Predicate>
     void RemoveIf(Predicate&& predicate)
@@ -137,6 +189,72 @@ private:
     int32_t m_Count = 0;
     bool m_DeferRemoval = false;
 };
+
+// Merges two chains, each ascending by score and linked by their next links only: the first chain's head
+// goes first only when it scores strictly lower, so on equal scores the second chain's node leads. The
+// first node of the merged chain. Iterative: candidate chains may be long.
+template <class T>
+typename CPointerList<T>::SNode* MergeListsByScore(typename CPointerList<T>::SNode* first,
+                                                   typename CPointerList<T>::SNode* second)
+{
+    typename CPointerList<T>::SNode* head = nullptr;
+    typename CPointerList<T>::SNode** link = &head;
+    while (first != nullptr && second != nullptr) {
+        if (uint32_t(first->value->GetSuccessionScore()) < uint32_t(second->value->GetSuccessionScore())) {
+            *link = first;
+            first = first->next;
+        } else {
+            *link = second;
+            second = second->next;
+        }
+        link = &(*link)->next;
+    }
+    *link = first != nullptr ? first : second;
+    return head;
+}
+
+// Top-down merge sort of a chain linked by its next links into ascending score; the first half holds
+// ceil(n / 2) nodes. The new first node is stored through the reference.
+template <class T>
+void SortListByScore(typename CPointerList<T>::SNode*& first)
+{
+    if (first == nullptr || first->next == nullptr)
+        return;
+    typename CPointerList<T>::SNode* slow = first;
+    typename CPointerList<T>::SNode* fast = first->next;
+    while (fast->next != nullptr) {
+        fast = fast->next;
+        slow = slow->next;
+        if (fast->next != nullptr)
+            fast = fast->next;
+    }
+    typename CPointerList<T>::SNode* second = slow->next;
+    slow->next = nullptr;
+    SortListByScore<T>(first);
+    SortListByScore<T>(second);
+    first = MergeListsByScore<T>(first, second);
+}
+
+// Sets the previous link of every node after the given one; the chain's last node.
+template <class T>
+typename CPointerList<T>::SNode* RelinkPrevious(typename CPointerList<T>::SNode* node)
+{
+    while (node->next != nullptr) {
+        node->next->previous = node;
+        node = node->next;
+    }
+    return node;
+}
+
+template <class T>
+void CPointerList<T>::SortByScore()
+{
+    if (m_Head == nullptr)
+        return;
+    SortListByScore<T>(m_Head);
+    m_Head->previous = nullptr;
+    m_Tail = RelinkPrevious<T>(m_Head);
+}
 
 // The list's own operations under the names older callers use.
 template <class T>

@@ -286,6 +286,26 @@ public:
     CCharacter& GetDesignatedHeir() const;
     // Updates the realm unless the heir is the one chosen already.
     void SetDesignatedHeir(CCharacter& heir);
+    // Succession: the scratch score that orders candidates while a line is built, compared unsigned (so
+    // -1 ranks first); nothing reads it after the build.
+    uint32_t GetSuccessionScore() const { return m_SuccessionScore; }
+    void SetSuccessionScore(uint32_t score) { m_SuccessionScore = score; }
+    // No family palace, and the religion (when it leaves it unset, its group) lets rulers designate heirs.
+    bool CanDesignateHeir() const;
+    // An entry of the ruler data's flagged list carries its flag; no such list is kept yet: false.
+    bool HasFlaggedListEntry() const;
+    // The ruler data's byte of the title the title database designates; none is designated yet: false.
+    bool GetTitleIndexedFlag() const;
+    // A merchant republic of duchy tier or above under no merchant-republic overlord, nor one above it.
+    bool IsTopOfGovernmentGroup(bool recomputeLiege, bool updateGovernments) const;
+    // The character's score as a candidate of a patrician election for the family palace title: 0 for an
+    // invalid title; else ten per year of age with the whole prestige and wealth. The text is not written.
+    int32_t GetPatricianScore(const CLandedTitle& palace, CString* tooltip, bool forSuccession) const;
+    // Whether the candidate may follow this character under the law: a bastard of this character's dynasty
+    // never may, except under the laws that ignore blood.
+    bool TestSuccessionRelation(const CCharacter& candidate, int32_t law) const;
+    // Carries the ruler data's dead flag, or is dead by its dates.
+    bool IsDeadForSuccession() const;
     // The close kin: the highest first-title tier among them (the character's own only while landed), the
     // relative with it, and the relative with the largest realm.
     int32_t GetHighestKinTier() const;
@@ -791,6 +811,7 @@ private:
     int32_t m_DeathCause = -1;
     uint8_t m_Changed = 1;
     uint16_t m_Age = 0;
+    uint32_t m_SuccessionScore = 0;
     uint8_t m_TraitCounters[TRAIT_COUNTER_COUNT] = {};
     uint8_t m_ImmortalAge = 0;
     CCharacterAttributes m_Attributes;

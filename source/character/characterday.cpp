@@ -11,12 +11,14 @@
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
 #include "source/defines/defines.h"
+#include "source/demesne/demesne.h"
 #include "source/event/onaction.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/workrecord.h"
 #include "source/government/government.h"
 #include "source/modifier/modifierentry.h"
 #include "source/title/landedtitle.h"
+#include "source/title/successionlaws.h"
 
 namespace {
 
@@ -287,6 +289,9 @@ void CCharacter::DailyUpdate()
     if (m_RulerData == nullptr)
         return;
     WorkRecord::Note("character_serial_day", GetId());
+    // A succession recalculation deferred to this day.
+    if (GetRealmBlock() != nullptr && GetDemesne().IsRealmUpdatePending())
+        EnsureDemesne().UpdateRealm(SUCCESSION_NONE, false, false);
     // Fired in the order the passes queued them; the list is taken first, as firing may queue more.
     std::vector<const char*> pending = std::move(m_RulerData->m_PendingEvents);
     m_RulerData->m_PendingEvents.clear();

@@ -38,6 +38,11 @@ CCharRulerData::CCharRulerData(CCharacter& owner)
 
 CCharRulerData::~CCharRulerData()
 {
+    // The titles whose lines name the owner forget it.
+    for (std::vector<CLandedTitle*>* titles : {&m_HeirTitles, &m_TitleLinks, &m_PreviewLineTitles}) {
+        for (CLandedTitle* title : *titles)
+            title->ForgetSuccessionCandidate(*m_Owner);
+    }
     m_RealmBlock.reset();
     for (CCharacter* lover : m_Lovers) {
         if (CCharRulerData* other = lover->GetRulerData(); other != nullptr && other != this)

@@ -99,8 +99,10 @@ public:
     std::unique_ptr<CCharRealmBlock> m_RealmBlock;
     // One byte per entry of the title database's list.
     std::vector<uint8_t> m_TitleMarks;
-    // Titles whose successor lists name the character.
+    // Titles whose successor lists name the character further back than first.
     std::vector<CLandedTitle*> m_TitleLinks;
+    // Titles whose preview lines name the character, each once.
+    std::vector<CLandedTitle*> m_PreviewLineTitles;
     const CJobTitle* m_Job;
     CCharacter* m_WarTarget;
     CCharacter* m_SecondLink;
@@ -147,7 +149,7 @@ public:
     std::vector<CLandedTitle*> m_TitleCandidacies;
     // The minor and religious titles held, in the order they were gained.
     std::vector<CMinorTitle*> m_MinorTitles;
-    // The titles the character is heir to.
+    // The titles the character is first heir to.
     std::vector<CLandedTitle*> m_HeirTitles;
     // The friend and rival marks of the character's opinion records.
     std::vector<CCharacter*> m_Friends;

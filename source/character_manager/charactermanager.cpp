@@ -22,6 +22,7 @@
 #include "source/main/gamelogchannel.h"
 #include "source/religion/religion.h"
 #include "source/title/landedtitle.h"
+#include "source/title/successionlaws.h"
 #include "source/title/titledatabase.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
@@ -338,6 +339,27 @@ void CCharacterManager::SetUpForPlay(CDate date)
     }
     RebuildRulerList();
     RebuildPlayableList();
+    // The parents list their children, in birth order, as the succession rules walk them.
+    std::vector<CCharacter*> byBirth = m_Characters;
+    std::stable_sort(byBirth.begin(), byBirth.end(), [](const CCharacter* left, const CCharacter* right) {
+        return left->GetBirthDate() < right->GetBirthDate();
+    });
+    for (CCharacter* child : byBirth) {
+        for (CCharacter* parent : {&child->GetFather(), &child->GetMother()}) {
+            const std::vector<CCharacter*>& children = parent->GetChildren();
+            if (parent->IsValid() && std::find(children.begin(), children.end(), child) == children.end())
+                parent->AddChild(*child);
+        }
+    }
+    // The titles take the succession laws their history gives; then every realm has its lines of heirs.
+    for (CCharacter* character : living) {
+        for (CLandedTitle* title : character->GetDemesne().GetTitles())
+            title->ApplyHistoricalSuccessionLaws();
+    }
+    for (CCharacter* character : living) {
+        if (character->IsValid() && !character->GetDemesne().GetTitles().empty())
+            character->EnsureDemesne().UpdateRealm(SUCCESSION_NONE, false, false);
+    }
 }
 
 void CCharacterManager::RegisterPlayerName(const CString& name, CCharacter& character)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "korvathlib/date.h"
+#include "korvathlib/pointerlist.h"
 #include "source/militarycomposition/militarycomposition.h"
 
 class CCharacter;
@@ -78,6 +79,32 @@ public:
     CSettlement& GetFirstValidHolding() const;
     // Provinces at risk of a minor clan rising; none until nomad clans exist.
     int32_t CountClanRisingProvinces() const { return 0; }
+    // Succession. Rebuilds the lines of every title of the demesne. Callers pass law 15 (each title's own
+    // law); 2, 3 and 9 rebuild the seniority, primogeniture and ultimogeniture preview lines. With defer,
+    // or while the world switches realm updates off, the demesne is only marked and the holder's next day
+    // recomputes; with randomise the patrician election adds its random term.
+    void UpdateRealm(int32_t law, bool defer, bool randomise);
+    bool IsRealmUpdatePending() const { return m_RealmUpdatePending; }
+    // Every title whose first heir is dead loses that heir.
+    void DropDeadHeirs();
+    // A court member's score as an elective candidate; -1 unless the demesne's holder employs it.
+    int32_t GetElectiveCandidateScore(const CCharacter& candidate, int32_t genderLaw, bool withFamily) const;
+    // The candidate collectors: they fill a preferred-sex list and an other-sex list, scoring each
+    // candidate through its succession score. The caller sets the starting character's score to -1 and
+    // passes depth 0.
+    void CollectDescendantHeirs(CCharacter& from, CPointerList<CCharacter>& preferred, CPointerList<CCharacter>& other,
+                                int32_t genderLaw, bool turkish, const CLandedTitle& title,
+                                const CLandedTitle& lawTitle, int32_t depth, bool sameDynastyOnly, bool reverse) const;
+    void CollectAncestorLineHeirs(CCharacter& from, CPointerList<CCharacter>& preferred,
+                                  CPointerList<CCharacter>& other, int32_t genderLaw, bool turkish,
+                                  const CLandedTitle& lawTitle, const CLandedTitle& title, int32_t depth,
+                                  bool reverse) const;
+    // The heirs who share a gavelkind division of the holder's titles.
+    void CollectDivisionHeirs(CCharacter& holder, CPointerList<CCharacter>& preferred, CPointerList<CCharacter>& other,
+                              int32_t genderLaw, const CLandedTitle& lawTitle) const;
+    // 100 x the tiers of the titles that are not temporary, with vassals also those of their vassal titles.
+    int32_t GetRealmTierScore(bool withVassals) const;
+
     // The troops the demesne owes its liege.
     void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
     CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }
@@ -95,6 +122,7 @@ private:
     std::vector<uint32_t> m_Holdings;
     std::vector<CProvince*> m_Provinces;
     CMilitaryComposition m_LiegeTroops;
+    bool m_RealmUpdatePending = false;
 };
 
 // The demesne of characters without a realm block: never valid, every list empty.

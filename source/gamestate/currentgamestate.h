@@ -355,6 +355,9 @@ public:
     // campaign runs.
     bool IsCampaignStarted() const { return m_CampaignStarted; }
     void SetCampaignStarted(bool started) { m_CampaignStarted = started; }
+    // Off while a batch changes many titles at once: realm successions are only marked for later.
+    bool AreRealmUpdatesEnabled() const { return m_RealmUpdatesEnabled; }
+    void SetRealmUpdatesEnabled(bool enabled) { m_RealmUpdatesEnabled = enabled; }
     // Set while the world is reset for a new game.
     bool IsResettingWorld() const { return m_ResettingWorld; }
     void SetResettingWorld(bool resetting) { m_ResettingWorld = resetting; }
@@ -427,6 +430,7 @@ private:
     std::unique_ptr<CCharacterManager> m_CharacterManager;
     std::unique_ptr<CGameRules> m_GameRules;
     bool m_LoadedFromSave = false;
+    bool m_RealmUpdatesEnabled = true;
     bool m_CampaignStarted = false;
     std::vector<int32_t> m_LoadingSaveVersion;
     bool m_ResettingWorld = false;

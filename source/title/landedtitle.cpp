@@ -151,11 +151,6 @@ void CLandedTitle::CheckCapital(int32_t provinceCount)
         m_Capital = 0;
 }
 
-void CLandedTitle::ClearLineOfSuccession()
-{
-    m_LineOfSuccession.clear();
-}
-
 bool IsLivingForTitles(const CCharacter& character)
 {
     return character.IsValid() && character.IsAliveNow();

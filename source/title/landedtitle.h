@@ -242,7 +242,66 @@ public:
 
     // The line of succession, heir first, and the characters with a claim.
     const std::vector<CCharacter*>& GetLineOfSuccession() const { return m_LineOfSuccession; }
+    // ClearSuccessionLine under its older name.
     void ClearLineOfSuccession();
+
+    // The real line keeps at most six heirs. Every change of it also changes the heir's ruler-data
+    // records: the titles of which it is first heir, and those in whose line it stands further back.
+    static constexpr int32_t MaxSuccessionLine = 6;
+    // The first heir; the null character.
+    CCharacter& GetHeir() const;
+    void ClearSuccessionLine();
+    // Appends the character unless it is in the line already.
+    void AddToSuccessionLine(CCharacter& character);
+    // The character moves (or comes) to the front.
+    void PutFirstInSuccessionLine(CCharacter& character);
+    // Every listed character not in the line yet, in list order.
+    void AppendToSuccessionLine(const CPointerList<CCharacter>& list);
+    void RemoveFromSuccessionLine(CCharacter& character);
+    // Cuts the line to its first entries.
+    void TrimSuccessionLine(int32_t length);
+    // The lines the title would have under seniority, primogeniture and ultimogeniture: plain lists
+    // without heir records, rebuilt only while the law is available to the holder.
+    enum EPreviewLine : int32_t
+    {
+        PREVIEW_SENIORITY,
+        PREVIEW_PRIMOGENITURE,
+        PREVIEW_ULTIMOGENITURE,
+        PREVIEW_LINE_COUNT,
+    };
+    CPointerList<CCharacter>& AccessPreviewLine(int32_t which) { return m_PreviewLines[which]; }
+    const CPointerList<CCharacter>& GetPreviewLine(int32_t which) const { return m_PreviewLines[which]; }
+    // The preview line of a law (seniority, primogeniture, ultimogeniture); null for any other law.
+    CPointerList<CCharacter>* AccessPreviewLineOfLaw(int32_t law);
+    // The character leaves every line of the title (its records are not touched): a character that goes.
+    void ForgetSuccessionCandidate(const CCharacter& character);
+    // Whether the character may receive the title by inheritance: valid, alive and not dying, not the
+    // holder, its primary title no rebel or pirate title, and of a sex the gender law admits. notFirst
+    // marks a later heir of a division.
+    bool CanInherit(const CCharacter& character, bool notFirst) const;
+    // The title whose succession law governs this one: the holder's primary title when it ranks higher,
+    // else the title itself.
+    CLandedTitle& GetSuccessionLawTitle() const;
+    // The elector votes of the title: voter, candidate, weight.
+    struct SSuccessionVote
+    {
+        CCharacter* voter;
+        CCharacter* candidate;
+        int32_t weight;
+    };
+    const std::vector<SSuccessionVote>& GetSuccessionVotes() const { return m_SuccessionVotes; }
+    void AddSuccessionVote(CCharacter& voter, CCharacter& candidate, int32_t weight);
+    void ClearSuccessionVotes() { m_SuccessionVotes.clear(); }
+    // Drops the votes of voters or for candidates who are no longer alive, while the title has a holder.
+    void PurgeInvalidSuccessionVotes();
+    // Every de jure county below (or being) the title has a province with a holding, or a barony with
+    // one; true without counties.
+    bool AllDeJureCountiesHaveHoldings() const;
+    // The succession and gender laws among the laws the title's history gives (the last of each kind
+    // wins); the others stay.
+    void ApplyHistoricalSuccessionLaws();
+    // The de jure county, duchy, kingdom or empire the title is or lies under; the null title.
+    CLandedTitle& GetDeJureOfTier(int32_t tier) const;
     const CPointerList<CCharacter>& GetClaimants() const { return m_Claimants; }
     CPointerList<CCharacter>& AccessClaimants() { return m_Claimants; }
     // Living characters only, each once.
@@ -447,6 +506,8 @@ private:
     int32_t m_Gender;
     int32_t m_VotingPattern;
     std::vector<CCharacter*> m_LineOfSuccession;
+    CPointerList<CCharacter> m_PreviewLines[PREVIEW_LINE_COUNT];
+    std::vector<SSuccessionVote> m_SuccessionVotes;
     CPointerList<CCharacter> m_Claimants;
     std::vector<std::unique_ptr<CSuccessionNomination>> m_Nominations;
     std::vector<std::unique_ptr<CLawVote>> m_LawVotes;
