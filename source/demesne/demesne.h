@@ -78,12 +78,17 @@ public:
     CSettlement& GetFirstValidHolding() const;
     // Provinces at risk of a minor clan rising; none until nomad clans exist.
     int32_t CountClanRisingProvinces() const { return 0; }
+    // The number of holdings the holder may keep itself, as the demesne code last worked it out; -1 until
+    // it has been.
+    int32_t GetDemesneLimit() const { return m_DemesneLimit; }
+    void SetDemesneLimit(int32_t limit) { m_DemesneLimit = limit; }
     // The troops the demesne owes its liege.
     void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
     CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }
 
 private:
     CCharacter* m_Holder;
+    int32_t m_DemesneLimit = -1;
     std::vector<CLandedTitle*> m_Titles;
     std::vector<CCharacter*> m_DirectVassals;
     std::vector<CCharacter*> m_IndirectVassals;
