@@ -20,6 +20,7 @@ class CCharacterAction;
 class CDiplomaticRelation;
 class CElectorRecord;
 class COpinionModifier;
+class COpinionQuery;
 class COpinionRecord;
 class CScriptWriter;
 class CParser;
@@ -29,6 +30,7 @@ class CCharPlayerData;
 class CCharRealmBlock;
 class CCharRulerData;
 class CCulture;
+class CDecision;
 class CDemesne;
 class CDynasty;
 class CGovernment;
@@ -754,6 +756,71 @@ public:
     // The character who would follow it; the null character when there is none.
     CCharacter& GetHeir() const;
 
+    // Opinion of other characters, computed afresh on every call; nothing is stored but the opinion
+    // records. The query's explanation, when present, receives one line per term.
+    // -100 .. 100; 100 toward itself, 0 when either has no ruler data.
+    static int32_t GetOpinionOf(const COpinionQuery& query);
+    // This character's opinion of the other, without explanation.
+    int32_t GetOpinionOf(const CCharacter& toward) const;
+    // The long-reign bonus toward the liege from the ruled years of the record, before the cap.
+    int32_t GetLongReignOpinion(const CCharacter& liege) const;
+    bool HasFullLongReignOpinion(const CCharacter& liege) const;
+    // The terms of a vassal judging its liege: foreign conqueror, pacifist faith, divine-blood marriages,
+    // defence, demesne and duchies, vice-royalties and women.
+    int32_t GetLiegeOpinion(const CCharacter& other, bool inChain, CString* explanation) const;
+    // The duke-tier titles held beyond the legal maximum; negative when below it.
+    int32_t CountExcessDuchies() const;
+    // The laws of the ruler's titles, judged by this character.
+    int32_t GetLawsOpinion(const CCharacter& ruler, CString* explanation) const;
+    // The government terms of one law for this character under the ruler.
+    int32_t GetLawOpinionByGovernment(const CDecision& law, const CCharacter& ruler) const;
+    // The realm's constitution judged by this vassal: wrong government, elector titles, patrician seat,
+    // heir's guardian, the job, a powerful vassal left out and the government-type modifiers.
+    int32_t GetLiegeGovernmentOpinion(const CCharacter& liege, uint8_t& ambition, CString* explanation) const;
+    // The kind's total over the hospitals this character owns, whole points.
+    int32_t GetHospitalOpinion(int32_t kind, CString* explanation) const;
+    bool IsCouncilSeatCandidate() const;
+    // The elector titles this character holds beyond the legal number in its feudal-elective kingdoms and
+    // empires whose de jure lands hold one of the vassal's titles.
+    int32_t CountExcessElectorTitles(const CCharacter& vassal) const;
+    // By the gender game rule and this character's religion.
+    bool CanWomenSitOnCouncil() const;
+    // The share of this character's opinion of the former ruler that passes to its heir.
+    int32_t GetInheritableOpinion(const CCharacter& former) const;
+    // The former ruler's vassals carry part of their opinion of it over to this heir.
+    void InheritOpinions(const CCharacter& former);
+
+    // Powerful vassals and the council.
+    bool IsPowerfulVassal() const;
+    // How many vassals of the liege are stronger; 0 without a liege.
+    int32_t GetVassalRank() const;
+    static int32_t GetPowerfulVassalCount(const CCharacter& ruler);
+    // The vassals of the liege, strongest first.
+    void GetVassalsByStrength(std::vector<CCharacter*>& vassals) const;
+    // Empty council seats and the minor titles this ruler may still grant.
+    void GetGrantableTitles(std::vector<CTitle*>& titles) const;
+    int32_t CountAvailableGrants() const;
+    // Moves into the liege's court and takes the title; false when it holds a council job or cannot.
+    bool AcceptTitleFromLiege(CTitle& title);
+    // Takes the last acceptable title of the list; a minor title with a grant limit stays listed.
+    bool GrantOneOfTitles(std::vector<CTitle*>& titles);
+    // Fills the council of a ruler the game runs, drawing powerful vassals in when grants run short.
+    void FillCouncilPreferringPowerfulVassals();
+    bool CanReceiveAnyCouncilSeat(const CCharacter& grantor) const;
+    bool CanHoldCouncilPosition(const CCharacter& grantor) const;
+
+    // Alliances, pacts and betrothals.
+    // Close kin (or, with countPacts, an active pact) who are neither liege nor vassal of each other and
+    // not at war; the tooltip receives the requirement lines.
+    bool CanFormAllianceWith(const CCharacter& other, CString* tooltip, bool countPacts) const;
+    // Ends the betrothal and the ties it made; the flags go to the ties removal as dissolve and message.
+    void BreakBetrothal(bool message, bool dissolve);
+    // Removes the ties the union of the two made and dissolves the alliances left without ties.
+    static void BreakMarriageTies(CCharacter& character, CCharacter& partner, bool dissolve, bool message);
+    // The relative of the character whose relation with the partner held the union's tie; the character
+    // itself when none did.
+    static CCharacter& RemoveTieFromRelatives(CCharacter& character, CCharacter& partner, bool dissolve, bool message);
+
 protected:
     // The shared null character: its own family, court and regent.
     struct SNullTag
@@ -828,5 +895,7 @@ CCharacter& GetNullCharacter();
 // The diplomacy view's line on the subject as the other sees it: family relation, rank, job, nickname
 // and wardship; empty for the character itself.
 CString GetRelationalDescription(const CCharacter& subject, const CCharacter& other);
+// Ends the alliance or pact the ties of the two carried, telling both rulers when asked.
+void DissolveAllianceOrPact(CCharacter& first, CCharacter& second, bool message);
 // The localised word of a relation kind (the female form for a female subject); empty for 59 and beyond.
 CString GetRelationKeyText(int32_t kind, bool female);

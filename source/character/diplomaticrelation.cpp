@@ -94,6 +94,24 @@ void CDiplomaticRelation::AddMarriageTie(const SMarriageTie& tie)
         m_MarriageTies.push_back(tie);
 }
 
+bool CDiplomaticRelation::HasMarriageTie(uint32_t first, uint32_t second) const
+{
+    return std::any_of(m_MarriageTies.begin(), m_MarriageTies.end(), [&](const SMarriageTie& tie) {
+        return (tie.first == first && tie.second == second) || (tie.first == second && tie.second == first);
+    });
+}
+
+bool CDiplomaticRelation::RemoveMarriageTie(uint32_t first, uint32_t second)
+{
+    const auto found = std::find_if(m_MarriageTies.begin(), m_MarriageTies.end(), [&](const SMarriageTie& tie) {
+        return (tie.first == first && tie.second == second) || (tie.first == second && tie.second == first);
+    });
+    if (!IsValid() || found == m_MarriageTies.end())
+        return false;
+    m_MarriageTies.erase(found);
+    return true;
+}
+
 bool CDiplomaticRelation::IsWorthSaving() const
 {
     if (m_First == m_Second)

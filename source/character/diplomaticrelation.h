@@ -76,6 +76,10 @@ public:
     void SetWar(CWar* war);
     const std::vector<SMarriageTie>& GetMarriageTies() const { return m_MarriageTies; }
     void AddMarriageTie(const SMarriageTie& tie);
+    // Whether a tie joins the two characters, in either order.
+    bool HasMarriageTie(uint32_t first, uint32_t second) const;
+    // Removes the first tie of the two characters, in either order; false when there is none.
+    bool RemoveMarriageTie(uint32_t first, uint32_t second);
     CTributaryRelation& AccessTributary() { return m_Tributary; }
     const CTributaryRelation& GetTributary() const { return m_Tributary; }
     // The value hash for the out-of-sync checksum: the parties by id, never addresses.

@@ -48,6 +48,17 @@ int32_t CDecision::ReadMember(CParser& parser, int32_t key)
         if (text == scriptKey)
             return parser.SkipValue();
     }
+    static constexpr const char* opinionKeys[] = {
+#define KORVATH_LAW_OPINION_KEY(key) #key,
+        KORVATH_LAW_OPINIONS(KORVATH_LAW_OPINION_KEY)
+#undef KORVATH_LAW_OPINION_KEY
+    };
+    for (int32_t opinion = 0; opinion < LAW_OPINION_COUNT; ++opinion) {
+        if (text == opinionKeys[opinion]) {
+            parser.ReadInt(m_LawOpinions[opinion]);
+            return 1;
+        }
+    }
     return CModifier::ReadMember(parser, key);
 }
 

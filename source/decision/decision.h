@@ -22,6 +22,33 @@ enum EDecisionFlag : uint8_t
     DECISION_DEFAULT = 0x10,
 };
 
+// The opinions a law stirs, whole points, one list from which the keys and the slots both come.
+#define KORVATH_LAW_OPINIONS(X) \
+    X(child_opinion) \
+    X(oldest_child_opinion) \
+    X(youngest_child_opinion) \
+    X(dynasty_opinion) \
+    X(vassal_opinion) \
+    X(feudal_opinion) \
+    X(free_invest_vassal_opinion) \
+    X(city_opinion) \
+    X(temple_opinion) \
+    X(rel_head_opinion) \
+    X(temple_all_opinion) \
+    X(tribal_opinion) \
+    X(unreformed_tribal_opinion)
+
+enum ELawOpinion : int32_t
+{
+#define KORVATH_LAW_OPINION_ENUM(key) LAW_##key,
+    KORVATH_LAW_OPINIONS(KORVATH_LAW_OPINION_ENUM)
+#undef KORVATH_LAW_OPINION_ENUM
+        LAW_OPINION_COUNT,
+};
+
+class CCharacter;
+class CLandedTitle;
+
 class CDecision : public CModifier
 {
 public:
@@ -49,9 +76,17 @@ public:
     // script language reads no conditions.
     int32_t ComputeDefaultSelection(const CScope& scope) const;
     void SetDefaultSelectionFactor(CFixedPoint factor) { m_DefaultSelectionFactor = factor; }
+    // 0 unless the law's block gives the opinion.
+    int32_t GetLawOpinion(ELawOpinion opinion) const { return m_LawOpinions[opinion]; }
+    void SetLawOpinion(ELawOpinion opinion, int32_t value) { m_LawOpinions[opinion] = value; }
+    // The term of this succession or gender law on the title for the observer under the ruler; also added
+    // to the running sum, and written to the text when not 0.
+    int32_t GetSuccessionLawOpinion(const CCharacter& ruler, const CCharacter& observer, const CLandedTitle& title,
+                                    int32_t& sum, CString* text) const;
 
 private:
     CFixedPoint m_DefaultSelectionFactor = CFixedPoint::FromRaw(CFixedPoint::Scale);
+    int32_t m_LawOpinions[LAW_OPINION_COUNT] = {};
     uint8_t m_Flags;
 };
 

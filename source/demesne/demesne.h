@@ -105,12 +105,17 @@ public:
     // 100 x the tiers of the titles that are not temporary, with vassals also those of their vassal titles.
     int32_t GetRealmTierScore(bool withVassals) const;
 
+    // The number of holdings the holder may keep itself, as the demesne code last worked it out; -1 until
+    // it has been.
+    int32_t GetDemesneLimit() const { return m_DemesneLimit; }
+    void SetDemesneLimit(int32_t limit) { m_DemesneLimit = limit; }
     // The troops the demesne owes its liege.
     void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
     CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }
 
 private:
     CCharacter* m_Holder;
+    int32_t m_DemesneLimit = -1;
     std::vector<CLandedTitle*> m_Titles;
     std::vector<CCharacter*> m_DirectVassals;
     std::vector<CCharacter*> m_IndirectVassals;

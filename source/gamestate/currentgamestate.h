@@ -76,6 +76,8 @@ public:
     void SetDate(CDate date);
     CDate GetStartDate() const { return m_StartDate; }
     void SetStartDate(CDate date) { m_StartDate = date; }
+    // Whole 365-day years from the start date's year to the current year; 0 throughout the start year.
+    int32_t GetTotalYearsPlayed() const;
     // Calendar values of the date, recomputed by SetDate and each day: whole years since year 0, month
     // 0 to 11, 0-based day of month and of year, the month's length, and days since 1 January of year 0
     // (the second count, year x 365 + day of year, is the same number).

@@ -123,3 +123,8 @@ void CCurrentGameState::YearlyUpdate()
         WorkRecord::Note("character_yearly_cleanup", uint32_t(m_Year));
     PumpFrame(false);
 }
+
+int32_t CCurrentGameState::GetTotalYearsPlayed() const
+{
+    return DateToYear(m_Date) - DateToYear(m_StartDate);
+}

@@ -12,6 +12,7 @@ COpinionModifierDatabase& COpinionModifierDatabase::Instance()
 COpinionModifierDatabase::COpinionModifierDatabase()
     : m_OpinionModifiers(FOLDER_COMMON_OPINION_MODIFIERS), m_ReligionModifiers(FOLDER_COMMON_RELIGION_MODIFIERS)
 {
+    m_Fixed.fill(&GetNullOpinionModifier());
 }
 
 void COpinionModifierDatabase::Load()
@@ -32,6 +33,18 @@ void COpinionModifierDatabase::IndexOpinionModifiers()
     m_OpinionIndex.clear();
     for (const auto& entry : m_OpinionModifiers.GetEntries())
         m_OpinionIndex[std::string(entry->GetName().c_str())] = entry.get();
+    for (int32_t slot = 0; slot < FIXED_OPINION_MODIFIER_COUNT; ++slot)
+        m_Fixed[size_t(slot)] = &FindOpinionModifier(FixedOpinionModifierKey(EFixedOpinionModifier(slot)));
+}
+
+const char* FixedOpinionModifierKey(EFixedOpinionModifier slot)
+{
+    static constexpr const char* Keys[] = {
+#define KORVATH_FIXED_OPINION_KEY(key) #key,
+        KORVATH_FIXED_OPINION_MODIFIERS(KORVATH_FIXED_OPINION_KEY)
+#undef KORVATH_FIXED_OPINION_KEY
+    };
+    return slot >= 0 && slot < FIXED_OPINION_MODIFIER_COUNT ? Keys[slot] : "";
 }
 
 const CReligionModifier& COpinionModifierDatabase::FindReligionModifier(const CString& key) const

@@ -1,10 +1,12 @@
 // COpinionModifierDatabase: the opinion modifiers of common/opinion_modifiers and common/religion_modifiers.
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
 #include "source/directorysettings/folderdatabase.h"
+#include "source/modifier/fixedopinionmodifiers.h"
 #include "source/modifier/opinionmodifier.h"
 #include "source/modifier/religionmodifier.h"
 
@@ -35,6 +37,9 @@ public:
     // The two definitions the friend and rival marks use; the null definition when not defined.
     const COpinionModifier& GetFriendModifier() const { return FindOpinionModifier("opinion_friend"); }
     const COpinionModifier& GetRivalModifier() const { return FindOpinionModifier("opinion_rival"); }
+    // The definition of a slot the opinion rules name, by its key; the null definition when the files lack
+    // it. Neither builds a text nor allocates.
+    const COpinionModifier& GetFixed(EFixedOpinionModifier slot) const { return *m_Fixed[size_t(slot)]; }
 
 private:
     void IndexOpinionModifiers();
@@ -42,4 +47,5 @@ private:
     CEntries m_OpinionModifiers;
     CReligionModifiers m_ReligionModifiers;
     std::unordered_map<std::string, const COpinionModifier*> m_OpinionIndex;
+    std::array<const COpinionModifier*, FIXED_OPINION_MODIFIER_COUNT> m_Fixed;
 };

@@ -151,6 +151,9 @@ public:
     CDate GetStartDate() const { return m_StartDate; }
     CFixedPoint GetAggression() const { return m_Aggression; }
     int32_t GetMaxWives() const { return m_MaxWives; }
+    // The yearly factor of the short-reign opinion; -1000 (raw -1000000) or below when the religion sets none.
+    CFixedPoint GetShortReignOpinionYearMult() const { return m_ShortReignOpinionYearMult; }
+    void SetShortReignOpinionYearMult(CFixedPoint mult) { m_ShortReignOpinionYearMult = mult; }
     void SetMaxWives(int32_t wives) { m_MaxWives = wives; }
     // May be negative in the files; the marriage rules count that as none.
     int32_t GetMaxConsorts() const { return m_MaxConsorts; }
