@@ -16,6 +16,8 @@
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/humanplayer.h"
+#include "source/gamestate/humanplayerlist.h"
 #include "source/government/government.h"
 #include "source/map/map.h"
 #include "source/nickname/nickname.h"
@@ -451,6 +453,25 @@ CString CharacterCouncilName(const CCharacter& character, int32_t seat, bool hol
     return job.GetNameFor(character);
 }
 
+// The name of the human who plays the character, when it is one of several humans; empty otherwise.
+CString CharacterHumanName(const CCharacter& character)
+{
+    const CCharRulerData* ruler = character.GetRulerData();
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (ruler == nullptr || (ruler->m_Flags2 & RULER2_HUMAN) == 0 || state == nullptr)
+        return CString();
+    int32_t humans = 0;
+    const CHumanPlayer* own = nullptr;
+    for (const auto& player : state->GetHumanPlayers()) {
+        if (!player->GetCharacter().IsValid())
+            continue;
+        ++humans;
+        if (&player->GetCharacter() == &character)
+            own = player.get();
+    }
+    return humans > 1 && own != nullptr ? own->GetName() : CString();
+}
+
 }  // namespace
 
 const CScopeTableEntry* GetCharacterLinkTable(int32_t& count)
@@ -724,9 +745,16 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
     case 109:
         output = ToString(int32_t(character.GetId()));
         break;
+    case 114:
+    case 115:
+    case 116: {
+        const CString name = CharacterHumanName(character);
+        output = name.empty() ? CString() : id == 114 ? name : id == 115 ? "\n" + name : " " + name + "\n";
+        break;
+    }
     default:
         // Texts of records that do not exist yet (opinion breakdowns, prestige and piety breakdowns,
-        // objectives, deaths, societies, quests, human players) leave the output as it was.
+        // objectives, deaths, societies, quests) leave the output as it was.
         break;
     }
 }

@@ -8,6 +8,8 @@
 
 #include "source/character/unbornchild.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/humanplayer.h"
+#include "source/gamestate/humanplayerlist.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
 #include "source/script/scopelocalization.h"
@@ -170,6 +172,33 @@ TEST_F(CharacterScopeLinksTest, RelationToTheLocalPlayer)
     CCharacter& stranger = m_Realm->MakeCharacter("Stranger");
     ASSERT_TRUE(stranger.GetRelationTypeName(m_Realm->m_King, false).empty());
     EXPECT_EQ(ExpandFor(stranger, "<[GetPlayerRelation]>"), "<>");
+}
+
+TEST_F(CharacterScopeLinksTest, HumanNamesOnlyAmongSeveralHumans)
+{
+    CCharacter& king = m_Realm->m_King;
+    m_Realm->m_World.Player().SetCharacter(king);
+    king.SetPlayer(true);
+    EXPECT_EQ(ExpandFor(king, "<[GetHumanName]>"), "<>") << "the only human";
+    CHumanPlayer& second = m_Realm->m_World.State().GetHumanPlayers().Append(CHumanPlayer("Brannoc", 7));
+    second.SetCharacter(m_Realm->m_Duke);
+    m_Realm->m_Duke.SetPlayer(true);
+    const CString first = m_Realm->m_World.Player().GetName();
+    const struct
+    {
+        CCharacter* character;
+        const char* text;
+        std::string expected;
+    } cases[] = {
+        {&m_Realm->m_Duke, "<[GetHumanName]>", "<Brannoc>"},
+        {&m_Realm->m_Duke, "<[GetHumanNameLine]>", "<\nBrannoc>"},
+        {&m_Realm->m_Duke, "<[GetSpaceHumanNameWithNewline]>", "< Brannoc\n>"},
+        {&king, "<[GetHumanName]>", "<" + std::string(first) + ">"},
+        // Not played by a human.
+        {&m_Realm->m_Count, "<[GetHumanName]>", "<>"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(std::string(ExpandFor(*test.character, test.text)), test.expected) << test.text;
 }
 
 }  // namespace
