@@ -3,6 +3,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
 #include "source/title/titledatabase.h"
 
