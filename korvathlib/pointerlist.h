@@ -1,6 +1,6 @@
 // CPointerList: the engine's doubly linked list of pointers whose owner may walk it while others remove
 // from it: a removal during the walk only marks the node, and the walk's end unlinks the marked nodes.
-// Beside it, the small helpers of pointer vectors and integer vectors.
+// Beside it, the list of texts, the bounded pointer array and the small helpers of pointer and integer vectors.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "korvathlib/base/cstring.h"
 
 template <class T>
 class CPointerList
@@ -255,6 +257,89 @@ void CPointerList<T>::SortByScore()
     m_Head->previous = nullptr;
     m_Tail = RelinkPrevious<T>(m_Head);
 }
+// A list of texts with the same walk rules: each node keeps its own copy of the text.
+class CStringList
+{
+public:
+    struct SNode
+    {
+        CString value;
+        SNode* previous;
+        SNode* next;
+        bool removed;
+    };
+
+    CStringList() = default;
+    CStringList(const CStringList&) = delete;
+    CStringList& operator=(const CStringList&) = delete;
+    ~CStringList() { Clear(); }
+
+    void PushBack(const char* text)
+    {
+        SNode* node = new SNode{CString(text != nullptr ? text : ""), m_Tail, nullptr, false};
+        if (m_Tail != nullptr)
+            m_Tail->next = node;
+        else
+            m_Head = node;
+        m_Tail = node;
+        ++m_Count;
+    }
+    // Frees every node; the deferred-removal flag stays.
+    void Clear()
+    {
+        while (m_Head != nullptr) {
+            SNode* next = m_Head->next;
+            delete m_Head;
+            m_Head = next;
+        }
+        m_Tail = nullptr;
+        m_Count = 0;
+    }
+    SNode* GetHead() const { return m_Head; }
+    SNode* GetTail() const { return m_Tail; }
+    int32_t GetCount() const { return m_Count; }
+    bool IsRemovalDeferred() const { return m_DeferRemoval; }
+    void SetRemovalDeferred(bool deferred) { m_DeferRemoval = deferred; }
+
+private:
+    SNode* m_Head = nullptr;
+    SNode* m_Tail = nullptr;
+    int32_t m_Count = 0;
+    bool m_DeferRemoval = false;
+};
+
+inline void AppendToStringList(CStringList& list, const char* text)
+{
+    list.PushBack(text);
+}
+inline void ClearStringList(CStringList& list)
+{
+    list.Clear();
+}
+
+// A bounded array of pointers in a buffer the caller supplies (usually on the stack); no bounds checks.
+template <class T>
+struct PointerArray
+{
+    T** elements = nullptr;
+    int32_t count = 0;
+
+    void Init(T** buffer, int32_t size)
+    {
+        elements = buffer;
+        count = size;
+    }
+    T** At(int32_t index) const { return elements + index; }
+    // One of the first n elements is the pointer; false for n <= 0.
+    bool Contains(const T* pointer, int32_t n) const
+    {
+        for (int32_t index = 0; index < n; ++index) {
+            if (elements[index] == pointer)
+                return true;
+        }
+        return false;
+    }
+};
 
 // The list's own operations under the names older callers use.
 template <class T>

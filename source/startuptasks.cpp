@@ -4,6 +4,8 @@
 #include "korvathlib/version.h"
 #include "platform/steam.h"
 #include "source/achievements/achievementmanager.h"
+#include "source/character/character.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/defines/definesfile.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
@@ -45,6 +47,8 @@ void SettingUpTask::Run()
     CHistory& history = CHistory::AccessInstance();
     history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
     history.ExecuteHistory(Date_2_1_1, date);
+    for (CCharacter* character : state->GetCharacterManager().GetCharacters())
+        character->TakeOwnCourtIfLanded();
     if (CMap* map = CMap::AccessInstance(); map != nullptr && !map->AreMapObjectsLinked())
         map->LinkMapObjects();
 }

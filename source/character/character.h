@@ -343,6 +343,15 @@ public:
     CCharacter& GetEducator() const;
     // The capital province id of the realm; 0 without a realm.
     uint16_t GetCapital() const;
+    // Stores the capital province id, creating the ruler data and the realm block when missing.
+    void SetCapitalProvince(uint16_t province);
+    // One of the held minor titles counts as purple born; false without ruler data.
+    bool HoldsPurpleBornTitle() const;
+    // Holds the minor title marked as the patrician heir's; false without ruler data.
+    bool HoldsPatricianHeirTitle() const;
+    // At the start of a new campaign a living character that holds titles keeps its own court, whoever
+    // employed it before; its liege stays.
+    void TakeOwnCourtIfLanded();
     // The province id where the character is (0: the null province) and, when asked, why.
     uint16_t GetActionLocationDesc(CString* text) const;
 

@@ -6,19 +6,27 @@
 
 #include "korvathlib/date.h"
 #include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/internationalizedtext/localizedtext.h"
 #include "korvathlib/localize.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
 #include "source/character/charrulerdata.h"
+#include "source/character/unbornchild.h"
 #include "source/culture/culture.h"
+#include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/humanplayer.h"
+#include "source/gamestate/humanplayerlist.h"
 #include "source/government/government.h"
 #include "source/map/map.h"
 #include "source/nickname/nickname.h"
 #include "source/province/province.h"
 #include "source/religion/religion.h"
+#include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
+#include "source/title/minortitle.h"
+#include "source/title/titledatabase.h"
 
 namespace {
 
@@ -337,6 +345,133 @@ CString AttributeBreakdown(const CCharacter& character, int32_t attribute)
     return text;
 }
 
+// The council seats of the job_ links and the council name values, in the order of their ids.
+constexpr int32_t CharacterScopeCouncilJobs[] = {SPECIAL_JOB_CHANCELLOR, SPECIAL_JOB_MARSHAL, SPECIAL_JOB_TREASURER,
+                                                 SPECIAL_JOB_SPYMASTER, SPECIAL_JOB_SPIRITUAL};
+
+const CJobTitle& CharacterScopeCouncilJob(int32_t seat)
+{
+    return CTitleDatabase::Instance().GetSpecialJobTitle(CharacterScopeCouncilJobs[seat]);
+}
+
+// Dead by the ruler data's mark, or by a set death date whose window today lies outside.
+bool IsDeadForCharacterScope(const CCharacter& character)
+{
+    if (character.IsMarkedToDie())
+        return true;
+    if (!(Date_1_1_1 < character.GetDeathDate()))
+        return false;
+    const CDate today = CCharacter::Today();
+    return today < character.GetBirthDate() || !(today < character.GetDeathDate());
+}
+
+const CReligion& CharacterSecretReligion(const CCharacter& character)
+{
+    const CCharRulerData* ruler = character.GetRulerData();
+    return ruler != nullptr && ruler->m_SecretReligion != nullptr ? *ruler->m_SecretReligion : GetNullReligion();
+}
+
+// The money line: green with a plus above 0, yellow at 0, red below.
+CString CharacterScopeMoneyLine(const char* key, CFixedPoint64 value)
+{
+    const CFixedPoint64 zero;
+    const char* colour = zero < value ? "G+" : value < zero ? "R" : "Y";
+    return LocalizeKnownKey(key) + ": " + COLOR_ESCAPE + colour + ToString(value, 2) + COLOR_ESCAPE + "W";
+}
+
+CString CharacterMonthlyIncomeText(const CCharacter& character)
+{
+    const CCharRulerData* ruler = character.GetRulerData();
+    const CFixedPoint64 zero;
+    const CFixedPoint64 gold = ruler != nullptr ? ruler->m_Money[MONEY_MONTHLY_BALANCE] : zero;
+    CString text = CharacterScopeMoneyLine("MONTHLY_GOLD", gold);
+    if (ruler == nullptr || ruler->m_Money[MONEY_EXPENSE] == zero)
+        return text;
+    text += "\n" + LocalizeKnownKey("MONTHLY_INCOME") + ": " + COLOR_ESCAPE + "G+" +
+            ToString(ruler->m_Money[MONEY_INCOME], 2) + COLOR_ESCAPE + "W";
+    text += "\n" + LocalizeKnownKey("MONTHLY_EXPENSES") + ": " + COLOR_ESCAPE + "R-" +
+            ToString(ruler->m_Money[MONEY_EXPENSE], 2) + COLOR_ESCAPE + "W";
+    return text;
+}
+
+// Up to three titles, primary first, one per line.
+CString CharacterPrimaryTitlesText(const CCharacter& character)
+{
+    std::vector<const CTitle*> titles;
+    character.GetPrimaryTitles(titles, 3);
+    CString text;
+    for (size_t index = 0; index < titles.size() && index < 3; ++index) {
+        const CTitle& title = *titles[index];
+        if (index > 0)
+            text += "\n";
+        if (const auto* landed = dynamic_cast<const CLandedTitle*>(&title)) {
+            text += landed->GetRankNameFor(TITLE_NAME_NO_HOLDING_TYPE, character.GetGovernment(), &character, false) +
+                    " " + LocalizeKnownKey("OF") + " " + landed->GetName();
+        } else if (title.IsJobTitle()) {
+            text += title.GetNameFor(character) + " " + LocalizeKnownKey("OF") + " " +
+                    character.GetHost().GetPrimaryTitle().GetName();
+        } else {
+            text += title.GetNameFor(character);
+        }
+    }
+    return text;
+}
+
+CString CharacterPlayerRelationText(const CCharacter& character, bool capitalise)
+{
+    CCharacter& player = CCurrentGameState::GetLocalCharacter();
+    if (&player == &character)
+        return "\n" + LocalizeKnownKey("YOU");
+    CString relation = character.GetRelationTypeName(player.GetEmployer(), false);
+    if (relation.empty())
+        return CString();
+    if (capitalise)
+        relation.CapitalizeFirst();
+    CLocalizedText text = GetLocalizedText("YOUR_RELATION");
+    text.AddVariable("RELATION", relation);
+    return "\n" + Localize(text);
+}
+
+// The job title's name for the character when its job has a council seat; false otherwise.
+bool CharacterJobTitleText(const CCharacter& character, CString& text)
+{
+    const CJobTitle& job = character.GetJob();
+    if (!job.IsValid() || job.GetCouncilPosition() < 0)
+        return false;
+    text = job.GetNameFor(character);
+    return true;
+}
+
+CString CharacterCouncilName(const CCharacter& character, int32_t seat, bool holderOfOwnCouncil)
+{
+    const CJobTitle& job = CharacterScopeCouncilJob(seat);
+    if (holderOfOwnCouncil) {
+        CCharacter& holder = character.GetDemesne().GetSeatHolder(job);
+        if (holder.IsValid())
+            return job.GetNameFor(holder);
+    }
+    return job.GetNameFor(character);
+}
+
+// The name of the human who plays the character, when it is one of several humans; empty otherwise.
+CString CharacterHumanName(const CCharacter& character)
+{
+    const CCharRulerData* ruler = character.GetRulerData();
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (ruler == nullptr || (ruler->m_Flags2 & RULER2_HUMAN) == 0 || state == nullptr)
+        return CString();
+    int32_t humans = 0;
+    const CHumanPlayer* own = nullptr;
+    for (const auto& player : state->GetHumanPlayers()) {
+        if (!player->GetCharacter().IsValid())
+            continue;
+        ++humans;
+        if (&player->GetCharacter() == &character)
+            own = player.get();
+    }
+    return humans > 1 && own != nullptr ? own->GetName() : CString();
+}
+
 }  // namespace
 
 const CScopeTableEntry* GetCharacterLinkTable(int32_t& count)
@@ -397,6 +532,11 @@ void ResolveCharacterLink(void* object, CLocalizationScopeContext& context, int3
     case 12:
         context.SetCharacter(&CharacterTopLiege(character));
         break;
+    case 13: {
+        const std::vector<CCharacter*>& line = character.GetPrimaryTitle().GetLineOfSuccession();
+        context.SetCharacter(line.empty() ? &GetNullCharacter() : line.front());
+        break;
+    }
     case 14: {
         const CCharRulerData* ruler = character.GetRulerData();
         context.SetCharacter(ruler != nullptr && ruler->m_Guardian != nullptr ? ruler->m_Guardian
@@ -405,6 +545,9 @@ void ResolveCharacterLink(void* object, CLocalizationScopeContext& context, int3
     }
     case 15:
         context.SetCharacter(&character.GetRegent());
+        break;
+    case 16:
+        context.SetCharacter(&character.GetReligion().GetReligiousHead());
         break;
     case 17:
         if (CLandedTitle& title = character.GetEmployer().GetPrimaryTitle(); title.IsValid())
@@ -420,14 +563,30 @@ void ResolveCharacterLink(void* object, CLocalizationScopeContext& context, int3
         LinkProvinceById(context, character.GetEmployer().GetCapital());
         break;
     case 23:
-    case 25:
         context.SetReligion(&character.GetReligion());
         break;
     case 24:
-        context.SetReligion(&GetNullReligion());
+        context.SetReligion(&CharacterSecretReligion(character));
         break;
+    case 25: {
+        const CReligion& secret = CharacterSecretReligion(character);
+        context.SetReligion(secret.IsValid() ? &secret : &character.GetReligion());
+        break;
+    }
     case 26:
         context.SetCulture(&character.GetCulture());
+        break;
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+        context.SetCharacter(&character.GetEmployer().GetDemesne().GetSeatHolder(CharacterScopeCouncilJob(id - 27)));
+        break;
+    case 32:
+        if (const CCharRulerData* ruler = character.GetRulerData();
+            character.IsValid() && ruler != nullptr && !ruler->m_Unborn.empty())
+            context.SetCharacter(&ruler->m_Unborn.front()->GetFather());
         break;
     case 38: {
         auto* killer =
@@ -449,8 +608,8 @@ void ResolveCharacterLink(void* object, CLocalizationScopeContext& context, int3
         context.SetCharacter(&character.GetEducator());
         break;
     default:
-        // Heirs, religious heads, plots, council jobs, pregnancies, sieges, claimants, clans, societies and
-        // offmap powers lead nowhere until their records exist.
+        // Plots, sieges, battles, supported claimants, mercenary capitals, clans, societies and offmap
+        // powers lead nowhere until their records exist.
         break;
     }
 }
@@ -517,8 +676,10 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
         output = character.GetDynasty().IsValid() ? LastWord(character.GetDynasty().GetName()) : CString();
         break;
     case 16:
-        if (const CLandedTitle& title = character.GetPrimaryTitle(); title.IsValid())
-            output = title.GetName();
+        output = character.GetHighestTitleText();
+        break;
+    case 17:
+        output = character.GetHighestTitlesText();
         break;
     case 19:
         output = LocalizeKnownKey("CH_BORN") + ": " + COLOR_ESCAPE + "Y" +
@@ -537,19 +698,63 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
     case 33:
     case 35:
         output = AttributeBreakdown(character, (id - 27) / 2);
+        if (const CCharRulerData* ruler = character.GetRulerData();
+            ruler != nullptr && !IsDeadForCharacterScope(character)) {
+            output += BuildModifierSourcesTooltip(ruler->m_ModifierTotals, AttributeModifierKind((id - 27) / 2));
+            output += BuildModifierSourcesTooltip(ruler->m_ModifierTotals, AttributePenaltyModifierKind((id - 27) / 2));
+        }
         break;
     case 37:
         output = ToString(character.GetAge());
         break;
+    case 38:
+        // A character marked dead today has no death date yet.
+        output = (character.IsMarkedToDie() ? CCharacter::Today() : character.GetDeathDate()).ToLocalizedString(false);
+        break;
     case 39:
         output = character.GetBirthDate().ToLocalizedString(false);
+        break;
+    case 40:
+        output = CharacterMonthlyIncomeText(character);
+        break;
+    case 45:
+        output = CharacterPrimaryTitlesText(character);
+        break;
+    case 79:
+        CharacterJobTitleText(character, output);
+        break;
+    case 95:
+    case 96:
+        if (CString text = CharacterPlayerRelationText(character, id == 96); !text.empty())
+            output = text;
+        break;
+    case 97:
+    case 98:
+    case 99:
+    case 100:
+    case 101:
+        output = CharacterCouncilName(character, id - 97, false);
+        break;
+    case 102:
+    case 103:
+    case 104:
+    case 105:
+    case 106:
+        output = CharacterCouncilName(character, id - 102, true);
         break;
     case 109:
         output = ToString(int32_t(character.GetId()));
         break;
+    case 114:
+    case 115:
+    case 116: {
+        const CString name = CharacterHumanName(character);
+        output = name.empty() ? CString() : id == 114 ? name : id == 115 ? "\n" + name : " " + name + "\n";
+        break;
+    }
     default:
-        // Texts of records that do not exist yet (opinions, money, objectives, councils, societies) leave
-        // the output as it was.
+        // Texts of records that do not exist yet (opinion breakdowns, prestige and piety breakdowns,
+        // objectives, deaths, societies, quests) leave the output as it was.
         break;
     }
 }
@@ -559,17 +764,33 @@ bool IsCharacterValueVerbatim(int32_t id)
     // Names players choose and peers send, texts built from them, numbers and dates.
     switch (id) {
     case 26:
+    case 27:
     case 28:
+    case 29:
     case 30:
+    case 31:
     case 32:
+    case 33:
     case 34:
+    case 35:
     case 37:
     case 38:
     case 39:
+    case 40:
     case 45:
     case 46:
     case 47:
     case 79:
+    case 97:
+    case 98:
+    case 99:
+    case 100:
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 105:
+    case 106:
     case 109:
     case 114:
     case 115:

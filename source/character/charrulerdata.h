@@ -10,6 +10,7 @@
 #include "korvathlib/date.h"
 #include "source/character/characterattributes.h"
 #include "source/modifier/modifier.h"
+#include "source/script/scriptstore.h"
 
 class CCharacter;
 class CCharacterAI;
@@ -201,6 +202,8 @@ public:
     int32_t m_EventSeeds[3] = {};
     // The war target named while a pass ran, taken over by the next day's private update; null: none.
     CCharacter* m_PendingWarTarget = nullptr;
+    // The script variables and saved event targets of the character.
+    CScriptStore m_ScriptStore;
     // A value over the dated entries, kept only at random-log level 2 and above for comparing peers.
     int32_t m_DiagnosticValue = 0;
 };

@@ -18,6 +18,7 @@
 #include "source/messagehandler/messagehandler.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/province/province.h"
+#include "source/religion/religiousheadcandidates.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void CCurrentGameState::DailyUpdate()
     PumpFrame(false);
     RunDeathSweep();
     UpdateOffmapPowersDaily();
+    UpdateReligiousHeadCandidates();
     if (m_Interface != nullptr)
         m_Interface->OnDailyRefresh();
     m_Control->retired.clear();

@@ -3,10 +3,11 @@
 
 #include "korvathlib/date.h"
 #include "korvathlib/persistent/persistent.h"
+#include "source/modifier/appliedmodifier.h"
 
 class CModifier;
 
-class CModifierEntry : public CPersistent
+class CModifierEntry : public CPersistent, public CAppliedModifier
 {
 public:
     // The entry holds the modifier through Clone: a database modifier is pointed to, any other copied.
@@ -16,6 +17,8 @@ public:
     ~CModifierEntry() override;
 
     const CModifier& GetModifier() const { return *m_Modifier; }
+    const CModifier& GetAppliedModifier() const override { return *m_Modifier; }
+    CDate GetAppliedExpiry() const override { return m_Expiry; }
     // 1.1.1: the entry never expires.
     CDate GetExpiry() const { return m_Expiry; }
     void SetExpiry(CDate expiry) { m_Expiry = expiry; }

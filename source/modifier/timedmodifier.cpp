@@ -5,6 +5,14 @@
 
 #include "source/modifier/modifier.h"
 
+const CModifier& STimedModifier::GetAppliedModifier() const
+{
+    static const CModifier none;
+    if (modifier == nullptr)
+        return none;
+    return *modifier;
+}
+
 STimedModifier* FirstTimedModifierOf(const CTimedModifierRecords& records, const char* key)
 {
     for (auto* node = records.GetHead(); node != nullptr; node = node->next) {

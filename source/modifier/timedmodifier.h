@@ -6,12 +6,19 @@
 
 #include "korvathlib/date.h"
 #include "korvathlib/pointerlist.h"
+#include "source/modifier/appliedmodifier.h"
 
 class CKeyedModifier;
 class CModifier;
 
-struct STimedModifier
+struct STimedModifier : public CAppliedModifier
 {
+    STimedModifier() = default;
+    STimedModifier(const CKeyedModifier* keyed, CDate expiryDate = Date_1_1_1, uint8_t flags = 0)
+        : modifier(keyed), expiry(expiryDate), flag(flags)
+    {
+    }
+
     const CKeyedModifier* modifier = nullptr;
     // Date_1_1_1: never expires.
     CDate expiry = Date_1_1_1;
@@ -19,6 +26,8 @@ struct STimedModifier
 
     // An expiry after 1.1.1 and before the date.
     bool IsExpiredBy(const CDate& date) const { return Date_1_1_1 < expiry && expiry < date; }
+    const CModifier& GetAppliedModifier() const override;
+    CDate GetAppliedExpiry() const override { return expiry; }
 };
 
 // The owner holds the records; the list only points at them.

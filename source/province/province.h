@@ -12,6 +12,7 @@
 #include "korvathlib/persistent/persistent.h"
 #include "source/modifier/modifier.h"
 #include "source/modifier/timedmodifier.h"
+#include "source/script/scriptstore.h"
 
 class CCharacter;
 class CCulture;
@@ -152,6 +153,9 @@ public:
     const STimedModifier* FindModifier(const CString& name);
     bool HasModifier(const CKeyedModifier& modifier) const;
     const CTimedModifierRecords& GetTimedModifiers() const { return m_TimedModifiers; }
+    // The province's script variables and saved event targets.
+    const CScriptStore& GetScriptStore() const { return m_ScriptStore; }
+    CScriptStore& AccessScriptStore() { return m_ScriptStore; }
     // Yearly: fires on_province_major_modifier once for each major timed modifier, the modifier's key in
     // the scope's name slot, from the last to the first.
     void YearlyMajorModifierPulse();
@@ -234,6 +238,7 @@ private:
     std::unique_ptr<CModifier> m_ExtraModifier;
     // Owned records.
     CTimedModifierRecords m_TimedModifiers;
+    CScriptStore m_ScriptStore;
     const CKeyedModifier* m_SupplyModifier = nullptr;
     uint32_t m_TradePost = 0xffffffffu;
     uint32_t m_Fort = 0xffffffffu;

@@ -15,3 +15,5 @@ CScopeKindCallbacks GetCultureScopeCallbacks();
 CScopeKindCallbacks GetGovernmentScopeCallbacks();
 // Script scopes: This, Root, From, Prev and their chains, Player; the date values.
 CScopeKindCallbacks GetScriptScopeCallbacks();
+// Applied modifiers (CAppliedModifier): no links; the modifier's name and its expiry date.
+CScopeKindCallbacks GetAppliedModifierScopeCallbacks();

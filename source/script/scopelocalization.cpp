@@ -10,17 +10,22 @@
 #include "korvathlib/localize.h"
 #include "source/character/character.h"
 #include "source/character/characterscope.h"
+#include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/customizablelocalisation/customizablelocalisationdatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/map/map.h"
+#include "source/modifier/modifierentry.h"
+#include "source/modifier/timedmodifier.h"
 #include "source/province/province.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
 #include "source/script/globalvariables.h"
 #include "source/script/scope.h"
 #include "source/script/scopekindcallbacks.h"
+#include "source/script/scriptstore.h"
+#include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 
@@ -210,6 +215,58 @@ void LinkContextToEventTarget(CLocalizationScopeContext& context, const CEventSc
     context.SetCurrentScriptScope(scriptScope);
 }
 
+void LinkContextToAppliedModifier(CLocalizationScopeContext& context, const CAppliedModifier& modifier)
+{
+    context.SetObject(SCOPE_KIND_MODIFIER, const_cast<CAppliedModifier*>(&modifier));
+}
+
+// The object's variable of that name, else its event target saved under the name.
+void LinkContextToStore(CLocalizationScopeContext& context, const CScriptStore& store, std::string_view name)
+{
+    if (const CVariableRecord* variable = store.FindVariable(name)) {
+        context.SetVariable(variable, name);
+        return;
+    }
+    const int32_t id = FindTokenId(name.data(), name.size());
+    if (id < 0)
+        return;
+    if (const CEventScopeValue* target = store.FindEventTarget(id))
+        LinkContextToEventTarget(context, *target);
+}
+
+// The event target saved under the id by the object the scope stands on; null when none.
+const CEventScopeValue* ScopeObjectEventTarget(const CScope& scope, int32_t id)
+{
+    if (const CCharRulerData* ruler = scope.GetCharacter().GetRulerData(); scope.GetCharacter().IsValid() && ruler)
+        return ruler->m_ScriptStore.FindEventTarget(id);
+    if (scope.GetTitle().IsValid())
+        return scope.GetTitle().GetScriptStore().FindEventTarget(id);
+    if (CMap* map = CMap::AccessInstance(); scope.GetProvince() != 0 && map != nullptr)
+        return map->GetProvince(scope.GetProvince()).GetScriptStore().FindEventTarget(id);
+    return nullptr;
+}
+
+// The first saved target of that name: the scope's own, the game's, its object's, the ROOT's; the scope
+// becomes the one later names are read from.
+void LinkScriptScopeToEventTarget(CLocalizationScopeContext& context, CScope& scope, std::string_view name)
+{
+    const int32_t id = FindTokenId(name.data(), name.size());
+    if (id < 0)
+        return;
+    const CEventScopeValue* target = scope.FindSavedEventTarget(id);
+    if (target == nullptr || target->GetKind() == CEventScopeValue::KIND_NONE) {
+        if (const CCurrentGameState* state = CCurrentGameState::AccessInstance())
+            target = &state->FindTooltipEventTarget(id);
+    }
+    if (target == nullptr || target->GetKind() == CEventScopeValue::KIND_NONE)
+        target = ScopeObjectEventTarget(scope, id);
+    if (target == nullptr || target->GetKind() == CEventScopeValue::KIND_NONE)
+        target = scope.FindRootSavedEventTarget(id);
+    context.SetCurrentScriptScope(&scope);
+    if (target != nullptr)
+        LinkContextToEventTarget(context, *target);
+}
+
 class CScopeLocalizationServices : public CScopeGameServices
 {
 public:
@@ -289,23 +346,46 @@ public:
 
     void LinkByObject(CLocalizationScopeContext& context, std::string_view name) override
     {
-        // Characters, provinces and titles keep no modifiers, variables or event targets by name yet.
-        if (context.GetKind() != SCOPE_KIND_SCRIPT_SCOPE || context.GetObject() == nullptr)
+        void* object = context.GetObject();
+        if (object == nullptr)
             return;
-        const int32_t id = FindTokenId(name.data(), name.size());
-        if (id < 0)
+        switch (context.GetKind()) {
+        case SCOPE_KIND_CHARACTER: {
+            auto& character = *static_cast<CCharacter*>(object);
+            const CCharRulerData* ruler = character.GetRulerData();
+            if (ruler == nullptr)
+                return;
+            if (const CModifierEntry* modifier = character.FindCharacterModifierByName(CString(name)))
+                LinkContextToAppliedModifier(context, *modifier);
+            else
+                LinkContextToStore(context, ruler->m_ScriptStore, name);
             return;
-        auto* scope = static_cast<CScope*>(context.GetObject());
-        const CEventScopeValue* target = scope->FindSavedEventTarget(id);
-        if (target == nullptr || target->GetKind() == CEventScopeValue::KIND_NONE) {
-            if (const CCurrentGameState* state = CCurrentGameState::AccessInstance())
-                target = &state->FindTooltipEventTarget(id);
         }
-        if (target == nullptr || target->GetKind() == CEventScopeValue::KIND_NONE)
-            target = scope->FindRootSavedEventTarget(id);
-        context.SetCurrentScriptScope(scope);
-        if (target != nullptr)
-            LinkContextToEventTarget(context, *target);
+        case SCOPE_KIND_PROVINCE: {
+            auto& province = *static_cast<CProvince*>(object);
+            if (const STimedModifier* modifier = province.FindModifier(CString(name)))
+                LinkContextToAppliedModifier(context, *modifier);
+            else
+                LinkContextToStore(context, province.GetScriptStore(), name);
+            return;
+        }
+        case SCOPE_KIND_TITLE: {
+            auto& title = *static_cast<CLandedTitle*>(object);
+            CSettlement& holding = title.GetHolding();
+            const STimedModifier* modifier =
+                holding.IsValid() ? holding.FindTimedModifier(CString(name).c_str()) : nullptr;
+            if (modifier != nullptr)
+                LinkContextToAppliedModifier(context, *modifier);
+            else
+                LinkContextToStore(context, title.GetScriptStore(), name);
+            return;
+        }
+        case SCOPE_KIND_SCRIPT_SCOPE:
+            LinkScriptScopeToEventTarget(context, *static_cast<CScope*>(object), name);
+            return;
+        default:
+            return;
+        }
     }
 
     bool FindCustomLocalisation(std::string_view name, CScope& scope, CString& key) override
@@ -338,5 +418,6 @@ void InstallLocalizationScope()
     CLocalizationScopeContext::RegisterKind(SCOPE_KIND_CULTURE, GetCultureScopeCallbacks());
     CLocalizationScopeContext::RegisterKind(SCOPE_KIND_SCRIPT_SCOPE, GetScriptScopeCallbacks());
     CLocalizationScopeContext::RegisterKind(SCOPE_KIND_GOVERNMENT, GetGovernmentScopeCallbacks());
+    CLocalizationScopeContext::RegisterKind(SCOPE_KIND_MODIFIER, GetAppliedModifierScopeCallbacks());
     CLocalizationScopeContext::SetGameServices(&services);
 }

@@ -15,6 +15,7 @@
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/pointerlist.h"
 #include "source/coamanager/coatofarms.h"
+#include "source/script/scriptstore.h"
 #include "source/title/title.h"
 #include "source/title/titletypes.h"
 
@@ -131,6 +132,20 @@ public:
     // The holy-site mark on while a valid religion other than the excluded one holds the title holy.
     void RefreshHolySiteMark(const CReligion& excluded);
     bool IsPirate() const { return m_Pirate; }
+    // The title's script variables and saved event targets.
+    const CScriptStore& GetScriptStore() const { return m_ScriptStore; }
+    CScriptStore& AccessScriptStore() { return m_ScriptStore; }
+    bool IsTemporary() const { return HasFlag(TITLE_FLAG_TEMPORARY); }
+    bool IsPrimary() const { return HasFlag(TITLE_FLAG_PRIMARY); }
+    bool IsHolyOrder() const { return HasFlag(TITLE_FLAG_HOLY_ORDER); }
+    bool IsLandless() const { return HasFlag(TITLE_FLAG_LANDLESS); }
+    bool IsMercenaryOrHolyOrder() const { return HasFlag(TITLE_FLAG_MERCENARY) || IsHolyOrder(); }
+    // The title keeps armies of its own or a navy.
+    bool HasArmyOrNavy() const;
+    // The other title lies up this title's de facto liege chain; never for the title itself.
+    bool IsVassalOf(const CTitle& other) const;
+    // A de facto vassal title of county tier or higher has a holder other than this title's.
+    bool HasVassalRuler() const;
 
     // The de facto hierarchy. The liege is the null title or a title of a higher tier, and lists this title
     // once among its de facto vassals.
@@ -492,6 +507,7 @@ private:
     CLandedTitle* m_Liege = nullptr;
     std::vector<CLandedTitle*> m_DeFactoVassals;
     CSettlement* m_Holding;
+    CScriptStore m_ScriptStore;
     uint16_t m_Province = 0;
     uint16_t m_DeJureAssYears = 0;
     CLandedTitle* m_AssimilatingLiege = nullptr;

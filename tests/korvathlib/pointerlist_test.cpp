@@ -103,4 +103,45 @@ TEST(PointerVectorTest, RemovesOnlyTheFirstCopyAndReportsAnAbsentPointer)
     ByteRestoreGuard none(nullptr, 3);
 }
 
+TEST(StringListTest, KeepsCopiesInOrderAndClearsLikeThePointerList)
+{
+    CStringList list;
+    char text[] = "first";
+    AppendToStringList(list, text);
+    text[0] = 'F';
+    AppendToStringList(list, "second");
+    AppendToStringList(list, nullptr);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetHead()->value, "first") << "the node keeps its own copy";
+    EXPECT_EQ(list.GetHead()->next->value, "second");
+    EXPECT_EQ(list.GetTail()->value, "");
+    EXPECT_EQ(list.GetTail()->previous->previous, list.GetHead());
+    list.SetRemovalDeferred(true);
+    ClearStringList(list);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetHead(), nullptr);
+    EXPECT_EQ(list.GetTail(), nullptr);
+    EXPECT_TRUE(list.IsRemovalDeferred());
+}
+
+TEST(PointerArrayTest, LivesInTheCallersBufferAndSearchesTheFirstElements)
+{
+    int a = 1, b = 2, c = 3;
+    int* buffer[4] = {&a, &b, &c, nullptr};
+    PointerArray<int> array;
+    array.Init(buffer, 3);
+    EXPECT_EQ(array.count, 3);
+    EXPECT_EQ(array.At(2), &buffer[2]);
+    *array.At(3) = &a;
+    EXPECT_EQ(buffer[3], &a) << "elements are the buffer's";
+    const struct
+    {
+        int* pointer;
+        int32_t n;
+        bool expected;
+    } cases[] = {{&c, 3, true}, {&c, 2, false}, {&a, 1, true}, {&a, 0, false}, {&a, -1, false}};
+    for (const auto& test : cases)
+        EXPECT_EQ(array.Contains(test.pointer, test.n), test.expected) << test.n;
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // be mounted and the world state created.
 #pragma once
 
+#include "source/character/character.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/culture/culturedatabase.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/gamestate/currentgamestate.h"
@@ -25,4 +27,6 @@ inline void ReplaySampleWorld(CCurrentGameState& state, CDate start)
     history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
     state.SetDate(start);
     history.ExecuteHistory(Date_2_1_1, start);
+    for (CCharacter* character : state.GetCharacterManager().GetCharacters())
+        character->TakeOwnCourtIfLanded();
 }

@@ -50,6 +50,10 @@ protected:
         return CCurrentGameState::AccessInstance()->GetCharacterManager().GetCharacters();
     }
 
+    static CString Full(const CLandedTitle& title)
+    {
+        return title.GetFullName(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), false, false, nullptr, false);
+    }
     static CString Describe(CCharacter& character, const char* key)
     {
         CLocalizationScopeContext context;
@@ -85,8 +89,48 @@ TEST_F(SampleWorldScopeTextsTest, RulersAreDescribedByTheirTitlesFaithAndLiege)
         EXPECT_EQ(faith.find('['), std::string::npos) << faith;
     }
     EXPECT_GE(rulers, 5);
+    // The head of the faith holds its seat.
+    bool headNamed = false;
+    for (CCharacter* character : Characters()) {
+        CCharacter& head = CTitleDatabase::Instance().GetReligiousHeadTitle(character->GetReligion()).GetHolder();
+        if (!character->IsAliveNow() || !head.IsValid() || &head == character)
+            continue;
+        EXPECT_EQ(Describe(*character, "SCOPE_FAITH_HEAD"), "The faith is led by " + head.GetFirstName() + ".");
+        headNamed = true;
+        break;
+    }
+    EXPECT_TRUE(headNamed);
     for (const auto& line : log.Lines())
         EXPECT_EQ(std::string(line.text).find("not defined"), std::string::npos) << line.text;
+}
+
+TEST_F(SampleWorldScopeTextsTest, LandedRulersKeepTheirOwnCourtAndNameTheirOwnPrimaryTitle)
+{
+    int32_t vassals = 0;
+    for (CCharacter* character : Characters()) {
+        CLandedTitle& primary = character->GetPrimaryTitle();
+        if (!character->IsAliveNow() || !primary.IsValid())
+            continue;
+        SCOPED_TRACE(std::string(character->GetFirstName()));
+        EXPECT_EQ(&character->GetEmployer(), character);
+        EXPECT_EQ(Describe(*character, "SCOPE_COURT"),
+                  character->GetFirstName() + " is of the court of " + Full(primary) + ".");
+        if (&character->GetLiege() != character) {
+            ++vassals;
+            // The courts changed, the realms did not.
+            EXPECT_NE(&character->GetLiege().GetPrimaryTitle(), &primary);
+        }
+    }
+    EXPECT_GE(vassals, 20);
+    // A courtier names its employer's title.
+    for (CCharacter* character : Characters()) {
+        if (!character->IsAliveNow() || character->GetPrimaryTitle().IsValid() ||
+            &character->GetEmployer() == character)
+            continue;
+        EXPECT_EQ(Describe(*character, "SCOPE_COURT"), character->GetFirstName() + " is of the court of " +
+                                                           Full(character->GetEmployer().GetPrimaryTitle()) + ".");
+        break;
+    }
 }
 
 TEST_F(SampleWorldScopeTextsTest, CountiesNameTheirKingdomAndHolder)
