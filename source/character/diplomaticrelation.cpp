@@ -94,6 +94,15 @@ void CDiplomaticRelation::AddMarriageTie(const SMarriageTie& tie)
         m_MarriageTies.push_back(tie);
 }
 
+bool CDiplomaticRelation::RemoveMarriageTie(const SMarriageTie& tie)
+{
+    auto found = std::find(m_MarriageTies.begin(), m_MarriageTies.end(), tie);
+    if (found == m_MarriageTies.end())
+        return false;
+    m_MarriageTies.erase(found);
+    return true;
+}
+
 bool CDiplomaticRelation::IsWorthSaving() const
 {
     if (m_First == m_Second)

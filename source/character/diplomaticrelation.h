@@ -76,6 +76,8 @@ public:
     void SetWar(CWar* war);
     const std::vector<SMarriageTie>& GetMarriageTies() const { return m_MarriageTies; }
     void AddMarriageTie(const SMarriageTie& tie);
+    // Removes the first entry equal to the tie; false when there is none.
+    bool RemoveMarriageTie(const SMarriageTie& tie);
     CTributaryRelation& AccessTributary() { return m_Tributary; }
     const CTributaryRelation& GetTributary() const { return m_Tributary; }
     // The value hash for the out-of-sync checksum: the parties by id, never addresses.

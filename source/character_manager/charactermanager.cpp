@@ -328,6 +328,7 @@ void CCharacterManager::SetUpForPlay(CDate date)
     }
     ResolveAllReferences(date);
     RestoreMarriageAlliances(date);
+    EnsurePortraitData();
     // Every ruler takes the government its titles and holdings call for.
     const std::vector<CCharacter*> living = m_Living;
     for (CCharacter* character : living) {

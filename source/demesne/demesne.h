@@ -9,6 +9,9 @@
 
 class CCharacter;
 class CJobTitle;
+
+// The parts of a realm update; all together recompute everything.
+inline constexpr int32_t REALM_UPDATE_ALL = 15;
 class CLandedTitle;
 class CProvince;
 class CSettlement;
@@ -82,6 +85,22 @@ public:
     void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
     CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }
 
+    // Recomputes the parts of the realm now, or with defer (and before the campaign starts) marks them
+    // for the realm's later update.
+    void UpdateRealm(int32_t parts, bool defer);
+    // The parts still marked for a later update; 0: none.
+    int32_t GetPendingRealmParts() const { return m_PendingRealmParts; }
+    // How often the realm was recomputed at once.
+    int32_t GetRealmUpdateCount() const { return m_RealmUpdates; }
+    // The baronies the holder may keep without a tax penalty.
+    int32_t GetDemesneLimit() const { return m_DemesneLimit; }
+    void SetDemesneLimit(int32_t limit) { m_DemesneLimit = limit; }
+    // Council seats (by job) whose holder may not lead armies, and the holder's own flag.
+    bool IsSeatForbiddenToLead(const CJobTitle& job) const;
+    void SetSeatForbiddenToLead(const CJobTitle& job, bool forbidden);
+    bool IsForbiddenToLeadArmies() const { return m_ForbiddenToLead; }
+    void SetForbiddenToLeadArmies(bool forbidden) { m_ForbiddenToLead = forbidden; }
+
 private:
     CCharacter* m_Holder;
     std::vector<CLandedTitle*> m_Titles;
@@ -95,6 +114,11 @@ private:
     std::vector<uint32_t> m_Holdings;
     std::vector<CProvince*> m_Provinces;
     CMilitaryComposition m_LiegeTroops;
+    int32_t m_PendingRealmParts = 0;
+    int32_t m_RealmUpdates = 0;
+    int32_t m_DemesneLimit = 0;
+    std::vector<const CJobTitle*> m_ForbiddenSeats;
+    bool m_ForbiddenToLead = false;
 };
 
 // The demesne of characters without a realm block: never valid, every list empty.

@@ -73,6 +73,7 @@ void CCurrentGameState::DailyUpdate()
     RunProvincePasses(randomTable);
     PumpFrame(false);
     RunDeathSweep();
+    SweepCoalitions();
     UpdateOffmapPowersDaily();
     if (m_Interface != nullptr)
         m_Interface->OnDailyRefresh();
