@@ -786,6 +786,8 @@ public:
     bool IsBeingRepaidFavor() const;
     // Recomputes the pact flags of every queued relation, then empties the queue.
     void RunPactRechecks();
+    // The tributes the history gave this ruler's titles become bonds with the suzerain titles' holders.
+    void TakeTributeBondsFromTitles();
 
     // Coalitions.
     // Joins the coalition against the target, founding it over the title when there is none.

@@ -78,7 +78,7 @@ CString GetPortraitTypeName(const CCharacter& character)
 }
 
 void GenerateDNA(CCharacter& character, int32_t generations, CCharacter* fatherOverride, CCharacter* motherOverride,
-                const uint32_t* seedOverride)
+                 const uint32_t* seedOverride)
 {
     uint32_t seed = seedOverride != nullptr ? *seedOverride : character.GetId();
     CCharacter& father = fatherOverride != nullptr ? *fatherOverride : character.GetFather();
@@ -111,8 +111,8 @@ void GenerateDNA(CCharacter& character, int32_t generations, CCharacter* fatherO
                                                                           : nullptr;
                 if (partner != nullptr && !partner->IsValid())
                     break;
-                const CString other = partner != nullptr ? OtherParentDna(*partner, older, seed)
-                                                         : MakeRandomDna(seed, length);
+                const CString other =
+                    partner != nullptr ? OtherParentDna(*partner, older, seed) : MakeRandomDna(seed, length);
                 character.SetDna(CombineDna(child->GetDna(), other, ChildMutationChance, seed, length));
                 break;
             }
@@ -200,8 +200,8 @@ void CheckPortraitProperties(CCharacter& character, bool backward)
                 continue;
             bool repick = empty;
             if (!repick) {
-                const bool kept = character.HasForcedPortrait() &&
-                                  (int32_t(position) == beard || int32_t(position) == hair);
+                const bool kept =
+                    character.HasForcedPortrait() && (int32_t(position) == beard || int32_t(position) == hair);
                 const SPortraitLayer* layer = FindPortraitLayerOfProperty(*type, int32_t(position));
                 if (kept) {
                     repick = false;
@@ -210,8 +210,8 @@ void CheckPortraitProperties(CCharacter& character, bool backward)
                 } else {
                     // A letter outside '0' and 'a' .. 'z' is never an option: it is picked again.
                     const int32_t value = PortraitValueAt(properties, position);
-                    repick = value < 0 || value >= definition.GetOptionCount() ||
-                             definition.GetOptionWeight(value) <= 0;
+                    repick =
+                        value < 0 || value >= definition.GetOptionCount() || definition.GetOptionWeight(value) <= 0;
                 }
             }
             if (repick) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "korvathlib/lexer/tokenregistry.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
 #include "source/character/diplomaticrelation.h"
+#include "source/demesne/demesne.h"
 #include "source/messagehandler/messagehandler.h"
 #include "source/messagehandler/messagevariables.h"
 #include "source/title/landedtitle.h"
@@ -32,8 +34,8 @@ bool TributaryPartyLives(const CCharacter& character)
     return character.IsValid() && character.IsLivingNotDying();
 }
 
-void PostTributaryMessage(const char* key, const CMessageVariables& variables, CCharacter& recipient,
-                          CCharacter& main, CCharacter& second, bool replace)
+void PostTributaryMessage(const char* key, const CMessageVariables& variables, CCharacter& recipient, CCharacter& main,
+                          CCharacter& second, bool replace)
 {
     CMessageHandler& messages = CMessageHandler::Instance();
     if (replace) {
@@ -253,5 +255,25 @@ void CCharacter::RunPactRechecks()
         CDiplomaticRelation& relation = GetRelationWith(*other);
         if (relation.IsValid())
             relation.RecomputePactFlags();
+    }
+}
+
+void CCharacter::TakeTributeBondsFromTitles()
+{
+    for (const CLandedTitle* title : GetDemesne().GetTitles()) {
+        for (const CLandedTitle* suzerainTitle : title->GetTributeSuzerains()) {
+            CCharacter& suzerain = suzerainTitle->GetHolder();
+            if (!suzerain.IsValid() || &suzerain == this)
+                continue;
+            CDiplomaticRelation& relation = suzerain.GetOrCreateRelationWith(*this, false);
+            if (!relation.IsValid())
+                continue;
+            relation.AccessTributary().Set(GetId(), GetKeywordText(title->GetTributeType(*suzerainTitle)));
+            const CFixedPoint64 share = title->GetTributePercentage(*suzerainTitle);
+            // The history gives shares as fractions of 1; the bond keeps whole percent.
+            if (share.GetRaw() >= 0)
+                relation.AccessTributary().m_IncomeTributePercentage =
+                    int32_t(share.GetRaw() * 100 / CFixedPoint64::Scale);
+        }
     }
 }

@@ -82,8 +82,8 @@ void CCharacter::InvalidateWarsOnUnlanded(CCharacter* newLeader)
              (UnlandedWarChainHas(*newLeader, opponent) || UnlandedWarChainHas(opponent, *newLeader))) ||
             !war->GetCasusBelli().CheckConditions();
         if (invalid) {
-            const CString reason = LocalizeWithVar("WAR_INVALID_CHARACTER_UNLANDED", "CHARACTER",
-                                                   GetTitledName(GetPrimaryTitle(), false));
+            const CString reason =
+                LocalizeWithVar("WAR_INVALID_CHARACTER_UNLANDED", "CHARACTER", GetTitledName(GetPrimaryTitle(), false));
             war->SetInvalid(reason);
             war->EndAsInvalid(reason);
             continue;

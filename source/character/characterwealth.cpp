@@ -83,8 +83,8 @@ void CCharacter::SetWealth(CFixedPoint64 amount)
         return;
     CFixedPoint64& wealth = m_RulerData->m_Money[MONEY_WEALTH];
     wealth = amount;
-    if ((m_RulerData->m_Flags2 & RULER2_ACTIVE_RULER) != 0 && wealth < CFixedPoint64() &&
-        !GetFirstBarony().IsValid() && !GetFamilyPalaceTitle().IsValid())
+    if ((m_RulerData->m_Flags2 & RULER2_ACTIVE_RULER) != 0 && wealth < CFixedPoint64() && !GetFirstBarony().IsValid() &&
+        !GetFamilyPalaceTitle().IsValid())
         wealth = CFixedPoint64();
 }
 
@@ -162,8 +162,8 @@ void CCharacter::CalcDemesneIncome(CFixedPoint64& own, CFixedPoint64& total) con
     const CDynasty& dynasty = GetDynasty();
     if (m_Employer->GetGovernment().GetSetting(GOVERNMENT_SETTING_uses_decadence) &&
         GetReligion().GetSetting(RELIGION_SETTING_uses_decadence) && dynasty.GetDecadence() != CFixedPoint64())
-        multiplier -= WealthFromThousandths(NDefines::NEconomy::DECADENCE_MODIFIER.GetRaw()) *
-                      dynasty.GetDecadenceEffect();
+        multiplier -=
+            WealthFromThousandths(NDefines::NEconomy::DECADENCE_MODIFIER.GetRaw()) * dynasty.GetDecadenceEffect();
     own *= multiplier;
     total *= multiplier;
 
@@ -184,9 +184,9 @@ void CCharacter::CalcDemesneIncome(CFixedPoint64& own, CFixedPoint64& total) con
     const int32_t excess = size - demesne.GetDemesneLimit();
     if (excess <= 0)
         return;
-    CFixedPoint64 factor = WealthFromInt(1) -
-                           WealthFromInt(excess) * WealthFromThousandths(
-                                                       NDefines::NEconomy::OVER_MAX_DEMESNE_TAX_PENALTY.GetRaw());
+    CFixedPoint64 factor =
+        WealthFromInt(1) -
+        WealthFromInt(excess) * WealthFromThousandths(NDefines::NEconomy::OVER_MAX_DEMESNE_TAX_PENALTY.GetRaw());
     // Added, not taken off: the first holding's title standing as a county softens the penalty.
     if (GetFirstBarony().GetTier() == TITLE_TIER_COUNTY)
         factor += WealthFromThousandths(200);

@@ -6,7 +6,9 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 
-CCoalition::CCoalition(CLandedTitle& title, CCharacter& target) : m_Title(&title), m_Target(&target) {}
+CCoalition::CCoalition(CLandedTitle& title, CCharacter& target) : m_Title(&title), m_Target(&target)
+{
+}
 
 void CCoalition::AddMember(CCharacter& member)
 {
