@@ -293,6 +293,11 @@ void CCharacter::DeInitPlayerData()
                        << " #" << GetId();
 }
 
+void CCharacter::ReleaseRulerData()
+{
+    m_RulerData.reset();
+}
+
 CCharRealmBlock& CCharacter::CreateRealmBlock()
 {
     CCharRulerData& ruler = EnsureRulerData();

@@ -91,6 +91,8 @@ public:
     CCharPlayerData& EnsurePlayerData();
     // Deletes the player data, logging whose it was.
     void DeInitPlayerData();
+    // Deletes the ruler data with its realm block; a dead character keeps its dates.
+    void ReleaseRulerData();
     // Creates the ruler data when missing and a new realm block with its demesne; callers call it only
     // while the realm block is missing.
     CCharRealmBlock& CreateRealmBlock();
@@ -346,6 +348,23 @@ public:
     bool IsImmortal() const { return m_ImmortalAge != 0; }
     // Below the age of adulthood of its sex.
     bool IsChild() const { return m_Age < GetAdulthoodAge(IsFemale()); }
+    // The age in whole years at the date, or at the death when that came first; never below 0.
+    void UpdateAge(CDate date);
+    // Births. Mother and father from the two by their sex (the null character fills a missing one); nothing
+    // when both are valid and of one sex. Each valid parent lists the child.
+    void SetParents(CCharacter& first, CCharacter& second);
+    // A newborn takes its sex, dynasty, religion and culture from its parents (the mother's line when
+    // matrilineal) and a first name of its culture; draws from the synchronised generator.
+    void SetupNewborn(bool matrilineal);
+    // Every attribute at 0 or below becomes a synchronised draw mod 10.
+    void InitChildAttributes();
+    // The percent chance that a child of this character comes with a twin (2 to 15).
+    int32_t GetTwinChance() const;
+    // Some child of the character has a twin.
+    bool HasTwinChildren() const;
+    // A first name of the culture's list of the character's sex, picked by the draw over the weights; the
+    // percentile stands for naming after a relative. Empty when the list is.
+    CString ChooseFirstName(uint32_t pick, int32_t percentile) const;
     uint32_t GetKillerId() const { return m_KillerId; }
     // -1: none.
     int32_t GetDeathCause() const { return m_DeathCause; }

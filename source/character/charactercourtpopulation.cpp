@@ -120,15 +120,19 @@ void CCharacter::PopulateCourt(bool)
     const bool band = IsCourtBand(first);
     int32_t courtiers = band ? CourtBandSubunits - 1 : 0;
     bool learningWanted = false;
+    const CJobTitle* learningJob = nullptr;
     if (!RealmHoldsNoOrdinaryHoldings(*this, 0)) {
         const std::vector<CJobTitle*>& jobs = CTitleDatabase::Instance().GetJobTitles();
-        const std::vector<CCharacter*>& council = GetDemesne().GetCouncillors();
-        courtiers += int32_t(jobs.size()) - int32_t(council.size()) - 1;
+        // The seats taken: a seat left to the null character is empty.
+        const std::vector<CDemesne::SCouncilSeat>& seats = GetDemesne().GetCouncilSeats();
+        const auto taken = [](const CDemesne::SCouncilSeat& seat) { return seat.holder->IsValid(); };
+        courtiers += int32_t(jobs.size()) - int32_t(std::count_if(seats.begin(), seats.end(), taken)) - 1;
         for (size_t index = 1; index < jobs.size(); ++index) {
             if (jobs[index]->GetAttribute() != ATTRIBUTE_LEARNING)
                 continue;
-            learningWanted = std::none_of(council.begin(), council.end(), [job = jobs[index]](const CCharacter* seat) {
-                return &seat->GetJob() == job;
+            learningJob = jobs[index];
+            learningWanted = std::none_of(seats.begin(), seats.end(), [learningJob, &taken](const auto& seat) {
+                return seat.job == learningJob && taken(seat);
             });
             break;
         }
@@ -143,7 +147,8 @@ void CCharacter::PopulateCourt(bool)
         if (&candidate->GetEmployer() != this || candidate == this || candidate->IsImprisoned())
             continue;
         const bool adult = candidate->GetAge() >= GetAdulthoodAge(candidate->IsFemale());
-        if (learningWanted && adult && IsCourtEducatedIn(*candidate, ATTRIBUTE_LEARNING))
+        if (learningWanted && adult && IsCourtEducatedIn(*candidate, ATTRIBUTE_LEARNING) &&
+            candidate->CanReceiveTitle(*learningJob, *this, false, false, false, true))
             learningWanted = false;
         if (candidate->HasValidJob())
             continue;

@@ -13,8 +13,10 @@
 #include "source/orvelidler/orvelidler.h"
 #include "source/province/province.h"
 #include "source/settlement/settlement.h"
+#include "source/settlement/settlementtable.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
+#include "source/unit/subunit.h"
 #include "source/unit/unit.h"
 
 namespace {
@@ -95,6 +97,19 @@ uint16_t CCharacter::GetActionLocationDesc(CString* text) const
         if (text != nullptr)
             *text = "INVALID ACTION LOCATION";
         return 0;
+    }
+    // Leading the regiment a besieged holding records as its own: shut in that holding.
+    if (const SubUnit* regiment = m_RulerData->m_Regiment; regiment != nullptr && regiment->IsValid()) {
+        const CSettlement& holding = SettlementByIndex(regiment->GetHomeHolding());
+        if (holding.IsValid() && &holding.GetOwnRegiment() == regiment && holding.GetProvince() != nullptr) {
+            const uint16_t where = holding.GetProvince()->GetId();
+            if (text != nullptr) {
+                *text =
+                    LocalizeStringKeyWithVars("BESIEGED_LEADER_DESC", {{"BARONY", holding.GetBaronyTitle().GetName()},
+                                                                       {"LOCATION", ProvinceName(where)}});
+            }
+            return where;
+        }
     }
     // Leading troops: where the army stands.
     if (m_RulerData->m_Unit != nullptr && m_RulerData->m_Unit->GetLocation() != 0) {

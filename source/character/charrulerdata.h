@@ -134,6 +134,8 @@ public:
     CCharacter* m_Owner;
     // The units the character commands through.
     CUnit* m_Unit = nullptr;
+    // The regiment the character leads; null: none.
+    SubUnit* m_Regiment = nullptr;
     // The character's AI object, owned by the world state; null while a human plays it or off the host.
     CCharacterAI* m_AI = nullptr;
     CDate m_ImprisonmentDate = Date_1_1_1;
@@ -203,9 +205,6 @@ public:
     CCharacter* m_PendingWarTarget = nullptr;
     // A value over the dated entries, kept only at random-log level 2 and above for comparing peers.
     int32_t m_DiagnosticValue = 0;
-    // The regiment the character leads; null: the shared null regiment. The army flank it commands is
-    // m_Unit (the unit records which of its three slots).
-    SubUnit* m_Regiment = nullptr;
     // Money of last month and of this month by kind, which the monthly update rolls over.
     CFixedPoint64 m_LastMonthIncome[LEDGER_INCOME_KINDS] = {};
     CFixedPoint64 m_LastMonthExpense[LEDGER_EXPENSE_KINDS] = {};

@@ -1,7 +1,9 @@
 // Character creation: a character the game makes up, finished from one seed so that every peer makes the
 // same one.
 #include <algorithm>
+#include <cstdlib>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/random.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
@@ -232,21 +234,9 @@ void CCharacterManager::CreateCharacter(CCharacter& character, const CCharacterC
         character.SetDynasty(*params.dynasty);
 
     if (character.GetBirthName().empty()) {
-        // The second draw stands for naming after a relative, which comes with the full name rules.
         const uint32_t pick = draws.Draw();
-        draws.Draw();
-        const SCultureNameList& names =
-            params.female ? character.GetCulture().GetFemaleNames() : character.GetCulture().GetMaleNames();
-        if (names.weightSum > 0) {
-            int64_t left = int64_t(pick % uint32_t(names.weightSum));
-            for (size_t index = 0; index < names.names.size(); ++index) {
-                left -= names.weights[index];
-                if (left < 0) {
-                    character.SetBirthName(names.names[index]);
-                    break;
-                }
-            }
-        }
+        const uint32_t percentile = draws.Draw() % 100;
+        character.SetBirthName(character.ChooseFirstName(pick, int32_t(percentile)));
     }
 
     // Filed by its dates; the highest id stays, the identity took it already.
@@ -272,4 +262,131 @@ void CCharacterManager::CreateCharacter(CCharacter& character, const CCharacterC
         AddRandomCreationTraits(character, params, draws);
     AddCreationCaste(character, params, draws);
     character.RecalculateModifiers();
+}
+
+namespace {
+// Whether the character may take one more spouse: alive, and below its religion's number of wives (one for
+// a woman).
+bool CanTakeCreatedSpouse(const CCharacter& character)
+{
+    if (!character.IsValid() || !character.IsLivingNotDying())
+        return false;
+    const int32_t allowed = character.IsFemale() ? 1 : std::max(1, character.GetReligion().GetMaxWives());
+    return int32_t(character.GetSpouses().size()) < allowed;
+}
+
+// Whole years since 1 January of year 0.
+int32_t CreationYearOf(CDate date)
+{
+    return (date.GetHours() - CDate::YearZero) / CDate::HoursPerDay / CDate::DaysPerYear;
+}
+
+// The earliest age a child of the parent may have now: a woman bears children up to MAX_CHILD_BIRTH_AGE,
+// and a dead parent's children are born before the death.
+int32_t CreationChildMinimumAge(const CCharacter& parent, CDate today)
+{
+    int32_t minimum = parent.IsFemale() ? parent.GetAge() - NDefines::NCharacter::MAX_CHILD_BIRTH_AGE : 0;
+    if (CCharacterManager::IsDeadByDate(parent, today))
+        minimum += CreationYearOf(today) - CreationYearOf(parent.GetDeathDate()) + 1;
+    return minimum;
+}
+}  // namespace
+
+void CCharacterManager::CreateSpouseFor(CCharacter& character, bool check)
+{
+    if (character.GetAge() < CCharacter::GetMarriageAge(character.IsFemale()))
+        return;
+    if (check && !CanTakeCreatedSpouse(character))
+        return;
+    const int32_t low = std::max(character.GetAge() - 3, CCharacter::GetAdulthoodAge(false));
+    const int32_t high = character.GetAge() + 3;
+    // A window that closes (a young character under a high adulthood age) gives its lower end.
+    const int32_t age = high > low ? low + GetSyncRandom() % (high - low) : low;
+    CCharacterCreationParams params;
+    params.culture = &character.GetCulture();
+    params.religion = &character.GetReligion();
+    params.age = age;
+    params.female = !character.IsFemale();
+    params.randomTraits = true;
+    CCharacter& spouse = NewCharacter();
+    CreateCharacter(spouse, params);
+    // The marriage: each lists the other, and the spouse joins the character's court.
+    spouse.AddSpouse(character);
+    character.AddSpouse(spouse);
+    spouse.SetEmployer(character.GetEmployer());
+    spouse.SetHost(character.GetHost());
+}
+
+CCharacter* CCharacterManager::CreateChildFor(CCharacter& parent)
+{
+    const CDate today = CCharacter::Today();
+    int32_t maximum = parent.GetAge() - 16;
+    int32_t minimum = CreationChildMinimumAge(parent, today);
+    CCharacter& spouse = parent.GetSpouses().empty() ? GetNullCharacter() : *parent.GetSpouses().back();
+    if (spouse.IsValid()) {
+        maximum = std::min(maximum, spouse.GetAge() - 16);
+        minimum = std::max(CreationChildMinimumAge(spouse, today), minimum);
+    }
+    minimum = std::max(minimum, 0);
+    int32_t birth = 0;
+    bool found = false;
+    for (int32_t attempt = 0; attempt < 10 && !found; ++attempt) {
+        if (maximum - minimum < 1)
+            return nullptr;
+        const int32_t age = minimum + GetSyncRandom() % (maximum - minimum);
+        birth = today.GetHours() - age * CreationHoursPerYear - (GetSyncRandom() % 365) * CDate::HoursPerDay;
+        found =
+            std::none_of(parent.GetChildren().begin(), parent.GetChildren().end(), [birth](const CCharacter* child) {
+                return std::abs(int64_t(child->GetBirthDate().GetHours()) - birth) <
+                       int64_t(CDate::DaysPerYear) * CDate::HoursPerDay;
+            });
+    }
+    if (!found)
+        return nullptr;
+    const auto makeChild = [&]() -> CCharacter& {
+        CCharacter& child = NewCharacter();
+        child.SetParents(parent, spouse);
+        child.SetupNewborn(parent.IsFemale());
+        if (parent.IsLivingNotDying()) {
+            child.SetEmployer(parent.GetEmployer());
+            child.SetHost(parent.GetHost());
+        }
+        AddLivingCharacter(child);
+        return child;
+    };
+    const auto bornOn = [&](CCharacter& child) {
+        child.SetBirthDate(CDate::FromHours(birth));
+        child.UpdateAge(today);
+        child.InitChildAttributes();
+    };
+    CCharacter& first = makeChild();
+    if (GetSyncRandom() % 100 < parent.GetTwinChance())
+        bornOn(makeChild());
+    bornOn(first);
+    return &first;
+}
+
+CCharacter& CCharacterManager::CreateFatherFor(CCharacter& child)
+{
+    constexpr int32_t TwentyYears = 20 * CreationHoursPerYear;
+    constexpr int32_t ThirtyYears = 30 * CreationHoursPerYear;
+    CCharacter& father = NewCharacter();
+    father.SetBirthDate(CDate::FromHours(child.GetBirthDate().GetHours() - TwentyYears));
+    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    const CDate now = state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
+    const CDate death = CDate::FromHours(child.GetBirthDate().GetHours() + ThirtyYears);
+    if (death < now) {
+        father.SetDeathDate(death);
+        father.SetDeathCause(KW_death_natural, 0);
+        father.EnsureRulerData().m_Flags1 |= RULER1_DEAD;
+    }
+    father.UpdateAge(CCharacter::Today());
+    child.SetParents(father, GetNullCharacter());
+    CCharacterCreationParams params;
+    params.culture = &child.GetCulture();
+    params.religion = &child.GetReligion();
+    params.dynasty = &child.GetDynasty();
+    params.randomTraits = true;
+    CreateCharacter(father, params);
+    return father;
 }

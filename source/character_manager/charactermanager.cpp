@@ -170,11 +170,7 @@ void CCharacterManager::MarkDead(CCharacter& character)
 
 void CCharacterManager::FileLoadedCharacter(CCharacter& character, CDate date)
 {
-    // The age in whole years at the date, or at the death when that came first.
-    const bool diedBefore = character.GetDeathDate() > Date_1_1_1 && character.GetDeathDate() < date;
-    const int64_t hours =
-        int64_t((diedBefore ? character.GetDeathDate() : date).GetHours()) - character.GetBirthDate().GetHours();
-    character.SetAge(int32_t(std::max<int64_t>(0, hours / (CDate::HoursPerDay * CDate::DaysPerYear))));
+    character.UpdateAge(date);
     SwapRemoveCharacter(m_Inactive, character);
     AppendToCharacterList(m_Characters, character);
     if (IsDeadByDate(character, date)) {
@@ -491,6 +487,13 @@ void CCharacterManager::DeleteCharacter(CCharacter& character)
 {
     if ((character.GetFlags() & CHARACTER_HISTORICAL) != 0)
         return;
+    UnlinkDeletedCharacter(character);
+    ShiftRemoveCharacter(m_Dead, character);
+    FreeCharacter(character);
+}
+
+void CCharacterManager::UnlinkDeletedCharacter(CCharacter& character)
+{
     if (character.GetDynasty().IsValid())
         character.SetDynasty(GetNullDynasty());
     if (CCharRulerData* ruler = character.GetRulerData()) {
@@ -526,12 +529,35 @@ void CCharacterManager::DeleteCharacter(CCharacter& character)
         if (&child->GetRealFather() == &character)
             child->SetRealFather(GetNullCharacter());
     }
-    // Nobody keeps an opinion, a relation or a friend mark toward a character that goes.
-    for (CCharacter* other : m_Characters) {
-        if (other != &character)
-            other->ForgetCharacter(character);
+    // The courts it belonged to keep no seat or vassal entry of it.
+    for (CCharacter* court : {&character.GetEmployer(), &character.GetHost(), &character.GetLiege()}) {
+        CCharRealmBlock* block = court != &character ? court->GetRealmBlock() : nullptr;
+        if (block == nullptr)
+            continue;
+        block->m_Demesne->UnseatCouncillor(character);
+        std::erase(block->m_Demesne->AccessCouncillors(), &character);
+        block->m_Demesne->RemoveDirectVassal(character);
+        block->m_Demesne->RemoveIndirectVassal(character);
     }
-    ShiftRemoveCharacter(m_Dead, character);
+    // Nobody keeps an opinion, a relation or a friend mark toward a character that goes, and nobody keeps
+    // it as employer, host, liege or guardian.
+    for (CCharacter* other : m_Characters) {
+        if (other == &character)
+            continue;
+        other->ForgetCharacter(character);
+        if (&other->GetEmployer() == &character)
+            other->SetEmployer(*other);
+        if (&other->GetHost() == &character)
+            other->SetHost(*other);
+        if (&other->GetLiege() == &character)
+            other->SetLiege(*other);
+        if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr && ruler->m_Guardian == &character)
+            ruler->m_Guardian = &GetNullCharacter();
+    }
+}
+
+void CCharacterManager::FreeCharacter(CCharacter& character)
+{
     auto owned = std::find_if(m_Owned.begin(), m_Owned.end(),
                               [&character](const auto& held) { return held.get() == &character; });
     if (owned != m_Owned.end()) {
@@ -543,6 +569,70 @@ void CCharacterManager::DeleteCharacter(CCharacter& character)
     } else {
         RemoveCharacter(character);
     }
+}
+
+void CCharacterManager::DeleteNonHistoricalCharacters(std::vector<CCharacter*>& list)
+{
+    const std::vector<CCharacter*> walked = list;
+    for (CCharacter* character : walked) {
+        if ((character->GetFlags() & CHARACTER_HISTORICAL) != 0)
+            continue;
+        std::erase(list, character);
+        if (character->IsValid() && character->GetDynasty().IsValid())
+            character->GetDynasty().RemoveMember(*character);
+        UnlinkDeletedCharacter(*character);
+        FreeCharacter(*character);
+    }
+}
+
+void CCharacterManager::ResetToHistory()
+{
+    m_PlayerNames.clear();
+    m_PlayerCharacters.clear();
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    for (CCharacter* character : m_Living) {
+        CCharRealmBlock* block = character->GetRealmBlock();
+        if (block == nullptr)
+            continue;
+        std::vector<CUnit*>& units = block->m_Demesne->AccessUnits();
+        while (!units.empty()) {
+            CUnit* first = units.front();
+            if (state != nullptr)
+                state->DeleteUnit(*first, block->m_Demesne.get());
+            // A unit the world state did not know is only taken off the list.
+            if (!units.empty() && units.front() == first)
+                units.erase(units.begin());
+        }
+    }
+    for (const auto* list : {&m_Living, &m_Dead, &m_Inactive}) {
+        for (CCharacter* character : *list) {
+            // The court data goes: the character keeps its own court until history places it again.
+            character->SetEmployer(*character);
+            character->SetHost(*character);
+            if ((character->GetFlags() & CHARACTER_HISTORICAL) != 0)
+                character->EnsureRulerDataWithBirthday();
+        }
+    }
+    for (auto* list : {&m_Living, &m_Dead, &m_Inactive})
+        DeleteNonHistoricalCharacters(*list);
+    for (const auto* list : {&m_Living, &m_Dead})
+        m_Inactive.insert(m_Inactive.end(), list->begin(), list->end());
+    m_Living.clear();
+    m_Dead.clear();
+    m_Playable.clear();
+    m_Rulers.clear();
+}
+
+void CCharacterManager::ReleaseUnneededData()
+{
+    for (const auto* list : {&m_Dead, &m_Inactive}) {
+        for (CCharacter* character : *list) {
+            character->ReleaseRulerData();
+            character->DeInitPlayerData();
+        }
+    }
+    for (CCharacter* character : m_Living)
+        character->DeInitPlayerData();
 }
 
 namespace {

@@ -67,6 +67,15 @@ public:
     void CreateCharacter(CCharacter& character, const CCharacterCreationParams& params);
     // A new character with ruler data and a new identity, owned by the manager and in no list yet.
     CCharacter& NewCharacter();
+    // A spouse made up for a character old enough to marry (and, with check, free to): of its culture and
+    // religion, the other sex, about its age; the two are married. Draws from the synchronised generator.
+    void CreateSpouseFor(CCharacter& character, bool check);
+    // A child (sometimes twins) of the parent and its latest spouse, born while both could have children
+    // and a year apart from the parent's other children; nothing when no such birth is found in ten tries.
+    // The first child made; null for none.
+    CCharacter* CreateChildFor(CCharacter& parent);
+    // A father made up for the character, twenty years older and dead when he would be past fifty.
+    CCharacter& CreateFatherFor(CCharacter& child);
 
     // The largest character id ever added or loaded; 0 at the start.
     int32_t GetHighestId() const { return m_HighestId; }
@@ -146,6 +155,17 @@ public:
     // Empties the player names and every list; the characters the manager owns leave every title and are
     // freed.
     void Clear();
+    // Back to the characters of the history files: units disbanded, court data released, every character
+    // the game made deleted, the historical ones inactive again and the player names forgotten.
+    void ResetToHistory();
+    // Drops what a loaded game does not keep: the dead and the inactive lose their ruler and player data,
+    // the living their player data.
+    void ReleaseUnneededData();
+    // The character goes from its court to the destination's. A share of its wealth goes to the receiver;
+    // a prisoner stays where it is held, as does a ward of a guardian it is vassal to; with family its
+    // spouses, consorts and young children follow. A ruler changes court only through losing its land.
+    void MoveToCourt(CCharacter& character, CCharacter& destination, CCharacter& receiver, bool takeWealth,
+                     bool handOverTitles, bool withFamily, bool refreshCourts, bool notify);
 
     // The statistics text of the living characters, also written to the log.
     CString GetStatistics() const;
@@ -155,6 +175,13 @@ private:
     static void AppendToCharacterList(std::vector<CCharacter*>& list, CCharacter& character);
     bool IsPurgeCandidate(CCharacter& character, int32_t today);
     bool IsOwned(const CCharacter& character) const;
+    // What deleting a character changes in everyone else: family, marriage, betrothal, lovers, the
+    // councils and vassal lists of its courts, and every record held toward it.
+    void UnlinkDeletedCharacter(CCharacter& character);
+    // Removes the character from every list and frees it when the manager owns it.
+    void FreeCharacter(CCharacter& character);
+    // Every non-historical character of the list is unlinked and deleted.
+    void DeleteNonHistoricalCharacters(std::vector<CCharacter*>& list);
 
     int32_t m_HighestId = 0;
     std::vector<CCharacter*> m_Characters;

@@ -8,6 +8,7 @@
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/localizationscopecontext.h"
 #include "korvathlib/localize.h"
 #include "korvathlib/parser/parser.h"
 #include "source/character/character.h"
@@ -22,6 +23,7 @@
 #include "source/religion/religion.h"
 #include "source/religion/religionscript.h"
 #include "source/settlement/settlement.h"
+#include "source/tooltiptext.h"
 
 namespace {
 
@@ -508,7 +510,8 @@ CString CGovernment::GetFeatureDescription() const
     holdings("GOV_CAN_HOLD_RELIGION_DESC", GOVERNMENT_ALLOWED_HOLDINGS_RELIGION);
     holdings("GOV_CAN_HOLD_CULTURE_RELIGION_DESC", GOVERNMENT_ALLOWED_HOLDINGS_CULTURE_AND_RELIGION);
     std::vector<int32_t> buildable;
-    for (int32_t type : {HOLDING_CASTLE, HOLDING_CITY, HOLDING_TEMPLE, HOLDING_TRIBAL, HOLDING_FORT}) {
+    for (int32_t type :
+         {HOLDING_CASTLE, HOLDING_CITY, HOLDING_TEMPLE, HOLDING_TRIBAL, HOLDING_FORT, HOLDING_HOSPITAL}) {
         if (CanBuildHoldingType(type))
             buildable.push_back(type);
     }
@@ -612,5 +615,33 @@ CString CGovernment::GetFeatureDescription() const
         if (HasLocalization(key))
             text += LocalizeKnownKey(key) + "\n";
     }
-    return text.GetTrimmed();
+    return ExpandForLocalPlayer(text.GetTrimmed());
+}
+
+CString CGovernment::ExpandForLocalPlayer(const CString& text)
+{
+    // A government text that names a government's texts again is expanded by the outer expansion, whose
+    // depth is bounded, not by a fresh one here.
+    thread_local int32_t nesting = 0;
+    if (nesting > 0)
+        return text;
+    struct SNesting
+    {
+        SNesting() { ++nesting; }
+        ~SNesting() { --nesting; }
+    } guard;
+    CLocalizationScopeContext context;
+    context.SetCharacter(&CCurrentGameState::GetLocalCharacter());
+    return context.Expand(text);
+}
+
+CTooltipText CGovernment::GetTooltip() const
+{
+    CTooltipText tooltip;
+    // The modifier's own lines and the debug tag come with the modifier tooltips and the debug console.
+    tooltip.m_Text = "\xA7Y" + Localize(GetKey()) + " \xA7W";
+    tooltip.m_Description = LocalizeKnownKey(GetKey() + "_desc") + "\n" + GetFeatureDescription();
+    // The description's own bracket commands are the local player's to read.
+    tooltip.m_Scope.SetCharacter(&CCurrentGameState::GetLocalCharacter());
+    return tooltip;
 }

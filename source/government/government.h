@@ -12,6 +12,7 @@
 
 class CCharacter;
 class CProvince;
+class CTooltipText;
 
 // Group flags, with the two kept beside them.
 enum EGovernmentFlag : uint8_t
@@ -226,8 +227,13 @@ public:
     // A keyword id; `none` without a power outside the map.
     int32_t GetOffmapPower() const { return m_OffmapPower; }
 
-    // One bulleted line per feature the government has, each a localised text with its lists and numbers.
+    // One bulleted line per feature the government has, each a localised text with its lists and numbers,
+    // then the group's and the government's own feature texts, expanded for the local player's character.
     CString GetFeatureDescription() const;
+    // The coloured name as the headline; the description text and the features under it.
+    CTooltipText GetTooltip() const;
+    // A text of the government's as the local player's character reads it: its bracket commands evaluated.
+    static CString ExpandForLocalPlayer(const CString& text);
 
 protected:
     CColor m_Color = CColor(1.0f, 1.0f, 1.0f, 1.0f);

@@ -36,7 +36,9 @@ void ResolveGovernmentScopeValue(void* object, CString& output, int32_t id)
     if (id == 0)
         output = LocalizeKnownKey(government.GetKey());
     else if (id == 1)
-        output = LocalizeKnownKey(government.GetKey() + "_desc");
+        output = CGovernment::ExpandForLocalPlayer(LocalizeKnownKey(government.GetKey() + "_desc"));
+    else if (id == 2)
+        output = government.GetFeatureDescription();
 }
 
 }  // namespace

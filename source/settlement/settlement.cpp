@@ -143,6 +143,11 @@ void CSettlement::ForgetBaronyTitle()
     m_BaronyTitle = nullptr;
 }
 
+SubUnit& CSettlement::GetOwnRegiment() const
+{
+    return m_OwnRegiment != nullptr ? *m_OwnRegiment : GetNullSubUnit();
+}
+
 CCharacter& CSettlement::GetOwner() const
 {
     if (IsExtraHolding())

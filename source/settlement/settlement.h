@@ -94,6 +94,9 @@ public:
 
     // The regiment of the holding at home; the null regiment while the type is none.
     SubUnit& GetLevyUnit() const { return *m_Levy; }
+    // The regiment the holding records as its own, shut in with it while besieged; the null regiment.
+    SubUnit& GetOwnRegiment() const;
+    void SetOwnRegiment(SubUnit* regiment) { m_OwnRegiment = regiment; }
     // Its troops.
     const CMilitaryComposition& GetLevy() const;
     CMilitaryComposition& AccessLevy();
@@ -174,6 +177,8 @@ private:
     CProvince* m_Province = nullptr;
     // Owned unless it is the null regiment.
     SubUnit* m_Levy;
+    // Not owned; null: none.
+    SubUnit* m_OwnRegiment = nullptr;
     int32_t m_SettlementValue = 0;
     bool m_MaintainingMercenaries = false;
     CModifier m_Modifier;

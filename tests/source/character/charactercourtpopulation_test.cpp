@@ -14,7 +14,14 @@
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
 #include "source/settlement/settlement.h"
+#include "source/settlement/settlementtable.h"
+#include "source/title/jobtitle.h"
+#include "source/title/titledatabase.h"
+#include "source/trait/trait.h"
+#include "source/trait/traitdatabase.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/textparser.h"
+#include "tests/support/titlefiles.h"
 
 namespace {
 
@@ -62,11 +69,12 @@ protected:
         return made;
     }
 
-    CTestRealm m_Realm;
+    // The province outlives the realm, whose holdings tell it they are gone.
     CReligionGroup m_Group{"court_faiths", 0};
     CReligion m_Faith{m_Group, "court_faith"};
     CProvinceTemplate m_Template{7, 0, ""};
     CProvince m_Province{7, m_Template};
+    CTestRealm m_Realm;
 };
 
 TEST_F(CourtPopulationTest, AFullCourtGetsNoCourtiersButAnUnmarriedDukeGetsAWife)
@@ -152,6 +160,101 @@ TEST(CourtPopulationRunsTest, TheSameWorldGetsTheSameCourtiers)
     }
     EXPECT_FALSE(runs[0].empty());
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// A married duke with a castle, a council of three posts and two of them taken.
+class CourtLearningSeatTest : public CTitleFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        CTitleFilesTest::SetUp();
+        m_Content.WriteFile("common/job_titles/a.txt", "job_chancellor = { attribute = diplomacy }\n"
+                                                       "job_marshal = { attribute = martial }\n"
+                                                       "job_spiritual = { attribute = learning }\n");
+        Mount();
+        ResetSettlementTable();
+        m_Realm = std::make_unique<CTestRealm>();
+        CTitleDatabase::Instance().LoadJobTitles();
+        CTraitDatabase::Instance().Clear();
+        CTraitDatabase::Instance().ReadFile(*TextParser("scholar = { education = yes attribute = learning }\n"
+                                                        "duellist = { education = yes attribute = martial }\n"
+                                                        "envoy = { education = yes attribute = diplomacy }\n"));
+        CTraitDatabase::Instance().ResolveAll();
+        CCharacter& duke = m_Realm->m_Duke;
+        duke.SetAge(40);
+        CSettlement& castle = m_Realm->MakeHolding(HOLDING_CASTLE);
+        castle.SetProvince(&m_Province);
+        m_Realm->MakeTitle("b_keep", duke, m_Realm->m_Duchy).SetHolding(castle);
+        Manager().AddLivingCharacter(duke);
+        CCharacter& wife = Courtier("Wife", 35);
+        wife.SetFemale(true);
+        duke.AddSpouse(wife);
+        wife.AddSpouse(duke);
+        Courtier("Chancellor", 50).GiveJobTitle(Job("job_chancellor"));
+        Courtier("Marshal", 50).GiveJobTitle(Job("job_marshal"));
+    }
+    void TearDown() override
+    {
+        Manager().Clear();
+        CTraitDatabase::Instance().Clear();
+        m_Realm.reset();
+        ResetSettlementTable();
+        CTitleFilesTest::TearDown();
+    }
+
+    CCharacterManager& Manager() { return m_Realm->m_World.State().GetCharacterManager(); }
+    static const CJobTitle& Job(const char* key) { return CTitleDatabase::Instance().FindJobTitle(key); }
+    CCharacter& Courtier(const char* name, int32_t age)
+    {
+        CCharacter& courtier = m_Realm->MakeCharacter(name);
+        courtier.SetAge(age);
+        courtier.SetEmployer(m_Realm->m_Duke);
+        courtier.SetHost(m_Realm->m_Duke);
+        courtier.SetLiege(m_Realm->m_Duke);
+        Manager().AddLivingCharacter(courtier);
+        return courtier;
+    }
+    // The characters the population made.
+    std::vector<CCharacter*> Populate()
+    {
+        const size_t before = Manager().GetLivingCharacters().size();
+        m_Realm->m_Duke.PopulateCourt(false);
+        const std::vector<CCharacter*>& living = Manager().GetLivingCharacters();
+        return std::vector<CCharacter*>(living.begin() + std::ptrdiff_t(before), living.end());
+    }
+    static bool HasTraitKey(const CCharacter& character, const char* key)
+    {
+        const CTrait& trait = CTraitDatabase::Instance().FindByKey(key);
+        return trait.IsValid() && character.HasTrait(trait.GetIndex());
+    }
+
+    std::unique_ptr<CTestRealm> m_Realm;
+    CProvinceTemplate m_Template{7, 0, ""};
+    CProvince m_Province{7, m_Template};
+};
+
+TEST_F(CourtLearningSeatTest, AnEmptyLearningSeatAsksTheFirstCourtierForLearning)
+{
+    // Three posts, two taken, and the wife counts against the household: no courtier but for the seat.
+    const std::vector<CCharacter*> made = Populate();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(made.front()->IsFemale());
+    EXPECT_TRUE(HasTraitKey(*made.front(), "scholar"));
+    EXPECT_EQ(&made.front()->GetEmployer(), &m_Realm->m_Duke);
+}
+
+TEST_F(CourtLearningSeatTest, ALearnedCourtierOrATakenSeatAsksForNobody)
+{
+    CCharacter& scholar = Courtier("Scholar", 30);
+    scholar.AddTrait(CTraitDatabase::Instance().FindByKey("scholar").GetIndex());
+    EXPECT_TRUE(Populate().empty());
+    // A learned child does not count; the seat taken by him once grown does.
+    scholar.SetAge(10);
+    EXPECT_EQ(Populate().size(), 1u);
+    scholar.SetAge(30);
+    scholar.GiveJobTitle(Job("job_spiritual"));
+    EXPECT_TRUE(Populate().empty());
 }
 
 }  // namespace

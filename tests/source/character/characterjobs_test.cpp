@@ -22,9 +22,13 @@
 #include "source/modifier/staticmodifierdatabase.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/province/province.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiondatabase.h"
+#include "source/settlement/settlement.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/jobtitle.h"
 #include "source/title/minortitle.h"
+#include "source/unit/subunit.h"
 #include "source/unit/unit.h"
 #include "tests/support/testmap.h"
 #include "tests/support/testrealm.h"
@@ -44,6 +48,8 @@ protected:
         m_Content.WriteFile("common/minor_titles/a.txt", "title_regent = { }\ntitle_commander = { message = yes }\n"
                                                          "honour_voter = { is_voter = yes message = yes }\n"
                                                          "keeper_of_hounds = { grant_limit = 2 }\ncupbearer = { }\n");
+        m_Content.WriteFile("common/religious_titles/a.txt",
+                            "lantern_keeper = { religion = lantern_a message = yes }\n");
         m_Content.WriteFile("common/job_titles/a.txt",
                             "job_chancellor = { is_chancellor = yes is_voter = yes action = action_statecraft }\n"
                             "job_marshal = { is_marshal = yes is_voter = yes action = action_organize_army }\n"
@@ -89,9 +95,14 @@ protected:
         CTitleFilesTest::TearDown();
     }
 
-    static constexpr const char* MessageTypes[] = {"TITLE_GAINED_MINOR",  "TITLE_GAINED_JOB",
-                                                   "VOTER_LOST",          "COUNCILLOR_LOST",
-                                                   "ASSIGNED_JOB_ACTION", "ASSIGNED_JOB_ACTION_OFFMAP"};
+    static constexpr const char* MessageTypes[] = {"TITLE_GAINED_RELIGIOUS",
+                                                   "TITLE_GAINED_RELIGIOUS_PLAYER",
+                                                   "TITLE_GAINED_MINOR",
+                                                   "TITLE_GAINED_JOB",
+                                                   "VOTER_LOST",
+                                                   "COUNCILLOR_LOST",
+                                                   "ASSIGNED_JOB_ACTION",
+                                                   "ASSIGNED_JOB_ACTION_OFFMAP"};
 
     CMinorTitle& Minor(const char* key) { return CTitleDatabase::Instance().FindMinorTitle(key); }
     const CJobTitle& Job(const char* key) { return CTitleDatabase::Instance().FindJobTitle(key); }
@@ -122,6 +133,7 @@ protected:
     CInstalledTextDatabase m_Texts{"PROV1;Alpha;\nPROV2;Beta;\nACTION_DESC;$ACTION$ in $LOCATION$;\n"
                                    "ACTION_DESC_OFF_MAP;$ACTION$ at $WHERE$ for $LIEGE$;\n"
                                    "GENERAL_LEADER_DESC;Leading troops in $LOCATION$;\n"
+                                   "BESIEGED_LEADER_DESC;Besieged in $BARONY$, $LOCATION$;\nb_mill;Mill;\n"
                                    "action_statecraft;Statecraft;\naction_uncover_plots_offmap;Watching;\n"
                                    "CLICK_TO_MOVE;Click a province;\n"
                                    "RULER_TITLE_TEXT;$TITLE$ of $NAME$;\nk_north;North;\nc_ash;Ash;\n"
@@ -207,7 +219,24 @@ TEST_F(CharacterJobsTest, AnActionOfTheMapOrAwayFromItSaysWhereTheCouncillorIs)
     general.GetRulerData()->m_Unit = &army;
     EXPECT_EQ(general.GetActionLocationDesc(&text), 2);
     EXPECT_EQ(text, "Leading troops in Beta");
+
+    // Leading the regiment a besieged holding records as its own, it is shut in that holding.
+    const uint32_t handle = AllocateSettlement();
+    CSettlement& keep = SettlementByIndex(handle);
+    keep.SetType(HOLDING_CASTLE);
+    keep.SetProvince(&CMap::Instance().GetProvince(1));
+    keep.SetBaronyTitle(m_Realm->m_Barony);
+    SubUnit& garrison = keep.GetLevyUnit();
+    garrison.SetHomeHolding(handle);
+    general.GetRulerData()->m_Regiment = &garrison;
+    EXPECT_EQ(general.GetActionLocationDesc(&text), 2) << "a regiment its holding does not record is in the field";
+    keep.SetOwnRegiment(&garrison);
+    EXPECT_EQ(general.GetActionLocationDesc(&text), 1);
+    EXPECT_EQ(text, "Besieged in Mill, Alpha");
+    keep.SetOwnRegiment(nullptr);
+    general.GetRulerData()->m_Regiment = nullptr;
     general.GetRulerData()->m_Unit = nullptr;
+    FreeSettlement(handle);
 }
 
 TEST_F(CharacterJobsTest, SettingAnActionMarksWhatDependsOnIt)
@@ -541,6 +570,48 @@ TEST_F(CharacterJobsTest, TheHighestTitleTheListOfTitlesAndTheDiplomacyLine)
     EXPECT_TRUE(GetRelationalDescription(king, king).empty());
     EXPECT_NE(GetRelationalDescription(chancellor, king).find(" serving as Chancellor"), CString::npos)
         << GetRelationalDescription(chancellor, king);
+}
+
+TEST_F(CharacterJobsTest, AReligiousTitleIsAnnouncedOnlyToAPlayerOfItsFaith)
+{
+    ReadReligions("lanterns = { lantern_a = { } lantern_b = { } }");
+    CTitleDatabase::Instance().LoadReligiousTitles();
+    CMinorTitle& keeper = Minor("lantern_keeper");
+    ASSERT_TRUE(keeper.IsReligiousTitle());
+    const CReligion& faith = *ReligionDatabase::Instance().GetReligion("lantern_a");
+    const CReligion& other = *ReligionDatabase::Instance().GetReligion("lantern_b");
+    CCharacter& king = m_Realm->m_King;
+    CCharacter& duke = m_Realm->m_Duke;
+    const struct
+    {
+        const char* name;
+        bool running;
+        CCharacter* player;
+        const CReligion* playerFaith;
+        CCharacter* court;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the vassal's courtier of a player of the faith",
+         true,
+         &king,
+         &faith,
+         &duke,
+         {"TITLE_GAINED_RELIGIOUS_PLAYER"}},
+        {"the liege's courtier of a player of the faith", true, &duke, &faith, &king, {"TITLE_GAINED_RELIGIOUS"}},
+        {"a player of another faith", true, &king, &other, &duke, {}},
+        {"a game not running", false, &king, &faith, &duke, {}},
+    };
+    for (const auto& test : cases) {
+        m_Realm->m_World.State().SetGameRunning(test.running);
+        Play(*test.player);
+        test.player->SetReligion(*test.playerFaith);
+        TakeMessages();
+        CCharacter& holder = Courtier("Lamplighter", *test.court);
+        holder.GiveMinorTitle(keeper, true);
+        EXPECT_TRUE(holder.HoldsMinorTitle(keeper)) << test.name;
+        EXPECT_EQ(TakeMessages(), test.expected) << test.name;
+    }
+    m_Realm->m_World.State().SetGameRunning(false);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // castes, and a character made where no province, religion or culture can be found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/random.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
@@ -221,6 +223,144 @@ TEST_F(CharacterCreationTest, NothingToBeFoundGivesTheNullReligionAndCulture)
     EXPECT_FALSE(made.GetCulture().IsValid());
     EXPECT_TRUE(made.GetBirthName().empty());
     EXPECT_EQ(Manager().GetLivingCharacters().back(), &made);
+}
+
+// A person of the age, born on 1 January, dead the given number of years ago (a negative number: alive).
+CCharacter& CreationPerson(CCharacterManager& manager, bool female, int32_t age, int32_t deadYearsAgo)
+{
+    CCharacter& person = manager.NewCharacter();
+    const CDate today = CCharacter::Today();
+    const int32_t year = today.GetYear() - age - std::max(0, deadYearsAgo);
+    person.SetBirthDate(CreationDate((std::to_string(year) + ".1.1").c_str()));
+    if (deadYearsAgo >= 0)
+        person.SetDeathDate(CreationDate((std::to_string(today.GetYear() - deadYearsAgo) + ".2.1").c_str()));
+    person.SetFemale(female);
+    person.SetAge(age);
+    manager.AddLivingCharacter(person);
+    return person;
+}
+
+TEST_F(CharacterCreationTest, AChildIsBornWhileBothParentsCouldHaveOne)
+{
+    const struct
+    {
+        const char* name;
+        bool female;
+        int32_t age;
+        int32_t deadYearsAgo;
+        int32_t spouseAge;
+        int32_t siblingAge;
+        int32_t lowest;
+        int32_t highest;
+    } cases[] = {
+        // The window is [min, max): at 17 only a child of 0, which a minimum of 1 closes.
+        {"a man of 17", false, 17, -1, -1, -1, 0, 0},
+        {"a woman of 17", true, 17, -1, -1, -1, 0, 0},
+        {"a man of 16", false, 16, -1, -1, -1, 1, 0},
+        {"a man of 17 dead this year", false, 17, 0, -1, -1, 1, 0},
+        {"a man of 20 dead last year", false, 20, 1, -1, -1, 2, 3},
+        {"a man of 40 with a wife of 20", false, 40, -1, 20, -1, 0, 3},
+        {"a woman of 60", true, 60, -1, -1, -1, 15, 43},
+        {"a man of 17 with a child of this year", false, 17, -1, -1, 0, 1, 0},
+    };
+    for (const auto& test : cases) {
+        SetSyncRandomSeed(31);
+        CCharacter& parent = CreationPerson(Manager(), test.female, test.age, test.deadYearsAgo);
+        CCharacter* spouse = nullptr;
+        if (test.spouseAge >= 0) {
+            spouse = &CreationPerson(Manager(), !test.female, test.spouseAge, -1);
+            parent.AddSpouse(*spouse);
+            spouse->AddSpouse(parent);
+        }
+        if (test.siblingAge >= 0) {
+            CCharacter& sibling = CreationPerson(Manager(), false, test.siblingAge, -1);
+            sibling.SetBirthDate(State().GetCurrentDate());
+            sibling.SetParents(parent, GetNullCharacter());
+        }
+        const size_t children = parent.GetChildren().size();
+        const CCharacter* child = Manager().CreateChildFor(parent);
+        if (test.lowest > test.highest) {
+            EXPECT_EQ(child, nullptr) << test.name;
+            EXPECT_EQ(parent.GetChildren().size(), children) << test.name;
+            continue;
+        }
+        ASSERT_NE(child, nullptr) << test.name;
+        EXPECT_GE(child->GetAge(), test.lowest) << test.name;
+        EXPECT_LE(child->GetAge(), test.highest) << test.name;
+        EXPECT_LE(child->GetBirthDate(), State().GetCurrentDate()) << test.name;
+        EXPECT_EQ(test.female ? &child->GetMother() : &child->GetFather(), &parent) << test.name;
+        if (spouse != nullptr) {
+            EXPECT_EQ(&child->GetMother(), spouse) << test.name;
+            EXPECT_NE(std::find(spouse->GetChildren().begin(), spouse->GetChildren().end(), child),
+                      spouse->GetChildren().end())
+                << test.name;
+        }
+        EXPECT_NE(std::find(parent.GetChildren().begin(), parent.GetChildren().end(), child),
+                  parent.GetChildren().end())
+            << test.name;
+        const auto& living = Manager().GetLivingCharacters();
+        EXPECT_NE(std::find(living.begin(), living.end(), child), living.end()) << test.name;
+    }
+}
+
+TEST_F(CharacterCreationTest, ASpouseIsMadeForOneOldEnoughAndFreeToMarry)
+{
+    SetSyncRandomSeed(7);
+    CCharacter& boy = CreationPerson(Manager(), false, 12, -1);
+    Manager().CreateSpouseFor(boy, false);
+    EXPECT_TRUE(boy.GetSpouses().empty());
+
+    CCharacter& man = CreationPerson(Manager(), false, 30, -1);
+    man.SetCulture(m_Culture);
+    Manager().CreateSpouseFor(man, true);
+    ASSERT_EQ(man.GetSpouses().size(), 1u);
+    const CCharacter& wife = *man.GetSpouses().front();
+    EXPECT_TRUE(wife.IsFemale());
+    EXPECT_GE(wife.GetAge(), 27);
+    EXPECT_LT(wife.GetAge(), 33);
+    EXPECT_EQ(&wife.GetCulture(), &m_Culture);
+    EXPECT_FALSE(wife.GetBirthName().empty());
+    ASSERT_EQ(wife.GetSpouses().size(), 1u);
+    EXPECT_EQ(wife.GetSpouses().front(), &man);
+    // Married to as many as his faith allows, he takes no other with the test, one more without it.
+    Manager().CreateSpouseFor(man, true);
+    EXPECT_EQ(man.GetSpouses().size(), 1u);
+    Manager().CreateSpouseFor(man, false);
+    EXPECT_EQ(man.GetSpouses().size(), 2u);
+}
+
+TEST_F(CharacterCreationTest, AFatherIsTwentyYearsOlderAndDeadPastFifty)
+{
+    const struct
+    {
+        const char* birth;
+        const char* fatherBirth;
+        bool dead;
+        int32_t fatherAge;
+    } cases[] = {
+        {"1060.3.1", "1040.3.1", true, 50},
+        {"1090.3.1", "1070.3.1", false, 30},
+    };
+    for (const auto& test : cases) {
+        CCharacter& child = Manager().NewCharacter();
+        child.SetBirthDate(CreationDate(test.birth));
+        child.UpdateAge(State().GetCurrentDate());
+        child.SetCulture(m_Culture);
+        Manager().AddLivingCharacter(child);
+        CCharacter& father = Manager().CreateFatherFor(child);
+        EXPECT_EQ(&child.GetFather(), &father) << test.birth;
+        EXPECT_EQ(father.GetChildren(), std::vector<CCharacter*>{&child}) << test.birth;
+        EXPECT_EQ(father.GetBirthDate(), CreationDate(test.fatherBirth)) << test.birth;
+        EXPECT_FALSE(father.IsFemale()) << test.birth;
+        EXPECT_EQ(&father.GetCulture(), &m_Culture) << test.birth;
+        EXPECT_EQ(father.GetAge(), test.fatherAge) << test.birth;
+        const auto& dead = Manager().GetDeadCharacters();
+        EXPECT_EQ(std::find(dead.begin(), dead.end(), &father) != dead.end(), test.dead) << test.birth;
+        if (test.dead) {
+            EXPECT_EQ(father.GetDeathDate(), CreationDate("1090.3.1"));
+            EXPECT_EQ(father.GetDeathCause(), int32_t(KW_death_natural));
+        }
+    }
 }
 
 }  // namespace

@@ -11,10 +11,15 @@
 #include "qvn_core/bytebuffer.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
+#include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
 #include "source/character_manager/charactermanager.h"
+#include "source/character_player_data/charplayerdata.h"
+#include "source/defines/defines.h"
+#include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/unit/unit.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textparser.h"
 
@@ -252,6 +257,196 @@ TEST_F(CharacterManagerTest, MarkDeadMovesTheLivingAndKeepsThePlayableOrder)
     EXPECT_EQ(Manager().GetPlayableCharacters(), (std::vector<CCharacter*>{made[1], made[2]}));
     EXPECT_EQ(Manager().GetDeadCharacters(), (std::vector<CCharacter*>{made[0]}));
     EXPECT_EQ(Manager().GetLivingCharacters().size(), 2u);
+}
+
+TEST_F(CharacterManagerTest, AResetKeepsOnlyTheHistoricalCharactersAndLeavesThemInactive)
+{
+    CCharacter& inactive = m_World.MakeCharacter("Old");
+    inactive.SetFlag(CHARACTER_HISTORICAL, true);
+    Manager().AddInactiveCharacter(inactive);
+    CCharacter& ruler = m_World.MakeCharacter("Ruler");
+    ruler.SetFlag(CHARACTER_HISTORICAL, true);
+    Manager().AddLivingCharacter(ruler);
+    ruler.EnsureDemesne().AccessUnits().push_back(new CUnit(false));
+    CCharacter& dead = m_World.MakeCharacter("Dead");
+    dead.SetFlag(CHARACTER_HISTORICAL, true);
+    Manager().AddLivingCharacter(dead);
+    Manager().MarkDead(dead);
+    // What the game made: a wife at the ruler's court, a dead son, a courtier of the inactive.
+    CCharacter& wife = Manager().NewCharacter();
+    Manager().AddLivingCharacter(wife);
+    wife.SetEmployer(ruler);
+    wife.SetHost(ruler);
+    wife.AddSpouse(ruler);
+    ruler.AddSpouse(wife);
+    CCharacter& son = Manager().NewCharacter();
+    Manager().AddLivingCharacter(son);
+    son.SetParents(ruler, wife);
+    Manager().MarkDead(son);
+    Manager().RegisterPlayerName("Player", ruler);
+    ruler.GetRulerData()->m_Flags4 |= RULER4_PLAYABLE;
+    Manager().RebuildPlayableList();
+
+    Manager().ResetToHistory();
+    EXPECT_EQ(Manager().GetInactiveCharacters(), (std::vector<CCharacter*>{&inactive, &ruler, &dead}));
+    EXPECT_TRUE(Manager().GetLivingCharacters().empty());
+    EXPECT_TRUE(Manager().GetDeadCharacters().empty());
+    EXPECT_TRUE(Manager().GetPlayableCharacters().empty());
+    EXPECT_FALSE(Manager().FindByPlayerName("Player").IsValid());
+    EXPECT_TRUE(ruler.GetSpouses().empty());
+    EXPECT_TRUE(ruler.GetChildren().empty());
+    EXPECT_TRUE(ruler.GetDemesne().GetUnits().empty());
+    EXPECT_NE(dead.GetRulerData(), nullptr);
+    EXPECT_EQ(Manager().GetCharacters().size(), 3u);
+}
+
+TEST_F(CharacterManagerTest, ALoadedGameKeepsRulerDataOfTheLivingOnly)
+{
+    CCharacter& living = m_World.MakeCharacter("Living");
+    Manager().AddLivingCharacter(living);
+    CCharacter& dead = m_World.MakeCharacter("Dead");
+    Manager().AddLivingCharacter(dead);
+    Manager().MarkDead(dead);
+    CCharacter& inactive = m_World.MakeCharacter("Inactive");
+    Manager().AddInactiveCharacter(inactive);
+    for (CCharacter* character : {&living, &dead, &inactive})
+        character->EnsurePlayerData();
+    Manager().ReleaseUnneededData();
+    EXPECT_NE(living.GetRulerData(), nullptr);
+    EXPECT_EQ(dead.GetRulerData(), nullptr);
+    EXPECT_EQ(inactive.GetRulerData(), nullptr);
+    for (CCharacter* character : {&living, &dead, &inactive})
+        EXPECT_EQ(character->GetPlayerData(), nullptr);
+}
+
+// Moving between the courts of two rulers of a realm.
+class MoveToCourtTest : public ::testing::Test
+{
+protected:
+    MoveToCourtTest()
+    {
+        m_Saved = NDefines::NDiplomacy::BANISH_TAKE_WEALTH_PERCENTAGE_COURTIER;
+        NDefines::NDiplomacy::BANISH_TAKE_WEALTH_PERCENTAGE_COURTIER = CFixedPoint::FromRaw(500);
+        CDate today;
+        today.Parse("1100.6.1");
+        m_Realm.m_World.State().SetDate(today);
+    }
+    ~MoveToCourtTest() override { NDefines::NDiplomacy::BANISH_TAKE_WEALTH_PERCENTAGE_COURTIER = m_Saved; }
+
+    CCharacterManager& Manager() { return m_Realm.m_World.State().GetCharacterManager(); }
+    CCharacter& Duke() { return m_Realm.m_Duke; }
+    CCharacter& Count() { return m_Realm.m_Count; }
+    // A living courtier of the duke.
+    CCharacter& Courtier(const char* name, bool female, int32_t age)
+    {
+        CCharacter& courtier = m_Realm.MakeCharacter(name);
+        courtier.SetFemale(female);
+        courtier.SetAge(age);
+        courtier.SetEmployer(Duke());
+        courtier.SetHost(Duke());
+        Manager().AddLivingCharacter(courtier);
+        return courtier;
+    }
+    static void SetWealth(CCharacter& character, int64_t raw)
+    {
+        character.GetRulerData()->m_Money[MONEY_WEALTH] = CFixedPoint64::FromRaw(raw);
+    }
+    static int64_t Wealth(const CCharacter& character)
+    {
+        return character.GetRulerData()->m_Money[MONEY_WEALTH].GetRaw();
+    }
+    void Banish(CCharacter& character, bool withFamily)
+    {
+        Manager().MoveToCourt(character, Count(), Duke(), true, true, withFamily, true, false);
+    }
+
+    CTestRealm m_Realm;
+    CFixedPoint m_Saved;
+};
+
+TEST_F(MoveToCourtTest, HalfTheWealthGoesToTheReceiver)
+{
+    const struct
+    {
+        int64_t wealth;
+        int64_t left;
+        int64_t received;
+    } cases[] = {
+        {3276800, 1638400, 1638400},
+        {0, 0, 0},
+        {-32768, -32768, 0},
+        {1, 1, 0},
+    };
+    for (const auto& test : cases) {
+        CCharacter& courtier = Courtier("Rich", false, 30);
+        SetWealth(courtier, test.wealth);
+        SetWealth(Duke(), 0);
+        Banish(courtier, false);
+        EXPECT_EQ(Wealth(courtier), test.left) << test.wealth;
+        EXPECT_EQ(Wealth(Duke()), test.received) << test.wealth;
+        EXPECT_EQ(&courtier.GetEmployer(), &Count()) << test.wealth;
+    }
+}
+
+TEST_F(MoveToCourtTest, APrisonerChangesEmployerButStaysWhereHeIsHeld)
+{
+    CCharacter& free = Courtier("Free", false, 30);
+    CCharacter& prisoner = Courtier("Prisoner", false, 30);
+    prisoner.GetRulerData()->m_Flags1 |= RULER1_PRISONER;
+    for (CCharacter* moved : {&free, &prisoner})
+        Banish(*moved, false);
+    EXPECT_EQ(&free.GetHost(), &Count());
+    EXPECT_EQ(&prisoner.GetEmployer(), &Count());
+    EXPECT_EQ(&prisoner.GetHost(), &Duke());
+}
+
+TEST_F(MoveToCourtTest, AWardWhoseGuardianStaysBehindLosesHim)
+{
+    CCharacter& guardian = Courtier("Guardian", false, 40);
+    CCharacter& ward = Courtier("Ward", false, 10);
+    ward.GetRulerData()->m_Guardian = &guardian;
+    CCharacter& pupil = Courtier("Pupil", false, 10);
+    pupil.GetRulerData()->m_Guardian = &ward;
+    Banish(ward, false);
+    EXPECT_FALSE(ward.GetRulerData()->m_Guardian->IsValid());
+    // The wards of the one who goes stay without a guardian.
+    EXPECT_FALSE(pupil.GetRulerData()->m_Guardian->IsValid());
+}
+
+TEST_F(MoveToCourtTest, TheFamilyThatFollowsIsTheSpouseAndTheYoungChildren)
+{
+    CCharacter& husband = Courtier("Husband", false, 40);
+    CCharacter& wife = Courtier("Wife", true, 35);
+    husband.AddSpouse(wife);
+    wife.AddSpouse(husband);
+    CCharacter& young = Courtier("Young", false, 5);
+    CCharacter& grown = Courtier("Grown", false, 20);
+    for (CCharacter* child : {&young, &grown})
+        child->SetParents(husband, wife);
+    CCharacter& dying = Courtier("Second", true, 30);
+    husband.AddSpouse(dying);
+    dying.AddSpouse(husband);
+    dying.GetRulerData()->m_Flags1 |= RULER1_DEATH_PENDING;
+    Banish(husband, true);
+    EXPECT_EQ(&husband.GetHost(), &Count());
+    EXPECT_EQ(&wife.GetEmployer(), &Count());
+    EXPECT_EQ(&young.GetEmployer(), &Count());
+    EXPECT_EQ(&grown.GetEmployer(), &Duke());
+    EXPECT_EQ(&dying.GetEmployer(), &Duke());
+    // Without family nobody follows.
+    Manager().MoveToCourt(husband, Duke(), Count(), false, false, false, false, false);
+    EXPECT_EQ(&husband.GetEmployer(), &Duke());
+    EXPECT_EQ(&wife.GetEmployer(), &Count());
+}
+
+TEST_F(MoveToCourtTest, NoDestinationOrALandedRulerMovesNobody)
+{
+    CCharacter& courtier = Courtier("Stay", false, 30);
+    Manager().MoveToCourt(courtier, GetNullCharacter(), Duke(), true, true, true, true, false);
+    EXPECT_EQ(&courtier.GetEmployer(), &Duke());
+    Manager().MoveToCourt(Count(), Duke(), Duke(), false, false, false, false, false);
+    EXPECT_EQ(&Count().GetEmployer(), &Count());
+    EXPECT_EQ(&Count().GetHost(), &Count());
 }
 
 }  // namespace

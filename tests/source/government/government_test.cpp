@@ -4,14 +4,19 @@
 
 #include <string>
 
+#include "korvathlib/localizationscopecontext.h"
 #include "source/character/character.h"
 #include "source/culture/culture.h"
 #include "source/decision/decisiondatabase.h"
+#include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/humanplayer.h"
 #include "source/government/government.h"
 #include "source/main/gamelogchannel.h"
 #include "source/province/province.h"
 #include "source/provincetemplate/provincetemplate.h"
+#include "source/script/scopelocalization.h"
 #include "source/settlement/settlement.h"
+#include "source/tooltiptext.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textdatabase.h"
@@ -153,6 +158,55 @@ TEST_F(GovernmentTest, BadFilesAreReportedAndTheRestIsRead)
     EXPECT_EQ(ok.GetTierList(GOVERNMENT_FREE_REVOKE_TIERS), (std::vector<int32_t>{2, 0}));
     EXPECT_TRUE(Find("late").IsValid());
     EXPECT_EQ(CDecisionDatabase::Instance().GetGovernments().size(), 2u);
+}
+
+TEST_F(GovernmentTest, TheTooltipAndTheScopeValuesShowNameDescriptionAndFeatures)
+{
+    InstallLocalizationScope();
+    CTestWorldCharacters world;
+    CCharacter& player = world.MakeCharacter("Aldric");
+    world.m_World.State().GetLocalPlayer().SetCharacter(player);
+    const CInstalledTextDatabase texts("guild;Guild Rule;\nguild_desc;Ruled by [GetFirstName];\n"
+                                       "GOV_CANNOT_BUILD_DESC;Builds nothing;\n"
+                                       "republic_governments_FEATURES;Elected by [GetFirstName];\n");
+    Load("republic_governments = { guild = { can_build_holdings = no can_build_forts = no } }\n");
+    const CGovernment& guild = Find("guild");
+    const CString features = guild.GetFeatureDescription();
+    EXPECT_EQ(features.find("\xA7Y*\xA7! Builds nothing\n"), 0u) << features;
+    // The group's text closes the features, its command evaluated for the local player.
+    EXPECT_EQ(features.substr(features.size() - 18), "\nElected by Aldric") << features;
+
+    const CTooltipText tooltip = guild.GetTooltip();
+    EXPECT_EQ(tooltip.m_Text, "\xA7YGuild Rule \xA7W");
+    EXPECT_EQ(tooltip.m_Description, "Ruled by [GetFirstName]\n" + features);
+    EXPECT_EQ(tooltip.m_Scope.GetObject(), &player);
+
+    const struct
+    {
+        const char* value;
+        CString expected;
+    } values[] = {{"GetName", "Guild Rule"}, {"GetDesc", "Ruled by Aldric"}, {"GetFeatures", features}};
+    for (const auto& test : values) {
+        CLocalizationScopeContext context;
+        context.SetObject(SCOPE_KIND_GOVERNMENT, const_cast<CGovernment*>(&guild));
+        CString output;
+        context.GetValue(output, test.value, 0);
+        EXPECT_EQ(output, test.expected) << test.value;
+    }
+}
+
+TEST_F(GovernmentTest, AFeatureTextThatNamesItselfEndsInsteadOfRecursing)
+{
+    InstallLocalizationScope();
+    CTestWorldCharacters world;
+    CCharacter& player = world.MakeCharacter("Aldric");
+    world.m_World.State().GetLocalPlayer().SetCharacter(player);
+    const CInstalledTextDatabase texts("loop_FEATURES;Again [Government.GetFeatures];\n");
+    Load("feudal_governments = { loop = { } }\n");
+    player.SetGovernment(Find("loop"));
+    const CString features = Find("loop").GetFeatureDescription();
+    EXPECT_NE(features.find("Again"), std::string::npos);
+    EXPECT_LE(features.size(), size_t(CLocalizationScopeContext::MaxExpansionLength) * 2);
 }
 
 }  // namespace
