@@ -860,9 +860,6 @@ public:
     void InvalidateWarsOnUnlanded(CCharacter* newLeader);
 
     // Queries.
-    bool HasTwinChildren() const;
-    // Percent, 2 to 15, for a woman by her age and the twins of her mother and grandmothers.
-    int32_t GetTwinChance() const;
     // Every title of the highest tier held was gained no more than 60 days ago.
     bool HasOnlyRecentTopTitles() const;
 

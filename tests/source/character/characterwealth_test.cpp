@@ -169,7 +169,9 @@ TEST_F(CharacterWealthTest, AnExileFindsNoCourtInsideItsOwnRealmAndTheEarlierOfE
 
 TEST_F(CharacterWealthTest, TheTwinChanceFollowsTheAgeAndTheTwinsOfMothersAndGrandmothers)
 {
-    const uint16_t twin = uint16_t(CTraitDatabase::Instance().Add(std::make_unique<CTrait>("twin")).GetIndex());
+    if (!CTraitDatabase::Instance().FindByKey("twin").IsValid())
+        CTraitDatabase::Instance().Add(std::make_unique<CTrait>("twin"));
+    const uint16_t twin = uint16_t(CTraitDatabase::Instance().FindByKey("twin").GetIndex());
     const auto person = [this](const char* name, CCharacter* father, CCharacter* mother) -> CCharacter& {
         CCharacter& made = m_World.MakeCharacter(name);
         made.SetFemale(father == nullptr && mother == nullptr);
@@ -184,10 +186,13 @@ TEST_F(CharacterWealthTest, TheTwinChanceFollowsTheAgeAndTheTwinsOfMothersAndGra
         return made;
     };
     const auto hadTwins = [&](CCharacter& mother) {
-        CCharacter& child = m_World.MakeCharacter("Twin");
-        child.SetMother(mother);
-        mother.AddChild(child);
-        child.AddTrait(twin);
+        for (int32_t born = 0; born < 2; ++born) {
+            CCharacter& child = m_World.MakeCharacter("Twin");
+            child.SetMother(mother);
+            child.SetBirthDate(DateOf("990.4.4"));
+            mother.AddChild(child);
+            child.AddTrait(twin);
+        }
     };
     CCharacter& maternalGrandmother = person("Hilde", nullptr, nullptr);
     CCharacter& paternalGrandmother = person("Irma", nullptr, nullptr);
