@@ -169,6 +169,9 @@ def main():
             entries.append(f"{date(max(holder.born + 20, 970))} = {{ holder = {holder.id} }}")
         if liege:
             entries.append(f"970.1.1 = {{ liege = {liege} }}")
+        if title == "d_quellisle":
+            # The island pays the empire tribute: the world's one tributary bond.
+            entries.append("990.6.1 = { set_tribute_suzerain = { who = e_aurelan type = island_tribute percentage = 0.1 } }")
         write(os.path.join(history, f"titles/{title}.txt"), "\n".join(sorted(entries, key=lambda e: [int(x) for x in e.split(" ")[0].split(".")])) + "\n")
 
     # The seat that heads the Radiant Creed: its eldest living unlanded believer, independent of the realm.

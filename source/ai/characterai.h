@@ -42,9 +42,16 @@ public:
     void Update();
     // Seconds the update takes, averaged as (19 x old + new) / 20 after the first run; 0 before it.
     double GetRunCost() const { return m_RunCost; }
+    // The character earned or spent gold (positive amounts); the AI weighs its budget by them.
+    void OnIncome(float gold) { m_GoldEarned += gold; }
+    void OnExpense(float gold) { m_GoldSpent += gold; }
+    float GetGoldEarned() const { return m_GoldEarned; }
+    float GetGoldSpent() const { return m_GoldSpent; }
 
 private:
     CCharacter* m_Character;
+    float m_GoldEarned = 0.0f;
+    float m_GoldSpent = 0.0f;
     uint8_t m_CouncilCountdown = 0;
     uint8_t m_MonthlyCounter = 0;
     uint8_t m_ForeignMinisterCountdown;

@@ -17,6 +17,10 @@
 
 class CCharacterAI;
 class CCharacterAction;
+class CCoalition;
+class CTributaryType;
+class CUnit;
+class SubUnit;
 class CDiplomaticRelation;
 class CElectorRecord;
 class COpinionModifier;
@@ -643,6 +647,10 @@ public:
     // A non-empty text clears the mark that the properties are still to be made.
     void SetPortraitProperties(const CString& properties);
     bool ArePortraitPropertiesPending() const { return m_PropertiesPending != 0; }
+    void ClearPortraitPropertiesPending() { m_PropertiesPending = 0; }
+    // A DNA letter outside '0' and 'a' .. 'z' (from a save) is drawn afresh from the id; a short DNA
+    // stays short and reads '0' past its end.
+    void CheckDna();
     bool HasForcedPortrait() const { return m_ForcedPortrait; }
     void SetForcedPortrait(bool forced) { m_ForcedPortrait = forced; }
     // The dying mark of the ruler data, created with the birth bytes when missing.
@@ -829,6 +837,126 @@ public:
     // The relative of the character whose relation with the partner held the union's tie; the character
     // itself when none did.
     static CCharacter& RemoveTieFromRelatives(CCharacter& character, CCharacter& partner, bool dissolve, bool message);
+    // Death and succession: relatives, spouses and realms.
+    // The heir of last resort for the wealth: children, grandchildren, parents, the parents' children; a
+    // legitimate son as soon as met. The null character when nobody lives.
+    CCharacter& GetClosestLivingRelative() const;
+    // One candidate against the best so far (null: none yet); true when the search may stop.
+    static bool ConsiderRelative(CCharacter& candidate, uint16_t trait, bool preferMale, CCharacter*& best);
+    // Run on the surviving spouse: the minor titles held through the marriage go, the tie ends and the dead
+    // becomes a former spouse.
+    void OnSpouseDied(CCharacter& dead);
+    // Appends the former spouse unless listed.
+    void AddFormerSpouse(CCharacter& spouse);
+    // The realms of the ruling relatives recompute their succession; deferred before the campaign starts.
+    void RefreshRelativesRealms(bool immediately, bool includeSeniorityDynasty);
+    // Children, grandchildren and great-grandchildren.
+    void RefreshDescendantsRealms(bool immediately);
+
+    // Age and family closeness.
+    // Whole years at today's date by the birthday kept in the ruler data; never negative.
+    int32_t GetAgeFromBirthDate(CDate birthDate) const;
+    // Recomputes the cached age; a living character whose age changes gets its portrait made again.
+    void UpdateAge();
+    // Close family of the other: its spouse, consort, lover, parent, child, or a courtier of its house it
+    // employs. Without allowLanded a title holder never is.
+    bool IsCloseTo(const CCharacter& other, bool allowLanded) const;
+    // Close family, siblings, aunts and uncles, nieces and nephews.
+    bool IsCloseRelative(const CCharacter& other) const;
+    // Appends the children not yet in the array and not the excluded one, up to the capacity.
+    void AppendChildren(CCharacter** array, int32_t& count, int32_t capacity, const CCharacter& excluded) const;
+    // The children of the father, then of the mother, each once and never the character.
+    void GetSiblings(std::vector<CCharacter*>& siblings) const;
+
+    // Friends and rivals live in the opinion records, always made and broken both ways.
+    // The cached lists from the opinion records: living others only.
+    void RebuildFriendAndRivalLists();
+    // This character's own opinion record toward the other holds the modifier (not marked removed).
+    bool CountsAsFriend(const CCharacter& other) const;
+    bool CountsAsRival(const CCharacter& other) const;
+    void MakeFriends(CCharacter& other);
+    void BreakFriendship(CCharacter& other);
+    void MakeRivals(CCharacter& other);
+    void BreakRivalry(CCharacter& other);
+    // The character a prepared invasion is aimed at and its expiry; the null character.
+    CCharacter& GetPreparedInvasionTarget(CDate& expiry) const;
+    void SetPreparedInvasionExpiry(CDate date);
+    int32_t CountLivingChildren() const;
+
+    // Tributary bonds, favours and pacts.
+    // Hands the departing ruler's bonds to its heir or ends them, with their messages; every bond of the
+    // departing ruler is ended afterwards.
+    static void InheritTributaryBonds(CCharacter& departing, CCharacter& explicitHeir, CCharacter& previousTopLiege,
+                                      CCharacter& primaryHeir, bool replace);
+    // The relation with the other goes to relation when asked (untouched for a dead or the same character).
+    bool IsTributaryOf(const CCharacter& other, CDiplomaticRelation** relation = nullptr) const;
+    CCharacter& GetSuzerain(CString* type = nullptr) const;
+    // Appends the partners of every active bond in store order.
+    void GetTributaryPartners(std::vector<CCharacter*>& partners, bool tributariesOnly) const;
+    // Ends the bonds in which this character pays, each with its message; the number ended.
+    int32_t EndTributaryBondsOnVassalization(CCharacter& newLiege);
+    static void GetFavorDebtors(const CCharacter& character, std::vector<CCharacter*>& debtors);
+    static void GetFavorCreditors(const CCharacter& character, std::vector<CCharacter*>& creditors);
+    bool IsBeingRepaidFavor() const;
+    // Recomputes the pact flags of every queued relation, then empties the queue.
+    void RunPactRechecks();
+    // The tributes the history gave this ruler's titles become bonds with the suzerain titles' holders.
+    void TakeTributeBondsFromTitles();
+
+    // Coalitions.
+    // Joins the coalition against the target, founding it over the title when there is none.
+    void JoinCoalition(CLandedTitle& title, CCharacter& target, bool notify);
+    void LeaveCoalition(CCoalition& coalition, CCharacter& target, bool notify);
+    void LeaveCoalitionOf(CCoalition& coalition, bool notify);
+    bool IsInCoalitionAgainst(const CCharacter& other) const;
+    void RevalidateCoalitions();
+
+    // Portrait DNA and properties, seeded by the id so that every run draws the same.
+    // Gives DNA (4 generations) to the father, the mother and the children that have none.
+    void EnsureFamilyDNA();
+    // Builds the properties string by the weighted options and checks it against the portrait type.
+    void GeneratePortraitProperties();
+
+    // Wealth: every change during play goes through these four.
+    CFixedPoint64 GetWealth() const;
+    // An active ruler without a county or a family palace cannot be in debt.
+    void SetWealth(CFixedPoint64 amount);
+    void AddWealth(CFixedPoint64 amount);
+    // Income of a ledger kind; zero and negative amounts are ignored.
+    void EarnMoney(int32_t kind, CFixedPoint64 amount, bool playSound);
+    // Spending of a ledger kind; negative amounts are ignored.
+    void SpendMoney(int32_t kind, CFixedPoint64 amount, bool playSound);
+    // The demesne's own income and what the realm's holdings yield in all; total is only added to.
+    void CalcDemesneIncome(CFixedPoint64& own, CFixedPoint64& total) const;
+
+    // The ruler whose court an exile should go to; random -1 draws from the synchronised generator.
+    CCharacter& FindExileCourt(const CCharacter& banisher, int32_t random, bool repeatRealmTest) const;
+
+    // Command of troops.
+    void ClearCommand();
+    // Takes flank 0..2 of the army or fleet; a dying or dead character only gives up its old command.
+    void CommandUnitFlank(CUnit& unit, int32_t flank);
+    bool CanCommand() const;
+    bool CanCommandRegiment(const SubUnit& regiment, bool force) const;
+    bool CanCommandUnit(const CUnit& unit, bool force) const;
+    // Who should lead a new regiment of this ruler: itself, its marshal, a commander; the null character.
+    CCharacter& FindRegimentCommander(const SubUnit& regiment);
+    // Kinds 1 and 3 count the full martial skill, the others half.
+    uint32_t GetCommanderRating(int32_t kind) const;
+    bool IsCommandingInBattle() const;
+    bool IsBetterLeaderThan(const CCharacter& other) const;
+    bool IsForbiddenToLeadArmies() const;
+    bool IsForbiddenToLeadArmiesByLiege() const;
+    // The commander minor title goes to the out argument.
+    bool HoldsCommandPosition(const CMinorTitle** commanderTitle) const;
+    SubUnit& GetCommandedRegiment() const;
+
+    // Wars of a ruler who became unlanded: left, ended as invalid or handed to the new leader (null: none).
+    void InvalidateWarsOnUnlanded(CCharacter* newLeader);
+
+    // Queries.
+    // Every title of the highest tier held was gained no more than 60 days ago.
+    bool HasOnlyRecentTopTitles() const;
 
 protected:
     // The shared null character: its own family, court and regent.
@@ -908,3 +1036,16 @@ CString GetRelationalDescription(const CCharacter& subject, const CCharacter& ot
 void DissolveAllianceOrPact(CCharacter& first, CCharacter& second, bool message);
 // The localised word of a relation kind (the female form for a female subject); empty for 59 and beyond.
 CString GetRelationKeyText(int32_t kind, bool female);
+// Gives the character a DNA: a twin's copy with few changes, a mix of its parents' (given DNA first, down
+// the generations; none below 0), one derived from a child, or a random one. Null overrides: its own
+// parents and its id as the seed.
+void GenerateDNA(CCharacter& character, int32_t generations, CCharacter* father, CCharacter* mother,
+                 const uint32_t* seed);
+// Re-picks the portrait properties that do not fit the character's portrait type; nothing without one.
+void CheckPortraitProperties(CCharacter& character, bool backward);
+// "PORTRAIT_" and the key of the character's graphical culture; empty without one.
+CString GetPortraitTypeName(const CCharacter& character);
+// Makes the character the regiment's leader; nothing when it leads it already.
+void CommandRegiment(CCharacter& character, SubUnit& regiment);
+// The character holds the commander minor title and serves the liege.
+bool IsCommanderOf(const CCharacter& liege, const CCharacter& character);

@@ -127,16 +127,6 @@ const char* CharacterPulseName(const CCharacter& character, int32_t pulse)
     return CharacterPulses[pulse].onAction;
 }
 
-// Whole years from the birth date to today; the birthday itself counts.
-int32_t CharacterDayAgeOn(CDate birth, CDate today)
-{
-    int32_t years = today.GetYear() - birth.GetYear();
-    if (today.GetMonth() < birth.GetMonth() ||
-        (today.GetMonth() == birth.GetMonth() && today.GetDay() < birth.GetDay()))
-        --years;
-    return std::max(years, 0);
-}
-
 int32_t CharacterDayAbsoluteMonth(CDate date)
 {
     return date.GetYear() * CharacterDayMonthsPerYear + date.GetMonth();
@@ -195,6 +185,8 @@ void CCharacter::DailyCleanup()
     if (m_RulerData == nullptr)
         return;
     RemoveExpiredModifiers(CharacterDayCalendar().today, *m_RulerData);
+    if (CharacterDayCalendar().dayOfMonth == m_RulerData->m_MonthlyDay)
+        RebuildFriendAndRivalLists();
 }
 
 void CCharacter::RemoveExpiredModifiers(CDate today, CCharRulerData& ruler)
@@ -256,7 +248,7 @@ void CCharacter::DailyPrivateUpdate(const int32_t* /*values*/)
     const SCharacterDayCalendar calendar = CharacterDayCalendar();
     const uint32_t id = GetId();
     if (!IsImmortal())
-        SetAge(CharacterDayAgeOn(m_BirthDate, calendar.today));
+        UpdateAge();
 
     if (ruler.m_BirthDay == calendar.dayOfMonth && ruler.m_BirthMonth == calendar.month &&
         GetAge() <= GetAdulthoodAge(IsFemale()))

@@ -11,6 +11,7 @@
 #include "source/character/charactertypes.h"
 
 class CCharacter;
+class CCoalition;
 class CDemesne;
 
 // A faction kind that expired, with the absolute month (year x 12 + month) it last did.
@@ -63,4 +64,7 @@ public:
     CCharacter* m_FightsFor = nullptr;
     // Set while one of the wars is hostile to others as well.
     bool m_InHostileWar = false;
+    // The coalition formed against the owner (null: none) and those it belongs to, in joining order.
+    CCoalition* m_CoalitionAgainstMe = nullptr;
+    std::vector<CCoalition*> m_MyCoalitions;
 };

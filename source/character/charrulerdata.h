@@ -31,6 +31,10 @@ class CReligion;
 class CUnit;
 class SubUnit;
 
+// The kinds of the money ledger: income by source, expense by purpose.
+inline constexpr int32_t LEDGER_INCOME_KINDS = 14;
+inline constexpr int32_t LEDGER_EXPENSE_KINDS = 17;
+
 // The nine money values, in their order.
 enum ERulerMoney : int32_t
 {
@@ -206,4 +210,13 @@ public:
     CScriptStore m_ScriptStore;
     // A value over the dated entries, kept only at random-log level 2 and above for comparing peers.
     int32_t m_DiagnosticValue = 0;
+    // Money of last month and of this month by kind, which the monthly update rolls over.
+    CFixedPoint64 m_LastMonthIncome[LEDGER_INCOME_KINDS] = {};
+    CFixedPoint64 m_LastMonthExpense[LEDGER_EXPENSE_KINDS] = {};
+    CFixedPoint64 m_MonthIncome[LEDGER_INCOME_KINDS] = {};
+    CFixedPoint64 m_MonthExpense[LEDGER_EXPENSE_KINDS] = {};
+    // A leadership counter and the leader bonuses (thousandths) that traits and modifiers of leaders set;
+    // the last entries follow the special-troop types.
+    int32_t m_Leadership = 0;
+    std::vector<int32_t> m_LeaderBonuses;
 };

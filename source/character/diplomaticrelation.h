@@ -80,6 +80,8 @@ public:
     bool HasMarriageTie(uint32_t first, uint32_t second) const;
     // Removes the first tie of the two characters, in either order; false when there is none.
     bool RemoveMarriageTie(uint32_t first, uint32_t second);
+    // Removes the first entry equal to the tie; false when there is none.
+    bool RemoveMarriageTie(const SMarriageTie& tie);
     CTributaryRelation& AccessTributary() { return m_Tributary; }
     const CTributaryRelation& GetTributary() const { return m_Tributary; }
     // The value hash for the out-of-sync checksum: the parties by id, never addresses.

@@ -325,6 +325,9 @@ void CCharacterManager::SetUpForPlay(CDate date)
     }
     ResolveAllReferences(date);
     RestoreMarriageAlliances(date);
+    EnsurePortraitData();
+    for (CCharacter* character : m_Living)
+        character->TakeTributeBondsFromTitles();
     // Every ruler takes the government its titles and holdings call for.
     const std::vector<CCharacter*> living = m_Living;
     for (CCharacter* character : living) {

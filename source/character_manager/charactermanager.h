@@ -126,6 +126,9 @@ public:
     void ResolveAllReferences(CDate date);
     // Every living man and each spouse of his not dead at the date are married both ways again.
     void RestoreMarriageAlliances(CDate date);
+    // Present DNA is checked (the dead, then the living); then the dead and the living without DNA get it
+    // from their families (four generations) and those without portrait properties get them.
+    void EnsurePortraitData();
     // The start-of-play passes of a new campaign at the date: history characters born by then become living
     // or dead, then the references, the marriages, each character's trait counts, modifiers and AI
     // personality, and the ruler and playable lists.

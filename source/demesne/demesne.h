@@ -10,6 +10,7 @@
 
 class CCharacter;
 class CJobTitle;
+
 class CLandedTitle;
 class CProvince;
 class CSettlement;
@@ -105,13 +106,21 @@ public:
     // 100 x the tiers of the titles that are not temporary, with vassals also those of their vassal titles.
     int32_t GetRealmTierScore(bool withVassals) const;
 
-    // The number of holdings the holder may keep itself, as the demesne code last worked it out; -1 until
-    // it has been.
+    // The number of holdings the holder may keep itself (and keep without a tax penalty), as the demesne
+    // code last worked it out; -1 until it has been.
     int32_t GetDemesneLimit() const { return m_DemesneLimit; }
     void SetDemesneLimit(int32_t limit) { m_DemesneLimit = limit; }
     // The troops the demesne owes its liege.
     void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
     CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }
+
+    // How often the lines of every title were rebuilt at once (not deferred).
+    int32_t GetRealmUpdateCount() const { return m_RealmUpdates; }
+    // Council seats (by job) whose holder may not lead armies, and the holder's own flag.
+    bool IsSeatForbiddenToLead(const CJobTitle& job) const;
+    void SetSeatForbiddenToLead(const CJobTitle& job, bool forbidden);
+    bool IsForbiddenToLeadArmies() const { return m_ForbiddenToLead; }
+    void SetForbiddenToLeadArmies(bool forbidden) { m_ForbiddenToLead = forbidden; }
 
 private:
     CCharacter* m_Holder;
@@ -128,6 +137,9 @@ private:
     std::vector<CProvince*> m_Provinces;
     CMilitaryComposition m_LiegeTroops;
     bool m_RealmUpdatePending = false;
+    int32_t m_RealmUpdates = 0;
+    std::vector<const CJobTitle*> m_ForbiddenSeats;
+    bool m_ForbiddenToLead = false;
 };
 
 // The demesne of characters without a realm block: never valid, every list empty.

@@ -143,6 +143,7 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
     const bool realLines = law == SUCCESSION_NONE;
     if (realLines) {
         m_RealmUpdatePending = false;
+        ++m_RealmUpdates;
         // The preview lines of the laws the holder's high titles could adopt. A law decision passes its
         // potential while it exists; its conditions come with the script framework.
         bool primogeniture = false;

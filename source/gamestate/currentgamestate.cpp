@@ -116,6 +116,7 @@ void CCurrentGameState::Clear(bool teardown)
     m_Control->retired.clear();
     ClearPlayerEvents();
     m_Registers->tooltipTargets.clear();
+    m_Registers->coalitions.clear();
     m_CharacterManager->Clear();
     m_LastPlayerEventId = 0;
     m_CachedHeir = nullptr;

@@ -13,6 +13,8 @@
 class CBloodline;
 class CCharacter;
 class CCharacterAI;
+class CCoalition;
+class CLandedTitle;
 class CCharacterManager;
 class CDemesne;
 class CColor;
@@ -254,6 +256,14 @@ public:
 
     // A character that is destroyed leaves every list and register of the state.
     void ForgetCharacter(CCharacter& character);
+
+    // Coalitions, owned, in founding order. A new one over the title against the target has its first
+    // member already.
+    CCoalition& NewCoalition(CLandedTitle& title, CCharacter& target, CCharacter& firstMember);
+    const std::vector<std::unique_ptr<CCoalition>>& GetCoalitions() const;
+    // The day's sweep: every inactive coalition leaves the list (the others keep their order), is
+    // detached from its target and deleted.
+    void SweepCoalitions();
 
     // Wars. The running wars, owned.
     void AddActiveWar(std::unique_ptr<CWar> war);

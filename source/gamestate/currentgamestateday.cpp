@@ -74,6 +74,7 @@ void CCurrentGameState::DailyUpdate()
     RunProvincePasses(randomTable);
     PumpFrame(false);
     RunDeathSweep();
+    SweepCoalitions();
     UpdateOffmapPowersDaily();
     UpdateReligiousHeadCandidates();
     if (m_Interface != nullptr)

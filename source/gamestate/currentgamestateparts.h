@@ -12,6 +12,7 @@
 
 #include "korvathlib/graphics/color.h"
 #include "source/ai/characterai.h"
+#include "source/character/coalition.h"
 #include "source/event/playerevent.h"
 #include "source/eventscopevalue/eventscopevalue.h"
 #include "source/gamestate/currentgamestate.h"
@@ -43,6 +44,7 @@ struct CCurrentGameState::SRegisters
     std::vector<SPendingBloodline> pendingBloodlines;
     std::vector<CKillList*> killLists;
     std::vector<std::unique_ptr<CEventScopeValue>> tooltipTargets;
+    std::vector<std::unique_ptr<CCoalition>> coalitions;
     // Identities of units to delete after the day's work, pushed from any thread.
     tbb::concurrent_queue<CPersistentId> unitDeletions;
 };

@@ -49,6 +49,14 @@ void CCurrentGameState::ForgetCharacter(CCharacter& character)
         if (&event->GetScope().GetCharacter() == &character)
             event->AccessScope().SetCharacter(GetNullCharacter());
     }
+    // No coalition keeps a pointer to it: it leaves them, and those against it are dissolved.
+    for (const std::unique_ptr<CCoalition>& coalition : m_Registers->coalitions) {
+        coalition->RemoveMember(character);
+        if (&coalition->GetTarget() == &character) {
+            coalition->Detach();
+            coalition->SetActive(false);
+        }
+    }
 }
 
 void CCurrentGameState::AddActiveWar(std::unique_ptr<CWar> war)

@@ -1,12 +1,28 @@
 // CPortraitProperty: one entry of interface/portrait_properties: a property that portraits show.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "source/directorysettings/folderdatabase.h"
 
+// The options of a property, each a block in the order written (its key is free text) whose `factor`
+// weighs it; an option without a factor weighs 1000. The option's place is the value a portrait stores.
 class CPortraitProperty : public CPendingScriptEntry
 {
 public:
     CPortraitProperty(int32_t index, const CString& name) : CPendingScriptEntry(index, name) {}
+
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+
+    int32_t GetOptionCount() const { return int32_t(m_Weights.size()); }
+    // 0 outside the options.
+    int32_t GetOptionWeight(int32_t option) const;
+    // The option a draw (0 and up) picks by weight; 0 when nothing weighs anything.
+    int32_t PickOption(int32_t draw) const;
+
+private:
+    std::vector<int32_t> m_Weights;
 };
 
 class CGuardedObjectBase;

@@ -409,6 +409,7 @@ public:
     const std::vector<CLandedTitle*>& GetTributeSuzerains() const { return m_TributeSuzerains; }
 
     int32_t GetMonthlyIncome() const { return m_MonthlyIncome; }
+    void SetMonthlyIncome(int32_t gold) { m_MonthlyIncome = gold; }
     int32_t GetCampaignFund() const { return m_CampaignFund; }
     // Troops the title's realm counts beyond its levies.
     int32_t GetExtraAIEvalTroops() const { return m_ExtraAIEvalTroops; }

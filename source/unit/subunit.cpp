@@ -8,7 +8,10 @@
 #include "korvathlib/parser/scriptwriter.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
+#include "source/character/charrulerdata.h"
+#include "source/gamestate/workrecord.h"
 #include "source/title/landedtitle.h"
+#include "source/unit/unit.h"
 
 namespace {
 
@@ -65,6 +68,23 @@ SubUnit::SubUnit() = default;
 CLandedTitle& SubUnit::GetTitle() const
 {
     return m_Title != nullptr ? *m_Title : GetNullTitle();
+}
+
+void SubUnit::ChangeLeader(CCharacter& leader)
+{
+    CCharacter& previous = GetLeader();
+    if (&previous != &leader && previous.IsValid()) {
+        if (CCharRulerData* ruler = previous.GetRulerData(); ruler != nullptr && ruler->m_Regiment == this)
+            ruler->m_Regiment = nullptr;
+    }
+    m_Leader = leader.IsValid() ? &leader : nullptr;
+    if (m_Unit != nullptr && m_Unit->IsInCombat())
+        WorkRecord::Note("battle_leader_changed", leader.GetId());
+}
+
+CCharacter& SubUnit::GetOwner() const
+{
+    return m_Owner != nullptr ? *m_Owner : GetNullCharacter();
 }
 
 CCharacter& SubUnit::GetLeader() const

@@ -11,6 +11,7 @@
 class CCharacter;
 class CLandedTitle;
 class CProvince;
+class CUnit;
 
 class SubUnit : public CPersistent
 {
@@ -40,6 +41,15 @@ public:
     void SetMorale(CFixedPoint morale) { m_Morale = morale; }
     CCharacter& GetLeader() const;
     void SetLeader(CCharacter& leader) { m_Leader = &leader; }
+    // The leader setter of play: the old leader no longer leads a regiment and a battle under way hears of
+    // the change.
+    void ChangeLeader(CCharacter& leader);
+    // The character the regiment serves; the null character.
+    CCharacter& GetOwner() const;
+    void SetOwner(CCharacter& owner) { m_Owner = &owner; }
+    // The unit the regiment marches with; null while at home.
+    CUnit* GetUnit() const { return m_Unit; }
+    void SetUnit(CUnit* unit) { m_Unit = unit; }
     int32_t GetKind() const { return m_Kind; }
 
     // `type`, the `troops` block and `morale` when not full.
@@ -57,6 +67,8 @@ private:
     CMilitaryComposition m_Troops;
     // Null: the null character.
     CCharacter* m_Leader = nullptr;
+    CCharacter* m_Owner = nullptr;
+    CUnit* m_Unit = nullptr;
 };
 
 // The shared regiment of holdings without a levy; never valid and never written to.

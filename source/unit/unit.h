@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/id/persistentidobject.h"
@@ -48,6 +49,18 @@ public:
     bool Embark(CUnit& army);
     // The army leaves its fleet; false when it is not aboard.
     bool Disembark(CUnit& army);
+    // The commanders of the three flanks (0 left, 1 centre, 2 right); the null character for an empty one.
+    static constexpr int32_t FlankCount = 3;
+    CCharacter& GetFlankCommander(int32_t flank) const;
+    // Puts the character into the slot (0 .. 2); the previous holder gives up its command.
+    void SetFlankCommander(int32_t flank, CCharacter& commander);
+    // The name follows the centre commander, else the first flank commander: "<first name>'s army"; empty
+    // without commanders.
+    void GenerateName();
+    const CString& GetName() const { return m_Name; }
+    // Set while the unit fights a battle.
+    bool IsInCombat() const { return m_InCombat; }
+    void SetInCombat(bool fighting) { m_InCombat = fighting; }
     // Loot a fleet carries home.
     CFixedPoint GetWealth() const { return m_Wealth; }
     void SetWealth(CFixedPoint wealth) { m_Wealth = wealth; }
@@ -62,4 +75,7 @@ private:
     CUnit* m_Carrier = nullptr;
     std::vector<CUnit*> m_Carried;
     CFixedPoint m_Wealth;
+    CCharacter* m_FlankCommanders[FlankCount] = {};
+    CString m_Name;
+    bool m_InCombat = false;
 };

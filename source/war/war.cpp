@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "source/character/character.h"
+#include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
 #include "source/war/warhistory.h"
 
 namespace {
@@ -71,4 +73,29 @@ CDate CWar::GetStartDate() const
         }
     }
     return Date_1_1_1;
+}
+
+CLandedTitle& CWar::GetContestedTitle() const
+{
+    const CTitleDatabase* titles = CTitleDatabase::AccessInstance();
+    if (titles == nullptr || m_CasusBelli.m_Title.empty())
+        return GetNullTitle();
+    return titles->FindLandedTitle(m_CasusBelli.m_Title);
+}
+
+bool CWar::JoinDefenders(CCharacter& character, bool asLeader)
+{
+    if (!AddDefender(character))
+        return false;
+    if (asLeader)
+        std::rotate(m_Defenders.begin(), m_Defenders.end() - 1, m_Defenders.end());
+    return true;
+}
+
+void CWar::ReplaceInCasusBelli(const CCharacter& old, const CCharacter& replacement)
+{
+    for (uint32_t* reference : {&m_CasusBelli.m_Actor, &m_CasusBelli.m_Recipient, &m_CasusBelli.m_ThirdParty}) {
+        if (*reference != 0 && *reference == old.GetId())
+            *reference = replacement.GetId();
+    }
 }

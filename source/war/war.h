@@ -7,8 +7,10 @@
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
+#include "source/war/casusbelli.h"
 
 class CCharacter;
+class CLandedTitle;
 class CWarHistory;
 
 class CWar
@@ -64,8 +66,24 @@ public:
     // The war's work of each month.
     virtual void MonthlyUpdate();
 
+    // The casus belli the war is fought over.
+    const CCasusBelli& GetCasusBelli() const { return m_CasusBelli; }
+    CCasusBelli& AccessCasusBelli() { return m_CasusBelli; }
+    // The title the casus belli names; the null title.
+    CLandedTitle& GetContestedTitle() const;
+    // Set when the casus belli's type makes it a holy war.
+    bool IsHolyWar() const { return m_HolyWar; }
+    void SetHolyWar(bool holy) { m_HolyWar = holy; }
+    // Joins the defenders, as their leader (first) or behind those already there; false when it defends
+    // already.
+    bool JoinDefenders(CCharacter& character, bool asLeader);
+    // Each character reference of the casus belli that names the old character names the new one.
+    void ReplaceInCasusBelli(const CCharacter& old, const CCharacter& replacement);
+
 private:
     CString m_Name;
+    CCasusBelli m_CasusBelli;
+    bool m_HolyWar = false;
     std::vector<CCharacter*> m_Attackers;
     std::vector<CCharacter*> m_Defenders;
     CWarHistory* m_History = nullptr;

@@ -1,6 +1,8 @@
 // Fuzz target of the character records of saves: any bytes, as script text or binary, read as a
 // character block (with its references resolved), as the entries of a relation block (rel_ and diplo_)
-// and as an opinion record. Nothing crashes, and what was read writes itself the same way twice.
+// and as an opinion record. Nothing crashes, and what was read writes itself the same way twice. The DNA
+// and portrait properties read are checked as the start of play checks them: afterwards every DNA letter
+// is '0' or 'a' .. 'z' and every property a kept layer shows is one of its options.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "korvathlib/graphics/portraittype.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
 #include "source/character/opinionrecord.h"
 #include "source/character/relationblock.h"
+#include "source/culture/culture.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/modifier/opinionmodifierdatabase.h"
+#include "source/portrait/portraitpropertydatabase.h"
+#include "source/portrait/portraittypetable.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/testrecord.h"
 #include "tests/support/textparser.h"
@@ -31,6 +37,13 @@ struct SFuzzWorld
         COpinionModifierDatabase::Instance().ReadOpinionModifiers(
             *TextParser("opinion_friend = { opinion = 40 }\nfuzz_fading = { opinion = 3 months = 2 decay = yes }\n"
                         "fuzz_pact = { opinion = 1 non_aggression_pact = yes prison_reason = yes }\n"));
+        CreatePortraitPropertyDatabase().ReadEntries(*TextParser("hair = { a = { } b = { factor = 0 } }\n"
+                                                                 "beard = { a = { } }\neyes = { }\n"));
+        auto parser = TextParser("portraitType = { name = \"PORTRAIT_fuzzfolk\" }\n");
+        parser->ReadAssignment();
+        portrait.Read(*parser);
+        portrait.GetLayers() = {{"GFX_hair:p0:k", 0, 0}, {"GFX_beard:p1", 0, 0}};
+        CPortraitTypeTable::Instance().Add(portrait);
         for (uint32_t id = 1; id <= 3; ++id) {
             characters.push_back(std::make_unique<CCharacter>(false, true));
             characters.back()->AssignIdentity(CPersistentId(CHARACTER_ID_TYPE, id));
@@ -48,6 +61,8 @@ struct SFuzzWorld
     }
     std::vector<std::unique_ptr<CCharacter>> characters;
     std::vector<CCharacter*> pointers;
+    CPortraitType portrait;
+    CCulture culture{"fuzzfolk"};
 };
 
 // The relation block of the fuzz world as the world state writes it.
@@ -80,6 +95,28 @@ std::string RoundTripCharacter(const std::string& bytes, bool binary)
     return WriteRecord(character, binary);
 }
 
+// The checks of the start of play on what was read; a bad letter left behind, or one used as an option,
+// is a fault.
+void CheckPortraitData(const std::string& bytes, bool binary, const CCulture& culture)
+{
+    CCharacter character(false, false);
+    ReadRecord(bytes, character, binary);
+    character.SetGraphicalCulture(culture);
+    character.CheckDna();
+    CheckPortraitProperties(character, false);
+    for (char letter : character.GetDna()) {
+        if (letter != '0' && (letter < 'a' || letter > 'z')) {
+            std::fprintf(stderr, "bad DNA letter %d left\n", letter);
+            std::abort();
+        }
+    }
+    const CString& properties = character.GetPortraitProperties();
+    if (!properties.empty() && properties[0] != '0') {
+        std::fprintf(stderr, "hair property %d is no option\n", properties[0]);
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -89,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static SFuzzWorld world;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (const bool binary : {false, true}) {
+        CheckPortraitData(bytes, binary, world.culture);
         const std::string once = RoundTripCharacter(bytes, binary);
         const std::string twice = RoundTripCharacter(once, binary);
         CheckStable(twice, RoundTripCharacter(twice, binary));
