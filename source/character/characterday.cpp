@@ -193,6 +193,7 @@ void CCharacter::DailyCleanup()
     if (m_RulerData == nullptr)
         return;
     RemoveExpiredModifiers(CharacterDayCalendar().today, *m_RulerData);
+    UpdateOpinionRecords();
 }
 
 void CCharacter::RemoveExpiredModifiers(CDate today, CCharRulerData& ruler)

@@ -69,6 +69,8 @@ enum ERulerFlag2 : uint8_t
     RULER2_TRAIT_ADDED_B = 0x08,
     RULER2_MODIFIERS_DIRTY = 0x10,
     RULER2_TRIGGERED_MODIFIERS_CHANGED = 0x20,
+    // Set while the character's titles are being passed on: its ruler state is not refreshed meanwhile.
+    RULER2_INHERITING = 0x40,
     RULER2_KEEPS_DEFINED_TRAITS = 0x80,
 };
 

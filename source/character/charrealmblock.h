@@ -12,6 +12,7 @@
 
 class CCharacter;
 class CDemesne;
+class CRealmAI;
 
 // A faction kind that expired, with the absolute month (year x 12 + month) it last did.
 struct SExpiredFaction
@@ -63,4 +64,6 @@ public:
     CCharacter* m_FightsFor = nullptr;
     // Set while one of the wars is hostile to others as well.
     bool m_InHostileWar = false;
+    // The realm's AI object, of the kind the titles call for; null until the game starts or without land.
+    std::unique_ptr<CRealmAI> m_RealmAI;
 };

@@ -193,6 +193,13 @@ void CCharacterManager::RemoveCharacter(const CCharacter& character)
     std::erase(m_Inactive, &character);
     std::erase(m_Dead, &character);
     std::erase(m_Rulers, &character);
+    // Whoever still names the going character as liege becomes its own liege, so no liege walk meets it.
+    for (CCharacter* other : m_Characters) {
+        if (&other->GetLiege() == &character)
+            other->SetLiege(*other);
+        if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr && ruler->m_CachedTopLiege == &character)
+            ruler->m_CachedTopLiege = nullptr;
+    }
     for (size_t index = 0; index < m_PlayerCharacters.size();) {
         if (m_PlayerCharacters[index] == &character) {
             m_PlayerCharacters.erase(m_PlayerCharacters.begin() + std::ptrdiff_t(index));
@@ -424,6 +431,9 @@ int32_t CCharacterManager::AfterRead()
 {
     for (CCharacter* character : m_ReadCharacters)
         character->ResolveSavedReferences();
+    // The opinion records are brought up to the save's date once every character is linked.
+    for (CCharacter* character : m_ReadCharacters)
+        character->UpdateOpinionRecords();
     m_ReadCharacters.clear();
     return 1;
 }

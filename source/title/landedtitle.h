@@ -419,6 +419,8 @@ private:
     CTitleHistory& AccessOwnHistory();
     void ClearHistory();
     void MoveBetweenDemesnes(CCharacter& holder);
+    // The old holder loses the title (quietly when departed) before the new one gains it.
+    void MoveBetweenDemesnes(CCharacter& holder, bool departed);
     // A county and the barony of its primary holding, or a primary barony and its county, go together.
     void PropagateToLinkedTitle(CCharacter& newHolder, const CHolderChange& change);
 

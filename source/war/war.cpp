@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "source/character/character.h"
+#include "source/title/landedtitle.h"
+#include "source/war/casusbellitype.h"
 #include "source/war/warhistory.h"
 
 namespace {
@@ -32,7 +34,10 @@ bool CWar::AddAttacker(CCharacter& character)
 
 bool CWar::RemoveAttacker(const CCharacter& character)
 {
-    return Leave(m_Attackers, character);
+    if (!Leave(m_Attackers, character))
+        return false;
+    std::erase_if(m_Joiners, [&character](const SWarJoiner& entry) { return entry.joiner == &character; });
+    return true;
 }
 
 bool CWar::AddDefender(CCharacter& character)
@@ -42,12 +47,55 @@ bool CWar::AddDefender(CCharacter& character)
 
 bool CWar::RemoveDefender(const CCharacter& character)
 {
-    return Leave(m_Defenders, character);
+    if (!Leave(m_Defenders, character))
+        return false;
+    std::erase_if(m_Joiners, [&character](const SWarJoiner& entry) { return entry.joiner == &character; });
+    return true;
 }
 
 CCharacter& CWar::GetFirstAttacker() const
 {
     return m_Attackers.empty() ? GetNullCharacter() : *m_Attackers.front();
+}
+
+CCharacter& CWar::GetFirstDefender() const
+{
+    return m_Defenders.empty() ? GetNullCharacter() : *m_Defenders.front();
+}
+
+void CWar::AddJoiner(CCharacter& joiner, CCharacter& bringer)
+{
+    for (SWarJoiner& entry : m_Joiners) {
+        if (entry.joiner == &joiner) {
+            entry.bringer = &bringer;
+            return;
+        }
+    }
+    m_Joiners.push_back({&joiner, &bringer});
+}
+
+CCharacter& CWar::GetBringerOf(const CCharacter& joiner) const
+{
+    for (const SWarJoiner& entry : m_Joiners) {
+        if (entry.joiner == &joiner)
+            return *entry.bringer;
+    }
+    return GetNullCharacter();
+}
+
+bool CWar::IsHostileAgainstOthers() const
+{
+    return m_CasusBelliType != nullptr && m_CasusBelliType->IsHostileAgainstOthers();
+}
+
+bool CWar::IsFullHostility() const
+{
+    return m_CasusBelliType != nullptr && m_CasusBelliType->IsFullHostility();
+}
+
+CLandedTitle& CWar::GetTargetTitle() const
+{
+    return m_TargetTitle != nullptr ? *m_TargetTitle : GetNullTitle();
 }
 
 CWar::CWar(const CString& name) : m_Name(name)

@@ -322,6 +322,8 @@ TEST(CharacterRealmTest, RealmStrengthAndHoldingValueOfTheHandBuiltRealm)
 
     // The emperor's own barony and army.
     CLandedTitle& capital = realm.MakeTitle("b_capital", realm.m_Emperor, realm.m_Empire);
+    // A first holding re-chooses the government; the hand-made one is set again.
+    realm.m_Emperor.SetGovernment(feudal);
     CSettlement& castle = realm.MakeHolding(HOLDING_CASTLE);
     castle.AccessLevy().m_Current[2] = Men(300000);
     castle.AccessLevy().m_Max[2] = Men(500000);

@@ -89,7 +89,8 @@ TEST_F(DailyUpdateTest, PassesRunInOrderLockedAndBufferedAndEverythingIsRestored
 {
     m_Realm.m_Emperor.EnsureRulerData().m_Flags1 |= RULER1_OWN_COURT;
     State().StartAI();
-    ASSERT_EQ(State().GetAICount(), 1u);
+    // The emperor by hand; the count rules a barony and a county, which makes it an active ruler.
+    ASSERT_EQ(State().GetAICount(), 2u);
     State().SetDate(DayOf(1000, 3, 10));
     RunDay();
     std::vector<int32_t> phases;
