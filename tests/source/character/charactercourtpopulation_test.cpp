@@ -62,11 +62,12 @@ protected:
         return made;
     }
 
-    CTestRealm m_Realm;
+    // The province outlives the realm, whose holdings tell it they are gone.
     CReligionGroup m_Group{"court_faiths", 0};
     CReligion m_Faith{m_Group, "court_faith"};
     CProvinceTemplate m_Template{7, 0, ""};
     CProvince m_Province{7, m_Template};
+    CTestRealm m_Realm;
 };
 
 TEST_F(CourtPopulationTest, AFullCourtGetsNoCourtiersButAnUnmarriedDukeGetsAWife)

@@ -39,6 +39,7 @@
 #include "source/unit/unit.h"
 #include "tests/support/gameworld.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/runningsampleworldtest.h"
 #include "tests/support/sampleworld.h"
 #include "tests/support/sampleworldreplay.h"
 #include "tests/support/textdatabase.h"
@@ -61,19 +62,12 @@ private:
     std::string m_Name;
 };
 
-class SampleWorldDailyTickTest : public CVirtualFileSystemTest
+class SampleWorldDailyTickTest : public CRunningSampleWorldTest
 {
 protected:
     void SetUp() override
     {
-        CVirtualFileSystemTest::SetUp();
-        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
-        ASSERT_TRUE(CVirtualFileSystem::SetUserDir(m_User.Path().c_str()));
-        m_Texts = std::make_unique<CInstalledTextDatabase>(std::string(JoinedLocalisationTables()));
-        m_Level = GetRandomLogLevel();
-        ClearCommandPrototypes();
-        RegisterCommandPrototypes();
-        m_Start.Parse("1000.1.1");
+        CRunningSampleWorldTest::SetUp();
         WorkRecord::Reset();
         WorkRecord::SetEnabled(true);
     }
@@ -81,41 +75,16 @@ protected:
     {
         WorkRecord::SetEnabled(false);
         WorkRecord::Reset();
-        DestroyWorld();
-        ClearCommandPrototypes();
-        SetRandomLogLevel(m_Level);
-        SetSyncRandomDisabled(0);
         AIEnabled = true;
-        m_Texts.reset();
-        CVirtualFileSystemTest::TearDown();
+        CRunningSampleWorldTest::TearDown();
     }
 
-    static void DestroyWorld()
-    {
-        CHistory::Destroy();
-        CMap::Destroy();
-        CCurrentGameState::Destroy();
-        CTitleDatabase::Destroy();
-    }
-
-    // The sample world replayed to 1 January 1000 and running, with one player on the session's machine.
+    // The sample world running from 1 January 1000 with one player on the session's machine.
     void BuildWorld(COrvelIdler& view, CSession& session)
     {
-        DestroyWorld();
-        InitIdSystem(0, 1);
-        CDirectorySettings::Create();
-        CCurrentGameState& state = CCurrentGameState::Create();
-        state.Init();
-        ResetSettlementTable();
-        ReplaySampleWorld(state, m_Start);
-        state.SetInterface(&view);
-        state.AddHumanPlayer(CHumanPlayer("Player", int32_t(session.GetMachineId())));
-        state.SetGameRunning(true);
-        SetSyncRandomSeed(1);
-        SetSyncRandomDisabled(1);
+        PrepareWorld(view).AddHumanPlayer(CHumanPlayer("Player", int32_t(session.GetMachineId())));
+        StartWorld();
     }
-
-    static CCurrentGameState& State() { return *CCurrentGameState::AccessInstance(); }
 
     static void RunDay(CSession& session)
     {
@@ -140,10 +109,6 @@ protected:
         State().SetInterface(nullptr);
         return checksums;
     }
-
-    std::unique_ptr<CInstalledTextDatabase> m_Texts;
-    CDate m_Start;
-    int32_t m_Level = 0;
 };
 
 TEST_F(SampleWorldDailyTickTest, TenYearsOfDailyTicksThroughTheSessionCountEveryDayMonthAndYear)

@@ -96,9 +96,10 @@ TEST_F(SampleWorldGovernmentsTest, AtTheStartEveryRulerHasAFittingGovernment)
         const CGovernment& government = character->GetGovernment();
         ASSERT_TRUE(government.IsValid()) << character->GetId() << " " << titles.front()->GetKey();
         for (const CLandedTitle* title : titles) {
-            if (title->GetHolding().IsValid())
+            if (title->GetHolding().IsValid()) {
                 EXPECT_TRUE(government.AllowsHoldingType(title->GetHolding().GetType()))
                     << character->GetId() << " " << government.GetKey() << " " << title->GetKey();
+            }
         }
     }
     EXPECT_GE(rulers, 40);

@@ -111,8 +111,9 @@ TEST_F(SampleWorldHistoryTest, TheHistoryReplaysToTheStartWithoutAComplaintAndLe
         EXPECT_TRUE(title->GetHolder().IsValid()) << title->GetKey();
         EXPECT_TRUE(title->GetHolder().IsAliveNow()) << title->GetKey();
         if (title->GetTier() != TITLE_TIER_EMPIRE && title->GetKey() != "d_quellisle" &&
-            !title->GetControlledReligion().IsValid())
+            !title->GetControlledReligion().IsValid()) {
             EXPECT_TRUE(title->GetLiege().IsValid()) << title->GetKey();
+        }
         if (title->GetTier() == TITLE_TIER_COUNTY) {
             ++counties;
             withoutProvince += title->GetProvince() == 0 ? 1 : 0;

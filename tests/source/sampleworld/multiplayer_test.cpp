@@ -42,6 +42,7 @@
 #include "source/title/titledatabase.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/loopback.h"
+#include "tests/support/runningsampleworldtest.h"
 #include "tests/support/sampleworld.h"
 #include "tests/support/sampleworldreplay.h"
 #include "tests/support/textdatabase.h"
@@ -75,58 +76,16 @@ struct SControl
     bool operator==(const SControl&) const = default;
 };
 
-class SampleWorldMultiplayerTest : public CVirtualFileSystemTest
+class SampleWorldMultiplayerTest : public CRunningSampleWorldTest
 {
 protected:
     void SetUp() override
     {
-        CVirtualFileSystemTest::SetUp();
-        CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
-        ASSERT_TRUE(CVirtualFileSystem::SetUserDir(m_User.Path().c_str()));
-        m_Texts = std::make_unique<CInstalledTextDatabase>(std::string(JoinedLocalisationTables()));
-        m_Level = GetRandomLogLevel();
+        CRunningSampleWorldTest::SetUp();
         SetRandomLogLevel(1);
-        ClearCommandPrototypes();
-        RegisterCommandPrototypes();
-        m_Start.Parse("1000.1.1");
-    }
-    void TearDown() override
-    {
-        DestroyWorld();
-        ClearCommandPrototypes();
-        SetRandomLogLevel(m_Level);
-        SetSyncRandomDisabled(0);
-        m_Texts.reset();
-        CVirtualFileSystemTest::TearDown();
-    }
-
-    static void DestroyWorld()
-    {
-        CHistory::Destroy();
-        CMap::Destroy();
-        CCurrentGameState::Destroy();
-        CTitleDatabase::Destroy();
-    }
-
-    // The world of the sample content replayed to the start date, running, with its generator locked as
-    // it is outside command execution.
-    void BuildWorld(COrvelIdler& view)
-    {
-        DestroyWorld();
-        InitIdSystem(0, 1);
-        CDirectorySettings::Create();
-        CCurrentGameState& state = CCurrentGameState::Create();
-        state.Init();
-        ResetSettlementTable();
-        ReplaySampleWorld(state, m_Start);
-        state.SetInterface(&view);
-        state.SetGameRunning(true);
-        SetSyncRandomSeed(1);
-        SetSyncRandomDisabled(1);
     }
 
     static CCharacter& RulerOf(const char* key) { return CTitleDatabase::Instance().FindLandedTitle(key).GetHolder(); }
-    static CCurrentGameState& State() { return *CCurrentGameState::AccessInstance(); }
 
     static SControl Control()
     {
@@ -220,10 +179,6 @@ protected:
         State().SetInterface(nullptr);
         return control;
     }
-
-    std::unique_ptr<CInstalledTextDatabase> m_Texts;
-    CDate m_Start;
-    int32_t m_Level = 0;
 };
 
 TEST_F(SampleWorldMultiplayerTest, AClientReplayingTheHostsCommandsStaysInStep)
