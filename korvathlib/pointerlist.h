@@ -84,6 +84,34 @@ public:
         m_Count = 0;
     }
 
+    // Frees the nodes, then appends every value of the other list not marked removed, in its order.
+    void Assign(const CPointerList& other)
+    {
+        if (&other == this)
+            return;
+        Clear();
+        other.ForEach([this](T* value) { PushBack(value); });
+    }
+    // Frees the node and every node after it; from the head the whole list goes. The node must be of
+    // this list.
+    void EraseFrom(SNode* node)
+    {
+        if (node == nullptr)
+            return;
+        if (node == m_Head) {
+            Clear();
+            return;
+        }
+        m_Tail = node->previous;
+        m_Tail->next = nullptr;
+        while (node != nullptr) {
+            SNode* next = node->next;
+            delete node;
+            --m_Count;
+            node = next;
+        }
+    }
+
     // The owner's walk: removals only mark while it runs; its end unlinks what was marked.
     void BeginWalk() { m_DeferRemoval = true; }
     void EndWalk()
@@ -362,6 +390,50 @@ bool RemoveFromPointerVector(std::vector<T*>& vector, const T* pointer)
         return false;
     vector.erase(found);
     return true;
+}
+
+// Removes the first element equal to the value, keeping the order of the rest; false when it is absent.
+inline bool RemoveFirstUInt16(std::vector<uint16_t>& values, uint16_t value)
+{
+    const auto found = std::find(values.begin(), values.end(), value);
+    if (found == values.end())
+        return false;
+    values.erase(found);
+    return true;
+}
+inline bool RemoveFirstInt32(std::vector<int32_t>& values, int32_t value)
+{
+    const auto found = std::find(values.begin(), values.end(), value);
+    if (found == values.end())
+        return false;
+    values.erase(found);
+    return true;
+}
+// The same for records that begin with two identity numbers (members first and second), matched on both.
+template <class Record>
+bool RemoveFirstIdPair(std::vector<Record>& records, uint32_t first, uint32_t second)
+{
+    const auto found = std::find_if(records.begin(), records.end(), [first, second](const Record& record) {
+        return uint32_t(record.first) == first && uint32_t(record.second) == second;
+    });
+    if (found == records.end())
+        return false;
+    records.erase(found);
+    return true;
+}
+
+// Two signed 16-bit numbers that travel together.
+struct SShortPair
+{
+    int16_t first;
+    int16_t second;
+    bool operator==(const SShortPair&) const = default;
+};
+// Component-wise, each sum wrapping to 16 bits as the stored fields do.
+inline SShortPair AddShortPair(SShortPair left, SShortPair right)
+{
+    return {int16_t(uint16_t(left.first) + uint16_t(right.first)),
+            int16_t(uint16_t(left.second) + uint16_t(right.second))};
 }
 
 inline bool ContainsInt(const std::vector<int32_t>& values, int32_t value)

@@ -29,6 +29,8 @@ public:
     uint8_t GetFlags() const { return m_Flags; }
     bool IsRetired() const { return (m_Flags & CHARACTER_AI_RETIRED) != 0; }
     void MarkRetired() { m_Flags |= CHARACTER_AI_RETIRED; }
+    // Asks for the main pass at the next AI update, after a change of the character's wars or realm.
+    void RequestMainPass() { m_Flags |= CHARACTER_AI_RUN_MAIN_PASS; }
 
     // Days until the council pass and the foreign-minister pass; months until the commander pass.
     uint8_t GetCouncilCountdown() const { return m_CouncilCountdown; }

@@ -107,6 +107,8 @@ CCharacter::~CCharacter()
         m_Dynasty->RemoveMember(*this);
 
     if (CCharRealmBlock* block = GetRealmBlock(); block != nullptr && block->m_Demesne->IsValid()) {
+        // The titles leave a character that is going: nothing of it is to be refreshed any more.
+        m_RulerData->m_Flags2 |= RULER2_INHERITING;
         std::vector<CLandedTitle*> dynamic;
         for (CLandedTitle* title : block->m_Demesne->GetTitles()) {
             if (title->IsDynamic())

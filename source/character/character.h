@@ -726,6 +726,19 @@ public:
     bool IsElector() const;
     int32_t GetFundsFrom(const CCharacter& giver) const;
 
+    // Ruler state. Landed, active ruler, the realm block, the realm AI's kind and the regent follow the
+    // held titles; force refreshes the AI objects before the game has started too.
+    void RefreshRulerState(bool force);
+    // The title joined the demesne (the holder change and the title reader call it); with update laws a
+    // new first title re-chooses the government.
+    void OnTitleGained(CLandedTitle& title, bool updateLaws);
+    // The title left the demesne; quiet leaves the realm's follow-up to the caller.
+    void OnTitleLost(CLandedTitle& title, bool quiet);
+    // The title side's entry points: the ruler data is made when missing, then the hooks above run. A
+    // departed holder's loss is quiet.
+    void AddTitle(CLandedTitle& title);
+    void RemoveTitle(CLandedTitle& title, bool departed);
+
     // War state and war links.
     // Rebuilds at-war, the hostile-war mark and the enemies from the world's wars; fights-for stays.
     void RefreshWarState();
@@ -746,7 +759,8 @@ public:
     // The private caches: authority, demesne checks, units, the military plan, religious head, inherited
     // attributes, and the monthly private work on the monthly day.
     void UpdatePrivateCaches(const int32_t* values);
-    // Stale links and expired timed modifiers go; friends and rivals are listed again.
+    // Stale links and expired timed modifiers go; friends and rivals are listed again; the opinion records
+    // get their daily upkeep.
     void DailyCleanup();
     // Timed modifiers whose expiry lies before today go (the last moves into the gap); an expiry of
     // 1.1.1 or earlier is permanent.
@@ -1027,6 +1041,13 @@ private:
     bool m_ForcedPortrait = false;
 };
 
+// Whether the first fights on the second's side: itself always; never when the two are hostile (unless
+// told to ignore it); with a common enemy when both are hostile to it, else when the two are
+// co-belligerents.
+bool IsBoundToFightFor(const CCharacter& first, const CCharacter& second, const CCharacter* enemy,
+                       bool ignoreHostility);
+// Climbing from the character's liege while each liege ranks strictly higher, one of them is at war.
+bool IsAnyLiegeAtWar(const CCharacter& character);
 // The shared null character: the default of every character link and the answer of failed look-ups.
 CCharacter& GetNullCharacter();
 // The diplomacy view's line on the subject as the other sees it: family relation, rank, job, nickname

@@ -96,7 +96,7 @@ bool CharacterPulseDue(const CCharacter& character, const CCharRulerData& ruler,
     case PULSE_YEARLY:
         return CharacterDayMod(id + year, CharacterDayMonthsPerYear) == month;
     case PULSE_FOCUS:
-        return (ruler.m_Flags1 & RULER1_OWN_COURT) != 0 &&
+        return (ruler.m_Flags1 & RULER1_ACTIVE_RULER) != 0 &&
                CharacterDayMod(id + year + 6, CharacterDayMonthsPerYear) == month;
     case PULSE_YEARLY_CHILDHOOD:
         return child &&
@@ -187,6 +187,7 @@ void CCharacter::DailyCleanup()
     RemoveExpiredModifiers(CharacterDayCalendar().today, *m_RulerData);
     if (CharacterDayCalendar().dayOfMonth == m_RulerData->m_MonthlyDay)
         RebuildFriendAndRivalLists();
+    UpdateOpinionRecords();
 }
 
 void CCharacter::RemoveExpiredModifiers(CDate today, CCharRulerData& ruler)

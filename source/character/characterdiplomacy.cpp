@@ -1,7 +1,9 @@
 // CCharacter: the relation records shared with other characters, favours being returned, pacts, and
 // the war state and war links between characters.
 #include <algorithm>
+#include <utility>
 
+#include "source/ai/characterai.h"
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
@@ -206,23 +208,40 @@ void CCharacter::RefreshWarState()
     block->m_Flags &= uint8_t(~REALM_AT_WAR);
     block->m_InHostileWar = false;
     block->m_Enemies.clear();
-    const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    if (state == nullptr)
-        return;
-    for (const auto& war : state->GetActiveWars()) {
-        const std::vector<CCharacter*>* opposing = nullptr;
-        if (Contains(war->GetAttackers(), *this))
-            opposing = &war->GetDefenders();
-        else if (Contains(war->GetDefenders(), *this))
-            opposing = &war->GetAttackers();
-        else
-            continue;
-        block->m_Flags |= REALM_AT_WAR;
-        for (CCharacter* enemy : *opposing) {
-            if (!Contains(block->m_Enemies, *enemy))
-                block->m_Enemies.push_back(enemy);
+    if (const CCurrentGameState* state = CCurrentGameState::AccessInstance()) {
+        for (const auto& war : state->GetActiveWars()) {
+            const std::vector<CCharacter*>* opposing = nullptr;
+            if (Contains(war->GetAttackers(), *this))
+                opposing = &war->GetDefenders();
+            else if (Contains(war->GetDefenders(), *this))
+                opposing = &war->GetAttackers();
+            else
+                continue;
+            block->m_Flags |= REALM_AT_WAR;
+            if (war->IsHostileAgainstOthers())
+                block->m_InHostileWar = true;
+            CCharacter& bringer = war->GetBringerOf(*this);
+            if (bringer.IsValid())
+                block->m_FightsFor = &bringer;
+            for (CCharacter* enemy : *opposing) {
+                if (!Contains(block->m_Enemies, *enemy))
+                    block->m_Enemies.push_back(enemy);
+            }
         }
     }
+    // A war of the realm or of its three nearest lieges ends the realm's peace.
+    const CCharacter* current = this;
+    for (int32_t step = 0; step < 4; ++step) {
+        if (IsAtWar(*current)) {
+            block->m_Demesne->SetPeaceMonths(0);
+            break;
+        }
+        if (&current->GetLiege() == current)
+            break;
+        current = &current->GetLiege();
+    }
+    if (CCharacterAI* ai = GetAI())
+        ai->RequestMainPass();
 }
 
 void CCharacter::SetFightsFor(CCharacter& character)
@@ -281,6 +300,128 @@ CCharacter& FindWarLinkInLiegeChains(const CCharacter& self, const CCharacter& o
     return GetNullCharacter();
 }
 
+bool InWarSide(const std::vector<CCharacter*>& side, const CCharacter& character)
+{
+    return std::find(side.begin(), side.end(), &character) != side.end();
+}
+
+// The other's enemies: a war of this character against one of them that puts the two on opposite
+// sides, judged by who brought whom into which war.
+CCharacter* FindWarLinkThroughEnemies(const CCharacter& self, const CCharacter& other)
+{
+    const CCharRealmBlock* otherBlock = other.GetRealmBlock();
+    if (otherBlock == nullptr || (otherBlock->m_Flags & REALM_AT_WAR) == 0)
+        return nullptr;
+    const CCharacter& mine = self.GetFightsFor();
+    const CCharacter& theirs = other.GetFightsFor();
+    if (theirs.IsValid() && &theirs == &mine)
+        return nullptr;
+    for (CCharacter* enemy : otherBlock->m_Enemies) {
+        const CCharacter& enemyFor = enemy->GetFightsFor();
+        const CWar* war = self.GetWarWith(*enemy);
+        if (war != nullptr && war->HasAttackers() && war->HasDefenders()) {
+            const std::vector<CCharacter*>& attackers = war->GetAttackers();
+            const std::vector<CCharacter*>& defenders = war->GetDefenders();
+            if ((InWarSide(attackers, self) && InWarSide(attackers, other)) ||
+                (InWarSide(defenders, self) && InWarSide(defenders, other)))
+                return nullptr;
+            if (!InWarSide(attackers, *enemy) && &enemyFor == &other)
+                return enemy;
+            if (&theirs == enemy) {
+                if (&enemyFor == &self)
+                    return enemy;
+                const CCharacter& attackerLeader = war->GetFirstAttacker();
+                if (&war->GetFirstDefender() == &theirs &&
+                    (&attackerLeader == &self ||
+                     (InWarSide(attackers, self) && &attackerLeader.GetFightsFor() != &theirs)))
+                    return enemy;
+                continue;
+            }
+            if (&enemyFor != &self) {
+                if (&mine != enemy)
+                    continue;
+                const CWar* theirWar = other.GetWarWith(*enemy);
+                if (theirWar == nullptr || &theirWar->GetFirstDefender() != enemy)
+                    continue;
+                const CCharacter& leader = theirWar->GetFirstAttacker();
+                if (!leader.IsValid())
+                    continue;
+                if (&leader == &other)
+                    return enemy;
+                if (&leader == &mine || ReachedClimbing(leader.GetLiege(), mine) ||
+                    ReachedClimbing(mine.GetLiege(), leader))
+                    continue;
+                if (&leader.GetFightsFor() != &mine)
+                    return enemy;
+                continue;
+            }
+        } else if (!(enemyFor.IsValid() && &enemyFor == &mine)) {
+            continue;
+        }
+        const CWar* theirWar = other.GetWarWith(*enemy);
+        if (theirWar != nullptr && &theirWar->GetFirstDefender() == enemy)
+            return enemy;
+    }
+    if (theirs.IsValid() && &theirs != &self) {
+        if (const CCharRealmBlock* ownBlock = self.GetRealmBlock()) {
+            for (CCharacter* enemy : ownBlock->m_Enemies) {
+                if (&enemy->GetFightsFor() != &theirs)
+                    continue;
+                const CWar* war = self.GetWarWith(*enemy);
+                if (war != nullptr && InWarSide(war->GetAttackers(), self))
+                    return enemy;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void AddWarOnce(std::vector<const CWar*>& wars, const CWar* war)
+{
+    if (war != nullptr && std::find(wars.begin(), wars.end(), war) == wars.end())
+        wars.push_back(war);
+}
+
+// Two characters attacking the same defender over the same title in different wars, one of them of a
+// type hostile against others.
+bool FindCompetingWarClaim(const CCharacter& self, const CCharacter& other)
+{
+    if (!IsAtWar(self) || !IsAtWar(other))
+        return false;
+    std::vector<const CWar*> wars;
+    for (CCharacter* enemy : other.GetRealmBlock()->m_Enemies)
+        AddWarOnce(wars, other.GetWarWith(*enemy));
+    for (CCharacter* enemy : self.GetRealmBlock()->m_Enemies)
+        AddWarOnce(wars, self.GetWarWith(*enemy));
+    const CCharacter& selfTop = self.GetTopLiege(false);
+    const CCharacter& otherTop = other.GetTopLiege(false);
+    for (const CWar* war : wars) {
+        if ((InWarSide(war->GetAttackers(), selfTop) && InWarSide(war->GetAttackers(), otherTop)) ||
+            (InWarSide(war->GetDefenders(), selfTop) && InWarSide(war->GetDefenders(), otherTop)))
+            return false;
+    }
+    std::vector<std::pair<const CCharacter*, const CLandedTitle*>> contested;
+    for (const bool firstPass : {true, false}) {
+        for (const CWar* war : wars) {
+            if (war->IsHostileAgainstOthers() != firstPass)
+                continue;
+            const CCharacter& defenderLeader = war->GetFirstDefender();
+            const CLandedTitle& title =
+                war->IsFullHostility() ? defenderLeader.GetPrimaryTitle() : war->GetContestedTitle();
+            if (!title.IsValid())
+                continue;
+            if (InWarSide(war->GetAttackers(), self) == InWarSide(war->GetAttackers(), other))
+                continue;
+            const std::pair<const CCharacter*, const CLandedTitle*> pair(&defenderLeader, &title);
+            if (std::find(contested.begin(), contested.end(), pair) != contested.end())
+                return true;
+            if (firstPass)
+                contested.push_back(pair);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 CCharacter& CCharacter::GetWarLink(const CCharacter& other, bool& hostile, bool& direct, int32_t& kind) const
@@ -313,5 +454,60 @@ CCharacter& CCharacter::GetWarLink(const CCharacter& other, bool& hostile, bool&
         hostile = true;
         return const_cast<CCharacter&>(*this);
     }
-    return FindWarLinkInLiegeChains(*this, other, hostile, direct, kind);
+    if (CCharacter* link = FindWarLinkThroughEnemies(*this, other)) {
+        hostile = true;
+        kind = 2;
+        return *link;
+    }
+    CCharacter& chained = FindWarLinkInLiegeChains(*this, other, hostile, direct, kind);
+    if (hostile)
+        return chained;
+    if (FindCompetingWarClaim(*this, other)) {
+        hostile = true;
+        kind = 1;
+        return const_cast<CCharacter&>(*this);
+    }
+    return GetNullCharacter();
+}
+
+bool IsBoundToFightFor(const CCharacter& first, const CCharacter& second, const CCharacter* enemy, bool ignoreHostility)
+{
+    if (&first == &second)
+        return true;
+    bool hostile = false;
+    bool direct = false;
+    int32_t kind = 0;
+    if (!ignoreHostility) {
+        first.GetWarLink(second, hostile, direct, kind);
+        if (hostile)
+            return false;
+    }
+    if (enemy != nullptr) {
+        first.GetWarLink(*enemy, hostile, direct, kind);
+        if (!hostile)
+            return false;
+        second.GetWarLink(*enemy, hostile, direct, kind);
+        return hostile;
+    }
+    return first.GetRelationWith(second).Has(DIPLO_CO_BELLIGERENT);
+}
+
+bool IsAnyLiegeAtWar(const CCharacter& character)
+{
+    if (&character.GetLiege() == &character)
+        return false;
+    const CCharacter* current = &character.GetLiege();
+    int32_t lastTier = 0;
+    for (int32_t steps = 0; steps < 64; ++steps) {
+        const int32_t tier = PrimaryTier(*current);
+        if (tier <= lastTier)
+            return false;
+        if (IsAtWar(*current))
+            return true;
+        lastTier = tier;
+        if (&current->GetLiege() == current)
+            return false;
+        current = &current->GetLiege();
+    }
+    return false;
 }

@@ -227,7 +227,7 @@ void CheckPortraitProperties(CCharacter& character, bool backward)
     character.SetPortraitProperties(properties);
     const CCharRulerData* ruler = character.GetRulerData();
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    if (ruler != nullptr && (ruler->m_Flags2 & RULER2_ACTIVE_RULER) != 0 &&
+    if (ruler != nullptr && (ruler->m_Flags1 & RULER1_ACTIVE_RULER) != 0 &&
         &CCurrentGameState::GetLocalCharacter() == &character && state != nullptr && state->GetInterface() != nullptr)
         state->GetInterface()->RefreshById(PortraitRefreshId);
 }

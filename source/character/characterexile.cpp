@@ -61,7 +61,7 @@ CCharacter& CCharacter::FindExileCourt(const CCharacter& banisher, int32_t rando
     CCharacter* host = &GetNullCharacter();
     for (CCharacter* candidate : state->GetCharacterManager().GetRulers()) {
         const CCharRulerData* ruler = candidate->GetRulerData();
-        if (ruler == nullptr || (ruler->m_Flags2 & RULER2_ACTIVE_RULER) == 0 || !candidate->GetFirstBarony().IsValid())
+        if (ruler == nullptr || (ruler->m_Flags1 & RULER1_ACTIVE_RULER) == 0 || !candidate->GetFirstBarony().IsValid())
             continue;
         if (&candidate->GetTopLiege(false) == &ownTop)
             continue;

@@ -50,7 +50,7 @@ void BreakBond(CCharacter& one, CCharacter& other, const COpinionModifier& modif
 bool PreparesInvasions(const CCharacter& character)
 {
     const CCharRulerData* ruler = character.GetRulerData();
-    if (ruler == nullptr || ((ruler->m_Flags2 & RULER2_ACTIVE_RULER) == 0 && (ruler->m_Flags1 & RULER1_DEAD) == 0))
+    if (ruler == nullptr || ((ruler->m_Flags1 & RULER1_ACTIVE_RULER) == 0 && (ruler->m_Flags1 & RULER1_DEAD) == 0))
         return false;
     return character.GetReligion().GetSetting(RELIGION_SETTING_allow_viking_invasion_override);
 }

@@ -725,6 +725,13 @@ void CCharacter::ResolveSavedReferences()
         return found.IsValid() ? &found : nullptr;
     };
     const auto link = [&](EPendingLink which) { return resolve(pending->m_Links[which]); };
+    // The held titles come first: gaining one moves the holder into its own court, and the saved links
+    // below must win over that.
+    for (const CString& key : pending->m_TitleKeys[1]) {
+        CLandedTitle* title = CTitleDatabase::Instance().FindByKey(key);
+        if (title != nullptr && &title->GetHolder() != this)
+            title->ChangeHolder(*this);
+    }
     if (CCharacter* found = link(PENDING_FATHER))
         m_Father = found;
     if (CCharacter* found = link(PENDING_REAL_FATHER))
@@ -772,11 +779,6 @@ void CCharacter::ResolveSavedReferences()
     for (const CString& key : pending->m_TitleKeys[0]) {
         if (CLandedTitle* title = CTitleDatabase::Instance().FindByKey(key))
             m_OwnTitles.push_back(title);
-    }
-    for (const CString& key : pending->m_TitleKeys[1]) {
-        CLandedTitle* title = CTitleDatabase::Instance().FindByKey(key);
-        if (title != nullptr && &title->GetHolder() != this)
-            title->ChangeHolder(*this);
     }
     m_PendingLinks.reset();
 }

@@ -57,7 +57,8 @@ enum ERulerFlag1 : uint8_t
     RULER1_DIPLOMATIC_IMMUNITY = 0x10,
     RULER1_PRISONER = 0x20,
     RULER1_IN_HIDING = 0x40,
-    RULER1_OWN_COURT = 0x80,
+    // Counts as a ruler with an AI of its own: derived by the ruler-state upkeep, never saved.
+    RULER1_ACTIVE_RULER = 0x80,
 };
 
 // Ruler data, flag byte 2.
@@ -69,8 +70,8 @@ enum ERulerFlag2 : uint8_t
     RULER2_TRAIT_ADDED_B = 0x08,
     RULER2_MODIFIERS_DIRTY = 0x10,
     RULER2_TRIGGERED_MODIFIERS_CHANGED = 0x20,
-    // The character rules in the world now: set and cleared by the ruler-state upkeep.
-    RULER2_ACTIVE_RULER = 0x40,
+    // Set while the character's titles are being passed on: its ruler state is not refreshed meanwhile.
+    RULER2_INHERITING = 0x40,
     RULER2_KEEPS_DEFINED_TRAITS = 0x80,
 };
 

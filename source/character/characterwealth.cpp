@@ -83,7 +83,7 @@ void CCharacter::SetWealth(CFixedPoint64 amount)
         return;
     CFixedPoint64& wealth = m_RulerData->m_Money[MONEY_WEALTH];
     wealth = amount;
-    if ((m_RulerData->m_Flags2 & RULER2_ACTIVE_RULER) != 0 && wealth < CFixedPoint64() && !GetFirstBarony().IsValid() &&
+    if ((m_RulerData->m_Flags1 & RULER1_ACTIVE_RULER) != 0 && wealth < CFixedPoint64() && !GetFirstBarony().IsValid() &&
         !GetFamilyPalaceTitle().IsValid())
         wealth = CFixedPoint64();
 }

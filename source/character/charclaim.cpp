@@ -10,6 +10,9 @@
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
 #include "source/defines/defines.h"
+#include "source/government/government.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiongroup.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titlereference.h"
 #include "source/title/titletypes.h"
@@ -146,7 +149,9 @@ void CCharacter::GiveChildrenClaims(CLandedTitle& title, bool femaleLine)
         CCharRulerData* ruler = child->GetRulerData();
         if (ruler == nullptr)
             continue;
-        if ((ruler->m_Flags1 & RULER1_OWN_COURT) != 0 && child->GetPrimaryTitle().HasFlag(TITLE_FLAG_HOLY_ORDER))
+        if (child->GetGovernment().IsTheocracy() && !child->GetReligion().GetGroup().AdmitsTheocraticClaimants())
+            continue;
+        if ((ruler->m_Flags1 & RULER1_ACTIVE_RULER) != 0 && child->GetPrimaryTitle().HasFlag(TITLE_FLAG_HOLY_ORDER))
             continue;
         const bool son = !child->IsFemale();
         bool weak = true;

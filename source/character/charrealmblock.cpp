@@ -1,6 +1,7 @@
 // Creation of a character's realm block with its demesne.
 #include "source/character/charrealmblock.h"
 
+#include "source/ai/realmai.h"
 #include "source/character/character.h"
 #include "source/demesne/demesne.h"
 

@@ -13,6 +13,7 @@
 class CCharacter;
 class CCoalition;
 class CDemesne;
+class CRealmAI;
 
 // A faction kind that expired, with the absolute month (year x 12 + month) it last did.
 struct SExpiredFaction
@@ -67,4 +68,6 @@ public:
     // The coalition formed against the owner (null: none) and those it belongs to, in joining order.
     CCoalition* m_CoalitionAgainstMe = nullptr;
     std::vector<CCoalition*> m_MyCoalitions;
+    // The realm's AI object, of the kind the titles call for; null until the game starts or without land.
+    std::unique_ptr<CRealmAI> m_RealmAI;
 };

@@ -190,6 +190,13 @@ void CCharacterManager::RemoveCharacter(const CCharacter& character)
     std::erase(m_Inactive, &character);
     std::erase(m_Dead, &character);
     std::erase(m_Rulers, &character);
+    // Whoever still names the going character as liege becomes its own liege, so no liege walk meets it.
+    for (CCharacter* other : m_Characters) {
+        if (&other->GetLiege() == &character)
+            other->SetLiege(*other);
+        if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr && ruler->m_CachedTopLiege == &character)
+            ruler->m_CachedTopLiege = nullptr;
+    }
     for (size_t index = 0; index < m_PlayerCharacters.size();) {
         if (m_PlayerCharacters[index] == &character) {
             m_PlayerCharacters.erase(m_PlayerCharacters.begin() + std::ptrdiff_t(index));
@@ -215,7 +222,7 @@ void CCharacterManager::RebuildRulerList()
     m_Rulers.clear();
     for (CCharacter* character : m_Characters) {
         const CCharRulerData* ruler = character->GetRulerData();
-        if (ruler != nullptr && (ruler->m_Flags1 & RULER1_OWN_COURT) != 0)
+        if (ruler != nullptr && (ruler->m_Flags1 & RULER1_ACTIVE_RULER) != 0)
             m_Rulers.push_back(character);
     }
 }
@@ -445,6 +452,9 @@ int32_t CCharacterManager::AfterRead()
 {
     for (CCharacter* character : m_ReadCharacters)
         character->ResolveSavedReferences();
+    // The opinion records are brought up to the save's date once every character is linked.
+    for (CCharacter* character : m_ReadCharacters)
+        character->UpdateOpinionRecords();
     m_ReadCharacters.clear();
     return 1;
 }

@@ -83,8 +83,8 @@ void CSetControllerCommand::ReleasePrevious(CCurrentGameState& state, const CHum
         return;
     }
     const CCharRulerData* ruler = previous.GetRulerData();
-    const bool ownCourt =
-        ruler != nullptr && (ruler->m_Flags1 & RULER1_OWN_COURT) != 0 && (ruler->m_Flags1 & RULER1_DEATH_PENDING) == 0;
+    const bool ownCourt = ruler != nullptr && (ruler->m_Flags1 & RULER1_ACTIVE_RULER) != 0 &&
+                          (ruler->m_Flags1 & RULER1_DEATH_PENDING) == 0;
     if (!ownCourt || (previous.GetDeathDate() > Date_1_1_1 && !previous.IsAliveNow())) {
         state.RemoveHumanCharacter(previous, false);
         return;

@@ -63,6 +63,9 @@ public:
     // Set by the liege's enforced peace: wars inside the realm end until the date has passed.
     bool IsInEnforcedPeaceWindow() const;
     void SetEnforcedPeaceUntil(CDate date) { m_EnforcedPeaceUntil = date; }
+    // Whole months the realm has been at peace; a war of the holder or its near lieges sets it back to 0.
+    int32_t GetPeaceMonths() const { return m_PeaceMonths; }
+    void SetPeaceMonths(int32_t months) { m_PeaceMonths = months; }
     const std::vector<CUnit*>& GetUnits() const { return m_Units; }
     std::vector<CUnit*>& AccessUnits() { return m_Units; }
     // The holder's primary title of duchy tier or above takes the name of the holder's house where the
@@ -133,6 +136,7 @@ private:
     CCharacter* m_DesignatedHeir = nullptr;
     std::vector<CUnit*> m_Units;
     CDate m_EnforcedPeaceUntil = Date_1_1_1;
+    int32_t m_PeaceMonths = 0;
     std::vector<uint32_t> m_Holdings;
     std::vector<CProvince*> m_Provinces;
     CMilitaryComposition m_LiegeTroops;

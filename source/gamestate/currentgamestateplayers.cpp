@@ -257,7 +257,7 @@ void CCurrentGameState::ReconcileControl()
                                 int64_t(player->GetMachineId()) == int64_t(session->GetMachineId()));
     for (CCharacter* character : m_CharacterManager->GetRulers()) {
         const CCharRulerData* ruler = character->GetRulerData();
-        if (ruler == nullptr || (ruler->m_Flags1 & RULER1_OWN_COURT) == 0)
+        if (ruler == nullptr || (ruler->m_Flags1 & RULER1_ACTIVE_RULER) == 0)
             continue;
         const bool played =
             std::any_of(m_HumanPlayers->begin(), m_HumanPlayers->end(), [character](const auto& player) {
@@ -322,7 +322,7 @@ void CCurrentGameState::StartAI()
     m_Control->ai.clear();
     for (CCharacter* character : m_CharacterManager->GetCharacters()) {
         const CCharRulerData& ruler = character->EnsureRulerData();
-        if ((ruler.m_Flags1 & RULER1_OWN_COURT) == 0) {
+        if ((ruler.m_Flags1 & RULER1_ACTIVE_RULER) == 0) {
             character->SetAI(nullptr);
         } else if (m_Control->kinds[character->GetId()] != CONTROL_AI) {
             LOG_LINE(LOG_AI) << "Human takes control of " << character->GetNameOfTitle();

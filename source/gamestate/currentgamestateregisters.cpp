@@ -169,7 +169,7 @@ void CCurrentGameState::RecountRulerTraits()
 {
     for (CCharacter* character : m_CharacterManager->GetRulers()) {
         const CCharRulerData* ruler = character->GetRulerData();
-        if (ruler != nullptr && (ruler->m_Flags1 & RULER1_OWN_COURT) != 0)
+        if (ruler != nullptr && (ruler->m_Flags1 & RULER1_ACTIVE_RULER) != 0)
             character->CountTraitKinds();
     }
 }

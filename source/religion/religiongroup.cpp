@@ -89,6 +89,9 @@ int32_t CReligionGroup::ReadMember(CParser& parser, int32_t key)
     case KW_playable:
         ReadYesNo(parser, m_Playable);
         return 1;
+    case KW_priests_can_inherit:
+        ReadYesNo(parser, m_TheocraticClaimants);
+        return 1;
     case KW_has_heir_designation:
         ReadYesNo(parser, m_HeirDesignation);
         return 1;

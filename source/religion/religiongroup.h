@@ -60,6 +60,9 @@ public:
     bool IsJewishGroup() const { return m_IsJewish; }
     bool IsZoroastrianGroup() const { return m_IsZoroastrian; }
     bool IsPlayable() const { return m_Playable; }
+    // Children under a theocracy inherit claims from their parents (priests_can_inherit of the group).
+    bool AdmitsTheocraticClaimants() const { return m_TheocraticClaimants; }
+    void SetTheocraticClaimants(bool admits) { m_TheocraticClaimants = admits; }
     bool IsAIPeaceful() const { return m_AIPeaceful; }
     bool HasCoatOfArmsOnBaronyOnly() const { return m_CoaOnBaronyOnly; }
     bool HasHeirDesignation() const { return m_HeirDesignation; }
@@ -117,6 +120,7 @@ private:
     bool m_IsJewish;
     bool m_IsZoroastrian;
     bool m_Playable = false;
+    bool m_TheocraticClaimants = false;
     bool m_AIPeaceful = false;
     bool m_CoaOnBaronyOnly = true;
     bool m_HeirDesignation = false;

@@ -129,6 +129,7 @@ public:
     // Bits 0 and 1: the short_name the title files give: 0 yes, 1 no, 2 not given.
     int32_t GetNameFlags() const { return m_NameFlags; }
     bool IsRebel() const { return m_Rebel; }
+    void SetRebel(bool rebel) { m_Rebel = rebel; }
     // The holy-site mark on while a valid religion other than the excluded one holds the title holy.
     void RefreshHolySiteMark(const CReligion& excluded);
     bool IsPirate() const { return m_Pirate; }
@@ -494,6 +495,8 @@ private:
     CTitleHistory& AccessOwnHistory();
     void ClearHistory();
     void MoveBetweenDemesnes(CCharacter& holder);
+    // The old holder loses the title (quietly when departed) before the new one gains it.
+    void MoveBetweenDemesnes(CCharacter& holder, bool departed);
     // A county and the barony of its primary holding, or a primary barony and its county, go together.
     void PropagateToLinkedTitle(CCharacter& newHolder, const CHolderChange& change);
 

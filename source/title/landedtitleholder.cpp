@@ -67,15 +67,21 @@ void CLandedTitle::ChangeHolder(CCharacter& holder)
 
 void CLandedTitle::MoveBetweenDemesnes(CCharacter& holder)
 {
-    if (CCharRealmBlock* block = m_Holder->GetRealmBlock()) {
-        block->m_Demesne->RemoveTitle(*this);
+    MoveBetweenDemesnes(holder, false);
+}
+
+void CLandedTitle::MoveBetweenDemesnes(CCharacter& holder, bool departed)
+{
+    CCharacter& oldHolder = *m_Holder;
+    m_Holder = &holder;
+    if (oldHolder.GetRealmBlock() != nullptr) {
+        oldHolder.RemoveTitle(*this, departed);
     } else {
-        std::vector<CLandedTitle*>& own = m_Holder->AccessOwnTitles();
+        std::vector<CLandedTitle*>& own = oldHolder.AccessOwnTitles();
         own.erase(std::remove(own.begin(), own.end(), this), own.end());
     }
-    m_Holder = &holder;
     if (holder.IsValid())
-        holder.EnsureDemesne().AddTitle(*this);
+        holder.AddTitle(*this);
 }
 
 uint16_t CLandedTitle::GetMessageProvince() const
@@ -155,7 +161,7 @@ void CLandedTitle::ChangeHolder(CCharacter& requested, const CHolderChange& chan
     if (m_Tier == TITLE_TIER_BARONY && !m_Holding->IsValid() && newHolder->IsValid())
         return;
     CLandedTitle& previousPrimary = newHolder->GetPrimaryTitle();
-    MoveBetweenDemesnes(*newHolder);
+    MoveBetweenDemesnes(*newHolder, change.oldHolderDeparted);
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
     m_LastChange = change.date != nullptr ? *change.date : state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
 

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "source/directorysettings/folderdatabase.h"
+#include "source/war/casusbellitype.h"
 
-// Each entry is known by its key; its other keys come with the wars' own reader.
-class CCasusBelliDatabase : public CFolderDatabase<CPendingScriptEntry>
+// Each entry is known by its key and carries the flags the war links read.
+class CCasusBelliDatabase : public CFolderDatabase<CCasusBelliType>
 {
 public:
     // The program's database, created empty on first use.

@@ -6,6 +6,7 @@
 #include "source/character/character.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
+#include "source/war/casusbellitype.h"
 #include "source/war/warhistory.h"
 
 namespace {
@@ -34,7 +35,10 @@ bool CWar::AddAttacker(CCharacter& character)
 
 bool CWar::RemoveAttacker(const CCharacter& character)
 {
-    return Leave(m_Attackers, character);
+    if (!Leave(m_Attackers, character))
+        return false;
+    std::erase_if(m_Joiners, [&character](const SWarJoiner& entry) { return entry.joiner == &character; });
+    return true;
 }
 
 bool CWar::AddDefender(CCharacter& character)
@@ -44,12 +48,61 @@ bool CWar::AddDefender(CCharacter& character)
 
 bool CWar::RemoveDefender(const CCharacter& character)
 {
-    return Leave(m_Defenders, character);
+    if (!Leave(m_Defenders, character))
+        return false;
+    std::erase_if(m_Joiners, [&character](const SWarJoiner& entry) { return entry.joiner == &character; });
+    return true;
 }
 
 CCharacter& CWar::GetFirstAttacker() const
 {
     return m_Attackers.empty() ? GetNullCharacter() : *m_Attackers.front();
+}
+
+CCharacter& CWar::GetFirstDefender() const
+{
+    return m_Defenders.empty() ? GetNullCharacter() : *m_Defenders.front();
+}
+
+void CWar::AddJoiner(CCharacter& joiner, CCharacter& bringer)
+{
+    for (SWarJoiner& entry : m_Joiners) {
+        if (entry.joiner == &joiner) {
+            entry.bringer = &bringer;
+            return;
+        }
+    }
+    m_Joiners.push_back({&joiner, &bringer});
+}
+
+CCharacter& CWar::GetBringerOf(const CCharacter& joiner) const
+{
+    for (const SWarJoiner& entry : m_Joiners) {
+        if (entry.joiner == &joiner)
+            return *entry.bringer;
+    }
+    return GetNullCharacter();
+}
+
+bool CWar::IsHostileAgainstOthers() const
+{
+    return m_CasusBelliType != nullptr && m_CasusBelliType->IsHostileAgainstOthers();
+}
+
+bool CWar::IsFullHostility() const
+{
+    return m_CasusBelliType != nullptr && m_CasusBelliType->IsFullHostility();
+}
+
+void CWar::SetCasusBelliType(const CCasusBelliType* type)
+{
+    m_CasusBelliType = type;
+    m_CasusBelli.m_Type = type != nullptr ? type->GetName() : CString();
+}
+
+void CWar::SetTargetTitle(const CLandedTitle& title)
+{
+    m_CasusBelli.m_Title = title.GetKey();
 }
 
 CWar::CWar(const CString& name) : m_Name(name)

@@ -9,9 +9,17 @@
 #include "korvathlib/date.h"
 #include "source/war/casusbelli.h"
 
+class CCasusBelliType;
 class CCharacter;
 class CLandedTitle;
 class CWarHistory;
+
+// A character that joined the war and the character that brought it in.
+struct SWarJoiner
+{
+    CCharacter* joiner;
+    CCharacter* bringer;
+};
 
 class CWar
 {
@@ -37,6 +45,22 @@ public:
     bool RemoveDefender(const CCharacter& character);
     // The first attacker; the null character when there is none.
     CCharacter& GetFirstAttacker() const;
+
+    // Who brought whom in, in joining order; a character is listed once, a later entry replacing its bringer.
+    const std::vector<SWarJoiner>& GetJoiners() const { return m_Joiners; }
+    void AddJoiner(CCharacter& joiner, CCharacter& bringer);
+    // The character that brought the joiner in; the null character when it is not listed.
+    CCharacter& GetBringerOf(const CCharacter& joiner) const;
+    // The type of the war's casus belli; null until the war is given one. Setting it also names it in
+    // the casus belli.
+    const CCasusBelliType* GetCasusBelliType() const { return m_CasusBelliType; }
+    void SetCasusBelliType(const CCasusBelliType* type);
+    bool IsHostileAgainstOthers() const;
+    bool IsFullHostility() const;
+    // Names the title fought over in the casus belli (GetContestedTitle).
+    void SetTargetTitle(const CLandedTitle& title);
+    // The first defender; the null character when there is none.
+    CCharacter& GetFirstDefender() const;
 
     // The history root of a historical war, owned by the history store; null for others.
     CWarHistory* GetHistory() const { return m_History; }
@@ -86,6 +110,8 @@ private:
     bool m_HolyWar = false;
     std::vector<CCharacter*> m_Attackers;
     std::vector<CCharacter*> m_Defenders;
+    std::vector<SWarJoiner> m_Joiners;
+    const CCasusBelliType* m_CasusBelliType = nullptr;
     CWarHistory* m_History = nullptr;
     std::unique_ptr<CWarHistory> m_OwnedHistory;
     CString m_InvalidReason;

@@ -81,7 +81,7 @@ public:
     {
         CCharacter& character = MakeCharacter(name);
         State().GetCharacterManager().AddCharacter(character);
-        character.GetRulerData()->m_Flags1 |= RULER1_OWN_COURT;
+        character.GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
         return character;
     }
     bool IsHuman(const CCharacter& character) const

@@ -94,10 +94,7 @@ protected:
         m_World.m_World.State().SetDate(DateOf("1066.9.15"));
         CDefinesFile::Instance()->m_EndDate = DateOf("1453.1.1");
     }
-    void TearDown() override
-    {
-        CDefinesFile::Instance()->m_EndDate = Date_1_1_1;
-    }
+    void TearDown() override { CDefinesFile::Instance()->m_EndDate = Date_1_1_1; }
 
     CTestWorldCharacters m_World;
     CCharacter& m_One = m_World.MakeCharacter("Ivor");

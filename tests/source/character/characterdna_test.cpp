@@ -118,7 +118,8 @@ TEST_F(CharacterDnaTest, DnaComesFromAChildWhenTheParentsHaveNone)
     GenerateDNA(parent, 4, nullptr, nullptr, nullptr);
     int32_t fromFamily = 0;
     for (size_t index = 0; index < 11; ++index)
-        fromFamily += parent.GetDna()[index] == child.GetDna()[index] || parent.GetDna()[index] == other.GetDna()[index];
+        fromFamily +=
+            parent.GetDna()[index] == child.GetDna()[index] || parent.GetDna()[index] == other.GetDna()[index];
     EXPECT_GE(fromFamily, 8) << parent.GetDna();
 
     // The combination reads '0' past the end of a short parent.

@@ -276,6 +276,9 @@ TEST_F(CharacterHeldTitlesTest, WhereACharacterIsAndWhoEducatesAChild)
     CCharacter& child = Child("Edmer", father, mother, 6);
     EXPECT_EQ(&child.GetEducator(), &father);
     realm.MakeTitle("d_vale", mother);
+    // A new title holder moves into its own court; she stays at his.
+    EXPECT_EQ(&mother.GetHost(), &mother);
+    mother.SetHost(father);
     EXPECT_EQ(&child.GetEducator(), &mother);
     realm.MakeTitle("d_hill", father);
     EXPECT_EQ(&child.GetEducator(), &father);

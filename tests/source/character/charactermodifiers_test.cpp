@@ -113,6 +113,8 @@ TEST(CharacterModifiersTest, TotalsAreTheSumOfEverySourceComputedByHand)
     ruler.AddCharacterModifier("marker", -1, false, false, true);
     world.MakeTitle("c_home", ruler);
     world.MakeTitle("b_home", ruler);
+    // A first county re-chooses the government; the hand-made one is set again.
+    ruler.SetGovernment(government);
     ruler.GetRealmBlock()->m_LevyToSuzerain = 200;
 
     CCharacter& marshal = world.MakeCharacter("Marshal");

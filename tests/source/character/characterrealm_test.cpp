@@ -105,8 +105,10 @@ TEST(CharacterRealmTest, VassalTestsFollowLiegesWhileTiersRise)
     CCharacter& courtier = realm.MakeCharacter("Courtier");
     courtier.SetEmployer(realm.m_Duke);
     EXPECT_EQ(&courtier.ComputeLiege(), &realm.m_Duke);
+    // Before the game runs a titled character still reads its titles, and a courtier its employer.
     realm.m_World.State().SetGameRunning(false);
-    EXPECT_EQ(&realm.m_Baron.ComputeLiege(), &realm.m_Baron);
+    EXPECT_EQ(&realm.m_Baron.ComputeLiege(), &realm.m_Count);
+    EXPECT_EQ(&courtier.ComputeLiege(), &realm.m_Duke);
 }
 
 TEST(CharacterRealmTest, TaxLiegeAndLiegeTaxRecipient)
@@ -322,6 +324,8 @@ TEST(CharacterRealmTest, RealmStrengthAndHoldingValueOfTheHandBuiltRealm)
 
     // The emperor's own barony and army.
     CLandedTitle& capital = realm.MakeTitle("b_capital", realm.m_Emperor, realm.m_Empire);
+    // A first holding re-chooses the government; the hand-made one is set again.
+    realm.m_Emperor.SetGovernment(feudal);
     CSettlement& castle = realm.MakeHolding(HOLDING_CASTLE);
     castle.AccessLevy().m_Current[2] = Men(300000);
     castle.AccessLevy().m_Max[2] = Men(500000);

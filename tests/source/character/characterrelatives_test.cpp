@@ -42,9 +42,11 @@ protected:
         return uint16_t(CTraitDatabase::Instance().Add(std::make_unique<CTrait>("bastard")).GetIndex());
     }
     // A ruler with a real demesne and the ruling mark.
+    // Gives the character a county of its own.
     void Rule(CCharacter& character)
     {
-        character.EnsureDemesne();
+        const std::string key = "c_realm_" + std::to_string(character.GetId());
+        m_World.MakeTitle(key.c_str(), character);
         character.GetRulerData()->m_Flags2 |= RULER2_HOLDS_TITLES;
     }
 

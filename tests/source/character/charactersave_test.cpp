@@ -15,6 +15,7 @@
 #include "source/character_action/characteraction.h"
 #include "source/character_action/characteractiondatabase.h"
 #include "source/culture/culturedatabase.h"
+#include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/localizationhelpers.h"
 #include "source/religion/religiondatabase.h"

@@ -40,7 +40,7 @@ TEST_F(CharacterWealthTest, IncomeAndExpenseKindsReachTheLedgerAndTheRightTotals
         bool earn;
         int32_t kind;
         bool counted;
-    } cases[] = {{true, 5, false}, {true, 6, false}, {true, 1, true}, {true, 12, true},
+    } cases[] = {{true, 5, false},  {true, 6, false}, {true, 1, true},  {true, 12, true},
                  {false, 7, false}, {false, 0, true}, {false, 16, true}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << (expected.earn ? "earn " : "spend ") << expected.kind);
@@ -72,7 +72,7 @@ TEST_F(CharacterWealthTest, IncomeAndExpenseKindsReachTheLedgerAndTheRightTotals
 
 TEST_F(CharacterWealthTest, AnActiveRulerWithoutLandCannotBeInDebt)
 {
-    m_Ruler.GetRulerData()->m_Flags2 |= RULER2_ACTIVE_RULER;
+    m_Ruler.GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
     m_Ruler.SpendMoney(7, Gold(5), false);
     EXPECT_EQ(m_Ruler.GetWealth(), CFixedPoint64());
     CCharacter bare(false, false);
@@ -137,8 +137,8 @@ TEST_F(CharacterWealthTest, AnExileFindsNoCourtInsideItsOwnRealmAndTheEarlierOfE
     CTestWorldCharacters::MakeVassal(count, king);
     exile.SetLiege(king);
     for (CCharacter* ruler : {&king, &count}) {
-        ruler->GetRulerData()->m_Flags2 |= RULER2_ACTIVE_RULER;
-        ruler->GetRulerData()->m_Flags1 |= RULER1_OWN_COURT;
+        ruler->GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
+        ruler->GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
         manager.AddLivingCharacter(*ruler);
     }
     manager.RebuildRulerList();
@@ -153,8 +153,8 @@ TEST_F(CharacterWealthTest, AnExileFindsNoCourtInsideItsOwnRealmAndTheEarlierOfE
     for (CCharacter* ruler : {&second, &first}) {
         const std::string key = std::string("b_") + ruler->GetBirthName().c_str();
         m_World.MakeTitle(key.c_str(), *ruler).SetHolding(m_World.MakeHolding(0));
-        ruler->GetRulerData()->m_Flags2 |= RULER2_ACTIVE_RULER;
-        ruler->GetRulerData()->m_Flags1 |= RULER1_OWN_COURT;
+        ruler->GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
+        ruler->GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
         manager.AddLivingCharacter(*ruler);
     }
     manager.RebuildRulerList();

@@ -7,6 +7,9 @@
 #include "source/character/charrulerdata.h"
 #include "source/character/killlist.h"
 #include "source/defines/defines.h"
+#include "source/government/government.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiongroup.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/titlesave.h"
 
@@ -88,6 +91,40 @@ TEST(CharClaimTest, ADaughtersInheritedClaimIsPressedOnlyWhenTheConstantSaysSo)
         EXPECT_FALSE(son.GetRulerData()->m_Claims[0]->IsWeak());
     }
     NDefines::NDiplomacy::WOMEN_INHERIT_PRESSED_CLAIMS = saved;
+}
+
+TEST(CharClaimTest, ATheocraticChildInheritsClaimsOnlyWhereItsReligionGroupAdmitsIt)
+{
+    CGovernment theocracy("theocracy_government");
+    theocracy.SetFlags(GOVERNMENT_THEOCRACY);
+    CGovernment feudal("feudal_government");
+    feudal.SetFlags(GOVERNMENT_FEUDAL);
+    struct SCase
+    {
+        const char* name;
+        const CGovernment* government;
+        bool admits;
+        bool claim;
+    };
+    const SCase cases[] = {
+        {"theocrat, group without the setting", &theocracy, false, false},
+        {"theocrat, group with the setting", &theocracy, true, true},
+        {"feudal, group without the setting", &feudal, false, true},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CTestRealm realm;
+        CReligionGroup group("claim_faiths", 0);
+        group.SetTheocraticClaimants(test.admits);
+        CReligion religion(group, "claim_faith");
+        CCharacter& child = realm.MakeCharacter("Priest");
+        child.SetReligion(religion);
+        child.SetGovernment(*test.government);
+        realm.m_Count.AddChild(child);
+        realm.m_Count.GiveChildrenClaims(realm.m_Kingdom, true);
+        EXPECT_EQ(child.HasClaim(realm.m_Kingdom, true, true, true), test.claim);
+        child.RemoveClaim(realm.m_Kingdom);
+    }
 }
 
 TEST(CharClaimTest, ClaimsAreSavedAndReadBackAsBlocks)

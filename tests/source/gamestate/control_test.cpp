@@ -34,7 +34,7 @@ protected:
         CCharacter& character = m_Characters.MakeCharacter(name);
         State().GetCharacterManager().AddCharacter(character);
         if (ownCourt)
-            character.GetRulerData()->m_Flags1 |= RULER1_OWN_COURT;
+            character.GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
         return character;
     }
     CCurrentGameState& State() { return m_Characters.m_World.State(); }
@@ -400,7 +400,7 @@ TEST_F(ControlTest, ADestroyedCharacterLeavesTheStatesLists)
     CCharacter* ruler = new CCharacter(false, true);
     ruler->AssignNewIdentity();
     State().GetCharacterManager().AddCharacter(*ruler);
-    ruler->GetRulerData()->m_Flags1 |= RULER1_OWN_COURT;
+    ruler->GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
     State().StartAI();
     State().SetControlState(*ruler, CONTROL_LOCAL_HUMAN);
     State().SetControlState(*ruler, CONTROL_AI);

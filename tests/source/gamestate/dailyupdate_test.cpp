@@ -87,9 +87,10 @@ protected:
 
 TEST_F(DailyUpdateTest, PassesRunInOrderLockedAndBufferedAndEverythingIsRestoredAfterwards)
 {
-    m_Realm.m_Emperor.EnsureRulerData().m_Flags1 |= RULER1_OWN_COURT;
+    m_Realm.m_Emperor.EnsureRulerData().m_Flags1 |= RULER1_ACTIVE_RULER;
     State().StartAI();
-    ASSERT_EQ(State().GetAICount(), 1u);
+    // The emperor by hand; the count rules a barony and a county, which makes it an active ruler.
+    ASSERT_EQ(State().GetAICount(), 2u);
     State().SetDate(DayOf(1000, 3, 10));
     RunDay();
     std::vector<int32_t> phases;
@@ -197,7 +198,7 @@ TEST_F(DailyUpdateTest, HeirMessageFollowsChangesToAValidHeirOnly)
 TEST_F(DailyUpdateTest, ReligiousTitleStepRunsOnTheSeventhAlsoWithTheAIOffAndOnlyOnTheHost)
 {
     AIEnabled = false;
-    m_Realm.m_Emperor.EnsureRulerData().m_Flags1 |= RULER1_OWN_COURT;
+    m_Realm.m_Emperor.EnsureRulerData().m_Flags1 |= RULER1_ACTIVE_RULER;
     State().StartAI();
     State().SetDate(DayOf(1000, 4, 1));
     std::vector<int32_t> days;

@@ -165,6 +165,14 @@ TEST_F(ReligionTest, AParentOfALaterFileStaysTheNullReligionAndNothingIsInherite
     EXPECT_EQ(Religion("heir").GetCrusadeName(), "HOLY_WAR");
 }
 
+TEST_F(ReligionTest, AGroupAdmitsTheocraticClaimantsOnlyWhereItSaysSo)
+{
+    LoadReligions({{"a.txt", "open = { priests_can_inherit = yes a = { } }\nclosed = { b = { } }\n"}});
+    const ReligionDatabase& database = ReligionDatabase::Instance();
+    EXPECT_TRUE(database.GetReligionGroup("open").AdmitsTheocraticClaimants());
+    EXPECT_FALSE(database.GetReligionGroup("closed").AdmitsTheocraticClaimants());
+}
+
 TEST_F(ReligionTest, HostilityFollowsGroupsAndParentLinks)
 {
     LoadReligions({{"a.txt", "calm = { a = { } b = { } }\nfierce = { hostile_within_group = yes c = { } d = { } }\n"

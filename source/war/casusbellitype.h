@@ -1,0 +1,28 @@
+// CCasusBelliType: one casus belli type of common/cb_types, with the flags the war links read.
+#pragma once
+
+#include <cstdint>
+
+#include "korvathlib/keyedscriptdatabase.h"
+#include "korvathlib/persistent/persistent.h"
+
+class CCasusBelliType : public CKeyedScriptEntry, public CPersistent
+{
+public:
+    using CKeyedScriptEntry::CKeyedScriptEntry;
+
+    // hostile_against_others and full_hostility; the other keys come with the wars' own reader and are
+    // passed over.
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+
+    // Attackers of wars of this type are hostile to everyone else fighting over the same title.
+    bool IsHostileAgainstOthers() const { return m_HostileAgainstOthers; }
+    // The war is about the defender leader's primary title, not the war's target title.
+    bool IsFullHostility() const { return m_FullHostility; }
+    void SetHostileAgainstOthers(bool on) { m_HostileAgainstOthers = on; }
+    void SetFullHostility(bool on) { m_FullHostility = on; }
+
+private:
+    bool m_HostileAgainstOthers = false;
+    bool m_FullHostility = false;
+};
