@@ -13,6 +13,7 @@
 #include "source/culture/culture.h"
 #include "source/culture/culturegroup.h"
 #include "source/defines/defines.h"
+#include "source/dynasty/dynasty.h"
 #include "source/government/government.h"
 #include "source/localizationhelpers.h"
 #include "source/map/map.h"

@@ -13,6 +13,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
 #include "source/title/successionlaws.h"
+#include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 
 namespace {

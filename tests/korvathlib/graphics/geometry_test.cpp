@@ -1,6 +1,7 @@
 // Tests of the geometry helpers: the turn about the vertical axis and normalising, with the zero vector.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "korvathlib/graphics/geometry.h"

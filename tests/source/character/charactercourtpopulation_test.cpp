@@ -154,7 +154,8 @@ TEST(CourtPopulationRunsTest, TheSameWorldGetsTheSameCourtiers)
         for (size_t index = before; index < living.size(); ++index) {
             const CCharacter& made = *living[index];
             run.push_back(std::to_string(made.GetId()) + " " + made.GetBirthDate().ToString().c_str() + " " +
-                          made.GetDna() + " " + std::to_string(made.GetBaseAttributes().Get(ATTRIBUTE_MARTIAL)));
+                          made.GetDna().c_str() + " " +
+                          std::to_string(made.GetBaseAttributes().Get(ATTRIBUTE_MARTIAL)));
         }
         manager.Clear();
     }

@@ -8,6 +8,7 @@
 
 #include "source/character/charrealmblock.h"
 #include "source/character_action/characteraction.h"
+#include "source/culture/culture.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/government/government.h"

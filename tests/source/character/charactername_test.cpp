@@ -11,6 +11,7 @@
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/nickname/nickname.h"
+#include "source/religion/religion.h"
 #include "tests/support/testdata.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textdatabase.h"

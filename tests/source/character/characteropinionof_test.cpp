@@ -8,6 +8,7 @@
 #include <string>
 
 #include "source/character/opinionquery.h"
+#include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/decision/decision.h"
 #include "source/decision/decisiondatabase.h"

@@ -18,6 +18,7 @@
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/localizationhelpers.h"
+#include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "tests/support/dates.h"
 #include "tests/support/logcapture.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "korvathlib/application/telemetry.h"
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/random.h"
 #include "source/character/charrulerdata.h"
 #include "tests/support/commandworld.h"

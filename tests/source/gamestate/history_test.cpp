@@ -56,7 +56,7 @@ public:
     {
         const CCurrentGameState* state = CCurrentGameState::AccessInstance();
         Runs.push_back(m_Label + (forward ? "+" : "-") + "@" +
-                       (state != nullptr ? state->GetCurrentDate().ToString() : CString("-")));
+                       (state != nullptr ? state->GetCurrentDate().ToString() : CString("-")).c_str());
     }
     int32_t Priority() const override { return m_Priority; }
     void RunDeferred() override { Runs.push_back(m_Label + "!"); }

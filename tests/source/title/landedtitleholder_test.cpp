@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "source/demesne/demesne.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/titleworld.h"
