@@ -35,6 +35,20 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// The library's nothrow forms (temporary buffers of stable sorts) must come from the same heap as the
+// replaced delete frees into.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (CountingAllocations)
+        ++CountedAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
 void operator delete(void* memory) noexcept
 {
     std::free(memory);
