@@ -16,7 +16,7 @@
 
 namespace {
 
-struct STitleSpec
+struct STitleShape
 {
     const char* key;
     int32_t flag;
@@ -27,15 +27,15 @@ struct STitleSpec
 constexpr int32_t NoFlag = -1;
 
 // A title with its marks set before the holder gets it, so that the gain sees them.
-CLandedTitle& GiveTitle(CTestWorldCharacters& world, CCharacter& holder, const STitleSpec& spec)
+CLandedTitle& GiveTitle(CTestWorldCharacters& world, CCharacter& holder, const STitleShape& shape)
 {
     CLandedTitle& title =
-        CTitleDatabase::Instance().CreateLandedTitle(spec.key, TitleTierFromKey(spec.key), false, nullptr);
-    if (spec.flag != NoFlag)
-        title.SetFlag(ETitleFlag(spec.flag), true);
-    title.SetRebel(spec.rebel);
-    if (spec.holding != HOLDING_NONE)
-        title.SetHolding(world.MakeHolding(spec.holding));
+        CTitleDatabase::Instance().CreateLandedTitle(shape.key, TitleTierFromKey(shape.key), false, nullptr);
+    if (shape.flag != NoFlag)
+        title.SetFlag(ETitleFlag(shape.flag), true);
+    title.SetRebel(shape.rebel);
+    if (shape.holding != HOLDING_NONE)
+        title.SetHolding(world.MakeHolding(shape.holding));
     title.ChangeHolder(holder);
     return title;
 }
@@ -52,15 +52,15 @@ bool IsLandedMark(const CCharacter& character)
 
 TEST(CharacterRulerStateTest, TheHeldTitlesDecideActiveRulerAndTheKindOfRealmAI)
 {
-    const STitleSpec landless{"d_band", TITLE_FLAG_LANDLESS, false, HOLDING_NONE};
-    const STitleSpec rebel{"d_riot", NoFlag, true, HOLDING_NONE};
-    const STitleSpec county{"c_keep", NoFlag, false, HOLDING_NONE};
-    const STitleSpec barony{"b_keep", NoFlag, false, HOLDING_CASTLE};
-    const STitleSpec palace{"b_house", TITLE_FLAG_FAMILY_PALACE_BARONY, false, HOLDING_FAMILY_PALACE};
+    const STitleShape landless{"d_band", TITLE_FLAG_LANDLESS, false, HOLDING_NONE};
+    const STitleShape rebel{"d_riot", NoFlag, true, HOLDING_NONE};
+    const STitleShape county{"c_keep", NoFlag, false, HOLDING_NONE};
+    const STitleShape barony{"b_keep", NoFlag, false, HOLDING_CASTLE};
+    const STitleShape palace{"b_house", TITLE_FLAG_FAMILY_PALACE_BARONY, false, HOLDING_FAMILY_PALACE};
     struct SCase
     {
         const char* name;
-        std::vector<STitleSpec> titles;
+        std::vector<STitleShape> titles;
         bool active;
         // Made when the ruler first became active, kept while it stays landed.
         bool ai;
@@ -78,8 +78,8 @@ TEST(CharacterRulerStateTest, TheHeldTitlesDecideActiveRulerAndTheKindOfRealmAI)
         SCOPED_TRACE(test.name);
         CTestWorldCharacters world;
         CCharacter& ruler = world.MakeCharacter("Ruler");
-        for (const STitleSpec& spec : test.titles)
-            GiveTitle(world, ruler, spec);
+        for (const STitleShape& shape : test.titles)
+            GiveTitle(world, ruler, shape);
         EXPECT_TRUE(IsLandedMark(ruler));
         EXPECT_NE(ruler.GetFlags() & CHARACTER_HAS_HELD_TITLES, 0);
         EXPECT_EQ(IsActiveRuler(ruler), test.active);
