@@ -28,10 +28,11 @@ namespace {
 class SampleWorldGovernmentsTest : public CSampleWorldTest
 {
 protected:
+    // The world, whose characters name their governments, goes first.
     void TearDown() override
     {
-        CDecisionDatabase::Instance().ClearGovernments();
         CSampleWorldTest::TearDown();
+        CDecisionDatabase::Instance().ClearGovernments();
     }
     // The world set up and started at the start date.
     static CDate StartCampaign()
