@@ -203,9 +203,13 @@ int32_t CCharacter::EndTributaryBondsOnVassalization(CCharacter& newLiege)
     return ended;
 }
 
-void CCharacter::GetFavorDebtors(const CCharacter& character, std::vector<CCharacter*>& debtors)
+namespace {
+
+// The other parties of the character's relations whose favour mark stands on the character's side
+// (theyOwe: the others owe it a favour) or on the other side.
+void CollectFavorPartners(const CCharacter& character, bool theyOwe, std::vector<CCharacter*>& partners)
 {
-    debtors.clear();
+    partners.clear();
     const CCharRulerData* ruler = character.GetRulerData();
     if (ruler == nullptr)
         return;
@@ -214,25 +218,22 @@ void CCharacter::GetFavorDebtors(const CCharacter& character, std::vector<CChara
         if (&relation.GetFirst() == &relation.GetSecond())
             continue;
         const bool first = &relation.GetFirst() == &character;
-        if (relation.Has(first ? DIPLO_FIRST_FAVOR_STATUS : DIPLO_SECOND_FAVOR_STATUS))
-            debtors.push_back(&relation.GetOther(character));
+        const uint8_t mark = first == theyOwe ? DIPLO_FIRST_FAVOR_STATUS : DIPLO_SECOND_FAVOR_STATUS;
+        if (relation.Has(mark))
+            partners.push_back(&relation.GetOther(character));
     }
+}
+
+}  // namespace
+
+void CCharacter::GetFavorDebtors(const CCharacter& character, std::vector<CCharacter*>& debtors)
+{
+    CollectFavorPartners(character, true, debtors);
 }
 
 void CCharacter::GetFavorCreditors(const CCharacter& character, std::vector<CCharacter*>& creditors)
 {
-    creditors.clear();
-    const CCharRulerData* ruler = character.GetRulerData();
-    if (ruler == nullptr)
-        return;
-    for (const SRelationEntry& entry : ruler->m_Relations) {
-        const CDiplomaticRelation& relation = *entry.relation;
-        if (&relation.GetFirst() == &relation.GetSecond())
-            continue;
-        const bool first = &relation.GetFirst() == &character;
-        if (relation.Has(first ? DIPLO_SECOND_FAVOR_STATUS : DIPLO_FIRST_FAVOR_STATUS))
-            creditors.push_back(&relation.GetOther(character));
-    }
+    CollectFavorPartners(character, false, creditors);
 }
 
 bool CCharacter::IsBeingRepaidFavor() const

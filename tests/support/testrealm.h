@@ -45,6 +45,21 @@ public:
         character.AssignNewIdentity();
         return character;
     }
+    // A character of the sex given, the child of the parents given (each lists it among its children).
+    CCharacter& MakePerson(const char* name, bool female, CCharacter* father = nullptr, CCharacter* mother = nullptr)
+    {
+        CCharacter& person = MakeCharacter(name);
+        person.SetFemale(female);
+        if (father != nullptr) {
+            person.SetFather(*father);
+            father->AddChild(person);
+        }
+        if (mother != nullptr) {
+            person.SetMother(*mother);
+            mother->AddChild(person);
+        }
+        return person;
+    }
     // A title of the key's tier given to the holder, under the liege title.
     CLandedTitle& MakeTitle(const char* key, CCharacter& holder, CLandedTitle& liegeTitle = GetNullTitle())
     {

@@ -18,17 +18,7 @@ class CharacterRelationTest : public testing::Test
 protected:
     CCharacter& Person(const char* name, bool female, CCharacter* father = nullptr, CCharacter* mother = nullptr)
     {
-        CCharacter& person = m_World.MakeCharacter(name);
-        person.SetFemale(female);
-        if (father != nullptr) {
-            person.SetFather(*father);
-            father->AddChild(person);
-        }
-        if (mother != nullptr) {
-            person.SetMother(*mother);
-            mother->AddChild(person);
-        }
-        return person;
+        return m_World.MakePerson(name, female, father, mother);
     }
     static void Marry(CCharacter& husband, CCharacter& wife)
     {

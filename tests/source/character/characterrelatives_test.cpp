@@ -22,17 +22,7 @@ class CharacterRelativesTest : public testing::Test
 protected:
     CCharacter& Person(const char* name, bool female, CCharacter* father = nullptr, CCharacter* mother = nullptr)
     {
-        CCharacter& person = m_World.MakeCharacter(name);
-        person.SetFemale(female);
-        if (father != nullptr) {
-            person.SetFather(*father);
-            father->AddChild(person);
-        }
-        if (mother != nullptr) {
-            person.SetMother(*mother);
-            mother->AddChild(person);
-        }
-        return person;
+        return m_World.MakePerson(name, female, father, mother);
     }
     uint16_t Bastard()
     {
