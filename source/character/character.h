@@ -326,6 +326,27 @@ public:
     void EnsureDynasty();
     bool CanTakeConsorts() const;
     int32_t GetMarriageDemand(bool consortTest) const;
+
+    // Marriage rules.
+    // Whether the character may marry anyone now. The first rule that fails ends the test; its localised
+    // reason is appended to the text when one is given.
+    bool IsMarriageAllowed(CString* reason) const;
+    // Whether the first may marry the second; the flags turn on the age, opposite-sex and spouse-count
+    // rules. The kin rule always applies unless anyone may marry anyone.
+    static bool CanMarryWith(const CCharacter& first, const CCharacter& second, bool checkAge, bool checkSexes,
+                             bool checkCount);
+    // 1 for a woman; for a man the number his religion allows.
+    int32_t GetMaxWives() const;
+    // The rank of a spouse when the dominant one of a union is chosen: 500 for the sex that carries the
+    // line, plus 1000 per tier of the first demesne title.
+    int32_t GetMarriageScore(bool matrilineal) const;
+    // A man who may still take another wife keeps his betrothal to a woman when he marries someone else.
+    bool KeepsBetrothalAfterMarriage() const;
+    // Divorces the latest entry of the spouse list; nothing without a spouse.
+    void DivorceLastSpouse();
+    // The first holy-order title of the demesne of the character and of its lieges, up the chain from the
+    // depth given (callers pass 0) to 6; the null title when none.
+    CLandedTitle& FindHolyOrderInLiegeChain(int32_t depth) const;
     // Score changes; a character without ruler data keeps none.
     void AddPrestige(CFixedPoint amount);
     void AddPiety(CFixedPoint amount);
@@ -423,6 +444,18 @@ public:
     // The latest spouse last.
     const std::vector<CCharacter*>& GetSpouses() const { return m_Spouses; }
     void AddSpouse(CCharacter& spouse) { m_Spouses.push_back(&spouse); }
+    // Both alive: a lowborn spouse of the sex that carries the union's line founds a house named in the
+    // other's culture; a new spouse goes to the front of a non-empty list unless appended.
+    void AddSpouse(CCharacter& spouse, bool append);
+    // Records in the relation records of the two families the tie of the union of the two.
+    static void AddMarriageTies(CCharacter& first, CCharacter& second, bool byFamilyHeads);
+    // Ends the consort link with the consort, on both sides.
+    void RemoveConsort(CCharacter& consort);
+    // Whether the character is closer kin to the relative than the other is (always when it is the relative
+    // itself or the other is not valid).
+    static bool IsCloserKinThan(const CCharacter& relative, const CCharacter& character, const CCharacter& other);
+    // Ends the marriage of the two; nothing when the second is not valid.
+    static void DivorceWithOnAction(CCharacter& first, CCharacter& second);
     void RemoveSpouse(const CCharacter& spouse) { std::erase(m_Spouses, &spouse); }
     const std::vector<CCharacter*>& GetFormerSpouses() const { return m_FormerSpouses; }
     void RemoveFormerSpouse(const CCharacter& spouse) { std::erase(m_FormerSpouses, &spouse); }
@@ -1050,6 +1083,16 @@ bool IsBoundToFightFor(const CCharacter& first, const CCharacter& second, const 
 bool IsAnyLiegeAtWar(const CCharacter& character);
 // The shared null character: the default of every character link and the answer of failed look-ups.
 CCharacter& GetNullCharacter();
+// Marries the two: betrothals end, the families are tied, consort links end, the wife's unborn children
+// count as born in wedlock, and each lists the other. full also fires on_marriage, pays the prestige of the
+// match and moves the spouse who is not dominant to the other's court; matrilineal makes the wife's line
+// the one that continues; keepFlag is handed on when the first was betrothed to the second.
+void Marry(CCharacter& first, CCharacter& second, bool full, bool matrilineal, bool keepFlag);
+// The prestige each spouse gains from a match: the partner's house and the rank of the partner's family.
+// The outputs are overwritten (left as they are when the husband may take several wives); the explanation,
+// when given, is written for the first spouse.
+void GetMarriagePrestige(const CCharacter& first, const CCharacter& second, CFixedPoint& firstPrestige,
+                         CFixedPoint& secondPrestige, CString* explanation);
 // The diplomacy view's line on the subject as the other sees it: family relation, rank, job, nickname
 // and wardship; empty for the character itself.
 CString GetRelationalDescription(const CCharacter& subject, const CCharacter& other);

@@ -366,3 +366,21 @@ void CCharacter::GetPrimaryTitles(std::vector<const CTitle*>& titles, int32_t wa
         titles.push_back(best);
     }
 }
+
+CLandedTitle& CCharacter::FindHolyOrderInLiegeChain(int32_t depth) const
+{
+    const CCharacter* current = this;
+    if (!current->IsAliveNow())
+        return GetNullTitle();
+    for (;;) {
+        for (CLandedTitle* title : current->GetDemesne().GetTitles()) {
+            if (title->IsHolyOrder())
+                return *title;
+        }
+        const CCharacter& liege = current->GetLiege();
+        if (&liege == current || depth >= 6 || !liege.IsAliveNow())
+            return GetNullTitle();
+        ++depth;
+        current = &liege;
+    }
+}

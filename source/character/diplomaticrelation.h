@@ -31,6 +31,8 @@ enum EDiplomaticFlag : uint8_t
 enum EDiplomaticFlag2 : uint8_t
 {
     DIPLO2_BETROTHAL_FROM_FAVOR = 0x01,
+    // The union of the two is matrilineal: the wife's line continues. Not saved.
+    DIPLO2_MATRILINEAL_UNION = 0x02,
 };
 
 // Two characters tied by a marriage, by id.

@@ -27,3 +27,17 @@ CConsoleCmdManager::SResult CConsoleCmdManager::Execute(CHumanPlayer& player, co
         return {false, "Unknown command " + words.front()};
     return found->second(player, words);
 }
+
+namespace {
+bool MarryAnyoneSwitch = false;
+}
+
+bool IsMarryAnyoneMode()
+{
+    return MarryAnyoneSwitch;
+}
+
+void SetMarryAnyoneMode(bool on)
+{
+    MarryAnyoneSwitch = on;
+}

@@ -36,3 +36,7 @@ public:
 private:
     std::map<CString, Handler> m_Commands;
 };
+
+// The console's marry-anyone switch: while on, the kin rule of marriages is not applied. Off at start.
+bool IsMarryAnyoneMode();
+void SetMarryAnyoneMode(bool on);

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "source/character/character.h"
+#include "source/map/map.h"
+#include "source/province/province.h"
+#include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 
 namespace {
@@ -49,6 +52,22 @@ bool CDemesne::RemoveDirectVassal(const CCharacter& vassal)
 bool CDemesne::RemoveIndirectVassal(const CCharacter& vassal)
 {
     return EraseFirst(m_IndirectVassals, vassal);
+}
+
+bool CDemesne::IsOverLimitCheck() const
+{
+    if (!IsValid())
+        return true;
+    const CMap* map = CMap::AccessInstance();
+    for (auto it = m_Titles.rbegin(); it != m_Titles.rend(); ++it) {
+        const CLandedTitle& title = **it;
+        if (title.GetTier() == TITLE_TIER_BARONY && title.GetHolding().IsValid())
+            return false;
+        if (title.GetTier() == TITLE_TIER_COUNTY && title.GetProvince() != 0 && map != nullptr &&
+            !map->GetProvince(title.GetProvince()).GetSettlementHandles().empty())
+            return false;
+    }
+    return true;
 }
 
 const CDemesne& GetNullDemesne()

@@ -32,6 +32,9 @@ public:
     // Before the first title of a lower tier, after those of its own.
     void AddTitle(CLandedTitle& title);
     void RemoveTitle(CLandedTitle& title);
+    // The landless test: no held title, from the last to the first, is a barony with a holding or a
+    // county whose province has holdings. True for the shared empty demesne.
+    bool IsOverLimitCheck() const;
     // Characters whose liege is the holder, and the vassals of those vassals.
     const std::vector<CCharacter*>& GetDirectVassals() const { return m_DirectVassals; }
     std::vector<CCharacter*>& AccessDirectVassals() { return m_DirectVassals; }

@@ -14,6 +14,7 @@
 #include "source/coamanager/coatofarmsmanager.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
+#include "source/defines/defines.h"
 #include "source/demesne/demesne.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/main/gamelogchannel.h"
@@ -187,6 +188,30 @@ CCharacter& CDynasty::GetHead(bool& player) const
         }
     }
     return best != nullptr ? *best : GetNullCharacter();
+}
+
+CFixedPoint CDynasty::GetTitleScore() const
+{
+    CFixedPoint score;
+    if (!IsValid())
+        return score;
+    const CDate today = CCharacter::Today();
+    for (const CCharacter* member : m_Members) {
+        const CCharRulerData* ruler = member->GetRulerData();
+        const bool dead = (ruler != nullptr && (ruler->m_Flags1 & RULER1_DEAD) != 0) ||
+                          (member->GetDeathDate() > Date_1_1_1 &&
+                           (today < member->GetBirthDate() || !(today < member->GetDeathDate())));
+        const std::vector<CLandedTitle*>& titles = dead ? member->GetOwnTitles() : member->GetDemesne().GetTitles();
+        for (const CLandedTitle* title : titles) {
+            const int32_t tier = title->GetTier();
+            if (tier < TITLE_TIER_BARONY || tier > TITLE_TIER_EMPIRE)
+                continue;
+            if (tier == TITLE_TIER_BARONY && !title->IsSecondaryBarony())
+                continue;
+            score = score + NDefines::TitleTierDefines[NDefines::TIER_TITLE_DYNASTY_PRESTIGE][tier - 1];
+        }
+    }
+    return score;
 }
 
 CCharacter& CDynasty::GetFirstTitledMember() const

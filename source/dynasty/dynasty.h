@@ -90,6 +90,10 @@ public:
     // The living member born by today whose demesne's titles weigh most; the null character when none.
     CCharacter& GetHead(bool& player) const;
     CCharacter& GetFirstTitledMember() const;
+    // The weight of the house's titles: for every member the titles of its demesne (of its own title list
+    // when it is dead or outside its life dates), each adding its tier's dynasty-prestige value; a barony
+    // counts only when it is not its province's primary one. 0 for an invalid dynasty.
+    CFixedPoint GetTitleScore() const;
 
     // Coats of arms.
     const CCoatOfArms& GetCoatOfArms() const { return m_CoatOfArms; }

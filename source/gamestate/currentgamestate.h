@@ -367,6 +367,9 @@ public:
     // campaign runs.
     bool IsCampaignStarted() const { return m_CampaignStarted; }
     void SetCampaignStarted(bool started) { m_CampaignStarted = started; }
+    // While set, a marriage makes the employers of both sides look again at their alliances and coalitions.
+    bool IsMarriageAllianceSetting() const { return m_MarriageAlliance; }
+    void SetMarriageAllianceSetting(bool on) { m_MarriageAlliance = on; }
     // Off while a batch changes many titles at once: realm successions are only marked for later.
     bool AreRealmUpdatesEnabled() const { return m_RealmUpdatesEnabled; }
     void SetRealmUpdatesEnabled(bool enabled) { m_RealmUpdatesEnabled = enabled; }
@@ -444,6 +447,7 @@ private:
     bool m_LoadedFromSave = false;
     bool m_RealmUpdatesEnabled = true;
     bool m_CampaignStarted = false;
+    bool m_MarriageAlliance = false;
     std::vector<int32_t> m_LoadingSaveVersion;
     bool m_ResettingWorld = false;
     bool m_FirstAlternateStart = false;
