@@ -10,6 +10,7 @@
 #include "korvathlib/date.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
+#include "source/character/diplomaticrelation.h"
 #include "source/character/unbornchild.h"
 #include "source/coamanager/coatofarmsmanager.h"
 #include "source/console/consolecmdmanager.h"
@@ -228,13 +229,15 @@ TEST_F(MarriagePrestigeTest, ALossIsOneTierSmallerThanTheGain)
     GetMarriagePrestige(m_Realm.m_King, m_Realm.m_Count, king, count, &text);
     EXPECT_EQ(king.GetRaw(), -1 * m_Mult * 1000);
     EXPECT_EQ(count.GetRaw(), 2 * m_Mult * 1000);
-    EXPECT_EQ(text, "Marrying a " + m_Realm.m_Count.GetTitle(true) + ": \xA7R-" + std::to_string(m_Mult) + "\xA7!")
+    const CString loss = "\xA7R-" + ToString(m_Mult) + "\xA7!";
+    EXPECT_EQ(text, CString("Marrying a ") + m_Realm.m_Count.GetTitle(true) + ": " + loss)
         << "no house line for a partner without a house";
 
     text.clear();
     GetMarriagePrestige(m_Realm.m_Count, m_Realm.m_King, count, king, &text);
     EXPECT_EQ(count.GetRaw(), 2 * m_Mult * 1000);
-    EXPECT_EQ(text, "Marrying a " + m_Realm.m_King.GetTitle(true) + ": \xA7G+" + std::to_string(2 * m_Mult) + "\xA7!");
+    const CString gain = "\xA7G+" + ToString(2 * m_Mult) + "\xA7!";
+    EXPECT_EQ(text, CString("Marrying a ") + m_Realm.m_King.GetTitle(true) + ": " + gain);
 }
 
 TEST_F(MarriagePrestigeTest, EqualTiersGiveOnlyTheHouseLine)
@@ -363,6 +366,40 @@ TEST_F(CharacterMarriageTest, MarryingTheBetrothedEndsTheBetrothalAndASecondWife
     CCharacter& single = m_Realm.MakePerson("Darian", false);
     single.DivorceLastSpouse();
     EXPECT_TRUE(single.GetSpouses().empty());
+}
+
+TEST_F(CharacterMarriageTest, AMatrilinealWeddingGivesTheMothersHouseToTheHusbandsUnbornChildrenOnly)
+{
+    CCharacter& wife = m_Realm.MakePerson("Oriane", true);
+    CCharacter& husband = m_Realm.MakePerson("Lucan", false);
+    CCharacter& lover = m_Realm.MakePerson("Feron", false);
+    for (CCharacter* father : {&husband, &lover}) {
+        auto unborn = std::make_unique<CUnbornChild>();
+        unborn->SetMother(wife);
+        unborn->SetFather(*father);
+        unborn->m_Date = MarriageTestDate("1101.1.1");
+        wife.GetRulerData()->m_Unborn.push_back(std::move(unborn));
+    }
+    Marry(wife, husband, false, true, false);
+    EXPECT_TRUE(wife.GetRulerData()->m_Unborn[0]->m_MothersSide);
+    EXPECT_FALSE(wife.GetRulerData()->m_Unborn[1]->m_MothersSide);
+    EXPECT_NE(husband.GetRelationWith(wife).GetFlags2() & DIPLO2_MATRILINEAL_UNION, 0);
+}
+
+TEST_F(MarriagePrestigeTest, TheHouseScoreWeighsTheTitlesOfItsLivingMembers)
+{
+    NDefines::TitleTierDefines[NDefines::TIER_TITLE_DYNASTY_PRESTIGE][0] = CFixedPoint::FromRaw(50000);
+    CDynasty& house = CDynastyDatabase::Instance().CreateDynasty(GetNullCulture(), "Varn", GetNullReligion());
+    EXPECT_EQ(house.GetTitleScore().GetRaw(), 0);
+    m_Realm.m_Count.SetDynasty(house);
+    EXPECT_EQ(house.GetTitleScore().GetRaw(), 300000) << "the county; a barony without a holding is nobody's second";
+    CCharacter& dead = m_Realm.MakePerson("Aldric", false);
+    dead.SetDynasty(house);
+    m_Realm.MakeTitle("c_oak", dead);
+    dead.SetDeathDate(MarriageTestDate("1090.1.1"));
+    EXPECT_EQ(house.GetTitleScore().GetRaw(), 300000) << "the dead count by their own titles, none here";
+    EXPECT_EQ(GetNullDynasty().GetTitleScore().GetRaw(), 0);
+    NDefines::TitleTierDefines[NDefines::TIER_TITLE_DYNASTY_PRESTIGE][0] = CFixedPoint();
 }
 
 class LowbornSpouseTest : public CharacterMarriageTest
