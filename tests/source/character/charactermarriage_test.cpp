@@ -138,6 +138,18 @@ TEST_F(CharacterMarriageTest, OnlyTheFirstRuleThatFailsGivesItsReason)
     }
 }
 
+TEST_F(CharacterMarriageTest, ACharacterWithoutRulerDataIsStillBoundByTheVowsOfItsOffice)
+{
+    CCharacter priest(false, false);
+    priest.AssignNewIdentity();
+    priest.SetGovernment(m_Theocracy);
+    ASSERT_EQ(priest.GetRulerData(), nullptr);
+    CString reason;
+    EXPECT_FALSE(priest.IsMarriageAllowed(&reason));
+    EXPECT_EQ(reason, "is a priest");
+    EXPECT_EQ(priest.GetRulerData(), nullptr) << "asking creates nothing";
+}
+
 TEST_F(CharacterMarriageTest, ARulerWithoutLandMayNotMarryUntilHeHoldsAHolding)
 {
     CCharacter& count = m_Realm.m_Count;
