@@ -19,6 +19,8 @@
 #include "source/defines/defines.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
+#include "source/event/eventmanager.h"
+#include "source/event/onaction.h"
 #include "source/government/government.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
@@ -291,12 +293,22 @@ TEST_F(MarriagePrestigeTest, TheCountIsDominantOverTheCountessUnlessTheUnionIsMa
     EXPECT_EQ(countess.GetMarriageScore(true), 2500);
     EXPECT_EQ(m_Realm.MakePerson("Lucan", false).GetMarriageScore(false), 500);
 
+    CEventManager::Instance().AccessOnActions().ReadEntries(*TextParser("on_marriage = { }\n"));
+    OnAction::ResetFireCounts();
     // Both landed: nobody moves.
     Marry(m_Realm.m_Count, countess, true, false, false);
+    EXPECT_EQ(OnAction::GetFireCount("on_marriage"), 2) << "once for each side";
     EXPECT_TRUE(m_Realm.m_Count.IsSpouse(countess));
     EXPECT_TRUE(countess.IsSpouse(m_Realm.m_Count));
     EXPECT_EQ(&countess.GetEmployer(), &countess);
     EXPECT_EQ(&m_Realm.m_Count.GetEmployer(), &m_Realm.m_Count);
+
+    // A wedding without its full course fires nothing, and a bride who shares her husband's court stays.
+    CCharacter& second = m_Realm.MakePerson("Marise", true);
+    second.SetEmployer(m_Realm.m_Count);
+    Marry(m_Realm.m_Count, second, false, false, false);
+    EXPECT_EQ(OnAction::GetFireCount("on_marriage"), 2);
+    EXPECT_EQ(&second.GetEmployer(), &m_Realm.m_Count);
 }
 
 TEST_F(MarriagePrestigeTest, ADaughterMovesToTheDominantHusbandAndHerFatherSharesHerPrestige)
