@@ -1086,7 +1086,8 @@ CCharacter& GetNullCharacter();
 // Marries the two: betrothals end, the families are tied, consort links end, the wife's unborn children
 // count as born in wedlock, and each lists the other. full also fires on_marriage, pays the prestige of the
 // match and moves the spouse who is not dominant to the other's court; matrilineal makes the wife's line
-// the one that continues; keepFlag is handed on when the first was betrothed to the second.
+// the one that continues; keepFlag is handed on when the first was betrothed to the second. Nothing for a
+// character and itself or an invalid one.
 void Marry(CCharacter& first, CCharacter& second, bool full, bool matrilineal, bool keepFlag);
 // The prestige each spouse gains from a match: the partner's house and the rank of the partner's family.
 // The outputs are overwritten (left as they are when the husband may take several wives); the explanation,

@@ -165,6 +165,9 @@ void CCharacter::DivorceLastSpouse()
 
 void Marry(CCharacter& first, CCharacter& second, bool full, bool matrilineal, bool keepFlag)
 {
+    // Nobody marries the null character or himself, whatever a history file or script names.
+    if (&first == &second || !first.IsValid() || !second.IsValid())
+        return;
     CCharacter& firstEmployer = first.GetEmployer();
     CCharacter& secondEmployer = second.GetEmployer();
 

@@ -383,6 +383,9 @@ TEST_F(CharacterMarriageTest, MarryingTheBetrothedEndsTheBetrothalAndASecondWife
     EXPECT_EQ(man.GetSpouses().front(), &promised);
     Marry(man, promised, false, false, false);
     EXPECT_EQ(man.GetSpouses().size(), 3u) << "marrying again adds nobody twice";
+    Marry(man, man, true, false, false);
+    Marry(man, GetNullCharacter(), true, false, false);
+    EXPECT_EQ(man.GetSpouses().size(), 3u) << "nobody marries himself or nobody";
 
     man.DivorceLastSpouse();
     EXPECT_FALSE(man.IsSpouse(first));
