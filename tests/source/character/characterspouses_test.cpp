@@ -276,6 +276,9 @@ TEST_F(CharacterSpousesTest, ALowbornPartnerWhoPassesOnTheHouseFoundsOneInTheSpo
     EXPECT_EQ(&lord.GetDynasty(), &house);
     woman.AddSpouse(lord, true);
     EXPECT_TRUE(woman.GetDynasty().IsValid());
+    EXPECT_TRUE(lord.IsMatrilinealPartnerOf(woman));
+    CCharacter::DivorceWithOnAction(lord, woman);
+    EXPECT_EQ(lord.GetRelationWith(woman).GetFlags2() & DIPLO2_MATRILINEAL_UNION, 0) << "divorce clears the mark";
     CDynastyDatabase::Instance().Clear();
 }
 
