@@ -53,7 +53,8 @@ int main(int argc, char** argv)
     SetSyncRandomSeed(1066);
     CCultureDatabase::Instance().ReadCultureFile(
         *TextParser("north = { fjord = { male_names = { Arn Bor Cal Dag Egil } female_names = { Ase Brita Dora } } }"));
-    CTraitDatabase::Instance().ReadFile(*TextParser("pregnant = { } bastard = { } twin = { } sickly = { health = -1 }"));
+    CTraitDatabase::Instance().ReadFile(
+        *TextParser("pregnant = { } bastard = { } twin = { } sickly = { health = -1 }"));
     const CCulture& culture = *CCultureDatabase::Instance().GetCulture("fjord");
     std::vector<CDynasty*> houses;
     for (int32_t house = 0; house < Houses; ++house)
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
         character.SetBirthDate(birth);
         character.SetAge(age);
         CCharRulerData& ruler = character.EnsureRulerData();
-        ruler.m_Health = CFixedPoint::FromRaw(3000 + (index * 131) % 4000);
+        ruler.m_Health = CFixedPoint::FromRaw(4000 + (index * 131) % 3000);
         ruler.m_EffectiveHealth = ruler.m_Health;
         ruler.m_Fertility = CFixedPoint::FromRaw(300 + (index * 97) % 500);
         ruler.m_EffectiveFertility = ruler.m_Fertility;
@@ -89,8 +90,9 @@ int main(int argc, char** argv)
             CTitleDatabase::Instance().CreateLandedTitle("c_bench" + std::to_string(count), 2, false, nullptr);
         title.ChangeHolder(ruler);
     }
+    // Couples serve at one court.
     for (int32_t index = 0; index < Characters; ++index) {
-        CCharacter& court = *people[size_t((index % Counts) * 2)];
+        CCharacter& court = *people[size_t((index / 2 % Counts) * 2)];
         people[size_t(index)]->SetEmployer(court);
         people[size_t(index)]->SetHost(court);
         people[size_t(index)]->SetLiege(court);

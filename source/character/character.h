@@ -451,7 +451,14 @@ public:
     CCharacter& GetRegent() const { return *m_Regent; }
     void SetRegent(CCharacter& regent) { m_Regent = &regent; }
     CCharacter& GetEmployer() const { return *m_Employer; }
-    void SetEmployer(CCharacter& employer) { m_Employer = &employer; }
+    void SetEmployer(CCharacter& employer)
+    {
+        m_Employer = &employer;
+        NoteEmployerChange();
+    }
+    // Counts the changes through SetEmployer, so that counts of courts know when to look again.
+    static void NoteEmployerChange();
+    static uint32_t GetEmployerChangeCount();
     CCharacter& GetHost() const { return *m_Host; }
     void SetHost(CCharacter& host) { m_Host = &host; }
     // Itself when the character has no liege.

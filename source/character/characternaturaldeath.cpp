@@ -1,7 +1,10 @@
 // CCharacter: the monthly roll for a natural death: the chance by age and health, the penalty of idle
 // strangers at crowded courts, and the reason the death is given.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/random.h"
@@ -32,15 +35,26 @@ int64_t NaturalDeathDecadeValue(int32_t decade)
 {
     using namespace NDefines::NCharacter;
     const int32_t* values[] = {
-        &NATURAL_DEATH_CHANCE_AGE_0,  &NATURAL_DEATH_CHANCE_AGE_10, &NATURAL_DEATH_CHANCE_AGE_20,
-        &NATURAL_DEATH_CHANCE_AGE_30, &NATURAL_DEATH_CHANCE_AGE_40, &NATURAL_DEATH_CHANCE_AGE_50,
-        &NATURAL_DEATH_CHANCE_AGE_60, &NATURAL_DEATH_CHANCE_AGE_70, &NATURAL_DEATH_CHANCE_AGE_80,
+        &NATURAL_DEATH_CHANCE_AGE_0,  &NATURAL_DEATH_CHANCE_AGE_10,  &NATURAL_DEATH_CHANCE_AGE_20,
+        &NATURAL_DEATH_CHANCE_AGE_30, &NATURAL_DEATH_CHANCE_AGE_40,  &NATURAL_DEATH_CHANCE_AGE_50,
+        &NATURAL_DEATH_CHANCE_AGE_60, &NATURAL_DEATH_CHANCE_AGE_70,  &NATURAL_DEATH_CHANCE_AGE_80,
         &NATURAL_DEATH_CHANCE_AGE_90, &NATURAL_DEATH_CHANCE_AGE_100,
     };
     return *values[std::clamp(decade, 0, 10)];
 }
 
-// The characters the employer keeps, at its court or abroad.
+// The number of characters each employer keeps, at its court or abroad, counted in one walk of the living
+// and kept while the day, the living list and every employer change through SetEmployer stay the same.
+struct SNaturalDeathCourtCounts
+{
+    const CCurrentGameState* state = nullptr;
+    const CCharacter* const* living = nullptr;
+    size_t livingCount = 0;
+    uint32_t employerChanges = 0;
+    CDate date = Date_1_1_1;
+    std::unordered_map<const CCharacter*, int64_t> counts;
+};
+
 int64_t NaturalDeathCountEmployees(const CCharacter& employer)
 {
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
@@ -48,9 +62,23 @@ int64_t NaturalDeathCountEmployees(const CCharacter& employer)
         return 0;
     const std::vector<CCharacter*>& living =
         const_cast<CCurrentGameState*>(state)->GetCharacterManager().GetLivingCharacters();
-    return std::count_if(living.begin(), living.end(), [&employer](const CCharacter* character) {
-        return character != &employer && &character->GetEmployer() == &employer;
-    });
+    static SNaturalDeathCourtCounts cache;
+    const CDate today = CCharacter::Today();
+    if (cache.state != state || cache.living != living.data() || cache.livingCount != living.size() ||
+        cache.employerChanges != CCharacter::GetEmployerChangeCount() || cache.date != today) {
+        cache.state = state;
+        cache.living = living.data();
+        cache.livingCount = living.size();
+        cache.employerChanges = CCharacter::GetEmployerChangeCount();
+        cache.date = today;
+        cache.counts.clear();
+        for (const CCharacter* character : living) {
+            if (&character->GetEmployer() != character)
+                ++cache.counts[&character->GetEmployer()];
+        }
+    }
+    const auto found = cache.counts.find(&employer);
+    return found != cache.counts.end() ? found->second : 0;
 }
 
 // An idle stranger: an adult without land, house ties at court, parents, spouse, consort tie, council job
@@ -92,7 +120,19 @@ bool HasHarmfulHealthTrait(const CCharacter& character)
     });
 }
 
+std::atomic<uint32_t> NaturalDeathEmployerChanges{0};
+
 }  // namespace
+
+void CCharacter::NoteEmployerChange()
+{
+    NaturalDeathEmployerChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint32_t CCharacter::GetEmployerChangeCount()
+{
+    return NaturalDeathEmployerChanges.load(std::memory_order_relaxed);
+}
 
 int64_t CCharacter::GetNaturalDeathHealth() const
 {

@@ -47,9 +47,8 @@ bool PregnancyRulerFlag(const CCharacter& character, uint8_t flag)
 bool HasIncapacitatingTrait(const CCharacter& character)
 {
     const CTraitDatabase& traits = CTraitDatabase::Instance();
-    return std::any_of(character.GetTraits().begin(), character.GetTraits().end(), [&traits](uint16_t trait) {
-        return traits.GetTrait(trait).HasFlag(TRAIT_INCAPACITATING);
-    });
+    return std::any_of(character.GetTraits().begin(), character.GetTraits().end(),
+                       [&traits](uint16_t trait) { return traits.GetTrait(trait).HasFlag(TRAIT_INCAPACITATING); });
 }
 
 bool IsHumanControlled(const CCharacter& character)
@@ -137,8 +136,7 @@ void PostStillbirthMessage(CCharacter& mother, CCharacter& father)
     variables.Add("MOTHER", mother.GetDisplayName());
     variables.Add("SEX", PregnancySexText(GetSyncRandom() % 2 == 0));
     CCharacter* recipients[] = {&father, &mother, &mother.GetEmployer()};
-    CMessageHandler::Instance().PostMessage("STILLBIRTH", variables, recipients, &mother, &father, &mother, 0,
-                                            nullptr);
+    CMessageHandler::Instance().PostMessage("STILLBIRTH", variables, recipients, &mother, &father, &mother, 0, nullptr);
 }
 
 void PostBirthMessage(CCharacter& mother, CCharacter& child, bool knownFather)
@@ -167,8 +165,8 @@ void PostBirthMessage(CCharacter& mother, CCharacter& child, bool knownFather)
     const CTrait& purple = CTraitDatabase::Instance().GetSlot(TRAIT_SLOT_BORN_IN_THE_PURPLE);
     const bool born = purple.IsValid() && child.HasTrait(purple.GetIndex());
     CCharacter* recipients[] = {&father, &childsMother};
-    CMessageHandler::Instance().PostMessage(born ? "NEWBORN_PURPLE" : "NEWBORN", variables, recipients, first,
-                                            &child, &child, 0, nullptr);
+    CMessageHandler::Instance().PostMessage(born ? "NEWBORN_PURPLE" : "NEWBORN", variables, recipients, first, &child,
+                                            &child, 0, nullptr);
 }
 
 // An on-action's scope takes one draw for its seed before the character is set.

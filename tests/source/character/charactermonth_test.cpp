@@ -63,10 +63,7 @@ protected:
         character.SetBirthDate(DateOf("890.1.1"));
         return character;
     }
-    static bool IsDead(const CCharacter& character)
-    {
-        return (character.GetRulerData()->m_Flags1 & RULER1_DEAD) != 0;
-    }
+    static bool IsDead(const CCharacter& character) { return (character.GetRulerData()->m_Flags1 & RULER1_DEAD) != 0; }
 
     CFixedPoint m_SavedNotSpouse;
     std::unique_ptr<CTestRealm> m_Realm;

@@ -60,10 +60,7 @@ protected:
         person.GetRulerData()->m_EffectiveHealth = CFixedPoint::FromRaw(health);
         return person;
     }
-    static bool IsDead(const CCharacter& character)
-    {
-        return (character.GetRulerData()->m_Flags1 & RULER1_DEAD) != 0;
-    }
+    static bool IsDead(const CCharacter& character) { return (character.GetRulerData()->m_Flags1 & RULER1_DEAD) != 0; }
 
     int32_t m_Saved[11] = {};
     std::unique_ptr<CTestWorldCharacters> m_Realm;
@@ -80,11 +77,11 @@ TEST_F(CharacterNaturalDeathTest, TheChanceFollowsAgeBetweenDecadesAndHealth)
         int64_t threshold;
     };
     // At 37 the base is 17,000; below average health adds, above it takes off a tenth per point.
-    for (const SCase& test : {SCase{37, 5000, 17}, SCase{30, 5000, 10}, SCase{40, 5000, 20}, SCase{37, 4000, 51},
-                              SCase{37, 6000, 15}, SCase{37, 15000, 0}, SCase{37, 20000, -8},
-                              // The floors: u x 1500 from two points below average, u x 3000, u x 8000.
-                              SCase{37, 3000, 3017}, SCase{37, 2000, 9017}, SCase{37, 1000, 32017},
-                              SCase{37, 0, 40017}}) {
+    for (const SCase& test :
+         {SCase{37, 5000, 17}, SCase{30, 5000, 10}, SCase{40, 5000, 20}, SCase{37, 4000, 51}, SCase{37, 6000, 15},
+          SCase{37, 15000, 0}, SCase{37, 20000, -8},
+          // The floors: u x 1500 from two points below average, u x 3000, u x 8000.
+          SCase{37, 3000, 3017}, SCase{37, 2000, 9017}, SCase{37, 1000, 32017}, SCase{37, 0, 40017}}) {
         const CCharacter& person = Person(test.age, test.health);
         EXPECT_EQ(person.GetNaturalDeathChance(person.GetNaturalDeathHealth()) / 1000, test.threshold)
             << test.age << " at " << test.health;
@@ -108,12 +105,11 @@ TEST_F(CharacterNaturalDeathTest, TheRollKillsBelowTheThresholdWithItsReason)
         bool dies;
         int32_t reason;
     };
-    for (const SCase& test : {SCase{30, 5000, nullptr, false, -1}, SCase{30, 4999, nullptr, true, KW_death_poor_health},
-                              SCase{40, 5000, nullptr, true, KW_death_poor_health},
-                              SCase{45, 5000, nullptr, true, KW_death_natural},
-                              SCase{30, 5000, "sickly", true, KW_death_trait},
-                              SCase{30, 5000, "frail", true, KW_death_trait},
-                              SCase{60, 5000, "strong", true, KW_death_natural}}) {
+    for (const SCase& test :
+         {SCase{30, 5000, nullptr, false, -1}, SCase{30, 4999, nullptr, true, KW_death_poor_health},
+          SCase{40, 5000, nullptr, true, KW_death_poor_health}, SCase{45, 5000, nullptr, true, KW_death_natural},
+          SCase{30, 5000, "sickly", true, KW_death_trait}, SCase{30, 5000, "frail", true, KW_death_trait},
+          SCase{60, 5000, "strong", true, KW_death_natural}}) {
         CCharacter& person = Person(test.age, test.health);
         if (test.trait != nullptr)
             person.AddTrait(CTraitDatabase::Instance().FindByKey(test.trait).GetIndex());

@@ -77,10 +77,7 @@ protected:
         person.SetAge(25);
         return person;
     }
-    std::vector<std::unique_ptr<CUnbornChild>>& Unborn(CCharacter& mother)
-    {
-        return mother.GetRulerData()->m_Unborn;
-    }
+    std::vector<std::unique_ptr<CUnbornChild>>& Unborn(CCharacter& mother) { return mother.GetRulerData()->m_Unborn; }
     void SetFertility(CCharacter& character, int32_t thousandths)
     {
         character.GetRulerData()->m_Fertility = CFixedPoint::FromRaw(thousandths);
@@ -184,8 +181,8 @@ TEST_F(CharacterPregnancyTest, TheNewbornTakesItsParentsLineCourtAndAName)
         EXPECT_EQ(&child.GetCulture(), &line.GetCulture());
         EXPECT_EQ(&child.GetReligion(), &line.GetReligion());
         EXPECT_EQ(&child.GetEmployer(), m_Father);
-        const SCultureNameList& names = child.IsFemale() ? line.GetCulture().GetFemaleNames()
-                                                         : line.GetCulture().GetMaleNames();
+        const SCultureNameList& names =
+            child.IsFemale() ? line.GetCulture().GetFemaleNames() : line.GetCulture().GetMaleNames();
         EXPECT_NE(std::find(names.names.begin(), names.names.end(), child.GetBirthName()), names.names.end())
             << child.GetBirthName();
         EXPECT_NE(std::find(m_Father->GetChildren().begin(), m_Father->GetChildren().end(), &child),
