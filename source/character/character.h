@@ -403,6 +403,43 @@ public:
     // Death of the reason's kind. Succession comes with the death rules; meanwhile the character is marked
     // dead and keeps its titles.
     void OnDeath(const CString& reason);
+    // Death of the reason (a keyword id) at the killer's hand (0: none): until the death rules come the
+    // character is marked dead with its reason, killer and today as its death date (unless it has one) and
+    // keeps its titles; the flags are not read yet.
+    void OnDeath(bool unused, bool sendMessages, int32_t deathReason, uint32_t killerId, bool pickReasonVariant,
+                 bool handleOffmapJob);
+
+    // Pregnancy and birth.
+    // Delivers the children due today (one stillbirth roll for all of them), announces a pregnancy 60
+    // days after conception, and fires the birth on-actions.
+    void UpdatePregnancy();
+    // The chance in 600 that the woman conceives by the man in one attempt; 0 when she cannot.
+    static int32_t GetConceptionChance(const CCharacter& woman, const CCharacter& man);
+    // One attempt; out of wedlock makes a lover's child, whose father is unknown when she is tied to another.
+    static void TryConceive(CCharacter& woman, CCharacter& man, bool outOfWedlock);
+    // A pregnancy due nine months from today; nothing without the mother's ruler data.
+    static void Impregnate(CCharacter& mother, CCharacter& father, bool isBastard, bool fatherKnown);
+    // The set-up of a child made from a pregnancy (its parents set): the legal and real father, court,
+    // birth date, sex, health, fertility, line, name and birth traits; takes "pregnant" from the mother.
+    void InitNewborn(bool fromMother, bool fatherKnown, bool fatherHidden, bool fromPregnancy);
+
+    // Natural death.
+    // The health the monthly roll counts (thousandths): children's higher, idle strangers' at crowded
+    // courts lower.
+    int64_t GetNaturalDeathHealth() const;
+    // The month's death threshold times 1000 at that health: a roll out of 119,987 below chance / 1000
+    // kills.
+    int64_t GetNaturalDeathChance(int64_t health) const;
+    // The monthly roll; kills through OnDeath with the reason it picks.
+    void CheckNaturalDeath();
+
+    // The monthly pass on the character's monthly day: conception, long reigns, natural death and realm
+    // upkeep.
+    void MonthlyUpdate();
+    // Marks the realm for its yearly review when the character may choose a focus.
+    void SetYearlyRealmFlag();
+    // The commanders beyond the allowed number, from the last position down.
+    void GetExcessCommanders(std::vector<CCharacter*>& excess) const;
 
     // Family and court links: never null, the null character when missing.
     CCharacter& GetFather() const { return *m_Father; }
@@ -414,7 +451,14 @@ public:
     CCharacter& GetRegent() const { return *m_Regent; }
     void SetRegent(CCharacter& regent) { m_Regent = &regent; }
     CCharacter& GetEmployer() const { return *m_Employer; }
-    void SetEmployer(CCharacter& employer) { m_Employer = &employer; }
+    void SetEmployer(CCharacter& employer)
+    {
+        m_Employer = &employer;
+        NoteEmployerChange();
+    }
+    // Counts the changes through SetEmployer, so that counts of courts know when to look again.
+    static void NoteEmployerChange();
+    static uint32_t GetEmployerChangeCount();
     CCharacter& GetHost() const { return *m_Host; }
     void SetHost(CCharacter& host) { m_Host = &host; }
     // Itself when the character has no liege.
