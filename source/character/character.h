@@ -940,6 +940,10 @@ public:
     void EarnMoney(int32_t kind, CFixedPoint64 amount, bool playSound);
     // Spending of a ledger kind; negative amounts are ignored.
     void SpendMoney(int32_t kind, CFixedPoint64 amount, bool playSound);
+    // The ledger of last month and this one by kind: `lgr` of the character block, written when a value is
+    // set; the reader takes the block after its key.
+    void WriteLedger(CScriptWriter& writer) const;
+    void ReadLedger(CParser& parser);
     // The demesne's own income and what the realm's holdings yield in all; total is only added to.
     void CalcDemesneIncome(CFixedPoint64& own, CFixedPoint64& total) const;
 
