@@ -538,6 +538,25 @@ bool CParser::ReadUIntList(std::vector<uint32_t>& values)
     });
 }
 
+bool CParser::ReadFixedPoint64List(std::vector<CFixedPoint64>& values)
+{
+    // Every item goes through the token, whose kind tells a raw binary value from a written number.
+    const auto plain = [](const SAheadToken&) { return false; };
+    return ReadListItems(plain, [&](const CToken& token) {
+        CFixedPoint64 value;
+        int64_t raw = 0;
+        if (m_Lexer->IsBinary() || token.GetKind() == TOKEN_LONG_FLOAT) {
+            if (ScanInt64(token.GetText(), raw))
+                value = CFixedPoint64::FromRaw(raw);
+            else
+                ReportMalformed();
+        } else if (!token.GetFixedPoint64(value)) {
+            ReportMalformed();
+        }
+        values.push_back(value);
+    });
+}
+
 bool CParser::ReadStringList(std::vector<CString>& values)
 {
     const auto plain = [&](const SAheadToken& item) {

@@ -184,6 +184,8 @@ public:
     bool ReadIntList(std::vector<int32_t>& values);
     // The same with unsigned numbers.
     bool ReadUIntList(std::vector<uint32_t>& values);
+    // The same with 64-bit fixed-point numbers as ReadFixedPoint64 reads them.
+    bool ReadFixedPoint64List(std::vector<CFixedPoint64>& values);
     // Every token's text up to the closing brace.
     bool ReadStringList(std::vector<CString>& values);
 

@@ -614,6 +614,19 @@ void CScriptWriter::WriteUIntList(int32_t key, const std::vector<uint32_t>& valu
     WriteList(key, values, [this](COutput& out, uint32_t value) { PutNumber(out, BINARY_UINT, value); });
 }
 
+void CScriptWriter::WriteFixedPoint64List(int32_t key, const std::vector<CFixedPoint64>& values)
+{
+    WriteList(key, values, [this](COutput& out, CFixedPoint64 value) {
+        if (m_Binary) {
+            out.PutCode(BINARY_LONG_FLOAT);
+            out.PutLittleEndian(value.GetRaw());
+        } else {
+            char text[32];
+            out.Append(text, size_t(FormatFixedPoint64(text, value)));
+        }
+    });
+}
+
 void CScriptWriter::WriteSize(int32_t x, int32_t y)
 {
     COutput out(*m_Stream, m_Memory);

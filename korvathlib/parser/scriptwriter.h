@@ -79,6 +79,8 @@ public:
     // key={3 17 42} on one line; an empty list writes nothing, not even the key.
     void WriteIntList(int32_t key, const std::vector<int32_t>& values);
     void WriteUIntList(int32_t key, const std::vector<uint32_t>& values);
+    // key={1.50000 -0.25000} on one line as text, the raw values in binary; an empty list writes nothing.
+    void WriteFixedPoint64List(int32_t key, const std::vector<CFixedPoint64>& values);
     // size = { x = a y = b } and an empty line.
     void WriteSize(int32_t x, int32_t y);
     // key = { base64 text }. As text the text is cut into lines of 510 characters, so that no word

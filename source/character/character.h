@@ -1067,6 +1067,10 @@ public:
     void EarnMoney(int32_t kind, CFixedPoint64 amount, bool playSound);
     // Spending of a ledger kind; negative amounts are ignored.
     void SpendMoney(int32_t kind, CFixedPoint64 amount, bool playSound);
+    // The ledger of last month and this one by kind: `lgr` of the character block, written when a value is
+    // set; the reader takes the block after its key.
+    void WriteLedger(CScriptWriter& writer) const;
+    void ReadLedger(CParser& parser);
     // The demesne's own income and what the realm's holdings yield in all; total is only added to.
     void CalcDemesneIncome(CFixedPoint64& own, CFixedPoint64& total) const;
 
@@ -1098,6 +1102,35 @@ public:
     // Queries.
     // Every title of the highest tier held was gained no more than 60 days ago.
     bool HasOnlyRecentTopTitles() const;
+    // A demesne title marked adventurer, and the first of them (the null title when none).
+    bool HasAdventurerTitle() const;
+    CLandedTitle& GetAdventurerTitle() const;
+    // A demesne title marked landless; unless any, one that is neither rebels nor major_revolt.
+    bool HasLandlessTitle(bool any) const;
+    // Holds a holding, or rules in its own right: not through a landless title, nor as a merchant
+    // republic under the top of its group.
+    bool CountsAsLandedRuler() const;
+    // The highest demesne title that is no vice-royalty; the null title for the dead and the untitled.
+    CLandedTitle& GetHighestNonViceroyaltyTitle() const;
+    // The county titles among the demesne's titles of county tier or above.
+    int32_t CountCountyTitles() const;
+    // The demesne's titles of the tier.
+    int32_t CountTitlesOfTier(int32_t tier) const;
+    // The war target of the ruler data, which is created when missing.
+    CCharacter& GetWarTarget();
+    // The army whose flank the character leads, else the army of the regiment it leads; null for none.
+    CUnit* GetCommandedUnit() const;
+    // A trait marked imbecile; a trait that bars inheriting.
+    bool IsImbecile() const;
+    bool HasInheritanceBlockingTrait() const;
+    // This liege's choice among the candidates for a title: direct vassals who are free, not its spouse
+    // and not one of its first three living children, scored by dynasty; the earlier of equals.
+    CCharacter& ChooseTitleRecipient(const std::vector<CCharacter*>& candidates) const;
+    // The courtiers of the host whose guardian this character is.
+    void GetWards(std::vector<CCharacter*>& wards) const;
+    // Back to the employer's court unless tied where it is (prison, wards, a spouse of rank at the same
+    // court, a council job, seclusion, death).
+    void ReturnToEmployerCourt();
 
 protected:
     // The shared null character: its own family, court and regent.

@@ -10,6 +10,8 @@
 #include "source/demesne/demesne.h"
 #include "source/event/onaction.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/script/scope.h"
+#include "source/script/scriptedtriggerdatabase.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
@@ -235,7 +237,10 @@ bool CCharacter::CanCommand() const
         return false;
     if (IsInSeclusion() || IsForbiddenToLeadArmies())
         return false;
-    return !(GetJob().IsValid() && m_RulerData->m_JobAction != nullptr);
+    if (GetJob().IsValid() && m_RulerData->m_JobAction != nullptr)
+        return false;
+    const CScriptedTrigger* fit = CScriptedTriggerDatabase::Instance().FindTrigger("fit_to_lead_troops");
+    return fit == nullptr || fit->Evaluate(CScope(const_cast<CCharacter&>(*this), GetNullTitle()));
 }
 
 namespace {
@@ -254,13 +259,37 @@ bool CommanderServesOwner(const CCharacter& character, const CCharacter& owner)
     return !(job.IsValid() && owner.GetDemesne().IsSeatForbiddenToLead(job));
 }
 
+// Troops of a band or order whose employer leads a band or order themselves obey only the employer and
+// those it made commanders.
+bool CommanderServesBand(const CCharacter& character)
+{
+    CCharacter& employer = character.GetEmployer();
+    if (&employer == &character)
+        return true;
+    CMinorTitle& commander = CommanderTitle();
+    if (!commander.IsValid())
+        return false;
+    std::vector<CCharacter*> holders;
+    employer.GetMinorTitleHolders(commander, holders, false);
+    return std::find(holders.begin(), holders.end(), &character) != holders.end();
+}
+
 }  // namespace
 
 bool CCharacter::CanCommandRegiment(const SubUnit& regiment, bool force) const
 {
     if (!CanCommand())
         return false;
-    return force || CommanderServesOwner(*this, regiment.GetOwner());
+    if (force)
+        return true;
+    const CCharacter& owner = regiment.GetOwner();
+    if (&owner == this)
+        return true;
+    if (HoldsCommandPosition(nullptr) && owner.IsValid() && &owner != &GetLiege())
+        return false;
+    if (regiment.GetTitle().IsMercenaryOrHolyOrder() && GetEmployer().GetPrimaryTitle().IsMercenaryOrHolyOrder())
+        return CommanderServesBand(*this);
+    return CommanderServesOwner(*this, owner);
 }
 
 bool CCharacter::CanCommandUnit(const CUnit& unit, bool force) const
@@ -272,6 +301,10 @@ bool CCharacter::CanCommandUnit(const CUnit& unit, bool force) const
     const CCharacter& owner = unit.GetOwner();
     if (&owner == this)
         return true;
+    if (HoldsCommandPosition(nullptr) && owner.IsValid() && &owner != &GetLiege())
+        return false;
+    if (unit.IsMercenaryOrHolyOrder() && GetEmployer().GetPrimaryTitle().IsMercenaryOrHolyOrder())
+        return CommanderServesBand(*this);
     if ((m_RulerData->m_Flags2 & RULER2_HUMAN) != 0) {
         const CUnit* commanded = m_RulerData->m_Unit;
         if (commanded != nullptr && &commanded->GetOwner() == this)

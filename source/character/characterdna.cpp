@@ -14,6 +14,7 @@
 #include "source/portrait/portraitdna.h"
 #include "source/portrait/portraitpropertydatabase.h"
 #include "source/portrait/portraittypetable.h"
+#include "source/script/scope.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ void CCharacter::GeneratePortraitProperties()
 {
     const CPortraitPropertyDatabase* database = PortraitProperties();
     uint32_t seed = GetId();
+    CScope scope(*this, GetNullTitle());
+    scope.SetSeeds(seed);
     const bool existed = !m_Properties.empty();
     CString properties = m_Properties;
     if (database != nullptr) {
@@ -166,7 +169,7 @@ void CCharacter::GeneratePortraitProperties()
             if (existed && position == size_t(KeptPortraitProperty))
                 continue;
             const int32_t draw = GameRandom(seed);
-            const int32_t value = definition->GetOptionCount() == 0 ? draw : definition->PickOption(draw);
+            const int32_t value = definition->GetOptionCount() == 0 ? draw : definition->PickOption(draw, scope);
             StorePortraitValue(properties, position, value);
         }
     }
@@ -182,6 +185,8 @@ void CheckPortraitProperties(CCharacter& character, bool backward)
     if (type == nullptr || database == nullptr)
         return;
     uint32_t seed = character.GetId();
+    CScope scope(character, GetNullTitle());
+    scope.SetSeeds(seed);
     const int32_t beard = FindPortraitLayerPosition(*type, "beard");
     int32_t hair = FindPortraitLayerPosition(*type, "hair");
     if (hair < 0)
@@ -210,12 +215,12 @@ void CheckPortraitProperties(CCharacter& character, bool backward)
                 } else {
                     // A letter outside '0' and 'a' .. 'z' is never an option: it is picked again.
                     const int32_t value = PortraitValueAt(properties, position);
-                    repick =
-                        value < 0 || value >= definition.GetOptionCount() || definition.GetOptionWeight(value) <= 0;
+                    repick = value < 0 || value >= definition.GetOptionCount() ||
+                             definition.GetOptionWeight(value, scope) <= 0;
                 }
             }
             if (repick) {
-                StorePortraitValue(properties, position, definition.PickOption(GameRandom(seed)));
+                StorePortraitValue(properties, position, definition.PickOption(GameRandom(seed), scope));
                 changed = true;
             }
         }

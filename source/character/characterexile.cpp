@@ -1,6 +1,7 @@
 // CCharacter: the court an exile goes to: every ruler outside the exile's realm and the banisher's, scored
 // by family, culture, religion and a spread, the best first and the earlier of equals.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "korvathlib/random.h"
@@ -10,6 +11,9 @@
 #include "source/culture/culture.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/government.h"
+#include "source/religion/religion.h"
+#include "source/script/scope.h"
+#include "source/script/scriptedtriggerdatabase.h"
 #include "source/title/landedtitle.h"
 
 namespace {
@@ -42,6 +46,22 @@ bool ExileChainReaches(const CCharacter& candidate, const CCharacter& banisher)
     return false;
 }
 
+// The candidate or one of its next four lieges carries the modifier the exile's religion expels by.
+bool ExileCourtExpels(const CCharacter& candidate, const CKeyedModifier* expel)
+{
+    if (expel == nullptr)
+        return false;
+    const CCharacter* current = &candidate;
+    for (int32_t step = 0; step < 5; ++step) {
+        if (current->HasCharacterModifier(*expel))
+            return true;
+        if (&current->GetLiege() == current)
+            break;
+        current = &current->GetLiege();
+    }
+    return false;
+}
+
 bool ExileCandidateLives(const CCharacter& candidate, const CCharRulerData& ruler)
 {
     return (ruler.m_Flags1 & (RULER1_DEATH_PENDING | RULER1_DEAD)) == 0 && candidate.IsAliveNow();
@@ -57,24 +77,37 @@ CCharacter& CCharacter::FindExileCourt(const CCharacter& banisher, int32_t rando
     const CCharacter& ownTop = GetTopLiege(false);
     const CCharacter& spouse = GetLatestSpouse(false);
     const bool adult = m_Age >= GetAdulthoodAge(IsFemale());
+    // The exile's scope, its own ROOT and PREV; each candidate's scope is its FROM.
+    CScope exileScope(const_cast<CCharacter&>(*this), GetNullTitle());
+    const CScriptedTrigger* valid = CScriptedTriggerDatabase::Instance().FindTrigger("valid_exile_court_trigger");
+    const CCharRulerData* ruler = m_RulerData.get();
+    const int32_t zeal = ruler != nullptr ? ruler->m_AIPersonality[AI_ZEAL] : 0;
     int32_t best = ExileWorstScore;
     CCharacter* host = &GetNullCharacter();
     for (CCharacter* candidate : state->GetCharacterManager().GetRulers()) {
-        const CCharRulerData* ruler = candidate->GetRulerData();
-        if (ruler == nullptr || (ruler->m_Flags1 & RULER1_ACTIVE_RULER) == 0 || !candidate->GetFirstBarony().IsValid())
+        const CCharRulerData* candidateRuler = candidate->GetRulerData();
+        if (candidateRuler == nullptr || (candidateRuler->m_Flags1 & RULER1_ACTIVE_RULER) == 0 ||
+            !candidate->GetFirstBarony().IsValid())
             continue;
         if (&candidate->GetTopLiege(false) == &ownTop)
             continue;
         if (banisher.IsValid() &&
             (candidate == &banisher || &candidate->GetLiege() == &banisher || ExileChainReaches(*candidate, banisher)))
             continue;
-        if (!ExileCandidateLives(*candidate, *ruler) || candidate->IsInSeclusion())
+        if (!ExileCandidateLives(*candidate, *candidateRuler) || candidate->IsInSeclusion())
             continue;
         const CLandedTitle& holding = candidate->GetFirstBarony();
-        if (holding.IsRebel() || holding.IsPirate())
+        if (holding.IsRebel() || holding.IsPirate() || holding.IsTemporary())
             continue;
         if (repeatRealmTest && &candidate->GetTopLiege(false) == &ownTop)
             continue;
+        if (ExileCourtExpels(*candidate, m_Religion->GetExpelModifier()))
+            continue;
+        if (valid != nullptr) {
+            exileScope.SetFrom(std::make_shared<CScope>(*candidate, GetNullTitle()));
+            if (!valid->Evaluate(exileScope))
+                continue;
+        }
 
         int32_t score = int32_t((int64_t(m_Age) + m_Father->GetId() + GetId() + candidate->GetId()) % 100);
         if (candidate == m_Employer && m_Employer != m_Host)
@@ -100,6 +133,8 @@ CCharacter& CCharacter::FindExileCourt(const CCharacter& banisher, int32_t rando
             score += 395;
         if (&candidate->GetGovernment() == &m_Host->GetGovernment())
             score += 17;
+        if (candidate->GetPrimaryTitle().IsHolyOrder() && (spouse.IsValid() || (ruler != nullptr && zeal < 40)))
+            score -= 1100;
         for (const CCharacter* child : m_Children) {
             if (&child->GetEmployer() == candidate && child->IsLivingNotDying())
                 score += 500 + int32_t(child->GetId() % 99);

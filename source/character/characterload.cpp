@@ -294,6 +294,12 @@ int32_t CCharacter::ReadMember(CParser& parser, int32_t key)
         m_Nickname = &SavedNickname(text);
         return 1;
     }
+    case KW_lgr:
+    case KW_ledger:
+        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
+            return parser.ReportUnexpected("Malformed");
+        ReadLedger(parser);
+        return 1;
     case KW_events:
         return parser.SkipBlock() ? 1 : 0;
     default:

@@ -2,7 +2,10 @@
 // from its holdings.
 #include <algorithm>
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
 #include "korvathlib/sound/soundsystem.h"
 #include "source/ai/characterai.h"
 #include "source/character/character.h"
@@ -21,6 +24,78 @@
 #include "source/title/titletypes.h"
 
 namespace {
+
+// One month of the ledger in a save: `income = { ... }` and `expense = { ... }`, one value per kind. A
+// list of another length keeps the kinds it gives and is reported.
+class CLedgerMonthBlock : public CPersistent
+{
+public:
+    CLedgerMonthBlock(CFixedPoint64* income, CFixedPoint64* expense) : m_Income(income), m_Expense(expense) {}
+
+    int32_t ReadMember(CParser& parser, int32_t key) override
+    {
+        if ((key != KW_income && key != KW_expense) || parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
+            return parser.ReportUnexpected();
+        std::vector<CFixedPoint64> values;
+        parser.ReadFixedPoint64List(values);
+        const size_t kinds = key == KW_income ? size_t(LEDGER_INCOME_KINDS) : size_t(LEDGER_EXPENSE_KINDS);
+        if (values.size() != kinds)
+            parser.AddError("Ledger kinds", CString(std::to_string(values.size())));
+        std::copy_n(values.begin(), std::min(kinds, values.size()), key == KW_income ? m_Income : m_Expense);
+        return 1;
+    }
+
+    void WriteMembers(CScriptWriter& writer) const override
+    {
+        writer.WriteFixedPoint64List(KW_income, std::vector<CFixedPoint64>(m_Income, m_Income + LEDGER_INCOME_KINDS));
+        writer.WriteFixedPoint64List(KW_expense,
+                                     std::vector<CFixedPoint64>(m_Expense, m_Expense + LEDGER_EXPENSE_KINDS));
+    }
+
+private:
+    CFixedPoint64* m_Income;
+    CFixedPoint64* m_Expense;
+};
+
+// The ledger: `previous = { ... }` for last month, `month = { ... }` for this one.
+class CLedgerBlock : public CPersistent
+{
+public:
+    explicit CLedgerBlock(CCharRulerData& ruler)
+        : m_Previous(ruler.m_LastMonthIncome, ruler.m_LastMonthExpense),
+          m_Month(ruler.m_MonthIncome, ruler.m_MonthExpense)
+    {
+    }
+
+    int32_t ReadMember(CParser& parser, int32_t key) override
+    {
+        if ((key != KW_previous && key != KW_month) || parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
+            return parser.ReportUnexpected();
+        (key == KW_previous ? m_Previous : m_Month).Read(parser);
+        return 1;
+    }
+
+    void WriteMembers(CScriptWriter& writer) const override
+    {
+        writer.WriteKey(KW_previous);
+        m_Previous.Write(writer);
+        writer.WriteKey(KW_month);
+        m_Month.Write(writer);
+    }
+
+private:
+    CLedgerMonthBlock m_Previous;
+    CLedgerMonthBlock m_Month;
+};
+
+bool LedgerHasValues(const CCharRulerData& ruler)
+{
+    const auto set = [](const CFixedPoint64* values, int32_t count) {
+        return std::any_of(values, values + count, [](CFixedPoint64 value) { return value.GetRaw() != 0; });
+    };
+    return set(ruler.m_LastMonthIncome, LEDGER_INCOME_KINDS) || set(ruler.m_LastMonthExpense, LEDGER_EXPENSE_KINDS) ||
+           set(ruler.m_MonthIncome, LEDGER_INCOME_KINDS) || set(ruler.m_MonthExpense, LEDGER_EXPENSE_KINDS);
+}
 
 // Income kinds and expense kinds the monthly totals leave out.
 bool WealthIncomeCounts(int32_t kind)
@@ -194,4 +269,17 @@ void CCharacter::CalcDemesneIncome(CFixedPoint64& own, CFixedPoint64& total) con
     factor = std::max(factor, WealthFromThousandths(100));
     own *= factor;
     total *= factor;
+}
+
+void CCharacter::WriteLedger(CScriptWriter& writer) const
+{
+    if (m_RulerData == nullptr || !LedgerHasValues(*m_RulerData))
+        return;
+    writer.WriteKey(KW_lgr);
+    CLedgerBlock(*m_RulerData).Write(writer);
+}
+
+void CCharacter::ReadLedger(CParser& parser)
+{
+    CLedgerBlock(EnsureRulerDataWithBirthday()).Read(parser);
 }

@@ -7,6 +7,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/culture/culture.h"
 #include "source/decision/decision.h"
 #include "source/decision/decisiondatabase.h"
@@ -20,6 +21,7 @@
 #include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/successionlaws.h"
+#include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
@@ -125,6 +127,25 @@ void RealmLineMoveParentsForward(CRealmLineList& target, int32_t genderLaw, cons
         target.Remove(&parent);
         target.InsertBefore(&parent, node);
     }
+}
+
+// The holder's court: the living characters the holder hosts, in the world's order; the holder is left out.
+void RealmLineCourt(const CCharacter& holder, std::vector<CCharacter*>& court)
+{
+    court.clear();
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr)
+        return;
+    for (CCharacter* member : state->GetCharacterManager().GetCharacters()) {
+        if (member != &holder && &member->GetHost() == &holder && RealmLineIsAlive(*member))
+            court.push_back(member);
+    }
+}
+
+// A score of the elective kind stored as the succession score; scores past the 32-bit range are capped.
+void RealmLineSetScore(CCharacter& candidate, int64_t score)
+{
+    candidate.SetSuccessionScore(uint32_t(std::clamp<int64_t>(score, 0, INT32_MAX)));
 }
 
 }  // namespace
@@ -365,13 +386,41 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
             }
 
             if (!done && working == SUCCESSION_OPEN_ELECTIVE && !lawTitle.GetControlledReligion().IsValid()) {
+                // Bands, orders, rebels, pirates and a religious head's titles elect within the title's faith;
+                // every other title within the holder's.
+                const CLandedTitle& headTitle = CTitleDatabase::Instance().GetReligiousHeadTitle(holderReligion);
+                const bool titleFaith = lawTitle.HasFlag(TITLE_FLAG_MERCENARY) ||
+                                        lawTitle.HasFlag(TITLE_FLAG_HOLY_ORDER) || lawTitle.IsRebel() ||
+                                        lawTitle.IsPirate() ||
+                                        (headTitle.IsValid() && &headTitle.GetHolder() == &holder);
+                const bool withFamily = lawTitle.HasFlag(TITLE_FLAG_HOLY_ORDER);
+                std::vector<CCharacter*> court;
+                RealmLineCourt(holder, court);
+                for (CCharacter* candidate : court) {
+                    if (candidate == &lawTitle.GetHolder() || &candidate->GetEmployer() != &candidate->GetHost() ||
+                        candidate->IsChild() || target->Contains(candidate))
+                        continue;
+                    const CCharRulerData* ruler = candidate->GetRulerData();
+                    if (ruler != nullptr &&
+                        std::any_of(ruler->m_HeirTitles.begin(), ruler->m_HeirTitles.end(),
+                                    [&holder](const CLandedTitle* headed) { return &headed->GetHolder() != &holder; }))
+                        continue;
+                    if (&candidate->GetReligion() != (titleFaith ? &lawTitle.GetReligion() : &holderReligion))
+                        continue;
+                    const int32_t score = GetElectiveCandidateScore(*candidate, gender, withFamily);
+                    if (score > 0) {
+                        candidate->SetSuccessionScore(uint32_t(score));
+                        target->InsertByScore(candidate);
+                    }
+                }
                 // The vassals of the law title who themselves elect openly stand beside the court.
                 for (const CLandedTitle* vassalTitle : lawTitle.GetDeFactoVassals()) {
                     CCharacter& candidate = vassalTitle->GetHolder();
                     if (vassalTitle->GetSuccessionLaw() != SUCCESSION_OPEN_ELECTIVE || !candidate.IsValid() ||
                         candidate.IsChild() || target->Contains(&candidate))
                         continue;
-                    if (&candidate.GetReligion().GetGroup() != &holderReligion.GetGroup())
+                    if (titleFaith ? &candidate.GetReligion() != &lawTitle.GetReligion()
+                                   : &candidate.GetReligion().GetGroup() != &holderReligion.GetGroup())
                         continue;
                     const int32_t score =
                         GetElectiveCandidateScore(candidate, gender, lawTitle.HasFlag(TITLE_FLAG_HOLY_ORDER));
@@ -434,6 +483,33 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
                             score /= 100;
                         candidate.SetSuccessionScore(score);
                         target->InsertByScore(&candidate);
+                    }
+                }
+                if (target->IsEmpty() && !revolt) {
+                    // The court: the holder's choice among those it keeps.
+                    std::vector<CCharacter*> court;
+                    RealmLineCourt(holder, court);
+                    for (CCharacter* candidate : court) {
+                        if (&candidate->GetEmployer() != &candidate->GetHost())
+                            continue;
+                        const CReligion& religion = candidate->GetReligion();
+                        if (&religion.GetGroup() != &holderReligion.GetGroup())
+                            continue;
+                        if (candidate->IsFemale() ? gender == GENDER_AGNATIC : gender == GENDER_ENATIC)
+                            continue;
+                        int64_t score = GetElectiveCandidateScore(*candidate, gender, false);
+                        if (&religion != &holderReligion)
+                            score /= 20;
+                        if (&candidate->GetCulture() != &holder.GetCulture())
+                            score /= &candidate->GetCulture().GetGroup() == &holder.GetCulture().GetGroup() ? 5 : 10;
+                        if (&candidate->GetLatestSpouse(false) == &holder)
+                            score *= 100;
+                        if (candidate->IsFemale() ? gender == GENDER_COGNATIC : gender == GENDER_ENATIC_COGNATIC)
+                            score /= 100;
+                        if (score > 0) {
+                            RealmLineSetScore(*candidate, score);
+                            target->InsertByScore(candidate);
+                        }
                     }
                 }
             }

@@ -9,7 +9,11 @@
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
 #include "source/demesne/demesne.h"
+#include "source/government/government.h"
+#include "source/map/map.h"
+#include "source/province/province.h"
 #include "source/religion/religion.h"
+#include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/successionlaws.h"
 #include "source/title/titletypes.h"
@@ -33,6 +37,15 @@ bool DivisionExcluded(const CLandedTitle& title)
 bool DivisionIsAlive(const CCharacter& character)
 {
     return character.IsValid() && !character.IsDeadForSuccession();
+}
+
+// The province of the id on the map; null without a map or for an id it does not hold.
+const CProvince* DivisionProvince(uint16_t id)
+{
+    const CMap* map = CMap::AccessInstance();
+    if (map == nullptr || id == 0 || id >= map->GetProvinceCount())
+        return nullptr;
+    return &map->GetProvince(id);
 }
 
 const std::vector<CLandedTitle*>& DivisionHeirTitles(const CCharacter& heir)
@@ -188,12 +201,14 @@ int32_t CGavelkindDivision::GetHeirTotal(const CCharacter& heir, int32_t positio
     return total;
 }
 
-CCharacter& CGavelkindDivision::ChooseLowestTotal(const CLandedTitle& title, bool withMainHeir,
-                                                  bool onlyWithCounty) const
+CCharacter& CGavelkindDivision::ChooseLowestTotal(const CLandedTitle& title, bool withMainHeir, bool onlyWithCounty,
+                                                  bool forDuchy) const
 {
     bool holderHasCounty = false;
     for (const CLandedTitle* county : m_Titles)
-        holderHasCounty = holderHasCounty || (IsUndividedCounty(*county) && title.IsDeJureLiegeOrSelf(*county));
+        holderHasCounty = holderHasCounty || (IsUndividedCounty(*county) && county->IsDeJureLiegeOrSelf(title));
+    const CLandedTitle& kingdom = title.GetDeJureOfTier(TITLE_TIER_KINGDOM);
+    const bool kingdomKept = forDuchy && kingdom.IsValid() && &kingdom.GetHolder() == &m_Holder;
     CCharacter* best = nullptr;
     int32_t bestTotal = DivisionNoTotal;
     for (size_t position = 0; position < m_Heirs.size(); ++position) {
@@ -209,6 +224,12 @@ CCharacter& CGavelkindDivision::ChooseLowestTotal(const CLandedTitle& title, boo
             if (!hasCounty)
                 continue;
         }
+        if (kingdomKept && &kingdom.GetHeir() != &heir) {
+            const std::vector<CLandedTitle*>& heads = DivisionHeirTitles(heir);
+            if (std::any_of(heads.begin(), heads.end(),
+                            [](const CLandedTitle* head) { return head->GetTier() >= TITLE_TIER_KINGDOM; }))
+                continue;
+        }
         const int32_t total = GetHeirTotal(heir, int32_t(position), 0);
         if (total < bestTotal) {
             bestTotal = total;
@@ -216,6 +237,39 @@ CCharacter& CGavelkindDivision::ChooseLowestTotal(const CLandedTitle& title, boo
         }
     }
     return best != nullptr && best->IsValid() ? *best : *m_Heirs.front();
+}
+
+CLandedTitle* CGavelkindDivision::ChooseDuchyAnchor(const CLandedTitle& duchy) const
+{
+    const CProvince* capital = DivisionProvince(duchy.GetCapital());
+    const CGovernment& government = m_Holder.GetGovernment();
+    const bool nomadic = government.IsNomadic();
+    CLandedTitle* best = nullptr;
+    int64_t bestDistance = 100000;
+    for (CLandedTitle* county : m_Titles) {
+        if (!IsUndividedCounty(*county) || !county->IsDeJureLiegeOrSelf(duchy))
+            continue;
+        const CProvince* province = DivisionProvince(county->GetProvince());
+        if (province == nullptr || (!nomadic && province->GetSettlementHandles().empty()))
+            continue;
+        const CSettlement& holding = province->GetPrimarySettlement();
+        if (holding.IsValid() && !government.CanHoldHoldingType(holding.GetType(), m_Holder, province))
+            continue;
+        const int64_t distance = capital != nullptr ? province->DistanceTo(*capital).GetRaw() / 1000 : 0;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = county;
+        }
+    }
+    if (best != nullptr)
+        return best;
+    for (const CCharacter* heir : m_Heirs) {
+        for (CLandedTitle* owned : heir->GetDemesne().GetTitles()) {
+            if (owned->GetTier() == TITLE_TIER_COUNTY && owned->IsDeJureLiegeOrSelf(duchy))
+                return owned;
+        }
+    }
+    return nullptr;
 }
 
 CLandedTitle* CGavelkindDivision::ChooseCountyUnder(const CLandedTitle& title) const
@@ -318,16 +372,20 @@ void CGavelkindDivision::Distribute()
         CLandedTitle* anchor = nullptr;
         if (duchy == m_MainTitle && capitalCounty != nullptr && capitalCounty->IsDeJureLiegeOrSelf(*duchy))
             anchor = capitalCounty;
-        for (CLandedTitle* county : titles) {
-            if (anchor == nullptr && IsUndividedCounty(*county) && county->IsDeJureLiegeOrSelf(*duchy) &&
-                (county->GetProvince() == duchy->GetCapital() || anchor == nullptr))
-                anchor = county;
-        }
-        if (anchor == nullptr || IsGiven(*anchor))
+        else
+            anchor = ChooseDuchyAnchor(*duchy);
+        if (anchor == nullptr)
             continue;
-        CCharacter& winner = ChooseLowestTotal(*duchy, true, false);
-        Give(*duchy, winner);
-        Give(*anchor, winner);
+        if (&anchor->GetHolder() == &m_Holder) {
+            if (IsGiven(*anchor))
+                continue;
+            CCharacter& winner = ChooseLowestTotal(*duchy, true, false, true);
+            Give(*duchy, winner);
+            Give(*anchor, winner);
+        } else {
+            // The county of an heir: the duchy joins it.
+            Give(*duchy, anchor->GetHolder());
+        }
     }
     // Every heir without a title yet receives the least entangled county.
     for (CCharacter* heir : m_Heirs) {

@@ -32,8 +32,13 @@ private:
     bool IsUndividedCounty(const CLandedTitle& title) const;
     // The heir's position, the tiers of the titles it is first heir of and of its own titles.
     int32_t GetHeirTotal(const CCharacter& heir, int32_t position, int32_t minimumTier) const;
-    // The lowest total, strictly lower winning; the first heir when no heir takes part.
-    CCharacter& ChooseLowestTotal(const CLandedTitle& title, bool withMainHeir, bool onlyWithCounty) const;
+    // The lowest total, strictly lower winning; the first heir when no heir takes part. For a duchy whose de
+    // jure kingdom the holder keeps, heirs of another kingdom or empire are passed over.
+    CCharacter& ChooseLowestTotal(const CLandedTitle& title, bool withMainHeir, bool onlyWithCounty,
+                                  bool forDuchy = false) const;
+    // The county a duchy is given with: the undivided county nearest the duchy's capital whose holding
+    // the holder's government may keep, else a county an heir already holds under it; null when none.
+    CLandedTitle* ChooseDuchyAnchor(const CLandedTitle& duchy) const;
     // The undivided county under the title the holder's realm would best give with it; null when none.
     CLandedTitle* ChooseCountyUnder(const CLandedTitle& title) const;
     void FillLine(CLandedTitle& title);

@@ -6,24 +6,10 @@
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/guardedblock.h"
+#include "source/script/modifiedvalue.h"
+#include "source/script/scope.h"
 
 namespace {
-
-// The weights an option block gives; negative factors weigh nothing.
-class CPortraitOptionReader : public CPersistent
-{
-public:
-    int32_t ReadMember(CParser& parser, int32_t key) override
-    {
-        if (key != KW_factor || parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE)
-            return parser.ReportUnexpected();
-        parser.ReadInt(m_Weight);
-        m_Weight = std::max(m_Weight, 0);
-        return 1;
-    }
-
-    int32_t m_Weight = 1000;
-};
 
 class CNullPortraitProperty : public CPortraitProperty
 {
@@ -45,31 +31,43 @@ CGuardedObjectBase& GetNullPortraitPropertyStore()
     return NullPortraitProperty;
 }
 
+CPortraitProperty::CPortraitProperty(int32_t index, const CString& name) : CPendingScriptEntry(index, name)
+{
+}
+
+CPortraitProperty::~CPortraitProperty() = default;
+
 int32_t CPortraitProperty::ReadMember(CParser& parser, int32_t)
 {
     if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
         return parser.ReportUnexpected("An option is a block");
-    CPortraitOptionReader option;
-    option.Read(parser);
-    m_Weights.push_back(option.m_Weight);
+    // The integer form, whose base is 1 (1000 thousandths) until a factor is read.
+    auto option = std::make_unique<CMeanTimeToHappen>();
+    option->Read(parser);
+    m_Options.push_back(std::move(option));
     return 1;
 }
 
-int32_t CPortraitProperty::GetOptionWeight(int32_t option) const
+int32_t CPortraitProperty::GetOptionWeight(int32_t option, const CScope& scope) const
 {
-    return option >= 0 && option < GetOptionCount() ? m_Weights[size_t(option)] : 0;
+    if (option < 0 || option >= GetOptionCount())
+        return 0;
+    return std::max(m_Options[size_t(option)]->ComputeFactor(scope).GetRaw(), 0);
 }
 
-int32_t CPortraitProperty::PickOption(int32_t draw) const
+int32_t CPortraitProperty::PickOption(int32_t draw, const CScope& scope) const
 {
+    std::vector<int32_t> weights;
     int64_t total = 0;
-    for (int32_t weight : m_Weights)
-        total += weight;
+    for (int32_t option = 0; option < GetOptionCount(); ++option) {
+        weights.push_back(GetOptionWeight(option, scope));
+        total += weights.back();
+    }
     if (total <= 0)
         return 0;
     int64_t left = int64_t(uint32_t(draw)) % total;
-    for (size_t option = 0; option < m_Weights.size(); ++option) {
-        left -= m_Weights[option];
+    for (size_t option = 0; option < weights.size(); ++option) {
+        left -= weights[option];
         if (left < 0)
             return int32_t(option);
     }

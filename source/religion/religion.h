@@ -262,6 +262,9 @@ public:
     const CKeyedModifier& GetUnitHomeModifier() const { return m_UnitHomeModifierSlot.m_Modifier; }
     const CKeyedModifier& GetCharacterModifier() const { return m_CharacterModifierSlot.m_Modifier; }
     CKeyedModifier& AccessCharacterModifier() { return m_CharacterModifierSlot.m_Modifier; }
+    // The static modifier that marks the courts an exile of this religion shuns; null when none is named.
+    const CKeyedModifier* GetExpelModifier() const { return m_ExpelModifier; }
+    void SetExpelModifier(const CKeyedModifier* modifier) { m_ExpelModifier = modifier; }
 
 protected:
     // The null religion: key noreligion in the null group, its own links.

@@ -61,6 +61,9 @@ public:
     // Set while the unit fights a battle.
     bool IsInCombat() const { return m_InCombat; }
     void SetInCombat(bool fighting) { m_InCombat = fighting; }
+    // Raised by a mercenary band or a holy order.
+    bool IsMercenaryOrHolyOrder() const { return m_MercenaryOrHolyOrder; }
+    void SetMercenaryOrHolyOrder(bool on) { m_MercenaryOrHolyOrder = on; }
     // Loot a fleet carries home.
     CFixedPoint GetWealth() const { return m_Wealth; }
     void SetWealth(CFixedPoint wealth) { m_Wealth = wealth; }
@@ -78,4 +81,5 @@ private:
     CCharacter* m_FlankCommanders[FlankCount] = {};
     CString m_Name;
     bool m_InCombat = false;
+    bool m_MercenaryOrHolyOrder = false;
 };

@@ -7,9 +7,11 @@
 #include "source/character/charrealmblock.h"
 #include "source/event/eventmanager.h"
 #include "source/event/onaction.h"
+#include "source/script/scriptedtriggerdatabase.h"
 #include "source/unit/subunit.h"
 #include "source/unit/unit.h"
 #include "source/war/war.h"
+#include "tests/support/faketriggers.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/textparser.h"
@@ -46,6 +48,72 @@ TEST_F(CharacterCommandTest, CommandingARegimentAlreadyLedFiresNothing)
     CommandRegiment(next, regiment);
     EXPECT_EQ(&leader.GetCommandedRegiment(), &GetNullSubUnit());
     EXPECT_EQ(&regiment.GetLeader(), &next);
+}
+
+TEST_F(CharacterCommandTest, TroopsOfABandObeyItsCaptainWhoeverHiredThem)
+{
+    CCharacter& hirer = m_World.MakeCharacter("Hirer");
+    CCharacter& captain = m_World.MakeCharacter("Captain");
+    CCharacter& soldier = m_World.MakeCharacter("Soldier");
+    CLandedTitle& band = m_World.MakeTitle("d_free_company", captain);
+    CLandedTitle& shire = m_World.MakeTitle("c_shire", hirer);
+    captain.SetEmployer(captain);
+    soldier.SetEmployer(captain);
+    SubUnit regiment;
+    regiment.SetOwner(hirer);
+    CUnit army;
+    army.SetOwner(hirer);
+    const struct
+    {
+        bool bandTitle;
+        bool bandTroops;
+        CCharacter* leader;
+        bool force;
+        bool expected;
+    } cases[] = {
+        {false, false, &captain, false, false}, {true, false, &captain, false, false},
+        {false, true, &captain, false, false},  {true, true, &captain, false, true},
+        {true, true, &soldier, false, false},   {true, true, &soldier, true, true},
+        {true, true, &hirer, false, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.leader->GetBirthName() << " band title " << row.bandTitle
+                                        << " band troops " << row.bandTroops << " force " << row.force);
+        band.SetFlag(TITLE_FLAG_MERCENARY, row.bandTitle);
+        regiment.SetTitle(row.bandTroops ? band : shire);
+        army.SetMercenaryOrHolyOrder(row.bandTroops);
+        EXPECT_EQ(row.leader->CanCommandRegiment(regiment, row.force), row.expected);
+        EXPECT_EQ(row.leader->CanCommandUnit(army, row.force), row.expected);
+    }
+    // A holy order is such a band too.
+    band.SetFlag(TITLE_FLAG_MERCENARY, false);
+    band.SetFlag(TITLE_FLAG_HOLY_ORDER, true);
+    regiment.SetTitle(band);
+    EXPECT_TRUE(captain.CanCommandRegiment(regiment, false));
+}
+
+TEST_F(CharacterCommandTest, TheFitToLeadTroopsTriggerDecidesWhenItIsDefined)
+{
+    CFakeTriggers triggers;
+    CCharacter& leader = m_World.MakeCharacter("Aldric");
+    EXPECT_TRUE(leader.CanCommand());
+    const struct
+    {
+        const char* triggers;
+        bool canCommand;
+    } cases[] = {
+        {"fit_to_lead_troops = { holds = no }\n", false},
+        {"fit_to_lead_troops = { holds = yes holds = yes }\n", true},
+        {"fit_to_lead_troops = { holds = yes holds = no }\n", false},
+        {"unfit = { holds = no }\n", true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.triggers);
+        CScriptedTriggerDatabase::Instance().Clear();
+        CScriptedTriggerDatabase::Instance().ReadEntries(*TextParser(row.triggers));
+        EXPECT_EQ(leader.CanCommand(), row.canCommand);
+    }
+    CScriptedTriggerDatabase::Instance().Clear();
 }
 
 TEST_F(CharacterCommandTest, ADyingCharacterGivesUpItsCommandButTakesNoFlank)

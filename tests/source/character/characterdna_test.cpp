@@ -11,7 +11,9 @@
 #include "source/portrait/portraitdna.h"
 #include "source/portrait/portraitpropertydatabase.h"
 #include "source/portrait/portraittypetable.h"
+#include "source/script/scope.h"
 #include "tests/support/dates.h"
+#include "tests/support/faketriggers.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textparser.h"
 
@@ -159,6 +161,38 @@ TEST_F(CharacterDnaTest, AForcedPortraitKeepsItsBeardAndHair)
     person.SetPortraitProperties("zz0a0");
     CheckPortraitProperties(person, true);
     EXPECT_EQ(person.GetPortraitProperties().substr(0, 2), "zz");
+}
+
+TEST(PortraitPropertyTest, OptionsWeighInTheScopeAsWeightedValues)
+{
+    CTestWorldCharacters world;
+    CFakeTriggers triggers;
+    CPortraitPropertyDatabase& database = CreatePortraitPropertyDatabase();
+    database.ReadEntries(*TextParser("faces = {\n"
+                                     "  a = { factor = 10 }\n"
+                                     "  b = { }\n"
+                                     "  c = { factor = 4 modifier = { factor = 0 holds = yes } }\n"
+                                     "  d = { factor = 3 modifier = { factor = 2 holds = no } }\n"
+                                     "  e = { trigger = { holds = no } factor = 7 }\n"
+                                     "  f = { factor = 2 modifier = { factor = 3 holds = yes } }\n"
+                                     "}\n"));
+    ASSERT_EQ(database.GetEntries().size(), 1u);
+    const CPortraitProperty& faces = *database.GetEntries().front();
+    CScope scope(world.MakeCharacter("Sitter"), GetNullTitle());
+    const int32_t weights[] = {10000, 1000, 0, 3000, 0, 6000};
+    ASSERT_EQ(faces.GetOptionCount(), 6);
+    for (int32_t option = 0; option < 6; ++option)
+        EXPECT_EQ(faces.GetOptionWeight(option, scope), weights[option]) << "option " << option;
+    EXPECT_EQ(faces.GetOptionWeight(6, scope), 0);
+    EXPECT_EQ(faces.GetOptionWeight(-1, scope), 0);
+    // Draws fall into the weights in order, modulo their total of 20000; options of weight 0 never come.
+    const struct
+    {
+        int32_t draw;
+        int32_t option;
+    } picks[] = {{0, 0}, {9999, 0}, {10000, 1}, {10999, 1}, {11000, 3}, {13999, 3}, {14000, 5}, {19999, 5}, {20000, 0}};
+    for (const auto& pick : picks)
+        EXPECT_EQ(faces.PickOption(pick.draw, scope), pick.option) << "draw " << pick.draw;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // post-load references, the checksum and the null character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -352,3 +353,72 @@ TEST(LocalizedTextsTest, AMissingVariableShowsNoTextForKeyAndTheFirstOfTwoNamesW
 }
 
 }  // namespace
+
+TEST_F(CharacterSaveTest, TheLedgerOfBothMonthsSurvivesARoundTripAndAnOlderSaveWithoutItReadsEmpty)
+{
+    CCharacter& character = m_World.MakeCharacter("Steward");
+    CCharRulerData& ruler = *character.GetRulerData();
+    const std::string empty = WriteRecord("1", character, false);
+    EXPECT_FALSE(HasKey(empty, "lgr")) << "an empty ledger is not written";
+
+    // A value in each month and direction, the last expense kind among them, and a value of one raw step.
+    ruler.m_LastMonthIncome[0] = CFixedPoint64(2.5f);
+    ruler.m_LastMonthExpense[LEDGER_EXPENSE_KINDS - 1] = CFixedPoint64(7.25f);
+    ruler.m_MonthIncome[LEDGER_INCOME_KINDS - 1] = CFixedPoint64::FromRaw(1);
+    ruler.m_MonthExpense[3] = CFixedPoint64::FromRaw(-12345);
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        const std::string bytes = WriteRecord("1", character, binary);
+        if (!binary)
+            EXPECT_TRUE(HasKey(bytes, "lgr"));
+        CCharacter read(false, false);
+        read.AssignNewIdentity();
+        ReadRecord(read, bytes, binary);
+        ASSERT_NE(read.GetRulerData(), nullptr);
+        const CCharRulerData& got = *read.GetRulerData();
+        EXPECT_TRUE(
+            std::equal(ruler.m_LastMonthIncome, ruler.m_LastMonthIncome + LEDGER_INCOME_KINDS, got.m_LastMonthIncome));
+        EXPECT_TRUE(std::equal(ruler.m_LastMonthExpense, ruler.m_LastMonthExpense + LEDGER_EXPENSE_KINDS,
+                               got.m_LastMonthExpense));
+        EXPECT_TRUE(std::equal(ruler.m_MonthIncome, ruler.m_MonthIncome + LEDGER_INCOME_KINDS, got.m_MonthIncome));
+        EXPECT_TRUE(std::equal(ruler.m_MonthExpense, ruler.m_MonthExpense + LEDGER_EXPENSE_KINDS, got.m_MonthExpense));
+    }
+
+    // Only the last expense kind set still writes the ledger.
+    for (CFixedPoint64* values : {ruler.m_LastMonthIncome, ruler.m_MonthIncome})
+        std::fill_n(values, LEDGER_INCOME_KINDS, CFixedPoint64());
+    for (CFixedPoint64* values : {ruler.m_LastMonthExpense, ruler.m_MonthExpense})
+        std::fill_n(values, LEDGER_EXPENSE_KINDS, CFixedPoint64());
+    EXPECT_FALSE(HasKey(WriteRecord("1", character, false), "lgr"));
+    ruler.m_MonthExpense[LEDGER_EXPENSE_KINDS - 1] = CFixedPoint64(1.0f);
+    EXPECT_TRUE(HasKey(WriteRecord("1", character, false), "lgr"));
+
+    // A save from before the ledger was kept leaves it empty.
+    const auto old = Read("bn=\"Old\" wealth=3.00000");
+    ASSERT_NE(old->GetRulerData(), nullptr);
+    EXPECT_EQ(old->GetRulerData()->m_MonthIncome[0], CFixedPoint64());
+}
+
+TEST_F(CharacterSaveTest, AMalformedLedgerIsReportedAndTheRestOfTheBlockIsRead)
+{
+    const struct
+    {
+        const char* block;
+        double income0;
+    } cases[] = {
+        {"lgr = { month = { income = { 1.5 2 } } }", 1.5},
+        {"lgr = { month = { income = { x 2 } junk = 3 } later = { } }", 0.0},
+        {"lgr = 4", 0.0},
+        {"lgr = { month = { income = { 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 } } }", 1.0},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.block);
+        CLogCapture log;
+        const auto character = Read(std::string(expected.block) + " bn=\"After\"");
+        EXPECT_EQ(character->GetBirthName(), "After");
+        EXPECT_FALSE(log.Texts(LOG_KORVATH_ERROR).empty());
+        const CCharRulerData* ruler = character->GetRulerData();
+        const float income = ruler != nullptr ? ruler->m_MonthIncome[0].ToFloat() : 0.0f;
+        EXPECT_FLOAT_EQ(income, float(expected.income0));
+    }
+}

@@ -11,12 +11,18 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/defines/defines.h"
 #include "source/demesne/demesne.h"
+#include "source/modifier/staticmodifierdatabase.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiongroup.h"
+#include "source/script/scriptedtriggerdatabase.h"
 #include "source/settlement/settlement.h"
 #include "source/title/titledatabase.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 #include "tests/support/dates.h"
+#include "tests/support/faketriggers.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/textparser.h"
 
 namespace {
 
@@ -165,6 +171,71 @@ TEST_F(CharacterWealthTest, AnExileFindsNoCourtInsideItsOwnRealmAndTheEarlierOfE
     CCharacter* earlier = firstAt < secondAt ? &first : &second;
     EXPECT_EQ(&exile.FindExileCourt(GetNullCharacter(), 0, false), earlier);
     EXPECT_EQ(&exile.FindExileCourt(GetNullCharacter(), 0, false), earlier) << "the same on every call";
+}
+
+TEST_F(CharacterWealthTest, AnExileShunsTemporaryTitlesExpellingCourtsAndHolyOrdersWhenMarriedOrLukewarm)
+{
+    CReligion faith(GetNullReligionGroup(), "old_way");
+    const CKeyedModifier& shunned =
+        CStaticModifierDatabase::Instance().Add(std::make_unique<CKeyedModifier>("exiles_shunned"));
+    CCharacterManager& manager = m_World.m_World.State().GetCharacterManager();
+    CCharacter& exile = m_World.MakeCharacter("Elsabet");
+    exile.SetReligion(faith);
+    CCharacter& haven = m_World.MakeCharacter("Haven");
+    CCharacter& other = m_World.MakeCharacter("Other");
+    CCharacter& overlord = m_World.MakeCharacter("Overlord");
+    haven.SetReligion(faith);
+    CLandedTitle& order = m_World.MakeTitle("d_order", haven);
+    CLandedTitle& keep = m_World.MakeTitle("b_haven", haven, order);
+    keep.SetHolding(m_World.MakeHolding(0));
+    m_World.MakeTitle("b_other", other).SetHolding(m_World.MakeHolding(0));
+    m_World.MakeTitle("k_over", overlord);
+    CTestWorldCharacters::MakeVassal(haven, overlord);
+    for (CCharacter* ruler : {&haven, &other}) {
+        ruler->GetRulerData()->m_Flags1 |= RULER1_ACTIVE_RULER;
+        manager.AddLivingCharacter(*ruler);
+    }
+    manager.RebuildRulerList();
+    exile.GetRulerData()->m_AIPersonality[AI_ZEAL] = 50;
+    ASSERT_EQ(&exile.FindExileCourt(GetNullCharacter(), 0, false), &haven) << "the same religion counts";
+
+    keep.SetFlag(TITLE_FLAG_TEMPORARY, true);
+    EXPECT_EQ(&exile.FindExileCourt(GetNullCharacter(), 0, false), &other);
+    keep.SetFlag(TITLE_FLAG_TEMPORARY, false);
+
+    // The faith's expel modifier on the candidate or a liege above it.
+    faith.SetExpelModifier(&shunned);
+    for (CCharacter* carrier : {&haven, &overlord}) {
+        carrier->AddCharacterModifier("exiles_shunned", -1, false, false, false);
+        EXPECT_EQ(&exile.FindExileCourt(GetNullCharacter(), 0, false), &other) << carrier->GetBirthName();
+        carrier->RemoveCharacterModifier(shunned);
+    }
+    EXPECT_EQ(&exile.FindExileCourt(GetNullCharacter(), 0, false), &haven);
+
+    // The scripted condition on the exile and the court, when defined.
+    {
+        CFakeTriggers triggers;
+        CScriptedTriggerDatabase::Instance().ReadEntries(*TextParser("valid_exile_court_trigger = { holds = no }\n"));
+        EXPECT_FALSE(exile.FindExileCourt(GetNullCharacter(), 0, false).IsValid());
+        CScriptedTriggerDatabase::Instance().Clear();
+    }
+
+    // A holy order's court costs 1100 for an exile who is married or of little zeal.
+    order.SetFlag(TITLE_FLAG_HOLY_ORDER, true);
+    const struct
+    {
+        int32_t zeal;
+        bool married;
+        CCharacter* expected;
+    } cases[] = {{50, false, &haven}, {39, false, &other}, {50, true, &other}};
+    CCharacter& spouse = m_World.MakeCharacter("Spouse");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << "zeal " << row.zeal << " married " << row.married);
+        exile.GetRulerData()->m_AIPersonality[AI_ZEAL] = int8_t(row.zeal);
+        if (row.married)
+            exile.AddSpouse(spouse);
+        EXPECT_EQ(&exile.FindExileCourt(GetNullCharacter(), 0, false), row.expected);
+    }
 }
 
 TEST_F(CharacterWealthTest, TheTwinChanceFollowsTheAgeAndTheTwinsOfMothersAndGrandmothers)

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "source/character/charrealmblock.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/defines/defines.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiongroup.h"
 #include "source/settlement/settlement.h"
 #include "tests/support/successionworld.h"
 
@@ -119,6 +122,79 @@ TEST(RealmUpdateTest, SeniorityPutsTheOldestLivingDynastWhoMayInheritFirst)
     family.MakeBastard(family.m_Bert);
     family.Update();
     EXPECT_EQ(family.Line(), (NameList{"Dan", "Paul", "Finn"}));
+}
+
+// A lord of no family, liege or vassals, keeping a court: each courtier employed and hosted by him.
+class CourtWorld : public CSuccessionWorld
+{
+public:
+    CourtWorld()
+        : m_Lord(Person("Lord", false, 1050)),
+          m_Title(LawTitle("c_keep", m_Lord, SUCCESSION_PRIMOGENITURE, GENDER_AGNATIC))
+    {
+        m_Lord.SetReligion(m_Faith);
+        m_World.State().GetCharacterManager().AddCharacter(m_Lord);
+    }
+    CCharacter& Courtier(const char* name, bool female, int32_t born, const CReligion& religion)
+    {
+        CCharacter& courtier = Person(name, female, born);
+        courtier.SetDynasty(m_Stranger);
+        courtier.SetEmployer(m_Lord);
+        courtier.SetHost(m_Lord);
+        courtier.SetReligion(religion);
+        m_World.State().GetCharacterManager().AddCharacter(courtier);
+        return courtier;
+    }
+    NameList Line() const { return NamesOf(m_Title.GetLineOfSuccession()); }
+    void Update() { m_Lord.EnsureDemesne().UpdateRealm(SUCCESSION_NONE, false, false); }
+
+    CReligionGroup m_Group{"court_faiths", 0};
+    CReligionGroup m_OtherGroup{"far_faiths", 1};
+    CReligion m_Faith{m_Group, "hearth"};
+    CReligion m_Sister{m_Group, "ember"};
+    CReligion m_Far{m_OtherGroup, "tide"};
+    CDynasty m_Stranger{"Stranger"};
+    CCharacter& m_Lord;
+    CLandedTitle& m_Title;
+};
+
+TEST(RealmUpdateTest, AnEmptyLineFallsBackToTheCourtByAgeFaithAndSex)
+{
+    CourtWorld world;
+    world.Courtier("Ada", true, 1040, world.m_Faith);     // a woman under agnatic law
+    world.Courtier("Bert", false, 1070, world.m_Faith);   // 30 years
+    world.Courtier("Carl", false, 1020, world.m_Sister);  // 80 years, a sister faith: 80 / 20
+    world.Courtier("Dirk", false, 1000, world.m_Far);     // another faith group
+    CCharacter& guest = world.Courtier("Gast", false, 1030, world.m_Faith);
+    guest.SetEmployer(GetNullCharacter());  // hosted but not employed
+    world.Update();
+    EXPECT_EQ(world.Line(), (NameList{"Bert", "Carl"}));
+
+    // Under cognatic law the woman stands, divided by a hundred, unless she is the lord's wife.
+    world.m_Title.SetGenderLaw(GENDER_COGNATIC);
+    world.Update();
+    EXPECT_EQ(world.Line(), (NameList{"Bert", "Carl"}));
+    CCharacter& wife = world.Courtier("Wilma", true, 1040, world.m_Faith);
+    wife.AddSpouse(world.m_Lord);
+    wife.EnsureRulerData().m_Money[MONEY_WEALTH] = CFixedPoint64(100.0f);
+    world.Update();
+    EXPECT_EQ(world.Line().front(), "Wilma");
+}
+
+TEST(RealmUpdateTest, AnOpenElectionChoosesAmongTheAdultCourtOfTheHoldersFaith)
+{
+    CourtWorld world;
+    world.m_Title.SetSuccessionLaw(SUCCESSION_OPEN_ELECTIVE);
+    world.Courtier("Young", false, 1090, world.m_Faith);
+    world.Courtier("Elder", false, 1040, world.m_Faith);
+    world.Courtier("Middle", false, 1060, world.m_Faith);
+    world.Courtier("Sister", false, 1030, world.m_Sister);
+    world.Courtier("Heiress", true, 1050, world.m_Faith);
+    world.Update();
+    EXPECT_EQ(world.Line(), (NameList{"Elder", "Middle"}));
+    world.m_Title.SetGenderLaw(GENDER_COGNATIC);
+    world.Update();
+    EXPECT_EQ(world.Line(), (NameList{"Elder", "Middle", "Heiress"}));
 }
 
 TEST(RealmUpdateTest, AppointmentOfAVassalNamesTheLiege)
