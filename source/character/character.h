@@ -515,6 +515,18 @@ public:
     // A landed nomad keeps its culture (logged); others take the culture and a name in it.
     void ChangeCulture(const CCulture& culture, bool fire);
 
+    // Consorts and divorce, as conversion needs them.
+    // Makes the other this character's consort, on both sides; nothing between two of one sex, without
+    // ruler data on either side, or when listed already. A consort of another living character is released.
+    void AddConsort(CCharacter& consort);
+    // Ends the consort link on both sides; needs ruler data and a living consort.
+    void RemoveConsort(CCharacter& consort);
+    // Ends the marriage of the two: the ties it made are broken, each leaves the other's spouse and consort
+    // lists and becomes its former spouse.
+    static void Divorce(CCharacter& first, CCharacter& second, bool message);
+    // 1 for a woman; for a man his religion's max_wives.
+    int32_t GetMaxWives() const;
+
     // The titles of a character without a realm block.
     const std::vector<CLandedTitle*>& GetOwnTitles() const { return m_OwnTitles; }
     std::vector<CLandedTitle*>& AccessOwnTitles() { return m_OwnTitles; }
@@ -1029,6 +1041,9 @@ private:
     CString WithSurname(const CString& rank, const CString& first) const;
     // Human-controlled, married to a human, or named in the succession of a human's title.
     bool IsOnPlayerSide() const;
+    // After a conversion: the consorts beyond what the faith allows are let go, and a man's wives beyond
+    // its number are divorced, staying as consorts where there is room.
+    void ReleaseSurplusPartners();
 
     std::unique_ptr<CCharRulerData> m_RulerData;
     CString m_BirthName;

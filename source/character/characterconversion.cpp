@@ -1,5 +1,6 @@
 // Conversion of a character: its public and secret religion and its culture, with the traits, government,
 // laws and modifiers that follow them and the on-actions that tell the scripts.
+#include <algorithm>
 #include <vector>
 
 #include "korvathlib/base/log/logline.h"
@@ -125,6 +126,7 @@ void CCharacter::ChangeReligion(const CReligion& religion, bool fire, bool force
         }
         for (uint16_t index : removed)
             RemoveTrait(index, fire);
+        ReleaseSurplusPartners();
     }
 
     if (m_Government != &CDecisionDatabase::Instance().GetDefaultGovernment())
@@ -147,6 +149,31 @@ void CCharacter::ChangeReligion(const CReligion& religion, bool fire, bool force
     }
     if (fire && old.IsValid())
         OnAction::Fire("on_character_convert_religion", *this, nullptr, nullptr);
+}
+
+void CCharacter::ReleaseSurplusPartners()
+{
+    if (m_RulerData != nullptr) {
+        std::vector<CCharacter*>& consorts = m_RulerData->m_Consorts;
+        const size_t allowed = size_t(std::max(GetMarriageDemand(true), 0));
+        for (size_t at = consorts.size(); at-- > allowed;) {
+            if (at < consorts.size())
+                RemoveConsort(*consorts[at]);
+        }
+    }
+    const size_t wives = size_t(std::max(GetMaxWives(), 0));
+    if (IsFemale() || m_Spouses.size() <= wives)
+        return;
+    for (size_t at = m_Spouses.size(); at-- > wives;) {
+        if (at >= m_Spouses.size())
+            continue;
+        CCharacter& wife = *m_Spouses[at];
+        Divorce(*this, wife, true);
+        // A wife the new faith does not allow stays on as a consort where there is room.
+        if (m_RulerData != nullptr && int32_t(m_RulerData->m_Consorts.size()) < GetMarriageDemand(true) &&
+            !wife.IsMarkedToDie() && ConvertIsAlive(wife))
+            AddConsort(wife);
+    }
 }
 
 void CCharacter::ChangeCulture(const CCulture& culture, bool fire)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
@@ -29,7 +30,8 @@ protected:
     void SetUp() override
     {
         ReligionTest::SetUp();
-        LoadReligions({{"a.txt", "faiths = { lumen = { } embral = { parent = lumen } ardent = { } "
+        LoadReligions({{"a.txt", "faiths = { lumen = { max_wives = 3 } embral = { parent = lumen } "
+                                 "ardent = { max_wives = 1 max_consorts = 1 men_can_take_consorts = yes } "
                                  "open_faith = { secret_religion = no } }"}});
         CTraitDatabase::Instance().ReadFile(
             *TextParser("devout = { religious = yes }\nbrave = { personality = yes }\n"));
@@ -154,6 +156,31 @@ TEST_F(CharacterConversionTest, RebelsOrdersAndReligiousHeadsKeepTheirFaithUnles
         ruler.ChangeReligion(Faith("ardent"), true, test.force);
         EXPECT_EQ(&ruler.GetReligion(), &Faith(test.converts ? "ardent" : "lumen"));
     }
+}
+
+TEST_F(CharacterConversionTest, WivesBeyondTheNewFaithsNumberAreDivorcedAndOneStaysAsConsort)
+{
+    CCharacter& husband = Believer("Lorcan", "lumen");
+    std::vector<CCharacter*> wives;
+    for (const char* name : {"Aine", "Brid", "Cliodhna"}) {
+        CCharacter& wife = Believer(name, "lumen");
+        wife.SetFemale(true);
+        husband.AddSpouse(wife);
+        wife.AddSpouse(husband);
+        wives.push_back(&wife);
+    }
+    husband.ChangeReligion(Faith("ardent"), false, false);
+    EXPECT_EQ(husband.GetSpouses(), std::vector<CCharacter*>{wives[0]});
+    EXPECT_EQ(husband.GetRulerData()->m_Consorts, std::vector<CCharacter*>{wives[2]}) << "the last divorced first";
+    EXPECT_EQ(wives[2]->GetRulerData()->m_ConsortOf, &husband);
+    EXPECT_TRUE(wives[1]->GetSpouses().empty());
+    EXPECT_EQ(wives[1]->GetRulerData()->m_ConsortOf, &GetNullCharacter());
+
+    // A faith of several wives allows no consorts: converting back lets the consort go.
+    husband.ChangeReligion(Faith("lumen"), false, false);
+    EXPECT_TRUE(husband.GetRulerData()->m_Consorts.empty());
+    EXPECT_EQ(wives[2]->GetRulerData()->m_ConsortOf, &GetNullCharacter());
+    EXPECT_EQ(husband.GetSpouses(), std::vector<CCharacter*>{wives[0]});
 }
 
 TEST_F(CharacterConversionTest, TheDeadAreNotConverted)
