@@ -1,5 +1,5 @@
 // The character record: construction with its defaults, destruction, the null character, identities,
-// names, traits and the creation of ruler data, pending links and player data.
+// names and the creation of ruler data, pending links and player data.
 #include "source/character/character.h"
 
 #include <algorithm>
@@ -415,47 +415,4 @@ void CCharacter::SetDeathCause(int32_t cause, uint32_t killerId)
 {
     m_DeathCause = cause;
     m_KillerId = killerId;
-}
-
-bool CCharacter::HasTrait(uint16_t trait) const
-{
-    return std::find(m_Traits.begin(), m_Traits.end(), trait) != m_Traits.end();
-}
-
-void CCharacter::AddTrait(uint16_t trait)
-{
-    m_Traits.push_back(trait);
-    const int32_t counter = CTraitDatabase::Instance().GetTrait(trait).GetCounterKind();
-    if (counter >= 0 && m_TraitCounters[counter] < std::numeric_limits<uint8_t>::max())
-        ++m_TraitCounters[counter];
-    if (m_RulerData != nullptr)
-        m_RulerData->m_Flags2 |= RULER2_TRAIT_ADDED_A | RULER2_TRAIT_ADDED_B;
-    m_Changed = 1;
-    RecalculateModifiers();
-    UpdateAIPersonality();
-}
-
-void CCharacter::RemoveTrait(uint16_t trait)
-{
-    auto it = std::find(m_Traits.begin(), m_Traits.end(), trait);
-    if (it == m_Traits.end())
-        return;
-    m_Traits.erase(it);
-    const int32_t counter = CTraitDatabase::Instance().GetTrait(trait).GetCounterKind();
-    if (counter >= 0 && m_TraitCounters[counter] > 0)
-        --m_TraitCounters[counter];
-    m_Changed = 1;
-    RecalculateModifiers();
-    UpdateAIPersonality();
-}
-
-void CCharacter::CountTraitKinds()
-{
-    std::fill(std::begin(m_TraitCounters), std::end(m_TraitCounters), 0);
-    const CTraitDatabase& traits = CTraitDatabase::Instance();
-    for (uint16_t index : m_Traits) {
-        const int32_t counter = traits.GetTrait(index).GetCounterKind();
-        if (counter >= 0 && m_TraitCounters[counter] < std::numeric_limits<uint8_t>::max())
-            ++m_TraitCounters[counter];
-    }
 }

@@ -49,6 +49,7 @@ class CPendingScriptEntry;
 class CProvince;
 class CReligion;
 class CTitle;
+class CTrait;
 
 class CCharacter : public CPersistentIdObject
 {
@@ -599,16 +600,47 @@ public:
     CCharacter& GetTopMerchantRepublic();
     bool IsUnderTopMerchantRepublic();
 
-    // Trait database indices in the order they were gained.
+    // Trait database indices, each once, highest display priority first (ties in the order gained).
     const std::vector<uint16_t>& GetTraits() const { return m_Traits; }
     bool HasTrait(uint16_t trait) const;
-    // Changes the list and the trait counters, marks the character changed and rebuilds its modifiers
-    // and AI personality.
+    // Lists a valid trait once with its counter and applies its flag effects (again for a held trait:
+    // an incapacitating one still takes the job). With recomputeNow the modifiers and AI personality are
+    // rebuilt at once when the trait has modifiers, else they are marked pending.
+    void AddTrait(uint16_t trait, bool recomputeNow);
+    // The flags of the remaining traits are worked out again.
+    void RemoveTrait(uint16_t trait, bool recomputeNow);
+    // As above, recomputing at once.
     void AddTrait(uint16_t trait);
     void RemoveTrait(uint16_t trait);
     int32_t GetTraitCounter(int32_t counter) const { return m_TraitCounters[counter]; }
     // Counts every trait in exactly one counter, by the first rule that applies.
     void CountTraitKinds();
+    // The first education trait of the list; the default trait when there is none.
+    const CTrait& GetEducationTrait() const;
+    // Whether the traits held and the age let the character take the trait, and the trait's own
+    // conditions hold.
+    bool CanHaveTrait(const CTrait& trait) const;
+    // Base fertility and health with the effective values the modifiers give (a positive penalty sum
+    // counts as none); nothing without ruler data. Health is never below 0.001.
+    void SetFertility(CFixedPoint value);
+    void SetHealth(CFixedPoint value);
+    // Heir of a title held by a living father or brother of nomadic government.
+    bool IsHeirOfNomadicKin() const;
+
+    // Religion and culture. The secret religion is the null religion without ruler data.
+    const CReligion& GetSecretReligion() const;
+    // The secret religion when valid, else the public one.
+    const CReligion& GetTrueReligion() const;
+    // 0 public, 1 secret, 2 true religion; the null religion for any other kind.
+    const CReligion& GetReligionByKind(int32_t kind) const;
+    // Sets the secret religion; the public religion clears it, one that cannot be held in secret is
+    // refused. With fire, on_character_convert_secret_religion is fired.
+    void SetSecretReligion(const CReligion& religion, bool fire);
+    // Converts the character with everything that follows from its faith; without force, the leaders of
+    // orders, religious heads, rebels and pirates keep their religion.
+    void ChangeReligion(const CReligion& religion, bool fire, bool force);
+    // A landed nomad keeps its culture (logged); others take the culture and a name in it.
+    void ChangeCulture(const CCulture& culture, bool fire);
 
     // The titles of a character without a realm block.
     const std::vector<CLandedTitle*>& GetOwnTitles() const { return m_OwnTitles; }
@@ -1157,6 +1189,9 @@ private:
     CString WithSurname(const CString& rank, const CString& first) const;
     // Human-controlled, married to a human, or named in the succession of a human's title.
     bool IsOnPlayerSide() const;
+    // After a conversion: the consorts beyond what the faith allows are let go, and a man's wives beyond
+    // its number are divorced, staying as consorts where there is room.
+    void ReleaseSurplusPartners();
 
     std::unique_ptr<CCharRulerData> m_RulerData;
     CString m_BirthName;

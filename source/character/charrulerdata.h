@@ -182,6 +182,9 @@ public:
     CDate m_ActionDate = Date_1_1_1;
     // Set when a change asks for the automatic minor titles to be brought up to date.
     bool m_AutomaticTitlesDirty = false;
+    // Follow the held traits: one is incapacitating, one sends the character on pilgrimage.
+    bool m_Incapacitated = false;
+    bool m_OnPilgrimage = false;
     // A society type index; -1: none.
     int32_t m_InterestInSociety = -1;
     const CReligion* m_SecretReligion;

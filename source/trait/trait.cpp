@@ -16,6 +16,9 @@
 #include "source/modifier/modifiertypes.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/script/scope.h"
+#include "source/script/trigger.h"
+#include "source/title/landedtitle.h"
 #include "source/trait/traitdatabase.h"
 
 namespace {
@@ -137,6 +140,8 @@ CTrait::CTrait(const CString& key, int32_t index)
     m_Flags[TRAIT_DECADENT] = key == "decadent";
 }
 
+CTrait::~CTrait() = default;
+
 bool CTrait::IsOppositeOf(int32_t index) const
 {
     return std::find(m_OppositeIndices.begin(), m_OppositeIndices.end(), index) != m_OppositeIndices.end();
@@ -153,6 +158,37 @@ int32_t CTrait::GetCounterKind() const
     if (IsHealth())
         return TRAIT_COUNTER_HEALTH;
     return -1;
+}
+
+int32_t CTrait::GetDisplayPriority() const
+{
+    if (HasFlag(TRAIT_EDUCATION))
+        return 1000;
+    if (HasFlag(TRAIT_LEADER))
+        return 975;
+    if (m_CasteTier != 0)
+        return 950;
+    if (!m_ReligiousBranch.empty())
+        return 900;
+    if (IsLifestyle())
+        return 800;
+    if (IsPersonality())
+        return 500;
+    if (HasFlag(TRAIT_INCAPACITATING))
+        return 10;
+    if (IsHealth())
+        return 100;
+    if (HasFlag(TRAIT_EPIDEMIC))
+        return 90;
+    return 900;
+}
+
+bool CTrait::IsAllowedFor(const CCharacter& character) const
+{
+    if (m_Potential == nullptr)
+        return true;
+    const CScope scope(const_cast<CCharacter&>(character), GetNullTitle());
+    return m_Potential->Evaluate(scope);
 }
 
 int32_t CTrait::ReadMember(CParser& parser, int32_t key)
@@ -177,8 +213,11 @@ int32_t CTrait::ReadMember(CParser& parser, int32_t key)
             return parser.ReportMalformed(), parser.SkipValue();
         return (key == KW_country ? m_CountryModifier : m_ProvinceModifier).Read(parser);
     case KW_potential:
-        // The condition is the script framework's; it is read when that exists.
-        return parser.SkipValue();
+        if (!block)
+            return parser.ReportMalformed(), parser.SkipValue();
+        if (m_Potential == nullptr)
+            m_Potential = std::make_unique<CCompoundTrigger>();
+        return m_Potential->Read(parser);
     default:
         break;
     }

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "source/character/charactertypes.h"
 #include "source/modifier/modifier.h"
 
+class CCharacter;
+class CCompoundTrigger;
 class CReligion;
 
 // The AI values of a trait, in the order of the AI personality.
@@ -143,6 +146,7 @@ public:
     // The defaults, the modifiers named by the key, the opinion tokens, the search name and the flags the
     // key alone gives (`lunatic`, `decadent`).
     explicit CTrait(const CString& key, int32_t index = 0xffff);
+    ~CTrait() override;
 
     // False only for the null trait.
     virtual bool IsValid() const { return true; }
@@ -199,6 +203,12 @@ public:
     // The one counter the trait counts in: the first of inheritable, personality, lifestyle and health
     // that applies; -1 for none.
     int32_t GetCounterKind() const;
+    // Where the trait stands in a character's list, higher first: education 1000, leader 975, caste 950,
+    // religious branch 900, lifestyle 800, personality 500, incapacitating 10, health 100, epidemic 90,
+    // any other 900; the first that applies.
+    int32_t GetDisplayPriority() const;
+    // The trait's own conditions (its `potential` block) hold for the character; true without them.
+    bool IsAllowedFor(const CCharacter& character) const;
 
     // One key of a trait block; keys a trait does not know are the modifier's.
     int32_t ReadMember(CParser& parser, int32_t key) override;
@@ -241,4 +251,6 @@ private:
     std::array<bool, TRAIT_FLAG_COUNT> m_Flags = {};
     int32_t m_Attribute = 0;
     std::vector<int32_t> m_CachedHolders;
+    // Null while the file gave no `potential` block.
+    std::unique_ptr<CCompoundTrigger> m_Potential;
 };

@@ -289,7 +289,7 @@ TEST(CharacterTest, TraitsCountInOneCounterEach)
     character.CountTraitKinds();
     EXPECT_EQ(character.GetTraitCounter(TRAIT_COUNTER_PERSONALITY), 1);
     EXPECT_EQ(character.GetTraitCounter(TRAIT_COUNTER_HEALTH), 0);
-    EXPECT_TRUE(character.HasTrait(900));
+    EXPECT_FALSE(character.HasTrait(900)) << "an index beyond the database is no trait";
 }
 
 TEST(CharacterTest, DestructionLeavesTheDynastyAndTheTitles)

@@ -153,6 +153,8 @@ TEST(CharacterAttributesTest, NaturalValueWithoutRulerDataSumsTheTraitsOneByOne)
     character.AccessBaseAttributes().Set(ATTRIBUTE_MARTIAL, 10);
     for (uint16_t index : {trait("a", 1500, -1500), trait("b", 1500, -1500)})
         character.AddTrait(index);
+    // A living character gains ruler data with its first trait.
+    character.ReleaseRulerData();
     ASSERT_EQ(character.GetRulerData(), nullptr);
     // 1 + 1 from the traits' values taken one by one, -3 from the summed penalty.
     EXPECT_EQ(character.GetNaturalAttribute(ATTRIBUTE_MARTIAL), 9);
