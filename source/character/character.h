@@ -50,6 +50,8 @@ class CProvince;
 class CReligion;
 class CTitle;
 class CTooltipText;
+template <class T>
+class CPointerList;
 class CTrait;
 
 class CCharacter : public CPersistentIdObject
@@ -355,6 +357,9 @@ public:
     bool HoldsPurpleBornTitle() const;
     // Holds the minor title marked as the patrician heir's; false without ruler data.
     bool HoldsPatricianHeirTitle() const;
+    // The list of the triggered modifiers active on the character; null without ruler data, which it does
+    // not create.
+    CPointerList<const CPendingScriptEntry>* GetTriggeredModifiers() const;
     // At the start of a new campaign a living character that holds titles keeps its own court, whoever
     // employed it before; its liege stays.
     void TakeOwnCourtIfLanded();
