@@ -420,6 +420,43 @@ public:
     // Death of the reason's kind. Succession comes with the death rules; meanwhile the character is marked
     // dead and keeps its titles.
     void OnDeath(const CString& reason);
+    // Death of the reason (a keyword id) at the killer's hand (0: none): until the death rules come the
+    // character is marked dead with its reason, killer and today as its death date (unless it has one) and
+    // keeps its titles; the flags are not read yet.
+    void OnDeath(bool unused, bool sendMessages, int32_t deathReason, uint32_t killerId, bool pickReasonVariant,
+                 bool handleOffmapJob);
+
+    // Pregnancy and birth.
+    // Delivers the children due today (one stillbirth roll for all of them), announces a pregnancy 60
+    // days after conception, and fires the birth on-actions.
+    void UpdatePregnancy();
+    // The chance in 600 that the woman conceives by the man in one attempt; 0 when she cannot.
+    static int32_t GetConceptionChance(const CCharacter& woman, const CCharacter& man);
+    // One attempt; out of wedlock makes a lover's child, whose father is unknown when she is tied to another.
+    static void TryConceive(CCharacter& woman, CCharacter& man, bool outOfWedlock);
+    // A pregnancy due nine months from today; nothing without the mother's ruler data.
+    static void Impregnate(CCharacter& mother, CCharacter& father, bool isBastard, bool fatherKnown);
+    // The set-up of a child made from a pregnancy (its parents set): the legal and real father, court,
+    // birth date, sex, health, fertility, line, name and birth traits; takes "pregnant" from the mother.
+    void InitNewborn(bool fromMother, bool fatherKnown, bool fatherHidden, bool fromPregnancy);
+
+    // Natural death.
+    // The health the monthly roll counts (thousandths): children's higher, idle strangers' at crowded
+    // courts lower.
+    int64_t GetNaturalDeathHealth() const;
+    // The month's death threshold times 1000 at that health: a roll out of 119,987 below chance / 1000
+    // kills.
+    int64_t GetNaturalDeathChance(int64_t health) const;
+    // The monthly roll; kills through OnDeath with the reason it picks.
+    void CheckNaturalDeath();
+
+    // The monthly pass on the character's monthly day: conception, long reigns, natural death and realm
+    // upkeep.
+    void MonthlyUpdate();
+    // Marks the realm for its yearly review when the character may choose a focus.
+    void SetYearlyRealmFlag();
+    // The commanders beyond the allowed number, from the last position down.
+    void GetExcessCommanders(std::vector<CCharacter*>& excess) const;
 
     // Family and court links: never null, the null character when missing.
     CCharacter& GetFather() const { return *m_Father; }
@@ -431,21 +468,90 @@ public:
     CCharacter& GetRegent() const { return *m_Regent; }
     void SetRegent(CCharacter& regent) { m_Regent = &regent; }
     CCharacter& GetEmployer() const { return *m_Employer; }
-    void SetEmployer(CCharacter& employer) { m_Employer = &employer; }
+    void SetEmployer(CCharacter& employer)
+    {
+        m_Employer = &employer;
+        NoteEmployerChange();
+    }
+    // Counts the changes through SetEmployer, so that counts of courts know when to look again.
+    static void NoteEmployerChange();
+    static uint32_t GetEmployerChangeCount();
     CCharacter& GetHost() const { return *m_Host; }
     void SetHost(CCharacter& host) { m_Host = &host; }
     // Itself when the character has no liege.
     CCharacter& GetLiege() const { return *m_Liege; }
     void SetLiege(CCharacter& liege) { m_Liege = &liege; }
-    // The latest spouse last.
+    // The living spouses: the first is the primary spouse, the latest is last.
     const std::vector<CCharacter*>& GetSpouses() const { return m_Spouses; }
+    // Appends to the list as it stands, for the readers of saves and histories that restore it.
     void AddSpouse(CCharacter& spouse) { m_Spouses.push_back(&spouse); }
     void RemoveSpouse(const CCharacter& spouse) { std::erase(m_Spouses, &spouse); }
+    // The spouses who died.
     const std::vector<CCharacter*>& GetFormerSpouses() const { return m_FormerSpouses; }
     void RemoveFormerSpouse(const CCharacter& spouse) { std::erase(m_FormerSpouses, &spouse); }
+    // Ordered by birth date, then by name byte by byte.
     const std::vector<CCharacter*>& GetChildren() const { return m_Children; }
-    void AddChild(CCharacter& child) { m_Children.push_back(&child); }
+    // A valid character lists the child once, in its sorted place.
+    void AddChild(CCharacter& child);
     void RemoveChild(const CCharacter& child) { std::erase(m_Children, &child); }
+
+    // Betrothal, spouses, consorts and lovers. Betrothals and consorts are kept on both sides; spouses
+    // and lovers are added one side per call.
+    // Ends the earlier betrothals of both, records the union's ties and fires on_betrothal for each side;
+    // nothing when the first is dead and the second alive.
+    static void Betroth(CCharacter& first, CCharacter& second);
+    // Both alive: the spouse joins the list, in front (as the primary spouse) unless appended. The
+    // partner who passes on the house in this union founds one in the spouse's culture when it has none.
+    void AddSpouse(CCharacter& spouse, bool append);
+    // A living character lists the spouse among the dead spouses once.
+    void AddDeadSpouse(CCharacter& spouse);
+    // Drops the first entry of the other from both spouse lists; nothing else changes on either side.
+    void ForgetSpouse(const CCharacter& other);
+    // Both of opposite sex and with ruler data: the consort leaves any earlier holder and follows this one.
+    void AddConsort(CCharacter& consort);
+    void RemoveConsort(CCharacter& consort);
+    // Every consort goes, and this character leaves the one whose consort it is.
+    void ReleaseAllConsorts();
+    // With the opinion, this character gains opinion_lover toward the lover.
+    void AddLover(CCharacter& lover, bool withOpinion);
+    // opinion_lover becomes opinion_former_lover; the list entry goes only when asked.
+    void RemoveLover(CCharacter& lover, bool removeFromList);
+    // Ends every lover link, on both sides.
+    void EndAllLoverRelations();
+    // Records the ties of the union in the relation records of the families' heads: the employers, or
+    // with byFamilyHeads the relatives GetMarriageTieHead names.
+    static void AddMarriageTies(CCharacter& first, CCharacter& second, bool byFamilyHeads);
+    // The relative whose relation records hold the ties of the character's unions: an outranking parent,
+    // a sibling who is its liege or outranks it, else the character itself.
+    static CCharacter& GetMarriageTieHead(CCharacter& character);
+    // The ranker is alive and the tier of its first title is above the character's.
+    static bool Outranks(const CCharacter& ranker, const CCharacter& character);
+    // The character is nearer kin of the head than the other is (itself counts as nearest).
+    static bool IsCloserKinThan(const CCharacter& head, const CCharacter& character, const CCharacter& other);
+
+    // Divorce, consorts and the lists of allies.
+    // The union's ties are broken (while both live) and both leave each other's spouse and consort lists.
+    static void Divorce(CCharacter& character, CCharacter& spouse, bool message);
+    // Divorce with on_divorce, after which both leave for a relative's court when they have none.
+    static void DivorceWithOnAction(CCharacter& character, CCharacter& spouse);
+    // An unlanded character left without a living latest spouse moves to the first living, landed one of
+    // its father, mother, children and siblings.
+    static void LeaveCourtAfterDivorce(CCharacter& character, CCharacter& former);
+    // Whether the taker may take the other as consort; the prison check asks that a prisoner be its own.
+    static bool CanTakeAsConsort(const CCharacter& taker, const CCharacter& consort, bool kinCheck, bool prisonCheck);
+    // The betrothed, else the first spouse, of the character who is blood kin of the other; the answer is
+    // whether both partners of that union live.
+    static bool IsMarriedIntoFamilyOf(const CCharacter& character, const CCharacter& other, CCharacter*& married,
+                                      CCharacter*& partner);
+    // A union that ties the two families, looked for in either character and then in their close families.
+    static bool FindMarriageTie(const CCharacter& first, const CCharacter& second, CCharacter*& married,
+                                CCharacter*& partner);
+    // The relatives by marriage with whom the character keeps a pact, then its explicit allies; each once.
+    static void GetAllies(const CCharacter& character, std::vector<CCharacter*>& allies);
+    // The other members of the war sides the character leads.
+    static void GetWarAllies(const CCharacter& character, std::vector<CCharacter*>& allies);
+    // Imprisons, or with release sets free and sends home to the employer's court.
+    void Imprison(bool imprison, bool release);
 
     CDynasty& GetDynasty() const { return *m_Dynasty; }
     // Leaves the former dynasty's members and joins the new one's.
@@ -1079,6 +1185,10 @@ bool IsBoundToFightFor(const CCharacter& first, const CCharacter& second, const 
 bool IsAnyLiegeAtWar(const CCharacter& character);
 // The shared null character: the default of every character link and the answer of failed look-ups.
 CCharacter& GetNullCharacter();
+// Makes the second the first's consort: a prisoner of the first is forced and set free; the consort leaves
+// its own consorts, last spouse and betrothal. In full, the taker gains prestige by the consort's rank and
+// the consort moves to the taker's employer's court.
+void TakeConsort(CCharacter& taker, CCharacter& consort, bool full);
 // The diplomacy view's line on the subject as the other sees it: family relation, rank, job, nickname
 // and wardship; empty for the character itself.
 CString GetRelationalDescription(const CCharacter& subject, const CCharacter& other);

@@ -10,6 +10,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character/unbornchild.h"
 #include "source/defines/defines.h"
 #include "source/demesne/demesne.h"
 #include "source/event/onaction.h"
@@ -290,6 +291,20 @@ void CCharacter::DailyUpdate()
     m_RulerData->m_PendingEvents.clear();
     for (const char* onAction : pending)
         OnAction::Fire(onAction, *this, nullptr, nullptr);
+
+    // Births come every day to a ruler, to others on one day in eight and on their monthly day, so a
+    // courtier's child may come up to a week late.
+    const SCharacterDayCalendar calendar = CharacterDayCalendar();
+    const bool monthlyDay = calendar.dayOfMonth == m_RulerData->m_MonthlyDay;
+    const int64_t dayNumber = int64_t(calendar.today.GetHours()) / CDate::HoursPerDay;
+    if (!m_RulerData->m_Unborn.empty() &&
+        (GetRealmBlock() != nullptr || monthlyDay || CharacterDayMod(dayNumber, 8) == GetId() % 8))
+        UpdatePregnancy();
+    if (!monthlyDay)
+        return;
+    MonthlyUpdate();
+    if (int32_t(GetId() % CharacterDayMonthsPerYear) == calendar.month)
+        SetYearlyRealmFlag();
 }
 
 bool CCharacter::CanMoveCapital() const

@@ -5,6 +5,7 @@
 #include "korvathlib/localize.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
+#include "source/character/diplomaticrelation.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/religion/religion.h"
@@ -355,7 +356,9 @@ bool CCharacter::IsMatrilinealPartnerOf(const CCharacter& other) const
         (m_RulerData != nullptr && m_RulerData->m_Betrothed == &other) || IsSpouse(other) || IsConsort(other);
     if (!partner)
         return false;
-    // The union's own mark lives with the marriage record; the children of the union show it meanwhile.
+    if ((GetRelationWith(other).GetFlags2() & DIPLO2_MATRILINEAL_UNION) != 0)
+        return true;
+    // A union recorded without the mark shows it in its children.
     for (const CCharacter* child : m_Children) {
         if (child->HasBastardTrait() || &OtherParent(*child, *this) != &other)
             continue;

@@ -153,10 +153,8 @@ void CCharacter::OnSpouseDied(CCharacter& dead)
         // The marriage-based tie between the two ends; ties of other marriages of the two families stay.
         if (IsValid() && IsLivingNotDying()) {
             CDiplomaticRelation& relation = GetRelationWith(dead);
-            if (relation.IsValid()) {
-                relation.RemoveMarriageTie({GetId(), dead.GetId()});
-                relation.RemoveMarriageTie({dead.GetId(), GetId()});
-            }
+            if (relation.IsValid())
+                relation.RemoveMarriageTie(GetId(), dead.GetId());
         }
         m_Spouses.erase(current);
     }

@@ -112,15 +112,6 @@ bool CDiplomaticRelation::RemoveMarriageTie(uint32_t first, uint32_t second)
     return true;
 }
 
-bool CDiplomaticRelation::RemoveMarriageTie(const SMarriageTie& tie)
-{
-    auto found = std::find(m_MarriageTies.begin(), m_MarriageTies.end(), tie);
-    if (found == m_MarriageTies.end())
-        return false;
-    m_MarriageTies.erase(found);
-    return true;
-}
-
 bool CDiplomaticRelation::IsWorthSaving() const
 {
     if (m_First == m_Second)

@@ -31,6 +31,8 @@ enum EDiplomaticFlag : uint8_t
 enum EDiplomaticFlag2 : uint8_t
 {
     DIPLO2_BETROTHAL_FROM_FAVOR = 0x01,
+    // The union of the two passes on the wife's house.
+    DIPLO2_MATRILINEAL_UNION = 0x02,
 };
 
 // Two characters tied by a marriage, by id.
@@ -80,8 +82,6 @@ public:
     bool HasMarriageTie(uint32_t first, uint32_t second) const;
     // Removes the first tie of the two characters, in either order; false when there is none.
     bool RemoveMarriageTie(uint32_t first, uint32_t second);
-    // Removes the first entry equal to the tie; false when there is none.
-    bool RemoveMarriageTie(const SMarriageTie& tie);
     CTributaryRelation& AccessTributary() { return m_Tributary; }
     const CTributaryRelation& GetTributary() const { return m_Tributary; }
     // The value hash for the out-of-sync checksum: the parties by id, never addresses.

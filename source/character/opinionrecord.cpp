@@ -237,6 +237,12 @@ void COpinionRecord::SetLooterHostilityDays(uint16_t days)
         m_LooterHostilityDays = days;
 }
 
+void COpinionRecord::SetLongReignPenaltyYears(uint16_t years)
+{
+    if (IsValid())
+        m_LongReignPenaltyYears = years;
+}
+
 void COpinionRecord::SetFlags(uint8_t first, uint8_t second)
 {
     if (IsValid()) {

@@ -72,6 +72,8 @@ public:
     virtual void SetRaisedDays(uint16_t days);
     virtual void SetRuledYears(uint16_t years);
     void SetLooterHostilityDays(uint16_t days);
+    // The years the liege has ruled with the full long-reign bonus; the shared empty record keeps 0.
+    void SetLongReignPenaltyYears(uint16_t years);
     void SetFlags(uint8_t first, uint8_t second);
 
     // 1.1.1 without a truce.

@@ -5,6 +5,9 @@
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
 #include "source/character/character.h"
+#include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/gamestate/currentgamestate.h"
 
 CUnbornChild::CUnbornChild()
     : m_Mother(GetNullCharacter().GetPersistentId()), m_Father(GetNullCharacter().GetPersistentId())
@@ -93,4 +96,29 @@ void CUnbornChild::SetMother(const CCharacter& mother)
 void CUnbornChild::SetFather(const CCharacter& father)
 {
     m_Father = father.GetPersistentId();
+}
+
+CCharacter& CUnbornChild::CreateChild() const
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr)
+        return GetNullCharacter();
+    CCharacter& mother = GetMother();
+    CCharacter& father = GetFather();
+    CCharacterManager& manager = state->GetCharacterManager();
+    CCharacter& child = manager.NewCharacter();
+    child.SetParents(mother, father);
+    const CCharRulerData* hers = mother.GetRulerData();
+    const bool consortTie =
+        father.IsValid() && (mother.IsConsort(father) || (hers != nullptr && hers->m_ConsortOf == &father));
+    const bool bastard = m_IsBastard && !(father.IsValid() && mother.IsSpouse(father)) && !consortTie;
+    if (bastard)
+        child.EnsureRulerData().m_Flags1 |= RULER1_BASTARD;
+    const bool fromMother = m_MothersSide || (!bastard && father.IsValid() && mother.IsConsort(father));
+    const bool motherTied = !mother.GetSpouses().empty() ||
+                            (hers != nullptr && (!hers->m_Consorts.empty() || hers->m_ConsortOf->IsValid()));
+    const bool fatherHidden = m_IsBastard && !m_FatherKnown && father.IsValid() && (!motherTied || m_MarriedSince);
+    child.InitNewborn(fromMother, m_FatherKnown, fatherHidden, true);
+    manager.AddLivingCharacter(child);
+    return child;
 }

@@ -26,6 +26,10 @@ public:
     CCharacter& GetFather() const;
     void SetMother(const CCharacter& mother);
     void SetFather(const CCharacter& father);
+    // The child of this pregnancy, born today: a new living character of the world with both parents
+    // (each lists it), its line by the record's marks, and its first name. The null character without a
+    // world to hold it.
+    CCharacter& CreateChild() const;
 
     CPersistentId m_Mother;
     CPersistentId m_Father;
