@@ -49,6 +49,9 @@ class CPendingScriptEntry;
 class CProvince;
 class CReligion;
 class CTitle;
+class CTooltipText;
+template <class T>
+class CPointerList;
 class CTrait;
 
 class CCharacter : public CPersistentIdObject
@@ -375,6 +378,9 @@ public:
     bool HoldsPurpleBornTitle() const;
     // Holds the minor title marked as the patrician heir's; false without ruler data.
     bool HoldsPatricianHeirTitle() const;
+    // The list of the triggered modifiers active on the character; null without ruler data, which it does
+    // not create.
+    CPointerList<const CPendingScriptEntry>* GetTriggeredModifiers() const;
     // At the start of a new campaign a living character that holds titles keeps its own court, whoever
     // employed it before; its liege stays.
     void TakeOwnCourtIfLanded();
@@ -419,6 +425,16 @@ public:
     // percentile stands for naming after a relative. Empty when the list is.
     CString ChooseFirstName(uint32_t pick, int32_t percentile) const;
     uint32_t GetKillerId() const { return m_KillerId; }
+    // The date of death as localised text; today for a character marked to die today.
+    CString GetDeathDateText() const;
+    // The death reason's date line: its text with DATE (the date of death) and AGE (whole years).
+    CString GetDeathText() const;
+    // How the character died, expanded with it as ROOT and its killer as FROM; empty while it has no death
+    // reason.
+    CString GetDeathReasonText() const;
+    // The trait with the most negative health effect (the smaller of its health and health penalty, each
+    // capped at 0), the first of equals; the default trait when no trait is below 0.
+    const CTrait& GetDeadliestTrait() const;
     // -1: none.
     int32_t GetDeathCause() const { return m_DeathCause; }
     void SetDeathCause(int32_t cause, uint32_t killerId);
@@ -952,6 +968,18 @@ public:
     static int32_t GetOpinionOf(const COpinionQuery& query);
     // This character's opinion of the other, without explanation.
     int32_t GetOpinionOf(const CCharacter& toward) const;
+    // The opinion as the windows and texts ask for it: judged from the local player's side, and with the
+    // explanation's commands expanded with this character as ROOT and the other as FROM. The flags go to
+    // the query: judging the other as liege, the two known as close kin; the third is accepted unused.
+    int32_t GetOpinionValue(const CCharacter& other, CString* explanation, bool asLiege, bool closeKin,
+                            bool unused) const;
+    // The opinion as a coloured number ("§G12§W", "§R-7§W", "§Y0§W"); empty toward itself.
+    CString GetOpinionText(const CCharacter& other, CString* explanation) const;
+    // The heading with the coloured value as the first text and the explanation as the second; both empty
+    // toward itself. The heading names both characters in the long form; otherwise it names the other as
+    // a character, as the liege (ofLiege) or as judged as liege (asLiege).
+    void GetOpinionTooltip(CTooltipText& tooltip, const CCharacter& other, bool ofLiege, bool longForm,
+                           bool asLiege) const;
     // The long-reign bonus toward the liege from the ruled years of the record, before the cap.
     int32_t GetLongReignOpinion(const CCharacter& liege) const;
     bool HasFullLongReignOpinion(const CCharacter& liege) const;

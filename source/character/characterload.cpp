@@ -302,6 +302,10 @@ int32_t CCharacter::ReadMember(CParser& parser, int32_t key)
         return 1;
     case KW_events:
         return parser.SkipBlock() ? 1 : 0;
+    case KW_vars:
+    case KW_variables:
+    case KW_saved_event_target:
+        return EnsureRulerDataWithBirthday().m_ScriptStore.ReadMember(parser, key);
     default:
         break;
     }

@@ -32,6 +32,12 @@ bool CCharacter::HoldsPatricianHeirTitle() const
     return heirTitle.IsValid() && HoldsMinorTitle(heirTitle);
 }
 
+CPointerList<const CPendingScriptEntry>* CCharacter::GetTriggeredModifiers() const
+{
+    CCharRulerData* ruler = GetRulerData();
+    return ruler != nullptr ? &ruler->m_TriggeredModifiers : nullptr;
+}
+
 void CCharacter::TakeOwnCourtIfLanded()
 {
     if (!IsValid() || m_Employer == this || !GetPrimaryTitle().IsValid() || !IsAliveNow())

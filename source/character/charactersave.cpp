@@ -282,6 +282,7 @@ void CCharacter::WriteMembers(CScriptWriter& writer) const
         WriteFixed64IfSet(writer, KW_eypi, ruler->m_Money[MONEY_ESTIMATED_YEARLY_PEACE_INCOME]);
         if (living)
             WriteLedger(writer);
+        ruler->m_ScriptStore.WriteMembers(writer);
         if (ruler->m_JobAction != nullptr && ruler->m_JobAction->IsValid()) {
             WriteSaveText(writer, KW_action, ruler->m_JobAction->GetName());
             WriteSaveDate(writer, KW_acdate, ruler->m_ActionDate);

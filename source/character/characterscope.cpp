@@ -27,6 +27,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
 #include "source/title/titledatabase.h"
+#include "source/tooltiptext.h"
 
 namespace {
 
@@ -453,6 +454,19 @@ CString CharacterCouncilName(const CCharacter& character, int32_t seat, bool hol
     return job.GetNameFor(character);
 }
 
+// The first (even ids) or second text of the opinion breakdown toward the local player's character (22, 23)
+// or toward the liege (24, 25); the output stays as it was toward the character itself.
+void CharacterOpinionText(const CCharacter& character, int32_t id, CString& output)
+{
+    const bool ofLiege = id >= 24;
+    const CCharacter& other = ofLiege ? character.GetLiege() : CCurrentGameState::GetLocalCharacter();
+    if (&other == &character)
+        return;
+    CTooltipText tooltip;
+    character.GetOpinionTooltip(tooltip, other, ofLiege, false, false);
+    output = id % 2 == 0 ? tooltip.m_Text : tooltip.m_Description;
+}
+
 // The name of the human who plays the character, when it is one of several humans; empty otherwise.
 CString CharacterHumanName(const CCharacter& character)
 {
@@ -684,6 +698,14 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
     case 19:
         output = LocalizeKnownKey("CH_BORN") + ": " + COLOR_ESCAPE + "Y" +
                  character.GetBirthDate().ToLocalizedString(false) + COLOR_ESCAPE + "W";
+        if (IsDeadForCharacterScope(character))
+            output += "\n" + character.GetDeathText();
+        break;
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+        CharacterOpinionText(character, id, output);
         break;
     case 26:
     case 28:
@@ -708,8 +730,7 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
         output = ToString(character.GetAge());
         break;
     case 38:
-        // A character marked dead today has no death date yet.
-        output = (character.IsMarkedToDie() ? CCharacter::Today() : character.GetDeathDate()).ToLocalizedString(false);
+        output = character.GetDeathDateText();
         break;
     case 39:
         output = character.GetBirthDate().ToLocalizedString(false);
@@ -745,6 +766,12 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
     case 109:
         output = ToString(int32_t(character.GetId()));
         break;
+    case 107:
+    case 108:
+        output = character.GetDeathReasonText();
+        if (id == 108)
+            output.CapitalizeFirst();
+        break;
     case 114:
     case 115:
     case 116: {
@@ -753,8 +780,8 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
         break;
     }
     default:
-        // Texts of records that do not exist yet (opinion breakdowns, prestige and piety breakdowns,
-        // objectives, deaths, societies, quests) leave the output as it was.
+        // Texts of records that do not exist yet (prestige and piety breakdowns, objectives, societies,
+        // quests) leave the output as it was.
         break;
     }
 }
@@ -763,6 +790,10 @@ bool IsCharacterValueVerbatim(int32_t id)
 {
     // Names players choose and peers send, texts built from them, numbers and dates.
     switch (id) {
+    case 22:
+    case 23:
+    case 24:
+    case 25:
     case 26:
     case 27:
     case 28:
@@ -791,6 +822,8 @@ bool IsCharacterValueVerbatim(int32_t id)
     case 104:
     case 105:
     case 106:
+    case 107:
+    case 108:
     case 109:
     case 114:
     case 115:

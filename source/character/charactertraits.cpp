@@ -13,6 +13,7 @@
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
+#include "source/modifier/modifiertypes.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 
@@ -288,4 +289,20 @@ bool CCharacter::IsHeirOfNomadicKin() const
             return true;
     }
     return false;
+}
+
+const CTrait& CCharacter::GetDeadliestTrait() const
+{
+    const CTrait* deadliest = &GetDefaultTrait();
+    int32_t lowest = 0;
+    for (const uint16_t index : m_Traits) {
+        const CTrait& trait = CTraitDatabase::Instance().GetTrait(index);
+        const int32_t health = std::min(
+            {trait.GetValue(MODIFIER_KIND_HEALTH).GetRaw(), trait.GetValue(MODIFIER_KIND_HEALTH_PENALTY).GetRaw(), 0});
+        if (health < lowest) {
+            lowest = health;
+            deadliest = &trait;
+        }
+    }
+    return *deadliest;
 }

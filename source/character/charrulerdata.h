@@ -8,6 +8,7 @@
 
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/date.h"
+#include "korvathlib/pointerlist.h"
 #include "source/character/characterattributes.h"
 #include "source/modifier/modifier.h"
 #include "source/script/scriptstore.h"
@@ -211,6 +212,8 @@ public:
     CCharacter* m_PendingWarTarget = nullptr;
     // The script variables and saved event targets of the character.
     CScriptStore m_ScriptStore;
+    // The triggered modifiers active on the character, kept by the character's triggered-modifier update.
+    CPointerList<const CPendingScriptEntry> m_TriggeredModifiers;
     // A value over the dated entries, kept only at random-log level 2 and above for comparing peers.
     int32_t m_DiagnosticValue = 0;
     // Money of last month and of this month by kind, which the monthly update rolls over.

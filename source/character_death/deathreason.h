@@ -17,6 +17,8 @@ public:
     std::vector<CString> m_Male;
 };
 
+class CCharacter;
+
 class CDeathReason : public CPersistent
 {
 public:
@@ -60,3 +62,8 @@ private:
     bool m_MurderUnknown = false;
     bool m_Sound = true;
 };
+
+// The cause of the character's death as the reason tells it: the reason's long description with KILLER (the
+// killer's titled name; the key with "_NO_KILLER" when the reason allows no killer and there is none), or
+// for a death by a trait with TRAIT_DEATH, expanded with the character as ROOT and its killer as FROM.
+CString ComposeDeathText(const CCharacter& character, const CDeathReason& reason);

@@ -38,3 +38,19 @@ CLandedTitle& CEventScopeValue::GetTitle() const
 {
     return m_Kind == KIND_TITLE ? *m_Title : GetNullTitle();
 }
+
+void CEventScopeValue::SetCharacterId(const CPersistentId& id)
+{
+    Clear();
+    m_Kind = KIND_CHARACTER;
+    m_Character = id;
+}
+
+void CEventScopeValue::SetTitle(CLandedTitle& title)
+{
+    Clear();
+    if (title.IsValid()) {
+        m_Kind = KIND_TITLE;
+        m_Title = &title;
+    }
+}

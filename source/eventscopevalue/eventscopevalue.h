@@ -34,6 +34,12 @@ public:
     CCharacter& GetCharacter() const;
     // The title taken, else the null title.
     CLandedTitle& GetTitle() const;
+    // The identity of the character taken; the null identity for another kind.
+    const CPersistentId& GetCharacterId() const { return m_Character; }
+    // Holds the character of that identity, found again whenever it is asked for.
+    void SetCharacterId(const CPersistentId& id);
+    // Holds the title; the null title holds nothing.
+    void SetTitle(CLandedTitle& title);
 
 private:
     int32_t m_Name;

@@ -80,6 +80,7 @@ void CProvince::Reset()
 {
     m_Winter = 0;
     m_WinterChange = 0;
+    m_ScriptStore.Clear();
     FreeHoldings();
     m_Culture = nullptr;
     m_Religion = nullptr;
@@ -131,6 +132,7 @@ void CProvince::ForgetSettlement(uint32_t handle)
 
 void CProvince::WriteMembers(CScriptWriter& writer) const
 {
+    m_ScriptStore.WriteMembers(writer);
     const bool land = IsLand();
     if (land) {
         writer.WriteKey(KW_name);
@@ -297,11 +299,12 @@ int32_t CProvince::ReadMember(CParser& parser, int32_t key)
     case KW_building_construction:
     case KW_settlement_construction:
     case KW_flags:
+        // Kept by parts of the game that do not exist yet.
+        return parser.SkipValue();
     case KW_variables:
     case KW_vars:
     case KW_saved_event_target:
-        // Kept by parts of the game that do not exist yet.
-        return parser.SkipValue();
+        return m_ScriptStore.ReadMember(parser, key);
     default: {
         CLandedTitle& barony = CTitleDatabase::Instance().FindLandedTitle(parser.GetTokenText());
         if (!barony.IsValid())

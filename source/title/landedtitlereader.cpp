@@ -449,13 +449,14 @@ int32_t CLandedTitle::ReadMember(CParser& parser, int32_t key)
         if (ExpectBlock(parser))
             ReadHistory(parser);
         return 1;
-    case KW_infamy:
-    case KW_flags:
     case KW_variables:
     case KW_vars:
     case KW_saved_event_target:
+        return m_ScriptStore.ReadMember(parser, key);
+    case KW_infamy:
+    case KW_flags:
     case KW_vice_royalty_tier:
-        // Title history, infamy and scope data keep their own records, which come with their subsystems.
+        // Infamy, flags and vice-royalty tiers keep their own records, which come with their subsystems.
         parser.SkipValue();
         return 1;
     default:

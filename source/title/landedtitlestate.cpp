@@ -197,6 +197,7 @@ void CLandedTitle::ResetToFileState()
     }
     m_Pentarch = m_AssimilatingLiege = &GetNullTitle();
     m_DeJureAssYears = 0;
+    m_ScriptStore.Clear();
     m_ConquestCulture = &GetNullCulture();
     // 5, 6: holding, dynasties, holder.
     m_Holding = &GetNullSettlement();

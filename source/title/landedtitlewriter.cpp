@@ -286,6 +286,7 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         WriteText(writer, KW_conquest_culture, m_ConquestCulture->GetKey());
     if (m_BaseTitle->IsValid())
         WriteReference(writer, KW_base_title, *m_BaseTitle);
+    m_ScriptStore.WriteMembers(writer);
     for (const auto& [key, date] :
          {std::pair{KW_law_vote_date, m_LawVoteDate}, std::pair{KW_law_change_timeout, m_LawChangeTimeout},
           std::pair{KW_crown_law_change_timeout, m_CrownLawChangeTimeout}}) {

@@ -42,10 +42,13 @@ TEST_F(CharacterRankTest, WithoutRulerDataNothingIsHeldAndNothingIsMade)
     ASSERT_EQ(commoner->GetRulerData(), nullptr);
     EXPECT_FALSE(commoner->HoldsPurpleBornTitle());
     EXPECT_FALSE(commoner->HoldsPatricianHeirTitle());
+    EXPECT_EQ(commoner->GetTriggeredModifiers(), nullptr);
     EXPECT_EQ(commoner->GetRulerData(), nullptr);
     EXPECT_EQ(commoner->GetCapital(), 0);
     commoner->SetCapitalProvince(17);
     ASSERT_NE(commoner->GetRulerData(), nullptr);
+    EXPECT_EQ(commoner->GetTriggeredModifiers(), &commoner->GetRulerData()->m_TriggeredModifiers)
+        << "the ruler data's list once there is one";
     ASSERT_NE(commoner->GetRealmBlock(), nullptr);
     EXPECT_EQ(commoner->GetCapital(), 17);
     commoner->SetCapitalProvince(4);

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "korvathlib/lexer/tokenregistry.h"
 #include "source/defines/defines.h"
 #include "source/map/map.h"
 #include "source/province/province.h"
 #include "source/provincetemplate/provincetemplate.h"
+#include "source/script/scriptstore.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/titletypes.h"
 #include "tests/support/logcapture.h"
@@ -68,6 +70,33 @@ TEST_F(ProvinceTest, WinterIsWrittenOnlyAboveZero)
     EXPECT_EQ(WriteRecord(Province(1), false).find("winter="), std::string::npos);
     Province(1).SetWinter(2);
     EXPECT_NE(WriteRecord(Province(1), false).find("winter=2"), std::string::npos);
+}
+
+TEST_F(ProvinceTest, ScriptVariablesAndTargetsComeBackFromTheSaveAndAResetForgetsThem)
+{
+    CCharacter& lady = m_World->MakeCharacter("Maelis");
+    const int32_t name = int32_t(GetOrAddTokenId("lady_of_the_coast"));
+    for (const int32_t id : {1, 4}) {
+        SCOPED_TRACE(id);
+        for (const bool binary : {false, true}) {
+            CScriptStore& store = Province(id).AccessScriptStore();
+            store.SetVariable("tides", CFixedPoint::FromRaw(1250));
+            CEventScopeValue target;
+            target.SetCharacterId(lady.GetPersistentId());
+            store.SaveEventTarget(name, target);
+            const std::string text = WriteRecord(Province(id), binary);
+            Province(id).Reset();
+            EXPECT_TRUE(Province(id).GetScriptStore().IsEmpty());
+            ReadRecord(text, Province(id), binary);
+            const CVariableRecord* tides = Province(id).GetScriptStore().FindVariable("tides");
+            ASSERT_NE(tides, nullptr);
+            EXPECT_EQ(tides->value.GetRaw(), 1250);
+            const CEventScopeValue* saved = Province(id).GetScriptStore().FindEventTarget(name);
+            ASSERT_NE(saved, nullptr);
+            EXPECT_EQ(&saved->GetCharacter(), &lady);
+            Province(id).Reset();
+        }
+    }
 }
 
 TEST_F(ProvinceTest, TwoHoldingsOfOneBaronyKeepTheSecondAndFreeTheFirst)
