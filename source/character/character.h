@@ -424,6 +424,11 @@ public:
     const std::vector<CCharacter*>& GetSpouses() const { return m_Spouses; }
     void AddSpouse(CCharacter& spouse) { m_Spouses.push_back(&spouse); }
     void RemoveSpouse(const CCharacter& spouse) { std::erase(m_Spouses, &spouse); }
+    // Ends the marriage: each leaves the other's spouse and consort lists.
+    void Divorce(CCharacter& spouse, bool message);
+    // The consort link, from this character as the lord; two-sided.
+    void AddConsort(CCharacter& consort);
+    void RemoveConsort(CCharacter& consort);
     const std::vector<CCharacter*>& GetFormerSpouses() const { return m_FormerSpouses; }
     void RemoveFormerSpouse(const CCharacter& spouse) { std::erase(m_FormerSpouses, &spouse); }
     const std::vector<CCharacter*>& GetChildren() const { return m_Children; }
@@ -443,6 +448,15 @@ public:
     void SetCulture(const CCulture& culture) { m_Culture = &culture; }
     const CCulture& GetGraphicalCulture() const { return *m_GraphicalCulture; }
     void SetGraphicalCulture(const CCulture& culture) { m_GraphicalCulture = &culture; }
+    // Conversions; the flags fire the on-actions and force a religion change past the title rules.
+    void ChangeCulture(const CCulture& culture, bool fireOnAction);
+    void ChangeReligion(const CReligion& religion, bool fireOnAction, bool force);
+    // The null religion without ruler data.
+    const CReligion& GetSecretReligion() const;
+    void SetSecretReligion(const CReligion& religion, bool fireOnAction);
+    // Base values in thousandths; nothing without ruler data.
+    void SetFertility(CFixedPoint value);
+    void SetHealth(CFixedPoint value);
     // The appearance letters of the portrait, one per property; empty until made.
     const CString& GetDna() const { return m_Dna; }
     void SetDna(const CString& dna) { m_Dna = dna; }
@@ -648,6 +662,7 @@ public:
     void SetPortraitProperties(const CString& properties);
     bool ArePortraitPropertiesPending() const { return m_PropertiesPending != 0; }
     void ClearPortraitPropertiesPending() { m_PropertiesPending = 0; }
+    void SetPortraitPropertiesPending(bool pending) { m_PropertiesPending = pending ? 1 : 0; }
     // A DNA letter outside '0' and 'a' .. 'z' (from a save) is drawn afresh from the id; a short DNA
     // stays short and reads '0' past its end.
     void CheckDna();
@@ -656,6 +671,9 @@ public:
     // The dying mark of the ruler data, created with the birth bytes when missing.
     void SetDying(bool dying);
     // The easter-egg mark of the pending links while a save is read, and of the ruler data.
+    // The character keeps the traits it was given: no random ones are added.
+    void SetDisallowRandomTraits(bool on);
+    bool IsDisallowRandomTraits() const;
     void SetEasterEgg(bool on);
     bool IsEasterEgg() const;
 
@@ -1070,3 +1088,9 @@ CString GetPortraitTypeName(const CCharacter& character);
 void CommandRegiment(CCharacter& character, SubUnit& regiment);
 // The character holds the commander minor title and serves the liege.
 bool IsCommanderOf(const CCharacter& liege, const CCharacter& character);
+
+// Marries the two; full runs the on-action, the prestige and the court move, matrilineal makes the
+// union matrilineal and keep is handed to the breaking of a betrothal between them.
+void Marry(CCharacter& first, CCharacter& second, bool full, bool matrilineal, bool keep);
+// Makes the consort the lord's consort; full with the prestige and the move to the lord's court.
+void TakeConsort(CCharacter& lord, CCharacter& consort, bool full);
