@@ -56,8 +56,8 @@ void SetUpOnce()
                                                         "craven = { opposites = { brave } }\n",
                                                         "common/traits/fuzz.txt"));
         CTraitDatabase::Instance().ResolveAll();
-        CDynastyDatabase::Instance().ReadDefinitionFile(
-            *MakeParser("1 = { name = Ash culture = plainsfolk }\n2 = { name = Birch }\n", "common/dynasties/fuzz.txt"));
+        CDynastyDatabase::Instance().ReadDefinitionFile(*MakeParser(
+            "1 = { name = Ash culture = plainsfolk }\n2 = { name = Birch }\n", "common/dynasties/fuzz.txt"));
         return true;
     }();
     (void)done;
