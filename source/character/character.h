@@ -823,6 +823,7 @@ public:
     void SetPortraitProperties(const CString& properties);
     bool ArePortraitPropertiesPending() const { return m_PropertiesPending != 0; }
     void ClearPortraitPropertiesPending() { m_PropertiesPending = 0; }
+    void SetPortraitPropertiesPending(bool pending) { m_PropertiesPending = pending ? 1 : 0; }
     // A DNA letter outside '0' and 'a' .. 'z' (from a save) is drawn afresh from the id; a short DNA
     // stays short and reads '0' past its end.
     void CheckDna();
@@ -830,6 +831,9 @@ public:
     void SetForcedPortrait(bool forced) { m_ForcedPortrait = forced; }
     // The dying mark of the ruler data, created with the birth bytes when missing.
     void SetDying(bool dying);
+    // The character keeps the traits it was given: no random ones are added.
+    void SetDisallowRandomTraits(bool on);
+    bool IsDisallowRandomTraits() const;
     // The easter-egg mark of the pending links while a save is read, and of the ruler data.
     void SetEasterEgg(bool on);
     bool IsEasterEgg() const;

@@ -1,263 +1,1051 @@
-// The entries of a character's history: each applies its change forwards and restores what it replaced
-// backwards, so a backward replay in reverse order returns the character to its earlier state.
+// The commands of a character's history: reading each from its key and value, and applying it forwards or
+// restoring what it found backwards, so that a backward replay in reverse order returns the character to
+// its earlier state.
 #include "source/character/characterhistory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/parser.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
+#include "source/defines/defines.h"
+#include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/effect/effect.h"
+#include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
 #include "source/main/gamelogchannel.h"
+#include "source/main/startupvalues.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
 #include "source/script/scope.h"
+#include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
+#include "source/title/minortitle.h"
+#include "source/title/titledatabase.h"
+#include "source/title/titletypes.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 
 namespace {
-CCharacter& FindCharacter(int32_t id)
+// The character registered under the id, or null when no character has it.
+CCharacter* LookUpHistoryCharacter(int32_t id)
 {
-    return id > 0 ? CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, uint32_t(id))) : GetNullCharacter();
+    return dynamic_cast<CCharacter*>(FindPersistentObject(CPersistentId(CHARACTER_ID_TYPE, uint32_t(id))));
 }
 
-class CCharacterEntry : public CHistoryNode
+// The character of the id; the null character when there is none.
+CCharacter& FindHistoryCharacter(int32_t id)
+{
+    CCharacter* character = LookUpHistoryCharacter(id);
+    return character != nullptr ? *character : GetNullCharacter();
+}
+
+CCharacterManager* HistoryCharacterManager()
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    return state != nullptr ? &state->GetCharacterManager() : nullptr;
+}
+
+bool IsListedCharacter(const std::vector<CCharacter*>& list, const CCharacter& character)
+{
+    return std::find(list.begin(), list.end(), &character) != list.end();
+}
+
+// The id as the history's messages write it.
+uint32_t HistoryId(const CCharacter& character)
+{
+    return character.GetId();
+}
+
+// Whole years from the birth date to the date.
+int32_t YearsAt(const CCharacter& character, CDate date)
+{
+    const int64_t hours = int64_t(date.GetHours()) - character.GetBirthDate().GetHours();
+    return int32_t(hours / (int64_t(CDate::HoursPerDay) * CDate::DaysPerYear));
+}
+
+// A yes or no value; other text is reported "Malformed" and keeps the default.
+bool ReadHistoryFlag(CParser& parser, bool& value)
+{
+    return parser.ReadBool(value);
+}
+
+// --- Base data ---------------------------------------------------------------------------------------
+
+class CNameHistoryEntry : public CCharacterHistoryEntry
 {
 public:
-    CCharacterEntry(CCharacter& character, int32_t type) : m_Character(character), m_Type(type) {}
-    int32_t GetType() const override { return m_Type; }
-
-protected:
-    CCharacter& m_Character;
-    int32_t m_Type;
-};
-
-class CNameEntry : public CCharacterEntry
-{
-public:
-    CNameEntry(CCharacter& character, const CString& name) : CCharacterEntry(character, KW_name), m_Name(name) {}
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
     void Execute(bool forward) override
     {
+        CCharacter& owner = GetOwner();
         if (forward) {
-            m_Previous = m_Character.GetBirthName();
-            m_Character.SetBirthName(m_Name);
+            m_Saved = owner.GetFirstName();
+            owner.SetName(m_Name);
         } else {
-            m_Character.SetBirthName(m_Previous);
+            owner.SetName(m_Saved);
         }
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadString(m_Name);
+        return true;
     }
 
 private:
     CString m_Name;
-    CString m_Previous;
+    CString m_Saved;
 };
 
-class CDynastyEntry : public CCharacterEntry
+class CDnaHistoryEntry : public CCharacterHistoryEntry
 {
 public:
-    CDynastyEntry(CCharacter& character, int32_t id) : CCharacterEntry(character, KW_dynasty), m_Id(id) {}
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
     void Execute(bool forward) override
     {
-        if (!forward) {
-            m_Character.SetDynasty(*m_Previous);
-            return;
-        }
-        m_Previous = &m_Character.GetDynasty();
-        CDynasty& dynasty = CDynastyDatabase::Instance().GetDynasty(m_Id);
-        if (!dynasty.IsValid())
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
-                << "Unknown dynasty " << m_Id << " for character " << m_Character.GetId() << std::endl;
-        m_Character.SetDynasty(dynasty);
-    }
-
-private:
-    int32_t m_Id;
-    CDynasty* m_Previous = nullptr;
-};
-
-class CCultureEntry : public CCharacterEntry
-{
-public:
-    CCultureEntry(CCharacter& character, const CString& key) : CCharacterEntry(character, KW_culture), m_Key(key) {}
-    void Execute(bool forward) override
-    {
-        if (!forward) {
-            m_Character.SetCulture(*m_Previous);
-            return;
-        }
-        m_Previous = &m_Character.GetCulture();
-        const CCulture& culture = CCultureDatabase::Instance().FindCulture(m_Key);
-        if (!culture.IsValid())
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
-                << "Unknown culture '" << m_Key << "' for character " << m_Character.GetId() << std::endl;
-        m_Character.SetCulture(culture);
-    }
-
-private:
-    CString m_Key;
-    const CCulture* m_Previous = nullptr;
-};
-
-class CReligionEntry : public CCharacterEntry
-{
-public:
-    CReligionEntry(CCharacter& character, const CString& key) : CCharacterEntry(character, KW_religion), m_Key(key) {}
-    void Execute(bool forward) override
-    {
-        if (!forward) {
-            m_Character.SetReligion(*m_Previous);
-            return;
-        }
-        m_Previous = &m_Character.GetReligion();
-        const CReligion* religion = ReligionDatabase::Instance().GetReligion(m_Key);
-        if (religion == nullptr)
-            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
-                << "Unknown religion '" << m_Key << "' for character " << m_Character.GetId() << std::endl;
-        m_Character.SetReligion(religion != nullptr ? *religion : GetNullReligion());
-    }
-
-private:
-    CString m_Key;
-    const CReligion* m_Previous = nullptr;
-};
-
-// father, mother and employer: a link to another character by id, resolved when the entry runs.
-class CLinkEntry : public CCharacterEntry
-{
-public:
-    CLinkEntry(CCharacter& character, int32_t type, int32_t id) : CCharacterEntry(character, type), m_Id(id) {}
-    void Execute(bool forward) override
-    {
+        CCharacter& owner = GetOwner();
         if (forward) {
-            m_Previous = &Get();
-            Set(FindCharacter(m_Id));
+            m_Saved = owner.GetDna();
+            owner.SetDna(m_Dna);
         } else {
-            Set(*m_Previous);
+            owner.SetDna(m_Saved);
         }
     }
-    int32_t Priority() const override { return m_Type == KW_employer ? 1000 : 0; }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadString(m_Dna);
+        return true;
+    }
 
 private:
-    CCharacter& Get() const
-    {
-        return m_Type == KW_father   ? m_Character.GetFather()
-               : m_Type == KW_mother ? m_Character.GetMother()
-                                     : m_Character.GetEmployer();
-    }
-    void Set(CCharacter& other) const
-    {
-        if (m_Type == KW_father)
-            m_Character.SetFather(other);
-        else if (m_Type == KW_mother)
-            m_Character.SetMother(other);
-        else
-            m_Character.SetEmployer(other);
-    }
-
-    int32_t m_Id;
-    CCharacter* m_Previous = nullptr;
+    CString m_Dna;
+    CString m_Saved;
 };
 
-class CSpouseEntry : public CCharacterEntry
+// properties and prp: the portrait properties, marked as set explicitly.
+class CPropertiesHistoryEntry : public CCharacterHistoryEntry
 {
 public:
-    CSpouseEntry(CCharacter& character, int32_t id) : CCharacterEntry(character, KW_add_spouse), m_Id(id) {}
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
     void Execute(bool forward) override
     {
-        CCharacter& spouse = FindCharacter(m_Id);
-        if (!spouse.IsValid() || &spouse == &m_Character) {
-            if (forward)
-                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
-                    << "Unknown spouse " << m_Id << " for character " << m_Character.GetId() << std::endl;
-            return;
-        }
+        CCharacter& owner = GetOwner();
         if (forward) {
-            m_Married = !m_Character.IsSpouse(spouse);
-            if (m_Married) {
-                m_Character.AddSpouse(spouse);
-                if (!spouse.IsSpouse(m_Character))
-                    spouse.AddSpouse(m_Character);
-            }
-        } else if (m_Married) {
-            m_Character.RemoveSpouse(spouse);
-            spouse.RemoveSpouse(m_Character);
-            m_Married = false;
+            m_Saved = owner.GetPortraitProperties();
+            m_SavedPending = owner.ArePortraitPropertiesPending();
+            owner.SetPortraitProperties(m_Properties);
+            owner.ClearPortraitPropertiesPending();
+        } else {
+            owner.SetPortraitProperties(m_Saved);
+            owner.SetPortraitPropertiesPending(m_SavedPending);
         }
     }
 
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadString(m_Properties);
+        return true;
+    }
+
 private:
-    int32_t m_Id;
-    bool m_Married = false;
+    CString m_Properties;
+    CString m_Saved;
+    bool m_SavedPending = true;
 };
 
-// birth and death take the date of their entry.
-class CLifeEntry : public CCharacterEntry
+// female, occluded, disallow_random_traits and easter_egg: one flag of the character.
+class CFlagHistoryEntry : public CCharacterHistoryEntry
 {
 public:
-    CLifeEntry(CCharacter& character, int32_t type) : CCharacterEntry(character, type) {}
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
     void Execute(bool forward) override
     {
-        const bool birth = m_Type == KW_birth;
         if (forward)
-            m_Previous = birth ? m_Character.GetBirthDate() : m_Character.GetDeathDate();
-        const CDate date = forward ? GetDate() : m_Previous;
-        if (birth)
-            m_Character.SetBirthDate(date);
-        else
-            m_Character.SetDeathDate(date);
+            m_Saved = Get();
+        Set(forward ? m_Value : m_Saved);
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        if (GetType() == KW_occluded) {
+            CString text;
+            parser.ReadString(text);
+            m_Value = text == "yes";
+            return true;
+        }
+        ReadHistoryFlag(parser, m_Value);
+        return true;
     }
 
 private:
-    CDate m_Previous = Date_1_1_1;
-};
+    bool Get() const
+    {
+        const CCharacter& owner = GetOwner();
+        switch (GetType()) {
+        case KW_female:
+            return owner.IsFemale();
+        case KW_occluded:
+            return (owner.GetFlags() & CHARACTER_OCCLUDED) != 0;
+        case KW_disallow_random_traits:
+            return owner.IsDisallowRandomTraits();
+        default:
+            return owner.IsEasterEgg();
+        }
+    }
+    void Set(bool value) const
+    {
+        CCharacter& owner = GetOwner();
+        switch (GetType()) {
+        case KW_female:
+            owner.SetFemale(value);
+            break;
+        case KW_occluded:
+            owner.SetFlag(CHARACTER_OCCLUDED, value);
+            break;
+        case KW_disallow_random_traits:
+            owner.SetDisallowRandomTraits(value);
+            break;
+        default:
+            owner.SetEasterEgg(value);
+            break;
+        }
+    }
 
-class CTraitEntry : public CCharacterEntry
+    bool m_Value = false;
+    bool m_Saved = false;
+};
+using CFemaleHistoryEntry = CFlagHistoryEntry;
+using COccludedHistoryEntry = CFlagHistoryEntry;
+using CDisallowRandomTraitsHistoryEntry = CFlagHistoryEntry;
+using CEasterEggHistoryEntry = CFlagHistoryEntry;
+
+class CImmortalAgeHistoryEntry : public CCharacterHistoryEntry
 {
 public:
-    CTraitEntry(CCharacter& character, const CString& key) : CCharacterEntry(character, KW_add_trait), m_Key(key) {}
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
     void Execute(bool forward) override
     {
-        const CTrait& trait = CTraitDatabase::Instance().FindByKey(m_Key);
-        if (!trait.IsValid()) {
-            if (forward)
-                LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
-                    << "Unknown trait '" << m_Key << "' for character " << m_Character.GetId() << std::endl;
-            return;
-        }
+        CCharacter& owner = GetOwner();
         if (forward) {
-            m_Added = !m_Character.HasTrait(trait.GetIndex());
-            if (m_Added)
-                m_Character.AddTrait(trait.GetIndex());
-        } else if (m_Added) {
-            m_Character.RemoveTrait(trait.GetIndex());
-            m_Added = false;
+            m_Saved = owner.GetImmortalAge();
+            owner.SetImmortalAge(std::max(m_Age, 0));
+        } else {
+            owner.SetImmortalAge(m_Saved);
         }
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadInt(m_Age);
+        return true;
+    }
+
+private:
+    int32_t m_Age = 0;
+    int32_t m_Saved = 0;
+};
+
+// martial, diplomacy, stewardship, intrigue and learning: the base value, held within 0 .. 100.
+class CAttributeHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacterAttributes& attributes = GetOwner().AccessBaseAttributes();
+        const int32_t attribute = AttributeFromKeyword(GetType());
+        if (forward) {
+            m_Saved = attributes.Get(attribute);
+            attributes.SetClamped(attribute, m_Value);
+        } else {
+            attributes.Set(attribute, m_Saved);
+        }
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadInt(m_Value);
+        return true;
+    }
+
+private:
+    int32_t m_Value = 0;
+    int32_t m_Saved = 0;
+};
+using CMartialHistoryEntry = CAttributeHistoryEntry;
+using CDiplomacyHistoryEntry = CAttributeHistoryEntry;
+using CStewardshipHistoryEntry = CAttributeHistoryEntry;
+using CIntrigueHistoryEntry = CAttributeHistoryEntry;
+using CLearningHistoryEntry = CAttributeHistoryEntry;
+
+// fertility, health, prestige and piety: a value of the ruler data in thousandths.
+class CRulerValueHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        CCharRulerData* ruler = owner.GetRulerData();
+        if (forward)
+            m_Saved = ruler == nullptr ? CFixedPoint() : Get(*ruler);
+        const CFixedPoint value = forward ? m_Value : m_Saved;
+        switch (GetType()) {
+        case KW_fertility:
+            owner.SetFertility(value);
+            break;
+        case KW_health:
+            owner.SetHealth(value);
+            break;
+        case KW_prestige:
+            if (ruler != nullptr)
+                ruler->m_Prestige = value;
+            break;
+        default:
+            if (ruler != nullptr)
+                ruler->m_Piety = value;
+            break;
+        }
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadFixedPoint(m_Value);
+        return true;
+    }
+
+private:
+    CFixedPoint Get(const CCharRulerData& ruler) const
+    {
+        switch (GetType()) {
+        case KW_fertility:
+            return ruler.m_Fertility;
+        case KW_health:
+            return ruler.m_Health;
+        case KW_prestige:
+            return ruler.m_Prestige;
+        default:
+            return ruler.m_Piety;
+        }
+    }
+
+    CFixedPoint m_Value;
+    CFixedPoint m_Saved;
+};
+using CFertilityHistoryEntry = CRulerValueHistoryEntry;
+using CHealthHistoryEntry = CRulerValueHistoryEntry;
+using CPrestigeHistoryEntry = CRulerValueHistoryEntry;
+using CPietyHistoryEntry = CRulerValueHistoryEntry;
+
+class CWealthHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (forward) {
+            // Thousandths of the 15-bit value, rounded in single precision.
+            const float gold = float(owner.GetWealth().GetRaw()) / float(CFixedPoint64::Scale);
+            m_Saved = int32_t(std::floor(gold * 1000.0f + 0.5f));
+        }
+        const int64_t thousandths = forward ? m_Value.GetRaw() : m_Saved;
+        owner.SetWealth(CFixedPoint64::FromRaw(thousandths * (int64_t(1) << 30) / 32768000));
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadFixedPoint(m_Value);
+        return true;
+    }
+
+private:
+    CFixedPoint m_Value;
+    int32_t m_Saved = 0;
+};
+
+// Adds to the dynasty's decadence within its bounds; backwards it takes away what was really added.
+class CDecadenceHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CDynasty& dynasty = GetOwner().GetDynasty();
+        if (!dynasty.IsValid())
+            return;
+        const int64_t before = dynasty.GetDecadence().GetRaw();
+        const int64_t change = forward ? m_Value.GetRaw() : -m_Applied;
+        const int64_t after = std::clamp(before + change, CDynasty::MinDecadence, CDynasty::MaxDecadence);
+        dynasty.SetDecadence(CFixedPoint64::FromRaw(after));
+        if (forward)
+            m_Applied = after - before;
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadFixedPoint64(m_Value);
+        return true;
+    }
+
+private:
+    CFixedPoint64 m_Value;
+    int64_t m_Applied = 0;
+};
+
+class CDynastyHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (forward)
+            m_Saved = owner.GetDynasty().IsValid() ? int32_t(owner.GetDynasty().GetId()) : 0;
+        CDynasty* dynasty = FindDynasty(forward ? m_Id : m_Saved);
+        // A character that had no house before the entry has none again once it is taken back.
+        if (!forward && m_Saved == 0)
+            dynasty = &GetNullDynasty();
+        if (dynasty == nullptr || !owner.IsValid())
+            return;
+        owner.SetDynasty(*dynasty);
+        if (owner.GetRealmBlock() != nullptr)
+            owner.EnsureDemesne().UpdateDynastyTitleNames(false);
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadInt(m_Id);
+        if (FindDynasty(m_Id) == nullptr)
+            LOG_LINE(LOG_ERROR) << "Reference to undefined dynasty. " << parser.GetLocation() << std::endl;
+        return true;
+    }
+
+private:
+    static CDynasty* FindDynasty(int32_t id)
+    {
+        if (id <= 0)
+            return nullptr;
+        return dynamic_cast<CDynasty*>(FindPersistentObject(CPersistentId(DYNASTY_ID_TYPE, uint32_t(id))));
+    }
+
+    int32_t m_Id = 0;
+    int32_t m_Saved = 0;
+};
+
+class CCultureHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (forward) {
+            m_Saved = &owner.GetCulture();
+            if (!m_Saved->IsValid())
+                owner.SetGraphicalCulture(*m_Culture);
+        }
+        owner.ChangeCulture(forward ? *m_Culture : *m_Saved, true);
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        CString key;
+        parser.ReadString(key);
+        m_Culture = &CCultureDatabase::Instance().FindCulture(key);
+        if (m_Culture->IsValid())
+            return true;
+        LOG_LINE(LOG_ERROR) << "Failed to read culturechange for character " << HistoryId(GetOwner())
+                            << " to TAG: " << key << std::endl;
+        return false;
+    }
+
+private:
+    const CCulture* m_Culture = nullptr;
+    const CCulture* m_Saved = nullptr;
+};
+
+// religion and secret_religion.
+class CReligionHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        const bool secret = GetType() == KW_secret_religion;
+        if (forward)
+            m_Saved = secret ? &owner.GetSecretReligion() : &owner.GetReligion();
+        const CReligion& religion = forward ? *m_Religion : *m_Saved;
+        if (secret)
+            owner.SetSecretReligion(religion, false);
+        else
+            owner.ChangeReligion(religion, false, false);
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        CString key;
+        parser.ReadString(key);
+        m_Religion = ReligionDatabase::Instance().GetReligion(key);
+        if (m_Religion != nullptr)
+            return true;
+        LOG_LINE(LOG_ERROR) << (GetType() == KW_secret_religion ? "Failed to read secret_religion change for character "
+                                                                : "Failed to read religionchange for character ")
+                            << HistoryId(GetOwner()) << " to TAG: " << key << std::endl;
+        return false;
+    }
+
+private:
+    const CReligion* m_Religion = nullptr;
+    const CReligion* m_Saved = &GetNullReligion();
+};
+using CSecretReligionHistoryEntry = CReligionHistoryEntry;
+
+// add_trait, trait and remove_trait.
+class CTraitHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        const bool add = (GetType() != KW_remove_trait) == forward;
+        if (forward && add) {
+            if (owner.HasTrait(m_Trait->GetIndex())) {
+                LOG_LINE(LOG_ERROR) << "Trying to add trait '" << m_Trait->GetKey() << "' despite character '"
+                                    << HistoryId(owner) << "' already having it." << std::endl;
+            }
+            if (HasOppositeOf(owner, *m_Trait)) {
+                LOG_LINE(LOG_ERROR) << "Trying to add trait '" << m_Trait->GetKey() << "' despite character '"
+                                    << HistoryId(owner) << "' already having the opposite of it." << std::endl;
+            }
+        } else if (forward && !owner.HasTrait(m_Trait->GetIndex())) {
+            LOG_LINE(LOG_ERROR) << "Trying to remove trait '" << m_Trait->GetKey() << "' despite character '"
+                                << HistoryId(owner) << "' not having it" << std::endl;
+        }
+        if (add)
+            owner.AddTrait(m_Trait->GetIndex());
+        else
+            owner.RemoveTrait(m_Trait->GetIndex());
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        CString key;
+        parser.ReadString(key);
+        m_Trait = &CTraitDatabase::Instance().FindByKey(key);
+        if (m_Trait->IsValid())
+            return true;
+        LOG_LINE(LOG_ERROR) << "Reference to undefined trait. " << parser.GetLocation() << std::endl;
+        return false;
+    }
+
+private:
+    static bool HasOppositeOf(const CCharacter& character, const CTrait& trait)
+    {
+        const std::vector<uint16_t>& held = character.GetTraits();
+        return std::any_of(held.begin(), held.end(), [&trait](uint16_t index) { return trait.IsOppositeOf(index); });
+    }
+
+    const CTrait* m_Trait = nullptr;
+};
+using CAddTraitHistoryEntry = CTraitHistoryEntry;
+using CRemoveTraitHistoryEntry = CTraitHistoryEntry;
+
+class CGiveNicknameHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (forward) {
+            m_Saved = &owner.GetNickname();
+            owner.SetNickname(*m_Nickname);
+        } else {
+            owner.SetNickname(m_Saved != &GetNullNickname() ? *m_Saved : GetNullNickname());
+        }
+    }
+
+protected:
+    // Nicknames are not records of their own yet: every key names the null nickname.
+    bool ReadValue(CParser& parser) override
+    {
+        CString key;
+        parser.ReadString(key);
+        return true;
+    }
+
+private:
+    const CNickname* m_Nickname = &GetNullNickname();
+    const CNickname* m_Saved = &GetNullNickname();
+};
+
+// add_claim and remove_claim: a pressed claim that is not weak.
+class CClaimHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        if ((GetType() == KW_add_claim) == forward)
+            GetOwner().AddClaim(*m_Title, true, false);
+        else
+            GetOwner().RemoveClaim(*m_Title);
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        CString key;
+        parser.ReadString(key);
+        m_Title = &CTitleDatabase::Instance().FindLandedTitle(key);
+        return m_Title->IsValid();
+    }
+
+private:
+    CLandedTitle* m_Title = nullptr;
+};
+using CAddClaimHistoryEntry = CClaimHistoryEntry;
+using CRemoveClaimHistoryEntry = CClaimHistoryEntry;
+
+// give_job_title, which does nothing when run, and remove_title: a minor title, else a job title.
+class CCourtTitleHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        if (GetType() != KW_remove_title)
+            return;
+        CCharacter& owner = GetOwner();
+        if (m_Minor != nullptr) {
+            if (forward)
+                owner.RemoveMinorTitle(*m_Minor, 0);
+            else
+                owner.GiveMinorTitle(*m_Minor, false);
+        } else if (forward) {
+            owner.RemoveJobTitle(0);
+        } else {
+            owner.GiveJobTitle(*m_Job);
+        }
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        CString key;
+        parser.ReadString(key);
+        CTitleDatabase& titles = CTitleDatabase::Instance();
+        if (CMinorTitle& minor = titles.FindMinorTitle(key); minor.IsValid()) {
+            m_Minor = &minor;
+            return true;
+        }
+        CJobTitle& job = titles.FindJobTitle(key);
+        m_Job = &job;
+        return job.IsValid();
+    }
+
+private:
+    CMinorTitle* m_Minor = nullptr;
+    CJobTitle* m_Job = nullptr;
+};
+using CGiveJobTitleHistoryEntry = CCourtTitleHistoryEntry;
+using CRemoveTitleHistoryEntry = CCourtTitleHistoryEntry;
+
+// The capital, resolved when run; it runs after every other command of its date.
+class CCapitalHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    int32_t Priority() const override { return 1000; }
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (forward)
+            m_Saved = owner.GetFirstBarony().GetKey();
+        const CLandedTitle& title = CTitleDatabase::Instance().FindLandedTitle(forward ? m_Key : m_Saved);
+        if (title.IsValid())
+            owner.SetCapitalProvince(title.GetProvince());
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadString(m_Key);
+        return true;
     }
 
 private:
     CString m_Key;
-    bool m_Added = false;
+    CString m_Saved;
+};
+
+// --- Family and court ------------------------------------------------------------------------------
+
+// A command naming another character by its id, resolved when run.
+class CCharacterIdHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.ReadInt(m_Id);
+        return true;
+    }
+    CCharacter& Other() const { return FindHistoryCharacter(m_Id); }
+    uint32_t OtherId() const { return uint32_t(m_Id); }
+    int32_t m_Id = 0;
+};
+
+// father and mother: a parent born on or after the child is refused.
+class CParentHistoryEntry : public CCharacterIdHistoryEntry
+{
+public:
+    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        const bool father = GetType() == KW_father;
+        CCharacter& parent = forward ? Other() : GetNullCharacter();
+        if (forward && parent.IsValid() && parent.GetBirthDate() >= owner.GetBirthDate()) {
+            LOG_LINE(LOG_ERROR) << (father ? "Bad Father for character: " : "Bad Mother for character: ")
+                                << owner.GetFirstName() << " (" << HistoryId(owner) << ")" << std::endl;
+            return;
+        }
+        if (father)
+            owner.SetFather(parent);
+        else
+            owner.SetMother(parent);
+    }
+};
+using CFatherHistoryEntry = CParentHistoryEntry;
+using CMotherHistoryEntry = CParentHistoryEntry;
+
+// add_spouse and add_matrilineal_spouse.
+class CAddSpouseHistoryEntry : public CCharacterIdHistoryEntry
+{
+public:
+    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        CCharacter& spouse = Other();
+        const bool matrilineal = GetType() == KW_add_matrilineal_spouse;
+        if (!spouse.IsValid()) {
+            LOG_LINE(LOG_ERROR) << (forward ? "Tried to marry wife that does not exist. ID:"
+                                            : "Tried to divorce wife that does not exist. ID:")
+                                << HistoryId(owner) << (forward ? " tried to marry ID: " : " tried to divorce ID: ")
+                                << OtherId() << std::endl;
+            return;
+        }
+        if (!forward) {
+            CCharacter::Divorce(owner, spouse, false);
+            return;
+        }
+        if (spouse.GetBirthDate() > GetDate()) {
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << (matrilineal ? "Adding matrilineal spouse that has not been born yet. ID:"
+                                : "Adding spouse that has not been born yet. ID:")
+                << HistoryId(owner) << " wants to marry unborn ID: " << OtherId() << std::endl;
+            return;
+        }
+        Marry(owner, spouse, false, matrilineal, false);
+        if (owner.IsFemale() == spouse.IsFemale()) {
+            LOG_LINE(LOG_ERROR) << "Same sex marriage. ID:" << HistoryId(owner) << " is married to ID: " << OtherId()
+                                << std::endl;
+        }
+    }
+};
+using CAddMatrilinealSpouseHistoryEntry = CAddSpouseHistoryEntry;
+
+class CRemoveSpouseHistoryEntry : public CCharacterIdHistoryEntry
+{
+public:
+    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& spouse = Other();
+        if (!spouse.IsValid())
+            return;
+        if (forward)
+            CCharacter::Divorce(GetOwner(), spouse, true);
+        else
+            Marry(GetOwner(), spouse, false, false, false);
+    }
+};
+
+class CAddConsortHistoryEntry : public CCharacterIdHistoryEntry
+{
+public:
+    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        CCharacter& consort = Other();
+        if (!consort.IsValid()) {
+            LOG_LINE(LOG_ERROR) << (forward ? "Tried to add consort that does not exist. ID:"
+                                            : "Tried to remove consort that does not exist. ID:")
+                                << HistoryId(owner)
+                                << (forward ? " tried to add consort ID: " : " tried to remove consort ID: ")
+                                << OtherId() << std::endl;
+            return;
+        }
+        if (!forward) {
+            owner.RemoveConsort(consort);
+            consort.RemoveConsort(owner);
+            return;
+        }
+        TakeConsort(owner, consort, false);
+        if (owner.IsFemale() == consort.IsFemale()) {
+            LOG_LINE(LOG_ERROR) << "Same sex consort. ID:" << HistoryId(owner) << " is consort to ID: " << OtherId()
+                                << std::endl;
+        }
+    }
+};
+
+class CRemoveConsortHistoryEntry : public CCharacterIdHistoryEntry
+{
+public:
+    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        CCharacter& consort = Other();
+        if (!consort.IsValid())
+            return;
+        if (forward) {
+            owner.RemoveConsort(consort);
+            consort.RemoveConsort(owner);
+        } else {
+            TakeConsort(owner, consort, false);
+        }
+    }
+};
+
+// employer and who: runs after every other command of its date.
+class CEmployerHistoryEntry : public CCharacterIdHistoryEntry
+{
+public:
+    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
+    int32_t Priority() const override { return 1000; }
+    void Execute(bool forward) override
+    {
+        CCharacter* found = LookUpHistoryCharacter(m_Id);
+        if (found == nullptr)
+            return;
+        CCharacter& owner = GetOwner();
+        if (!forward) {
+            owner.SetEmployer(*m_Saved);
+            return;
+        }
+        CCharacter& employer = found->IsValid() ? *found : owner;
+        m_Saved = &owner.GetEmployer();
+        owner.SetEmployer(employer);
+        if (employer.GetRealmBlock() == nullptr) {
+            LOG_LINE(LOG_ERROR) << "Character history: Setting employer of " << owner.GetDisplayName() << " ( "
+                                << HistoryId(owner) << " ) to " << employer.GetDisplayName() << " ( "
+                                << HistoryId(employer) << " ) who can't have a court" << std::endl;
+        }
+    }
+
+private:
+    CCharacter* m_Saved = &GetNullCharacter();
+};
+using CWhoHistoryEntry = CEmployerHistoryEntry;
+
+// A guardian below the age of adulthood of its sex is ignored.
+class CGuardianHistoryEntry : public CCharacterIdHistoryEntry
+{
+public:
+    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& guardian = Other();
+        if (!guardian.IsValid() || YearsAt(guardian, GetDate()) < CCharacter::GetAdulthoodAge(guardian.IsFemale()))
+            return;
+        CCharRulerData* ruler = GetOwner().GetRulerData();
+        if (forward)
+            m_Saved = ruler != nullptr ? ruler->m_Guardian : &GetNullCharacter();
+        if (ruler != nullptr)
+            ruler->m_Guardian = forward ? &guardian : m_Saved;
+    }
+
+private:
+    CCharacter* m_Saved = &GetNullCharacter();
+};
+
+// --- Life ------------------------------------------------------------------------------------------
+
+void LogBadLifeDates(const CCharacter& character)
+{
+    LOG_LINE(LOG_ERROR) << "SERIOUS: Bad Birth and Death dates for character: " << character.GetFirstName() << " ("
+                        << HistoryId(character) << ")" << std::endl;
+}
+
+// The birth's date is the character's birth date from the moment it is dated.
+class CBirthHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void SetDate(CDate date) override
+    {
+        CCharacterHistoryEntry::SetDate(date);
+        if (date > Date_1_1_1)
+            GetOwner().SetBirthDate(date);
+    }
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (owner.GetDeathDate() > Date_1_1_1 && GetDate() >= owner.GetDeathDate())
+            LogBadLifeDates(owner);
+        CCharacterManager* manager = HistoryCharacterManager();
+        if (manager == nullptr)
+            return;
+        const bool living = IsListedCharacter(manager->GetLivingCharacters(), owner);
+        if (forward && !living) {
+            if (IsListedCharacter(manager->GetDeadCharacters(), owner))
+                manager->ReviveCharacter(owner);
+            else
+                manager->ActivateCharacter(owner);
+        } else if (!forward && living) {
+            manager->DeactivateCharacter(owner);
+        }
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        parser.SkipValue();
+        return true;
+    }
+};
+
+// Death in history: no succession and no on-action; the title history sets the holders.
+class CDeathHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    void Execute(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (owner.GetBirthDate() >= GetDate())
+            LogBadLifeDates(owner);
+        CCharacterManager* manager = HistoryCharacterManager();
+        CCharacter& killer = FindHistoryCharacter(int32_t(m_Killer));
+        if (!forward) {
+            if (manager != nullptr && IsListedCharacter(manager->GetDeadCharacters(), owner))
+                manager->ReviveCharacter(owner);
+            owner.SetDeathDate(Date_1_1_1);
+            owner.SetDeathCause(-1, 0);
+            if (killer.IsValid())
+                killer.RemoveFromKillList(owner);
+            return;
+        }
+        ReportTitlesHeld(owner);
+        if (manager != nullptr && !IsListedCharacter(manager->GetDeadCharacters(), owner))
+            manager->MarkDead(owner);
+        const CCharRulerData* ruler = owner.GetRulerData();
+        const bool offmap = ruler != nullptr && (ruler->m_Flags4 & RULER4_OFFMAP_RULER) != 0;
+        owner.SetDeathCause(offmap ? int32_t(KW_death_offmap) : m_Reason, m_Killer);
+        owner.SetDeathDate(GetDate());
+        if (killer.IsValid())
+            killer.AddToKillList(owner);
+    }
+    // death_reason and killer.
+    int32_t ReadMember(CParser& parser, int32_t key) override
+    {
+        if (key == KW_killer) {
+            parser.ReadUInt(m_Killer);
+            return 1;
+        }
+        if (key != KW_death_reason)
+            return parser.ReportUnexpected();
+        CString text;
+        parser.ReadString(text);
+        try {
+            m_Reason = int32_t(GetOrAddTokenId(text));
+        } catch (const std::runtime_error&) {
+            parser.ReportMalformed();
+        }
+        return 1;
+    }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE)
+            Read(parser);
+        return true;
+    }
+
+private:
+    // A title holder whose death history gives no successor, after the cutoff date or always with the
+    // full set-up log.
+    void ReportTitlesHeld(const CCharacter& owner) const
+    {
+        if (owner.GetRealmBlock() == nullptr || owner.GetDemesne().GetTitles().empty())
+            return;
+        CString keys;
+        bool county = false;
+        for (const CLandedTitle* title : owner.GetDemesne().GetTitles()) {
+            keys += " ";
+            keys += title->GetKey();
+            county |= title->GetTier() >= TITLE_TIER_COUNTY;
+        }
+        CDate cutoff = Date_1_1_1;
+        cutoff.SetYear(NDefines::NEngine::MISSING_SCRIPTED_SUCCESSOR_ERROR_CUTOFF_YEAR);
+        cutoff.SetMonth(std::max(NDefines::NEngine::MISSING_SCRIPTED_SUCCESSOR_ERROR_CUTOFF_MONTH - 1, 0));
+        cutoff.SetDay(std::max(NDefines::NEngine::MISSING_SCRIPTED_SUCCESSOR_ERROR_CUTOFF_DAY - 1, 0));
+        if (FullHistoricalSetupLog || (county && cutoff < GetDate())) {
+            LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
+                << "Missing scripted successor. Character " << owner.GetFirstName() << " (" << HistoryId(owner)
+                << ") dies while holding titles:" << keys << std::endl;
+        }
+    }
+
+    int32_t m_Reason = KW_death_natural;
+    uint32_t m_Killer = 0;
 };
 
 // effect and effect_even_if_dead: a block of script effects that runs once play begins, in a complete
 // world; replaying only registers the entry with the history, or takes it back out.
-class CEffectEntry : public CCharacterEntry
+class CEffectHistoryEntry : public CCharacterHistoryEntry
 {
 public:
-    CEffectEntry(CCharacter& character, bool evenIfDead)
-        : CCharacterEntry(character, KW_effect), m_EvenIfDead(evenIfDead)
-    {
-    }
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
     // An entry freed while registered leaves no dangling registration behind.
-    ~CEffectEntry() override
+    ~CEffectHistoryEntry() override
     {
         if (CHistory* history = CHistory::GetInstance())
             history->RemoveDeferredEffect(*this);
@@ -271,87 +1059,178 @@ public:
     }
     void RunDeferred() override
     {
-        if (IsDead() && !m_EvenIfDead)
+        if (IsDead() && GetType() != KW_effect_even_if_dead)
             return;
-        CScope scope(m_Character.IsValid() ? m_Character : GetNullCharacter(), GetNullTitle());
+        CScope scope(GetOwner().IsValid() ? GetOwner() : GetNullCharacter(), GetNullTitle());
         m_Effects.Execute(scope);
     }
-    CCompoundEffect& AccessEffects() { return m_Effects; }
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        m_Effects.Read(parser);
+        return true;
+    }
 
 private:
     // Dying, or a death date with today outside its life.
     bool IsDead() const
     {
-        const CCharRulerData* ruler = m_Character.GetRulerData();
+        const CCharacter& owner = GetOwner();
+        const CCharRulerData* ruler = owner.GetRulerData();
         if (ruler != nullptr && (ruler->m_Flags1 & RULER1_DEATH_PENDING) != 0)
             return true;
         const CDate today = CCharacter::Today();
-        return m_Character.GetDeathDate() > Date_1_1_1 &&
-               (today < m_Character.GetBirthDate() || today >= m_Character.GetDeathDate());
+        return owner.GetDeathDate() > Date_1_1_1 && (today < owner.GetBirthDate() || today >= owner.GetDeathDate());
     }
 
     CCompoundEffect m_Effects;
-    bool m_EvenIfDead;
 };
 
-int32_t ReadId(CParser& parser)
+// The entry a command key names; null for a key that names none.
+CCharacterHistoryEntry* CreateCharacterHistoryEntry(CCharacter& owner, int32_t key)
 {
-    int32_t id = 0;
-    parser.ReadInt(id);
-    return id;
+    switch (key) {
+    case KW_name:
+        return new CNameHistoryEntry(owner, key);
+    case KW_dna:
+        return new CDnaHistoryEntry(owner, key);
+    case KW_properties:
+    case KW_prp:
+        return new CPropertiesHistoryEntry(owner, KW_properties);
+    case KW_female:
+        return new CFemaleHistoryEntry(owner, key);
+    case KW_occluded:
+        return new COccludedHistoryEntry(owner, key);
+    case KW_disallow_random_traits:
+        return new CDisallowRandomTraitsHistoryEntry(owner, key);
+    case KW_easter_egg:
+        return new CEasterEggHistoryEntry(owner, key);
+    case KW_immortal_age:
+        return new CImmortalAgeHistoryEntry(owner, key);
+    case KW_martial:
+        return new CMartialHistoryEntry(owner, key);
+    case KW_diplomacy:
+        return new CDiplomacyHistoryEntry(owner, key);
+    case KW_stewardship:
+        return new CStewardshipHistoryEntry(owner, key);
+    case KW_intrigue:
+        return new CIntrigueHistoryEntry(owner, key);
+    case KW_learning:
+        return new CLearningHistoryEntry(owner, key);
+    case KW_fertility:
+        return new CFertilityHistoryEntry(owner, key);
+    case KW_health:
+        return new CHealthHistoryEntry(owner, key);
+    case KW_wealth:
+        return new CWealthHistoryEntry(owner, key);
+    case KW_prestige:
+        return new CPrestigeHistoryEntry(owner, key);
+    case KW_piety:
+        return new CPietyHistoryEntry(owner, key);
+    case KW_decadence:
+        return new CDecadenceHistoryEntry(owner, key);
+    case KW_dynasty:
+        return new CDynastyHistoryEntry(owner, key);
+    case KW_culture:
+        return new CCultureHistoryEntry(owner, key);
+    case KW_religion:
+        return new CReligionHistoryEntry(owner, key);
+    case KW_secret_religion:
+        return new CSecretReligionHistoryEntry(owner, key);
+    case KW_add_trait:
+    case KW_trait:
+        return new CAddTraitHistoryEntry(owner, KW_add_trait);
+    case KW_remove_trait:
+        return new CRemoveTraitHistoryEntry(owner, key);
+    case KW_give_nickname:
+        return new CGiveNicknameHistoryEntry(owner, key);
+    case KW_add_claim:
+        return new CAddClaimHistoryEntry(owner, key);
+    case KW_remove_claim:
+        return new CRemoveClaimHistoryEntry(owner, key);
+    case KW_give_job_title:
+        return new CGiveJobTitleHistoryEntry(owner, key);
+    case KW_remove_title:
+        return new CRemoveTitleHistoryEntry(owner, key);
+    case KW_capital:
+        return new CCapitalHistoryEntry(owner, key);
+    case KW_father:
+        return new CFatherHistoryEntry(owner, key);
+    case KW_mother:
+        return new CMotherHistoryEntry(owner, key);
+    case KW_add_spouse:
+        return new CAddSpouseHistoryEntry(owner, key);
+    case KW_add_matrilineal_spouse:
+        return new CAddMatrilinealSpouseHistoryEntry(owner, key);
+    case KW_remove_spouse:
+        return new CRemoveSpouseHistoryEntry(owner, key);
+    case KW_add_consort:
+        return new CAddConsortHistoryEntry(owner, key);
+    case KW_remove_consort:
+        return new CRemoveConsortHistoryEntry(owner, key);
+    case KW_employer:
+    case KW_who:
+        return new CEmployerHistoryEntry(owner, KW_employer);
+    case KW_guardian:
+        return new CGuardianHistoryEntry(owner, key);
+    case KW_birth:
+        return new CBirthHistoryEntry(owner, key);
+    case KW_death:
+        return new CDeathHistoryEntry(owner, key);
+    case KW_effect:
+    case KW_effect_even_if_dead:
+        return new CEffectHistoryEntry(owner, key);
+    default:
+        return nullptr;
+    }
 }
 
-CString ReadText(CParser& parser)
+// Commands whose value is a block; every other command's value is a single token.
+bool TakesHistoryBlock(int32_t key)
 {
-    CString text;
-    parser.ReadString(text);
-    return text;
+    return key == KW_birth || key == KW_death || key == KW_effect || key == KW_effect_even_if_dead;
 }
 }  // namespace
 
+CCharacterHistoryEntry* CCharacterHistoryEntry::ReadCommand(CCharacter& owner, CParser& parser, int32_t key)
+{
+    const bool block = parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE;
+    // Raised levies, events and bloodlines of history are run by the campaign start, which reads them
+    // itself: here their blocks are passed over.
+    if (key == KW_raise_levies || key == KW_event || key == KW_create_bloodline) {
+        parser.SkipValue();
+        return nullptr;
+    }
+    CCharacterHistoryEntry* entry = CreateCharacterHistoryEntry(owner, key);
+    if (entry == nullptr) {
+        LOG_LINE(LOG_ERROR) << "Unknown History Command ==>'" << parser.GetTokenText() << "'<==  for Character "
+                            << parser.GetFileName() << " at Line " << parser.GetLexer().GetLine() << std::endl;
+        parser.SkipValue();
+        return nullptr;
+    }
+    // A block where one value belongs, or no block where one does, is malformed: it is consumed whole so
+    // that its keys are not taken for the character's own.
+    const bool effect = key == KW_effect || key == KW_effect_even_if_dead;
+    if ((block && !TakesHistoryBlock(key)) || (!block && effect)) {
+        parser.ReportMalformed();
+        parser.SkipValue();
+        delete entry;
+        return nullptr;
+    }
+    if (!entry->ReadValue(parser)) {
+        delete entry;
+        return nullptr;
+    }
+    return entry;
+}
+
 CHistoryNode* CCharacterHistory::ReadEntry(CParser& parser, int32_t key)
 {
-    const bool effect = key == KW_effect || key == KW_effect_even_if_dead;
-    if (effect) {
-        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
-            parser.ReportMalformed();
-            parser.SkipValue();
-            return nullptr;
-        }
-        auto* entry = new CEffectEntry(*m_Character, key == KW_effect_even_if_dead);
-        entry->AccessEffects().Read(parser);
-        return entry;
-    }
-    if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE && key != KW_birth && key != KW_death) {
-        parser.ReportUnexpected();
-        return nullptr;
-    }
-    CCharacter& character = *m_Character;
-    switch (key) {
-    case KW_name:
-        return new CNameEntry(character, ReadText(parser));
-    case KW_dynasty:
-        return new CDynastyEntry(character, ReadId(parser));
-    case KW_culture:
-        return new CCultureEntry(character, ReadText(parser));
-    case KW_religion:
-        return new CReligionEntry(character, ReadText(parser));
-    case KW_father:
-    case KW_mother:
-    case KW_employer:
-        return new CLinkEntry(character, key, ReadId(parser));
-    case KW_add_spouse:
-        return new CSpouseEntry(character, ReadId(parser));
-    case KW_birth:
-    case KW_death:
-        // The value ("yes", a date or a block of details) is the date block's business: the entry's date is
-        // its block's.
-        parser.SkipValue();
-        return new CLifeEntry(character, key);
-    case KW_add_trait:
-        return new CTraitEntry(character, ReadText(parser));
-    default:
-        parser.ReportUnexpected();
-        return nullptr;
-    }
+    return CCharacterHistoryEntry::ReadCommand(*m_Character, parser, key);
+}
+
+bool CCharacterHistory::IsDateKey(const CString& text) const
+{
+    return std::strtol(text.c_str(), nullptr, 10) != 0;
 }

@@ -172,6 +172,18 @@ void CCharacter::SetEasterEgg(bool on)
                                    : uint8_t(m_RulerData->m_Flags4 & ~RULER4_EASTER_EGG);
 }
 
+void CCharacter::SetDisallowRandomTraits(bool on)
+{
+    CCharRulerData& ruler = EnsureRulerData();
+    ruler.m_Flags2 = on ? uint8_t(ruler.m_Flags2 | RULER2_KEEPS_DEFINED_TRAITS)
+                        : uint8_t(ruler.m_Flags2 & ~RULER2_KEEPS_DEFINED_TRAITS);
+}
+
+bool CCharacter::IsDisallowRandomTraits() const
+{
+    return m_RulerData != nullptr && (m_RulerData->m_Flags2 & RULER2_KEEPS_DEFINED_TRAITS) != 0;
+}
+
 bool CCharacter::IsEasterEgg() const
 {
     if (m_PendingLinks != nullptr)

@@ -126,7 +126,7 @@ void JoinTheLiving(CCharacter& character)
     if (!character.IsValid())
         return;
     if (character.GetDynasty().IsValid())
-        character.GetDynasty().RemoveMember(character);
+        character.GetDynasty().AddMember(character);
 }
 }  // namespace
 
@@ -330,6 +330,11 @@ void CCharacterManager::SetUpForPlay(CDate date)
         if (character->GetBirthDate() <= date)
             FileLoadedCharacter(*character, date);
     }
+    // Those the history's births and deaths filed already are aged at the date too.
+    for (const std::vector<CCharacter*>* list : {&m_Living, &m_Dead}) {
+        for (CCharacter* character : *list)
+            character->UpdateAge(date);
+    }
     ResolveAllReferences(date);
     RestoreMarriageAlliances(date);
     EnsurePortraitData();
@@ -355,6 +360,9 @@ void CCharacterManager::SetUpForPlay(CDate date)
         return left->GetBirthDate() < right->GetBirthDate();
     });
     for (CCharacter* child : byBirth) {
+        // A child the history has born only after the date is no child of anyone yet.
+        if (child->GetBirthDate() > date)
+            continue;
         for (CCharacter* parent : {&child->GetFather(), &child->GetMother()}) {
             const std::vector<CCharacter*>& children = parent->GetChildren();
             if (parent->IsValid() && std::find(children.begin(), children.end(), child) == children.end())

@@ -144,7 +144,7 @@ CHistoryBranch& CHistoryBranch::GetRoot()
 int32_t CHistoryBranch::ReadMember(CParser& parser, int32_t key)
 {
     const CString text = parser.GetTokenText();
-    if (!IsHistoryDateKey(text)) {
+    if (!GetRoot().IsDateKey(text)) {
         CHistoryNode* entry = GetRoot().ReadEntry(parser, key);
         if (entry != nullptr)
             AddEntry(*entry);
@@ -189,6 +189,11 @@ void CHistoryBranch::DropEntriesAfter(CDate date)
             delete child;
         return true;
     });
+}
+
+bool CHistoryBranch::IsDateKey(const CString& text) const
+{
+    return IsHistoryDateKey(text);
 }
 
 CHistoryNode* CHistoryBranch::ReadEntry(CParser& parser, int32_t)

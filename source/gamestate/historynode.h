@@ -83,6 +83,8 @@ protected:
     virtual CHistoryNode* ReadEntry(CParser& parser, int32_t key);
     // The kind's name in the nested-date line: "Character", "Province", "Title", "Offmap" or "War".
     virtual const char* GetKindName() const { return "History"; }
+    // Whether a key of this root's files opens a date block; by default IsHistoryDateKey.
+    virtual bool IsDateKey(const CString& text) const;
 
 private:
     CHistoryBranch* m_Owner;

@@ -11,6 +11,7 @@
 #include "korvathlib/id/persistentidobject.h"
 #include "source/culture/culturedatabase.h"
 #include "source/directorysettings/directorysettings.h"
+#include "source/dynasty/dynastydatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
 #include "source/map/map.h"
@@ -82,7 +83,8 @@ protected:
         CVirtualFileSystemTest::TearDown();
     }
 
-    // Mounts the content, reads the map, titles, wonder types and traits, and then the history.
+    // Mounts the content, reads the map, titles, wonder types, traits, religions and dynasties, and then the
+    // history.
     void Load()
     {
         MountAll();
@@ -101,6 +103,7 @@ protected:
         CCultureDatabase::Instance().Clear();
         CCultureDatabase::Instance().AddCulture("plainsfolk");
         ReligionDatabase::Instance().Load();
+        CDynastyDatabase::Instance().LoadDynasties();
         CHistory::AccessInstance().LoadHistory();
     }
 

@@ -18,6 +18,7 @@
 #include "source/orvelidler/orvelidler.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/titledatabase.h"
+#include "source/trait/traitdatabase.h"
 #include "tests/support/sampleworld.h"
 #include "tests/support/sampleworldreplay.h"
 #include "tests/support/textdatabase.h"
@@ -53,6 +54,7 @@ protected:
         CMap::Destroy();
         CCurrentGameState::Destroy();
         CTitleDatabase::Destroy();
+        CTraitDatabase::Destroy();
     }
 
     // The sample world replayed to the start date and running behind `view`.

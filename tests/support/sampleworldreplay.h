@@ -12,6 +12,7 @@
 #include "source/map/map.h"
 #include "source/religion/religiondatabase.h"
 #include "source/title/titledatabase.h"
+#include "source/trait/traitdatabase.h"
 
 inline void ReplaySampleWorld(CCurrentGameState& state, CDate start)
 {
@@ -22,6 +23,7 @@ inline void ReplaySampleWorld(CCurrentGameState& state, CDate start)
     CTitleDatabase::Instance().LoadJobTitles();
     CCultureDatabase::Instance().Load();
     CDynastyDatabase::Instance().LoadDynasties();
+    CTraitDatabase::Instance().Load();
     CHistory& history = CHistory::AccessInstance();
     history.LoadHistory();
     history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);

@@ -12,6 +12,7 @@
 #include "source/map/map.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/titledatabase.h"
+#include "source/trait/traitdatabase.h"
 #include "tests/support/sampleworld.h"
 #include "tests/support/textdatabase.h"
 #include "tests/support/vfsfixture.h"
@@ -38,6 +39,7 @@ protected:
         CMap::Destroy();
         CCurrentGameState::Destroy();
         CTitleDatabase::Destroy();
+        CTraitDatabase::Destroy();
         m_Texts.reset();
         CVirtualFileSystemTest::TearDown();
     }

@@ -196,7 +196,8 @@ TEST_F(HistoryTest, UndatedEntriesCarryTheFirstDateAndRunInTheFirstPass)
     EXPECT_EQ(Character(1).GetBirthName(), "Young");
     EXPECT_EQ(Character(1).GetReligion().GetKey(), "old_way");
     History().ExecuteHistory(Date_2_1_1, Date("1000.1.1"));
-    EXPECT_EQ(Character(1).GetBirthName(), "Old");
+    EXPECT_EQ(Character(1).GetFirstName(), "Old") << "a second name is the name the character goes by";
+    EXPECT_EQ(Character(1).GetBirthName(), "Young");
     History().ExecuteHistory(Date("1000.1.1"), Date_2_1_1);
     EXPECT_EQ(Character(1).GetBirthName(), "Young");
 }

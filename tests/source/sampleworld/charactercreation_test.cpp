@@ -66,8 +66,8 @@ protected:
         CCurrentGameState& state = CCurrentGameState::Create();
         state.Init();
         ResetSettlementTable();
+        // The replay loads the traits the characters' histories give them.
         ReplaySampleWorld(state, m_Start);
-        CTraitDatabase::Instance().Load();
         CCharacterManager& manager = state.GetCharacterManager();
         manager.SetUpForPlay(m_Start);
         SetSyncRandomDisabled(0);

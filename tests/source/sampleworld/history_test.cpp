@@ -26,6 +26,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
+#include "source/trait/traitdatabase.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/sampleworld.h"
 #include "tests/support/sampleworldtest.h"
@@ -44,6 +45,7 @@ protected:
         CTitleDatabase::Instance().LoadLandedTitles();
         CCultureDatabase::Instance().Load();
         CDynastyDatabase::Instance().LoadDynasties();
+        CTraitDatabase::Instance().Load();
     }
     // The history loaded and replayed in the set-up's two steps to the start, the world's date.
     static void ReplayToStart()

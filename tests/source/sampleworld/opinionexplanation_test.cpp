@@ -33,6 +33,8 @@ protected:
     }
     void TearDown() override
     {
+        // The characters keep modifiers of their traits: they go before the traits do.
+        CHistory::Destroy();
         CTraitDatabase::Destroy();
         ResetDefines();
         CSampleWorldTest::TearDown();

@@ -45,8 +45,11 @@ protected:
         ReplaySampleWorld(state, m_Start);
         state.GetCharacterManager().SetUpForPlay(m_Start);
         std::map<uint32_t, std::pair<std::string, std::string>> portraits;
-        for (const CCharacter* character : state.GetCharacterManager().GetCharacters())
-            portraits[character->GetId()] = {character->GetDna(), character->GetPortraitProperties()};
+        for (const CCharacter* character : state.GetCharacterManager().GetCharacters()) {
+            // A character the history has born only after the start is not in the world yet.
+            if (character->GetBirthDate() <= m_Start)
+                portraits[character->GetId()] = {character->GetDna(), character->GetPortraitProperties()};
+        }
         return portraits;
     }
     void Restart()
