@@ -332,10 +332,11 @@ TEST_F(CharacterHistoryTest, ConsortsAreTakenAndReleased)
     CLogCapture log;
     LoadCharacters("1 = { 950.1.1 = { birth = yes } 980.1.1 = { add_consort = 2 } 985.1.1 = { remove_consort = 2 } }\n"
                    "2 = { female = yes 960.1.1 = { birth = yes } }\n"
-                   "3 = { 960.1.1 = { birth = yes } 980.1.1 = { add_consort = 1 } }\n");
+                   "3 = { 960.1.1 = { birth = yes } 980.1.1 = { add_consort = 4 } }\n"
+                   "4 = { 960.1.1 = { birth = yes } }\n");
     ReplayTo("980.1.1");
     EXPECT_TRUE(Character(1).IsConsort(Character(2)));
-    EXPECT_TRUE(Contains(log.Texts(LOG_ERROR), "Same sex consort. ID:3 is consort to ID: 1"));
+    EXPECT_TRUE(Contains(log.Texts(LOG_ERROR), "Same sex consort. ID:3 is consort to ID: 4"));
     History().ExecuteHistory(Date("980.1.1"), Date("985.1.1"));
     EXPECT_FALSE(Character(1).IsConsort(Character(2)));
     History().ExecuteHistory(Date("985.1.1"), Date("970.1.1"));
