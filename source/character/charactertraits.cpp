@@ -10,10 +10,10 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/government.h"
 #include "source/modifier/modifierkind.h"
+#include "source/modifier/modifiertypes.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
-#include "source/modifier/modifiertypes.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 
