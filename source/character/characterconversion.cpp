@@ -7,6 +7,7 @@
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
 #include "source/culture/culture.h"
+#include "source/demesne/demesne.h"
 #include "source/decision/decisiondatabase.h"
 #include "source/event/onaction.h"
 #include "source/gamestate/currentgamestate.h"

@@ -15,6 +15,7 @@
 #include "source/portrait/portraitpropertydatabase.h"
 #include "source/portrait/portraittypetable.h"
 #include "source/script/scope.h"
+#include "source/title/landedtitle.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "source/localizationhelpers.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "tests/support/dates.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/opinionmodifiers.h"
