@@ -194,8 +194,14 @@ void CCharacterManager::RemoveCharacter(const CCharacter& character)
     for (CCharacter* other : m_Characters) {
         if (&other->GetLiege() == &character)
             other->SetLiege(*other);
-        if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr && ruler->m_CachedTopLiege == &character)
-            ruler->m_CachedTopLiege = nullptr;
+        if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr) {
+            if (ruler->m_CachedTopLiege == &character)
+                ruler->m_CachedTopLiege = nullptr;
+            // Nor does a consort keep naming it when the going character's own list no longer shows the
+            // link (history run backwards can leave it one-sided).
+            if (ruler->m_ConsortOf == &character)
+                ruler->m_ConsortOf = &GetNullCharacter();
+        }
     }
     for (size_t index = 0; index < m_PlayerCharacters.size();) {
         if (m_PlayerCharacters[index] == &character) {
