@@ -197,10 +197,12 @@ void CCharacterManager::RemoveCharacter(const CCharacter& character)
         if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr) {
             if (ruler->m_CachedTopLiege == &character)
                 ruler->m_CachedTopLiege = nullptr;
-            // Nor does a consort keep naming it when the going character's own list no longer shows the
-            // link (history run backwards can leave it one-sided).
+            // Nor does any consort or lover link name it, even one whose other side was already undone
+            // (history run backwards can leave such links one-sided).
             if (ruler->m_ConsortOf == &character)
                 ruler->m_ConsortOf = &GetNullCharacter();
+            std::erase(ruler->m_Consorts, &character);
+            std::erase(ruler->m_Lovers, &character);
         }
     }
     for (size_t index = 0; index < m_PlayerCharacters.size();) {

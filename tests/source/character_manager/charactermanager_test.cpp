@@ -172,6 +172,24 @@ TEST_F(CharacterManagerTest, ALowbornMarriedToADynastIsKeptForGood)
     Manager().RemoveCharacter(dynast);
 }
 
+TEST_F(CharacterManagerTest, ARemovedCharacterLeavesNoConsortOrLoverLinkNamingIt)
+{
+    CCharacter& lord = m_World.MakeCharacter("Lord");
+    CCharacter& consort = m_World.MakeCharacter("Consort");
+    CCharacter& lover = m_World.MakeCharacter("Lover");
+    for (CCharacter* character : {&lord, &consort, &lover})
+        Manager().AddLivingCharacter(*character);
+    // Links left one-sided: the going character's own lists do not show them.
+    consort.EnsureRulerData().m_ConsortOf = &lord;
+    lover.EnsureRulerData().m_Lovers.push_back(&lord);
+    lover.EnsureRulerData().m_Consorts.push_back(&lord);
+
+    Manager().RemoveCharacter(lord);
+    EXPECT_FALSE(consort.GetRulerData()->m_ConsortOf->IsValid());
+    EXPECT_TRUE(lover.GetRulerData()->m_Lovers.empty());
+    EXPECT_TRUE(lover.GetRulerData()->m_Consorts.empty());
+}
+
 TEST_F(CharacterManagerTest, TheThousandAndFirstCandidateWaitsForTheNextYear)
 {
     for (int32_t index = 0; index < 1001; ++index)
