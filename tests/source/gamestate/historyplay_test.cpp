@@ -346,9 +346,8 @@ TEST_P(HouseTitleNamesTest, ARealmHeadedByADuchyOrMoreIsNamedAfterItsHoldersHous
     m_Content.WriteFile("history/titles/d_one.txt", "1000.1.1 = { holder = 2 }\n");
     m_Content.WriteFile("history/titles/c_alpha.txt", "1000.1.1 = { holder = 3 }\n");
     Load();
-    // The characters' culture entries look the culture up when they run.
-    CCultureDatabase::Instance().Clear();
-    CCulture& plainsfolk = CCultureDatabase::Instance().AddCulture("plainsfolk");
+    // The characters' culture entries name the culture the load made.
+    CCulture& plainsfolk = *CCultureDatabase::Instance().GetCulture("plainsfolk");
     plainsfolk.SetFlag(CULTURE_DYNASTY_TITLE_NAMES, row.holderCultureNames);
     CCulture& hillfolk = CCultureDatabase::Instance().AddCulture("hillfolk");
     hillfolk.SetFlag(CULTURE_DYNASTY_TITLE_NAMES, row.houseCultureNames);
@@ -381,9 +380,8 @@ TEST_F(HistoryPlayTest, OutsideTheReplayTheHouseNamesWaitForTheGameToRun)
     m_Content.WriteFile("history/characters/a.txt", "1 = { name = King culture = plainsfolk }\n");
     m_Content.WriteFile("history/titles/k_one.txt", "1000.1.1 = { holder = 1 }\n");
     Load();
-    // The characters' culture entries look the culture up when they run.
-    CCultureDatabase::Instance().Clear();
-    CCulture& plainsfolk = CCultureDatabase::Instance().AddCulture("plainsfolk");
+    // The characters' culture entries name the culture the load made.
+    CCulture& plainsfolk = *CCultureDatabase::Instance().GetCulture("plainsfolk");
     ReplayTo("1005.1.1");
     plainsfolk.SetFlag(CULTURE_DYNASTY_TITLE_NAMES, true);
     CDynasty house("Kingsley", &plainsfolk);
