@@ -50,6 +50,9 @@ protected:
 
     static void DestroyWorld()
     {
+        // The view the world ran behind lived in the test body and is gone by now.
+        if (CCurrentGameState* state = CCurrentGameState::AccessInstance(); state != nullptr)
+            state->SetInterface(nullptr);
         CHistory::Destroy();
         CMap::Destroy();
         CCurrentGameState::Destroy();
