@@ -25,11 +25,23 @@ public:
     CTestWorldCharacters() { InitIdSystem(0, 1); }
     CTestWorldCharacters(const CTestWorldCharacters&) = delete;
     CTestWorldCharacters& operator=(const CTestWorldCharacters&) = delete;
-    // Characters go first, newest first, while the titles and the world they refer to still exist.
+    // Characters go first, newest first, while the titles and the world they refer to still exist. Lover and
+    // consort links may be one-sided (a test may set one side only), so, as the character manager does, no
+    // link is left naming a character that goes.
     ~CTestWorldCharacters()
     {
-        while (!m_Characters.empty())
+        while (!m_Characters.empty()) {
+            const CCharacter* going = m_Characters.back().get();
+            for (const std::unique_ptr<CCharacter>& other : m_Characters) {
+                if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr) {
+                    if (ruler->m_ConsortOf == going)
+                        ruler->m_ConsortOf = &GetNullCharacter();
+                    std::erase(ruler->m_Consorts, going);
+                    std::erase(ruler->m_Lovers, going);
+                }
+            }
             m_Characters.pop_back();
+        }
         m_Holdings.reset();
         CTitleDatabase::Destroy();
         CTraitDatabase::Destroy();
