@@ -446,6 +446,12 @@ public:
     // keeps its titles; the flags are not read yet.
     void OnDeath(bool unused, bool sendMessages, int32_t deathReason, uint32_t killerId, bool pickReasonVariant,
                  bool handleOffmapJob);
+    // Hands every landed title to its successor (the designated heir, when valid, takes them all) and
+    // repairs lieges, claims and the player around them. Writes the primary heir's id and the receivers,
+    // in the order they first received a title, when asked. stillAlive is false when called from death.
+    // The player heir; the null character when none.
+    CCharacter& PassOnTitles(CCharacter& heir, bool stillAlive, CPersistentId* primaryHeirId,
+                             std::vector<CCharacter*>* receivers, bool replace);
 
     // Pregnancy and birth.
     // Delivers the children due today (one stillbirth roll for all of them), announces a pregnancy 60
@@ -683,6 +689,14 @@ public:
     // The holder of the primary title's liege title when valid, else itself; unlanded characters, and
     // every character while the game is not running, answer their employer.
     CCharacter& ComputeLiege() const;
+    // Stores the computed liege when it differs; the side effects follow the change.
+    void UpdateLiege(bool sideEffects);
+    // The top of the liege chain followed while the tiers of the lieges' primary titles rise.
+    CCharacter& GetTopLiegeByTier() const;
+    // Makes the vassal the new liege's vassal (the vassal itself: independent); nothing for a null liege,
+    // a cycle or a liege not above the vassal's tier and with no higher liege.
+    static void SetLiege(CCharacter& vassal, CCharacter* newLiege, int32_t unused, bool keep, bool abortPlots,
+                         CLandedTitle& title, bool claim, bool bare);
 
     // Family. The character itself is close family; without includeLanded a character that holds a title
     // never is. Otherwise its spouses, children, parents, siblings and the courtiers of its dynasty it

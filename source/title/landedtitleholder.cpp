@@ -245,8 +245,12 @@ void CLandedTitle::ChangeHolder(CCharacter& requested, const CHolderChange& chan
 
     // Phase 14: the on-action.
     if (newHolder->IsValid() && newHolder->IsAliveNow() && running && change.fireOnActions) {
-        // "on_new_holder_inheritance" comes with the mark the death code sets on the character inherited from.
-        const char* name = change.usurpation ? "on_new_holder_usurpation" : "on_new_holder";
+        // The succession marks the character inherited from while its titles pass on.
+        const CCharRulerData* oldRuler = oldHolder.GetRulerData();
+        const bool inherited = oldRuler != nullptr && (oldRuler->m_Flags2 & RULER2_INHERITING) != 0;
+        const char* name = change.usurpation ? "on_new_holder_usurpation"
+                           : inherited       ? "on_new_holder_inheritance"
+                                             : "on_new_holder";
         OnAction::Fire(name, *newHolder, this, oldHolder.IsValid() ? &oldHolder : nullptr);
     }
 }
