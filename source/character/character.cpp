@@ -388,19 +388,6 @@ bool CCharacter::IsAliveNow() const
     return m_DeathDate <= Date_1_1_1 || today < m_DeathDate;
 }
 
-void CCharacter::OnDeath(const CString&)
-{
-    EnsureRulerData().m_Flags1 |= RULER1_DEAD;
-}
-
-void CCharacter::OnDeath(bool, bool, int32_t deathReason, uint32_t killerId, bool, bool)
-{
-    EnsureRulerData().m_Flags1 |= RULER1_DEAD;
-    SetDeathCause(deathReason, killerId);
-    if (m_DeathDate <= Date_1_1_1)
-        m_DeathDate = Today();
-}
-
 void CCharacter::SetAge(int32_t age)
 {
     m_Age = uint16_t(std::clamp<int32_t>(age, 0, std::numeric_limits<uint16_t>::max()));

@@ -53,6 +53,7 @@ class CTooltipText;
 template <class T>
 class CPointerList;
 class CTrait;
+struct SDeathContext;
 
 class CCharacter : public CPersistentIdObject
 {
@@ -438,14 +439,26 @@ public:
     // -1: none.
     int32_t GetDeathCause() const { return m_DeathCause; }
     void SetDeathCause(int32_t cause, uint32_t killerId);
-    // Death of the reason's kind. Succession comes with the death rules; meanwhile the character is marked
-    // dead and keeps its titles.
+    // A death of the reason's key, with messages and no killer.
     void OnDeath(const CString& reason);
-    // Death of the reason (a keyword id) at the killer's hand (0: none): until the death rules come the
-    // character is marked dead with its reason, killer and today as its death date (unless it has one) and
-    // keeps its titles; the flags are not read yet.
+    // The one way a character dies, in a fixed order on every peer: marked dead, the people who care told
+    // ("CHAR_DEATH" when sendMessages), on_death, the titles passed on, the wars left, then the estate
+    // handed over and the ruler data freed. The reason is a keyword id, the killer an id number (0: none);
+    // the first argument is ignored. Callers make sure the character is alive.
     void OnDeath(bool unused, bool sendMessages, int32_t deathReason, uint32_t killerId, bool pickReasonVariant,
                  bool handleOffmapJob);
+    // A ruler that may have lost its last holding: unless it keeps one, it becomes a courtier. Its player
+    // goes to the best dynasty member, its higher titles are vacated (it keeps pressed claims), it moves to
+    // the target's court (moveToTarget) or into exile, its household disperses and its wars end or pass to
+    // the instigator. Null arguments read as none.
+    void OnBecomeUnlanded(const std::vector<CCharacter*>* vassals, CCharacter* target, bool moveToTarget,
+                          CCharacter* instigator);
+    // The dynasty member a played character hands its player to when it becomes unlanded: the best
+    // relation weight plus first-title tier (halved for a woman), the earlier member on ties; the null
+    // character when none qualifies.
+    CCharacter& ChooseUnlandedPlayerSuccessor() const;
+    // Whether the character stays landed by taking land back (true: the caller stops).
+    bool KeepLandAsNomad(const std::vector<CCharacter*>* vassals, CCharacter& other, CLandedTitle* title);
     // Hands every landed title to its successor (the designated heir, when valid, takes them all) and
     // repairs lieges, claims and the player around them. Writes the primary heir's id and the receivers,
     // in the order they first received a title, when asked. stillAlive is false when called from death.
@@ -1218,6 +1231,11 @@ protected:
     explicit CCharacter(SNullTag);
 
 private:
+    // The second half of a death: everything that tied the dead to the living is cut or handed over, and
+    // the ruler data is freed.
+    void HandOverEstate(const SDeathContext& death);
+    // The courtiers and employees kept elsewhere of a ruler who lost its land leave for the new court.
+    void DisperseHousehold(CCharacter& newCourt);
     // The keys of the ruler data and realm block, which create what they fill.
     int32_t ReadRulerMember(CParser& parser, int32_t key);
     void InitCounters();

@@ -42,5 +42,10 @@ const CDeathReason& CDeathReasonDatabase::FindById(int32_t id) const
         if (reason.GetId() == id)
             return reason;
     }
+    if (m_Reasons.empty()) {
+        // Before the reasons are read (or when the file gave none) every look-up gets a reason with defaults.
+        static const CDeathReason none(-1);
+        return none;
+    }
     return m_Reasons.front();
 }

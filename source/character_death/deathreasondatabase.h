@@ -17,8 +17,8 @@ public:
     // Replaces every reason with those of the folder's files: each top-level key is a reason, duplicates
     // kept. When the files give none, the table holds one reason, death_natural, with the defaults.
     void Load();
-    // The first reason with the keyword id; the first reason of the table when none has it. Only after a
-    // load, which leaves at least one reason.
+    // The first reason with the keyword id; the first reason of the table when none has it, and a reason
+    // with the defaults while the table is empty.
     const CDeathReason& FindById(int32_t id) const;
 
     const std::vector<CDeathReason>& GetReasons() const { return m_Reasons; }

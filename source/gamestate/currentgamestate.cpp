@@ -9,6 +9,7 @@
 #include "korvathlib/random.h"
 #include "korvathlib/session/session.h"
 #include "source/character/character.h"
+#include "source/character/charrulerdata.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/culture/culturedatabase.h"
 #include "source/daycommands/clientpingcommand.h"
@@ -232,6 +233,17 @@ void CCurrentGameState::RunDeathSweep()
     if (!m_DeathSweepRequested)
         return;
     m_DeathSweepRequested = false;
+    // The order of the character list, the same on every peer; a death may add characters to it.
+    const std::vector<CCharacter*> characters = m_CharacterManager->GetCharacters();
+    for (size_t index = 0; index < characters.size(); ++index) {
+        if (index % 100 == 0)
+            PumpFrame(false);
+        CCharacter& character = *characters[index];
+        const CCharRulerData* ruler = character.GetRulerData();
+        if (ruler == nullptr || (ruler->m_Flags1 & RULER1_DEAD) == 0)
+            continue;
+        character.OnDeath(false, true, character.GetDeathCause(), character.GetKillerId(), true, true);
+    }
 }
 
 void CCurrentGameState::ResetRecordPools()

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/random.h"
 #include "source/character/character.h"
 #include "source/character/charactertypes.h"
@@ -289,7 +290,7 @@ void CTitleDatabase::KillDeadHolders()
                     break;
                 }
                 CCharacter& dying = title->GetHolder();
-                dying.OnDeath("death_natural");
+                dying.OnDeath(false, true, KW_death_natural, 0, true, true);
                 if (&title->GetHolder() == &dying || !title->GetHolder().IsValid())
                     break;
             }

@@ -63,7 +63,11 @@ protected:
         character.SetBirthDate(DateOf("890.1.1"));
         return character;
     }
-    static bool IsDead(const CCharacter& character) { return (character.GetRulerData()->m_Flags1 & RULER1_DEAD) != 0; }
+    // A death ends the life on today's date and frees the ruler data.
+    static bool IsDead(const CCharacter& character)
+    {
+        return !character.IsAliveNow() && character.GetRulerData() == nullptr;
+    }
 
     CFixedPoint m_SavedNotSpouse;
     std::unique_ptr<CTestRealm> m_Realm;

@@ -60,7 +60,11 @@ protected:
         person.GetRulerData()->m_EffectiveHealth = CFixedPoint::FromRaw(health);
         return person;
     }
-    static bool IsDead(const CCharacter& character) { return (character.GetRulerData()->m_Flags1 & RULER1_DEAD) != 0; }
+    // A death ends the life on today's date and frees the ruler data.
+    static bool IsDead(const CCharacter& character)
+    {
+        return !character.IsAliveNow() && character.GetRulerData() == nullptr;
+    }
 
     int32_t m_Saved[11] = {};
     std::unique_ptr<CTestWorldCharacters> m_Realm;

@@ -67,9 +67,12 @@ protected:
         WorkRecord::SetEnabled(true);
         PassesSeen().clear();
         ParallelPass::SetListener(RecordPass);
+        // Born in 980, young enough that no month's natural-death roll takes them.
         for (CCharacter* character :
-             {&m_Realm.m_Emperor, &m_Realm.m_King, &m_Realm.m_Duke, &m_Realm.m_Count, &m_Realm.m_Baron})
+             {&m_Realm.m_Emperor, &m_Realm.m_King, &m_Realm.m_Duke, &m_Realm.m_Count, &m_Realm.m_Baron}) {
+            character->SetBirthDate(DayOf(980, 1, 1));
             State().GetCharacterManager().AddCharacter(*character);
+        }
     }
     void TearDown() override
     {
