@@ -4,6 +4,7 @@
 
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
+#include "source/character/liegeclimb.h"
 #include "source/defines/defines.h"
 #include "source/demesne/demesne.h"
 #include "source/government/government.h"
@@ -35,14 +36,13 @@ CCharacter& DeJureKingdomHolder(const CCharacter& character)
     return title->IsValid() && title->GetTier() == TITLE_TIER_KINGDOM ? title->GetHolder() : GetNullCharacter();
 }
 
-// The character itself, its vassal or one met climbing from the vassal's liege while the tiers rise.
-bool RulesOver(const CCharacter& ruler, const CCharacter& holder)
+}  // namespace derivedvalues
+
+bool IsMetClimbingRisingTiers(const CCharacter& character, const CCharacter& target, int32_t firstTier)
 {
-    if (&holder == &ruler || &holder.GetLiege() == &ruler)
-        return true;
-    const CCharacter* current = &holder.GetLiege();
-    int32_t tier = current->GetPrimaryTitle().GetTier();
-    while (current != &ruler) {
+    const CCharacter* current = &character.GetLiege();
+    int32_t tier = firstTier;
+    while (current != &target) {
         const CCharacter* next = &current->GetLiege();
         const int32_t nextTier = next->GetPrimaryTitle().GetTier();
         if (next == current || nextTier <= tier)
@@ -52,8 +52,6 @@ bool RulesOver(const CCharacter& ruler, const CCharacter& holder)
     }
     return true;
 }
-
-}  // namespace derivedvalues
 
 CFixedPoint64 CCharacter::GetGovernmentOpinionFactor(const CCharacter& other) const
 {
@@ -90,8 +88,8 @@ CFixedPoint64 CCharacter::GetDemesneTaxFactor()
     if (excess <= 0)
         return derivedvalues::One;
     CFixedPoint64 factor =
-        derivedvalues::One - derivedvalues::FromThousandths(int64_t(excess) *
-                                                            NDefines::NEconomy::OVER_MAX_DEMESNE_TAX_PENALTY.GetRaw());
+        derivedvalues::One -
+        derivedvalues::FromThousandths(int64_t(excess) * NDefines::NEconomy::OVER_MAX_DEMESNE_TAX_PENALTY.GetRaw());
     // Added, not taken off: a ruler holding a county softens the penalty.
     if (GetFirstCounty().GetTier() == TITLE_TIER_COUNTY)
         factor += derivedvalues::FromThousandths(200);
@@ -141,7 +139,7 @@ uint32_t CCharacter::CountHolySiteHolders() const
     for (const CLandedTitle* site : m_Religion->GetHolySites()) {
         const CCharacter& holder = site->GetHolder();
         if (&site->GetHolding() != &GetNullSettlement() && holder.IsValid() &&
-            derivedvalues::RulesOver(*this, holder))
+            (&holder == this || IsMetClimbingRisingTiers(holder, *this, holder.GetLiege().GetPrimaryTitle().GetTier())))
             ++count;
     }
     return count;

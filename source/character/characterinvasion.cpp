@@ -35,8 +35,8 @@ bool StillPossible(CCharacter& invader, CCharacter& target, CDate& expiry)
     if (!link.IsValid() && !hostile)
         return true;
     const CWar* war = invader.GetWarWith(target);
-    if (war == nullptr || std::find(war->GetDefenders().begin(), war->GetDefenders().end(), &invader) ==
-                              war->GetDefenders().end())
+    if (war == nullptr ||
+        std::find(war->GetDefenders().begin(), war->GetDefenders().end(), &invader) == war->GetDefenders().end())
         return false;
     expiry = CDate::FromHours(expiry.GetHours() + CDate::HoursPerDay);
     invader.SetPreparedInvasionExpiry(expiry);

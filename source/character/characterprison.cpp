@@ -5,6 +5,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character/liegeclimb.h"
 #include "source/demesne/demesne.h"
 #include "source/event/onaction.h"
 #include "source/gamestate/currentgamestate.h"
@@ -42,9 +43,9 @@ void AddRealmVassals(const CCharacter& ruler, std::vector<CCharacter*>& recipien
 void PostPrisonMessage(const char* type, CCharacter& prisoner, CCharacter& actor)
 {
     std::vector<CCharacter*> recipients;
-    recipients.reserve(prisoner.GetDemesne().GetDirectVassals().size() +
-                       prisoner.GetDemesne().GetIndirectVassals().size() + actor.GetDemesne().GetDirectVassals().size() +
-                       actor.GetDemesne().GetIndirectVassals().size() + 4);
+    recipients.reserve(
+        prisoner.GetDemesne().GetDirectVassals().size() + prisoner.GetDemesne().GetIndirectVassals().size() +
+        actor.GetDemesne().GetDirectVassals().size() + actor.GetDemesne().GetIndirectVassals().size() + 4);
     recipients.push_back(&prisoner);
     if (&prisoner.GetLiege() != &prisoner)
         recipients.push_back(&prisoner.GetLiege());
@@ -56,23 +57,6 @@ void PostPrisonMessage(const char* type, CCharacter& prisoner, CCharacter& actor
     CMessageVariables variables;
     variables.Add("VICTIM", prisoner.GetDisplayName()).Add("ACTOR", actor.GetDisplayName());
     CMessageHandler::Instance().PostMessage(type, variables, recipients, &prisoner, &actor, nullptr, 0, nullptr);
-}
-
-// A guardian keeps its ward when the imprisoner is its liege or stands above it in a chain of lieges whose
-// primary tiers rise at every step.
-bool GuardianServesImprisoner(const CCharacter& guardian, const CCharacter& imprisoner)
-{
-    const CCharacter* current = &guardian.GetLiege();
-    int32_t tier = 0;
-    while (current != &imprisoner) {
-        const CCharacter* next = &current->GetLiege();
-        const int32_t nextTier = next->GetPrimaryTitle().GetTier();
-        if (next == current || nextTier <= tier)
-            return false;
-        tier = nextTier;
-        current = next;
-    }
-    return true;
 }
 
 }  // namespace prisonrules
@@ -103,8 +87,8 @@ void CCharacter::Imprison(CCharacter& imprisoner)
     for (CCharacter* ward : wards)
         ward->SetGuardian(GetNullCharacter());
     CCharacter& guardian = *m_RulerData->m_Guardian;
-    if (guardian.IsValid() &&
-        (&guardian == &imprisoner || !prisonrules::GuardianServesImprisoner(guardian, imprisoner)))
+    // A guardian keeps its ward only when the imprisoner is its liege or stands above it through rising tiers.
+    if (guardian.IsValid() && (&guardian == &imprisoner || !IsMetClimbingRisingTiers(guardian, imprisoner, 0)))
         SetGuardian(GetNullCharacter());
 
     if (&imprisoner != m_Host)

@@ -18,7 +18,8 @@ constexpr int64_t SettledDays = 60;
 
 bool HeldLongEnough(const CLandedTitle& title)
 {
-    return CCurrentGameState::GetDayNumber(CCharacter::Today()) - CCurrentGameState::GetDayNumber(title.GetLastChange()) >
+    return CCurrentGameState::GetDayNumber(CCharacter::Today()) -
+               CCurrentGameState::GetDayNumber(title.GetLastChange()) >
            SettledDays;
 }
 
@@ -71,7 +72,8 @@ int32_t CDemesne::CountVassalsOfKind(bool establishedOnly) const
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
     if (state != nullptr && state->GetGameRules().GetVassalLimitMode() == 1)
         return 0;
-    const std::vector<const CGovernment*>& ignored = m_Holder->GetGovernment().GetList(GOVERNMENT_IGNORE_IN_VASSAL_LIMIT);
+    const std::vector<const CGovernment*>& ignored =
+        m_Holder->GetGovernment().GetList(GOVERNMENT_IGNORE_IN_VASSAL_LIMIT);
     int32_t count = 0;
     for (const CCharacter* vassal : m_DirectVassals) {
         const CLandedTitle& primary = vassal->GetPrimaryTitle();

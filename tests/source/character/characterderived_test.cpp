@@ -4,14 +4,18 @@
 
 #include <string>
 
+#include "source/decision/decisiondatabase.h"
 #include "source/defines/defines.h"
 #include "source/demesne/demesne.h"
+#include "source/government/government.h"
+#include "source/modifier/opinionmodifierdatabase.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
 #include "source/settlement/settlement.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/dates.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/textparser.h"
 
 namespace {
 
@@ -44,8 +48,8 @@ protected:
     CLandedTitle& Barony(CCharacter& holder, const char* gained, CLandedTitle& liege = GetNullTitle())
     {
         const std::string key = "b_derived" + std::to_string(m_Made++);
-        CLandedTitle& barony = CTitleDatabase::Instance().CreateLandedTitle(key.c_str(), TITLE_TIER_BARONY, false,
-                                                                            nullptr);
+        CLandedTitle& barony =
+            CTitleDatabase::Instance().CreateLandedTitle(key.c_str(), TITLE_TIER_BARONY, false, nullptr);
         barony.SetLiege(liege, false);
         barony.SetHolding(m_World.MakeHolding(HOLDING_CASTLE));
         const CDate date = DateOf(gained);
@@ -59,8 +63,8 @@ protected:
     {
         CCharacter& vassal = m_World.MakeCharacter("Vassal");
         const std::string key = "c_derived" + std::to_string(m_Made++);
-        CLandedTitle& county = CTitleDatabase::Instance().CreateLandedTitle(key.c_str(), TITLE_TIER_COUNTY, false,
-                                                                            nullptr);
+        CLandedTitle& county =
+            CTitleDatabase::Instance().CreateLandedTitle(key.c_str(), TITLE_TIER_COUNTY, false, nullptr);
         const CDate date = DateOf(since);
         CHolderChange change;
         change.date = &date;
@@ -177,6 +181,39 @@ TEST_F(CharacterDerivedTest, HolySitesCountInsideTheRealmThroughRisingTiers)
         row.ruler->SetReligion(faith);
         EXPECT_EQ(row.ruler->CountHolySiteHolders(), row.sites);
     }
+}
+
+TEST_F(CharacterDerivedTest, ANegativeOpinionLowersTheTaxUnlessTheLiegesGovernmentListsTheVassals)
+{
+    CDecisionDatabase& database = CDecisionDatabase::Instance();
+    database.ReadGovernmentFile(*TextParser("feudal_governments = { bound = { } lord = { forced_contract = { bound } } "
+                                            "free = { } }\n",
+                                            "common/governments/test.txt"));
+    database.ResolveGovernments();
+    COpinionModifierDatabase::Instance().ReadOpinionModifiers(
+        *TextParser("test_cold = { opinion = -50 }\ntest_hatred = { opinion = -100 }\ntest_warm = { opinion = 20 }\n",
+                    "opinion_modifiers.txt"));
+    m_Lord.SetGovernment(database.FindGovernment("lord"));
+    const struct
+    {
+        const char* government;
+        const char* modifier;
+        int64_t raw;
+    } cases[] = {
+        {"free", "test_warm", CFixedPoint64::Scale},
+        {"free", "test_cold", CFixedPoint64::Scale / 2},
+        {"free", "test_hatred", 0},
+        {"bound", "test_hatred", CFixedPoint64::Scale},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.government << " " << row.modifier);
+        CCharacter& vassal = m_World.MakeCharacter("Vassal");
+        vassal.SetGovernment(database.FindGovernment(row.government));
+        vassal.AddOpinionModifier(m_Lord, row.modifier, 1);
+        ASSERT_TRUE(vassal.GetGovernment().IsValid());
+        EXPECT_EQ(vassal.GetGovernmentOpinionFactor(m_Lord).GetRaw(), row.raw);
+    }
+    database.ClearGovernments();
 }
 
 }  // namespace

@@ -140,8 +140,8 @@ TEST_F(CharacterInvasionTest, TheHeirOfADeadTargetInheritsThePreparation)
 
     CCharacter::RetargetPreparedInvasion(m_Invader, m_Heir);
     CDate expiry = Date_1_1_1;
-    EXPECT_TRUE(
-        m_Invader.HasOpinionModifier(m_Heir, COpinionModifierDatabase::Instance().FindOpinionModifier("test_invading")));
+    EXPECT_TRUE(m_Invader.HasOpinionModifier(
+        m_Heir, COpinionModifierDatabase::Instance().FindOpinionModifier("test_invading")));
     int32_t instances = 0;
     for (const auto& instance : m_Invader.GetOpinionRecord(m_Heir).GetInstances()) {
         ++instances;
