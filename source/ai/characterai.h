@@ -35,6 +35,8 @@ public:
     // Days until the council pass and the foreign-minister pass; months until the commander pass.
     uint8_t GetCouncilCountdown() const { return m_CouncilCountdown; }
     uint8_t GetForeignMinisterCountdown() const { return m_ForeignMinisterCountdown; }
+    // Brings the foreign-minister pass forward, as a prepared invasion about to run out does.
+    void SetForeignMinisterCountdown(uint8_t days) { m_ForeignMinisterCountdown = days; }
     uint8_t GetMonthlyCounter() const { return m_MonthlyCounter; }
     // The object's own generator: 0 to 1,073,741,823.
     int32_t Random();

@@ -590,8 +590,15 @@ public:
     static void GetAllies(const CCharacter& character, std::vector<CCharacter*>& allies);
     // The other members of the war sides the character leads.
     static void GetWarAllies(const CCharacter& character, std::vector<CCharacter*>& allies);
-    // Imprisons, or with release sets free and sends home to the employer's court.
+    // The older two-flag form: release is a silent plain release; imprison alone puts the character in its
+    // host's prison.
     void Imprison(bool imprison, bool release);
+    // Into the imprisoner's prison: the prison modifier, the court, guardian and council consequences, the
+    // message once the campaign runs and on_become_imprisoned_any_reason. Nothing without ruler data.
+    void Imprison(CCharacter& imprisoner);
+    // Out of prison and back to the employer's court; banished only chooses the message, which a false
+    // post message leaves out. Nothing unless the character is a prisoner.
+    void Release(bool banished, bool postMessage);
 
     CDynasty& GetDynasty() const { return *m_Dynasty; }
     // Leaves the former dynasty's members and joins the new one's.
@@ -1114,6 +1121,14 @@ public:
     CCharacter& GetPreparedInvasionTarget(CDate& expiry) const;
     void SetPreparedInvasionExpiry(CDate date);
     int32_t CountLivingChildren() const;
+    // Keeps the invader's prepared invasion consistent: it expires, aborts (with the notified character,
+    // the null character for none, as the abort's root) or stays, moving the AI's next diplomacy pass
+    // before the expiry; monthly fires the monthly on-action.
+    static void UpdatePreparedInvasion(CCharacter& invader, bool monthly, CCharacter& notified);
+    // The first character preparing to invade this one, other than the excluded; the null character.
+    CCharacter& GetPreparingInvader(const CCharacter& excluded) const;
+    // Aims the invader's preparation at the new target with the same expiry, then checks it again.
+    static void RetargetPreparedInvasion(CCharacter& invader, CCharacter& newTarget);
 
     // Tributary bonds, favours and pacts.
     // Hands the departing ruler's bonds to its heir or ends them, with their messages; every bond of the
@@ -1219,6 +1234,24 @@ public:
     CCharacter& ChooseTitleRecipient(const std::vector<CCharacter*>& candidates) const;
     // The courtiers of the host whose guardian this character is.
     void GetWards(std::vector<CCharacter*>& wards) const;
+    // Moves the character, with its wards, to the host's court.
+    static bool AddToCourt(CCharacter& character, CCharacter& host);
+    // The ward's guardian; the null character removes it and the ward goes back to its employer's court.
+    void SetGuardian(CCharacter& guardian);
+
+    // Derived values: tax factors in 1/32768ths.
+    // 1.0, or lower by a negative opinion of the other unless the other's government lists this one's.
+    CFixedPoint64 GetGovernmentOpinionFactor(const CCharacter& other) const;
+    // 1.0 up to the vassal limit, then lower with the square of the excess.
+    CFixedPoint64 GetVassalLimitTaxFactor() const;
+    // 1.0 up to the demesne limit, then lower by the excess of settled baronies; creates the realm block.
+    CFixedPoint64 GetDemesneTaxFactor();
+    // Whom a vassal supports as the head of its faith: its liege, or for an investiture theocracy under a
+    // liege of its faith the one it likes best of the head and the claimants; the null character.
+    CCharacter& ChooseSupportedCandidate() const;
+    void UpdateSupportedCandidate();
+    // The holy sites of its religion held by this character or inside its realm.
+    uint32_t CountHolySiteHolders() const;
     // Back to the employer's court unless tied where it is (prison, wards, a spouse of rank at the same
     // court, a council job, seclusion, death).
     void ReturnToEmployerCourt();

@@ -62,21 +62,6 @@ int32_t ConsortRankPrestige(const CCharacter& consort)
 
 }  // namespace
 
-void CCharacter::Imprison(bool imprison, bool release)
-{
-    if (release) {
-        if (m_RulerData != nullptr)
-            m_RulerData->m_Flags1 &= uint8_t(~RULER1_PRISONER);
-        m_Host = m_Employer;
-        return;
-    }
-    if (imprison) {
-        CCharRulerData& ruler = EnsureRulerData();
-        ruler.m_Flags1 |= RULER1_PRISONER;
-        ruler.m_ImprisonmentDate = Today();
-    }
-}
-
 void CCharacter::AddConsort(CCharacter& consort)
 {
     if (IsFemale() == consort.IsFemale() || m_RulerData == nullptr || consort.GetRulerData() == nullptr ||

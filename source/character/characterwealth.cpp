@@ -108,9 +108,6 @@ bool WealthIsTaxIncome(int32_t kind)
     return (kind >= 1 && kind <= 4) || (kind >= 7 && kind <= 11);
 }
 
-// Baronies held longer than this count toward the demesne size.
-constexpr int64_t WealthSettledDays = 60;
-
 // Thousandths of a define as 15-bit fractions, truncated.
 CFixedPoint64 WealthFromThousandths(int32_t thousandths)
 {
@@ -242,18 +239,7 @@ void CCharacter::CalcDemesneIncome(CFixedPoint64& own, CFixedPoint64& total) con
     own *= multiplier;
     total *= multiplier;
 
-    const int64_t today = CCurrentGameState::GetDayNumber(Today());
-    int32_t size = 0;
-    for (const CLandedTitle* title : demesne.GetTitles()) {
-        const CSettlement& holding = title->GetHolding();
-        if (title->GetTier() != TITLE_TIER_BARONY || &holding == &GetNullSettlement())
-            continue;
-        const int32_t type = holding.GetType();
-        if (type == HOLDING_FAMILY_PALACE || type == HOLDING_FORT || type == HOLDING_HOSPITAL)
-            continue;
-        if (today - CCurrentGameState::GetDayNumber(title->GetLastChange()) > WealthSettledDays)
-            ++size;
-    }
+    const int32_t size = demesne.CountHoldings(true, true, false);
     // No penalty until the demesne code has worked the limit out.
     if (size == 0 || demesne.GetDemesneLimit() < 0)
         return;

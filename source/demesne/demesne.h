@@ -116,6 +116,20 @@ public:
     // code last worked it out; -1 until it has been.
     int32_t GetDemesneLimit() const { return m_DemesneLimit; }
     void SetDemesneLimit(int32_t limit) { m_DemesneLimit = limit; }
+    // The number of vassals the holder may have without a tax penalty, as the realm rules last worked it
+    // out; -1 until they have.
+    int32_t GetVassalLimit() const { return m_VassalLimit; }
+    void SetVassalLimit(int32_t limit) { m_VassalLimit = limit; }
+    // The direct vassals that count against the vassal limit; established only counts those that have held
+    // a title of their top tier for more than 60 days. None under the unlimited game rule.
+    int32_t CountVassalsOfKind(bool establishedOnly) const;
+    // The baronies of the demesne (and with empty counties the counties whose province has no holding),
+    // without family palaces, forts and hospitals, and trade posts only when asked; older only counts those
+    // held for more than 60 days.
+    int32_t CountHoldings(bool olderOnly, bool countTradePosts, bool countEmptyCounties) const;
+    // The target of the holder's prepared invasion while it is valid; the null character.
+    CCharacter& GetInvasionTarget() const;
+    void SetInvasionTarget(CCharacter& target) { m_InvasionTarget = &target; }
     // The troops the demesne owes its liege.
     void GetTroops(CMilitaryComposition& troops) const { troops = m_LiegeTroops; }
     CMilitaryComposition& AccessLiegeTroops() { return m_LiegeTroops; }
@@ -131,6 +145,8 @@ public:
 private:
     CCharacter* m_Holder;
     int32_t m_DemesneLimit = -1;
+    int32_t m_VassalLimit = -1;
+    CCharacter* m_InvasionTarget = nullptr;
     std::vector<CLandedTitle*> m_Titles;
     std::vector<CCharacter*> m_DirectVassals;
     std::vector<CCharacter*> m_IndirectVassals;
