@@ -329,6 +329,34 @@ public:
     bool NeedsDynasty() const;
     // A new ruler without a house founds one and passes it on to its legitimate children and theirs.
     void EnsureDynasty();
+
+    // Completing and repairing characters when a campaign starts.
+    // The characters of a campaign as it starts: a new one validates spouses, houses and courts, then
+    // traits, attributes and children's education, then the realms and commanders of the rulers; a loaded
+    // one only re-registers every character with its court.
+    static void RunCampaignSetUp(bool loadedFromSave);
+    // Set while that set-up runs: the repairs that wait for a started campaign act during it.
+    static bool IsCampaignSetUpRunning();
+    // A made-up spouse, children, a father (dead when he would be past fifty) and siblings.
+    void GenerateFamily();
+    // Puts the character at a court that can keep it; force only registers it again where it is.
+    void ValidateCourt(bool force);
+    // Dead spouses become former spouses, the latest living spouse goes last, a woman keeps one living
+    // husband, and one spouse of two at different courts joins the other.
+    void ValidateSpouses();
+    // Missing attributes, personality, childhood, education and leadership traits, and a ruler's starting
+    // treasury, prestige and piety.
+    void SetUpTraitsAndAttributes();
+    // A child loses its education and gets a guardian from its employer's court; nothing with skip.
+    void CheckChildEducation(bool skip);
+    // The ruler's realm, council and council succession made current.
+    void RefreshRealm();
+    // Fills the free commander posts with the best-rated vassals and courtiers.
+    void AppointCommanders();
+    // The best educator for the child among its employer's courtiers; the child itself when none scores.
+    static CCharacter& FindGuardian(CCharacter& child, int32_t mode);
+    // Holds titles but no holding of its own to rule from, and no landless title.
+    bool IsLandlessRuler() const;
     bool CanTakeConsorts() const;
     int32_t GetMarriageDemand(bool consortTest) const;
 

@@ -255,7 +255,8 @@ bool CCharacter::NeedsDynasty() const
 void CCharacter::EnsureDynasty()
 {
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    if (state == nullptr || !state->IsCampaignStarted() || !NeedsDynasty())
+    // Before the campaign runs only its set-up founds houses.
+    if (state == nullptr || (!state->IsCampaignStarted() && !IsCampaignSetUpRunning()) || !NeedsDynasty())
         return;
     CDynastyDatabase& dynasties = CDynastyDatabase::Instance();
     const bool founderNamed = m_Culture->HasFlag(CULTURE_FOUNDER_NAMED_DYNASTIES);

@@ -3,6 +3,7 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/session/session.h"
+#include "source/character/character.h"
 #include "source/console/consolewindow.h"
 #include "source/daycommands/decreasegamespeedcommand.h"
 #include "source/gamestate/currentgamestate.h"
@@ -137,6 +138,7 @@ void COrvelIdler::BeginCampaign()
     CHistory& history = CHistory::AccessInstance();
     if (!fromSave)
         history.ApplyToWorld(state->GetCurrentDate());
+    CCharacter::RunCampaignSetUp(fromSave);
     state->BeginPlay();
     history.RunDeferredEffects(fromSave);
 }

@@ -104,9 +104,19 @@ TEST_F(SampleWorldCharacterHistoryTest, ADozenCharactersStartAsTheirFilesSayWith
         const CCharacter& person = Person(test.id);
         ASSERT_TRUE(person.IsValid()) << test.id;
         EXPECT_EQ(person.GetDynasty().GetName(), test.house) << test.id;
-        EXPECT_EQ(SortedIds(person.GetSpouses()), test.spouses) << test.id;
+        // The set-up of the campaign keeps the living spouses and lists the dead ones as former spouses.
+        std::vector<CCharacter*> married = person.GetSpouses();
+        for (const CCharacter* spouse : person.GetSpouses())
+            EXPECT_TRUE(spouse->IsAliveNow()) << test.id << " " << spouse->GetId();
+        married.insert(married.end(), person.GetFormerSpouses().begin(), person.GetFormerSpouses().end());
+        EXPECT_EQ(SortedIds(married), test.spouses) << test.id;
         EXPECT_EQ(SortedIds(person.GetChildren()), test.children) << test.id;
-        EXPECT_EQ(SortedTraitKeys(person), test.traits) << test.id;
+        // The traits of the file are kept; the set-up gives the living the personality and education the
+        // files leave out.
+        const std::vector<std::string> held = SortedTraitKeys(person);
+        EXPECT_TRUE(std::includes(held.begin(), held.end(), test.traits.begin(), test.traits.end())) << test.id;
+        if (person.IsAliveNow())
+            EXPECT_EQ(person.GetEducationTrait().IsValid(), !person.IsChild()) << test.id;
     }
 
     // The consort taken in 995 and the murder of 993.
