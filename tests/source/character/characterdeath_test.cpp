@@ -178,10 +178,10 @@ TEST_F(CharacterDeathTest, TheTitlesPassToTheirHeirsAndTheWealthToThePrimaryHeir
     EXPECT_EQ(m_Realm.m_Duke.GetRulerData(), nullptr);
 }
 
-TEST_F(CharacterDeathTest, ATitleWithoutHeirIsLeftVacant)
+TEST_F(CharacterDeathTest, ATitleWithoutHeirGoesToTheDeadsLiege)
 {
     m_Realm.m_Duke.OnDeath(false, false, KW_death_natural, 0, true, true);
-    EXPECT_FALSE(m_Realm.m_Duchy.GetHolder().IsValid());
+    EXPECT_EQ(&m_Realm.m_Duchy.GetHolder(), &m_Realm.m_King);
 }
 
 TEST_F(CharacterDeathTest, AnUnlandedRulerKeepsItsCountyWhileItHoldsABarony)
@@ -239,6 +239,8 @@ TEST_F(CharacterDeathTest, TheDeathSweepKillsTheMarkedInTheOrderOfTheCharacterLi
     CCharacter& spared = Registered("Spared");
     CCharacter& second = Registered("Second");
     CCharacter& heir = Registered("Heir");
+    heir.SetFather(first);
+    first.AddChild(heir);
     CLandedTitle& county = m_Realm.MakeTitle("c_lorn", first);
     county.AddToSuccessionLine(heir);
     m_Realm.m_World.Player().SetCharacter(watcher);

@@ -7,6 +7,7 @@
 
 #include "source/ai/characterai.h"
 #include "source/character/charrealmblock.h"
+#include "source/character/opinionrecord.h"
 #include "source/demesne/demesne.h"
 #include "source/event/eventmanager.h"
 #include "source/event/onaction.h"
