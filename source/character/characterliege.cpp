@@ -122,8 +122,8 @@ void SettleLiegeChangeWars(CCharacter& vassal, CCharacter& newLiege)
         if (!war->IsEnding() && !war->IsInvalid() && TakesPartInLiegeChangeWar(*war, vassal))
             wars.push_back(war.get());
     }
-    const CString reason =
-        LocalizeWithVar("WAR_INVALID_LIEGE_HIERARCHY", "CHARACTER", vassal.GetTitledName(vassal.GetPrimaryTitle(), false));
+    const CString reason = LocalizeWithVar("WAR_INVALID_LIEGE_HIERARCHY", "CHARACTER",
+                                           vassal.GetTitledName(vassal.GetPrimaryTitle(), false));
     CCharacter& fightsFor = vassal.GetFightsFor();
     for (CWar* war : wars) {
         if (IsLiegeChangeListed(war->GetAttackers(), vassal)) {
