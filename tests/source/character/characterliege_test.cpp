@@ -2,7 +2,15 @@
 // top of a chain followed while tiers rise.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "source/character/diplomaticrelation.h"
+#include "source/tributary/tributarytypedatabase.h"
+#include "tests/support/messagecapture.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/textdatabase.h"
+#include "tests/support/textparser.h"
 
 namespace {
 
@@ -121,6 +129,46 @@ TEST(CharacterLiegeTest, AnUnlandedCharacterServesItsEmployerWhileTheGameRuns)
     realm.m_World.State().SetGameRunning(false);
     EXPECT_EQ(&realm.m_Duke.ComputeLiege(), &realm.m_King) << "titles decide before the game runs";
     EXPECT_EQ(&courtier.ComputeLiege(), &realm.m_Count);
+}
+
+TEST(CharacterLiegeTest, ATributaryJoiningAnotherRealmLosesOnlyTheBondThatBreaksOnARealmChange)
+{
+    struct SCase
+    {
+        const char* type;
+        bool breaks;
+    };
+    const SCase cases[] = {{"client", true}, {"league", false}};
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.type);
+        CLiegeChangeRealm realm;
+        CreateTributaryTypeDatabase().ReadEntries(
+            *TextParser("client = { breaks_on_realm_change = yes }\nleague = { }\n"));
+        CInstalledTextDatabase texts{"TRIBUTARY_LOST_OUT_OF_REALM_LOG;$NEW_TOP_LIEGE$;\n"};
+        CMessageCapture messages{realm.m_World, {"TRIBUTARY_LOST_OUT_OF_REALM"}};
+        CCharacter& suzerain = realm.MakeCharacter("Suzerain");
+        realm.MakeTitle("k_south", suzerain);
+        CDiplomaticRelation& relation = suzerain.GetOrCreateRelationWith(realm.m_Vassal, true);
+        relation.AccessTributary().Set(realm.m_Vassal.GetId(), test.type);
+        realm.m_World.Player().SetCharacter(suzerain);
+
+        MakeVassalOf(realm.m_Vassal, realm.m_King);
+        ASSERT_EQ(&realm.m_Vassal.GetLiege(), &realm.m_King);
+        EXPECT_EQ(realm.m_Vassal.IsTributaryOf(suzerain), !test.breaks);
+        EXPECT_EQ(messages.Take(), test.breaks ? std::vector<std::string>{"TRIBUTARY_LOST_OUT_OF_REALM"}
+                                               : std::vector<std::string>{});
+    }
+}
+
+TEST(CharacterLiegeTest, ATributaryMadeTheVassalOfItsSuzerainPaysNoMore)
+{
+    CLiegeChangeRealm realm;
+    CreateTributaryTypeDatabase().ReadEntries(*TextParser("league = { }\n"));
+    CDiplomaticRelation& relation = realm.m_King.GetOrCreateRelationWith(realm.m_Vassal, true);
+    relation.AccessTributary().Set(realm.m_Vassal.GetId(), "league");
+    ASSERT_TRUE(realm.m_Vassal.IsTributaryOf(realm.m_King));
+    MakeVassalOf(realm.m_Vassal, realm.m_King);
+    EXPECT_FALSE(realm.m_Vassal.IsTributaryOf(realm.m_King));
 }
 
 }  // namespace
