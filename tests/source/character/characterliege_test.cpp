@@ -2,11 +2,13 @@
 // top of a chain followed while tiers rise.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "source/character/diplomaticrelation.h"
 #include "source/tributary/tributarytypedatabase.h"
+#include "source/war/war.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textdatabase.h"
@@ -155,8 +157,8 @@ TEST(CharacterLiegeTest, ATributaryJoiningAnotherRealmLosesOnlyTheBondThatBreaks
         MakeVassalOf(realm.m_Vassal, realm.m_King);
         ASSERT_EQ(&realm.m_Vassal.GetLiege(), &realm.m_King);
         EXPECT_EQ(realm.m_Vassal.IsTributaryOf(suzerain), !test.breaks);
-        EXPECT_EQ(messages.Take(), test.breaks ? std::vector<std::string>{"TRIBUTARY_LOST_OUT_OF_REALM"}
-                                               : std::vector<std::string>{});
+        EXPECT_EQ(messages.Take(),
+                  test.breaks ? std::vector<std::string>{"TRIBUTARY_LOST_OUT_OF_REALM"} : std::vector<std::string>{});
     }
 }
 
@@ -169,6 +171,60 @@ TEST(CharacterLiegeTest, ATributaryMadeTheVassalOfItsSuzerainPaysNoMore)
     ASSERT_TRUE(realm.m_Vassal.IsTributaryOf(realm.m_King));
     MakeVassalOf(realm.m_Vassal, realm.m_King);
     EXPECT_FALSE(realm.m_Vassal.IsTributaryOf(realm.m_King));
+}
+
+// A war the vassal leads against the defender, known to the world and marking the vassal at war.
+CWar& StartWar(CLiegeChangeRealm& realm, CCharacter& defender)
+{
+    auto owned = std::make_unique<CWar>("The Moor War");
+    CWar& war = *owned;
+    war.AddAttacker(realm.m_Vassal);
+    war.AddDefender(defender);
+    realm.m_World.State().AddActiveWar(std::move(owned));
+    realm.m_Vassal.GetRealmBlock()->m_Flags |= REALM_AT_WAR;
+    return war;
+}
+
+TEST(CharacterLiegeTest, AnAttackerFightingForAnotherKeepsItsWarOnlyAgainstAVassalOfItsNewLiege)
+{
+    struct SCase
+    {
+        const char* name;
+        bool defenderUnderTheKing;
+        bool kept;
+    };
+    const SCase cases[] = {{"the defender serves the new liege", true, true}, {"the defender is free", false, false}};
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CLiegeChangeRealm realm;
+        CCharacter& defender = test.defenderUnderTheKing ? realm.m_KingsDuke : realm.m_FreeDuke;
+        CWar& war = StartWar(realm, defender);
+        realm.m_Vassal.SetFightsFor(realm.m_Emperor);
+        MakeVassalOf(realm.m_Vassal, realm.m_King);
+        ASSERT_EQ(&realm.m_Vassal.GetLiege(), &realm.m_King);
+        EXPECT_EQ(war.IsInvalid(), !test.kept);
+        EXPECT_EQ(war.GetAttackers(), std::vector<CCharacter*>{&realm.m_Vassal});
+    }
+}
+
+TEST(CharacterLiegeTest, AnAttackerFightingForNobodyHandsItsWarToItsNewLiege)
+{
+    CLiegeChangeRealm realm;
+    CWar& war = StartWar(realm, realm.m_FreeDuke);
+    MakeVassalOf(realm.m_Vassal, realm.m_King);
+    ASSERT_EQ(&realm.m_Vassal.GetLiege(), &realm.m_King);
+    EXPECT_FALSE(war.IsInvalid());
+    EXPECT_EQ(war.GetAttackers(), std::vector<CCharacter*>{&realm.m_King});
+    EXPECT_EQ(war.GetDefenders(), std::vector<CCharacter*>{&realm.m_FreeDuke});
+}
+
+TEST(CharacterLiegeTest, AnAttackerJoiningItsEnemysRealmEndsItsWarAsInvalid)
+{
+    CLiegeChangeRealm realm;
+    CWar& war = StartWar(realm, realm.m_King);
+    MakeVassalOf(realm.m_Vassal, realm.m_King);
+    ASSERT_EQ(&realm.m_Vassal.GetLiege(), &realm.m_King);
+    EXPECT_TRUE(war.IsInvalid()) << "its liege cannot take over a war against itself";
 }
 
 }  // namespace
