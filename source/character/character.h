@@ -536,19 +536,57 @@ public:
     CCharacter& GetRegent() const { return *m_Regent; }
     void SetRegent(CCharacter& regent) { m_Regent = &regent; }
     CCharacter& GetEmployer() const { return *m_Employer; }
-    void SetEmployer(CCharacter& employer)
+    // The character serves the new employer: it leaves the old employer's list of those living elsewhere,
+    // its liege follows (without side effects) and, when its top liege's primary title changed, its wards
+    // lose their guardian. Nothing for an invalid character or the current employer.
+    void SetEmployer(CCharacter& employer);
+    // The plain store of the readers of saves and histories, which rebuild the court lists themselves.
+    void StoreEmployer(CCharacter& employer)
     {
         m_Employer = &employer;
         NoteEmployerChange();
     }
+    // Moves the character to the host's court and its wards along: the court lists of both demesnes and
+    // the employer's list of those living elsewhere follow. A dead or dying character leaves its court and
+    // joins none; an offmap ruler always keeps its own court.
+    static void AddToCourt(CCharacter& character, CCharacter& host);
+    // The guardian of this ward (the null character: none). A ward lives at its guardian's host's court;
+    // one without a guardian goes back to its employer's court unless something keeps it where it is.
+    void SetGuardian(CCharacter& guardian);
     // Counts the changes through SetEmployer, so that counts of courts know when to look again.
     static void NoteEmployerChange();
     static uint32_t GetEmployerChangeCount();
     CCharacter& GetHost() const { return *m_Host; }
+    // The plain store; play moves characters with AddToCourt.
     void SetHost(CCharacter& host) { m_Host = &host; }
     // Itself when the character has no liege.
     CCharacter& GetLiege() const { return *m_Liege; }
+    // The plain store of readers and set-up code; play changes lieges with the static SetLiege or
+    // UpdateLiege.
     void SetLiege(CCharacter& liege) { m_Liege = &liege; }
+    // Makes the vassal serve the new liege (the vassal itself: independent). Nothing for a null liege, an
+    // invalid, dying or dead vassal, the current liege, a liege below the vassal in its chain, or when no
+    // liege up from the new one outranks the vassal: a vassal of equal rank goes to that one's liege. The
+    // third value is not used; keep and claim go to the war step, abort ends plots against the liege, the
+    // title is the one through which the change happens (the null title: none), and bare limits the
+    // change to the war and liege steps.
+    static void SetLiege(CCharacter& vassal, CCharacter* newLiege, int32_t unused, bool keep, bool abort,
+                         CLandedTitle& title, bool claim, bool bare);
+    // The war and title step of a change of liege: the demesne's titles take their new liege titles,
+    // wars the new hierarchy forbids end or lose the vassal, claims left behind go to the old liege, and
+    // the tributary bonds up the old chain end.
+    static void InvalidateWarsOnLiegeChange(CCharacter& vassal, CCharacter& newLiege, int32_t tier, bool keep,
+                                            CLandedTitle& title, bool claim);
+    // Stores ComputeLiege when it differs and applies what follows; with apply the employer and the court
+    // follow the change as well.
+    void UpdateLiege(bool apply);
+    // UpdateLiege with its consequences, without the council-job refresh.
+    void RecomputeLiege();
+    // What a change of liege from the old to the new does to the titles, the employer and court, the wars
+    // of a major revolt and a merchant family's palace; only while the game runs.
+    void ApplyLiegeChange(CCharacter& oldLiege, CCharacter& newLiege, bool apply);
+    // The top of the liege chain followed only while the primary tiers strictly rise.
+    CCharacter& GetTopLiegeByTier() const;
     // The living spouses: the first is the primary spouse, the latest is last.
     const std::vector<CCharacter*>& GetSpouses() const { return m_Spouses; }
     // Appends to the list as it stands, for the readers of saves and histories that restore it.
@@ -737,14 +775,6 @@ public:
     // The holder of the primary title's liege title when valid, else itself; unlanded characters, and
     // every character while the game is not running, answer their employer.
     CCharacter& ComputeLiege() const;
-    // Stores the computed liege when it differs; the side effects follow the change.
-    void UpdateLiege(bool sideEffects);
-    // The top of the liege chain followed while the tiers of the lieges' primary titles rise.
-    CCharacter& GetTopLiegeByTier() const;
-    // Makes the vassal the new liege's vassal (the vassal itself: independent); nothing for a null liege,
-    // a cycle or a liege not above the vassal's tier and with no higher liege.
-    static void SetLiege(CCharacter& vassal, CCharacter* newLiege, int32_t unused, bool keep, bool abortPlots,
-                         CLandedTitle& title, bool claim, bool bare);
 
     // Family. The character itself is close family; without includeLanded a character that holds a title
     // never is. Otherwise its spouses, children, parents, siblings and the courtiers of its dynasty it
@@ -1262,10 +1292,6 @@ public:
     CCharacter& ChooseTitleRecipient(const std::vector<CCharacter*>& candidates) const;
     // The courtiers of the host whose guardian this character is.
     void GetWards(std::vector<CCharacter*>& wards) const;
-    // Moves the character, with its wards, to the host's court.
-    static bool AddToCourt(CCharacter& character, CCharacter& host);
-    // The ward's guardian; the null character removes it and the ward goes back to its employer's court.
-    void SetGuardian(CCharacter& guardian);
 
     // Derived values: tax factors in 1/32768ths.
     // 1.0, or lower by a negative opinion of the other unless the other's government lists this one's.

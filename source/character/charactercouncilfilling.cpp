@@ -60,7 +60,7 @@ int32_t PowerfulCountForTier(int32_t tier)
 void SeatCouncilCandidate(CCharacter& candidate, CCharacter& ruler, const CJobTitle& seat)
 {
     candidate.SetEmployer(ruler);
-    candidate.SetHost(ruler);
+    CCharacter::AddToCourt(candidate, ruler);
     candidate.GiveJobTitle(seat);
     candidate.SetChanged(true);
 }
@@ -153,7 +153,7 @@ bool CCharacter::AcceptTitleFromLiege(CTitle& title)
     if (GetCouncilJobTitleIndex(nullptr) || !CanReceiveTitle(title, liege, false, false, false, false))
         return false;
     SetEmployer(liege);
-    SetHost(liege);
+    AddToCourt(*this, liege);
     if (const CJobTitle* seat = title.AsJobTitle())
         GiveJobTitle(*seat);
     else if (CMinorTitle* minor = title.AsMinorTitle())

@@ -836,11 +836,13 @@ public:
         CCharacter& owner = GetOwner();
         if (!forward) {
             owner.SetEmployer(*m_Saved);
+            CCharacter::AddToCourt(owner, *m_Saved);
             return;
         }
         CCharacter& employer = found->IsValid() ? *found : owner;
         m_Saved = &owner.GetEmployer();
         owner.SetEmployer(employer);
+        CCharacter::AddToCourt(owner, employer);
         if (employer.GetRealmBlock() == nullptr) {
             LOG_LINE(LOG_ERROR) << "Character history: Setting employer of " << owner.GetDisplayName() << " ( "
                                 << HistoryId(owner) << " ) to " << employer.GetDisplayName() << " ( "

@@ -177,19 +177,6 @@ CCharacter& CCharacter::ChooseTitleRecipient(const std::vector<CCharacter*>& can
     return *chosen;
 }
 
-void CCharacter::GetWards(std::vector<CCharacter*>& wards) const
-{
-    wards.clear();
-    CCurrentGameState* state = CCurrentGameState::AccessInstance();
-    if (state == nullptr || !IsValid())
-        return;
-    for (CCharacter* courtier : state->GetCharacterManager().GetCharacters()) {
-        const CCharRulerData* ruler = courtier->GetRulerData();
-        if (courtier != this && &courtier->GetHost() == m_Host && ruler != nullptr && ruler->m_Guardian == this)
-            wards.push_back(courtier);
-    }
-}
-
 void CCharacter::ReturnToEmployerCourt()
 {
     if (!IsLivingNotDying() || IsImprisoned())

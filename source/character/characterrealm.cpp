@@ -82,20 +82,6 @@ CCharacter& CCharacter::GetTopOverlord(bool fresh) const
     return *current;
 }
 
-CCharacter& CCharacter::ComputeLiege() const
-{
-    // A landed character serves the holder of the title above its primary title; so does a character
-    // holding titles before the game runs. Anyone else serves its employer.
-    const bool landed = m_RulerData != nullptr && (m_RulerData->m_Flags2 & RULER2_HOLDS_TITLES) != 0;
-    if (!landed) {
-        const CCurrentGameState* state = CCurrentGameState::AccessInstance();
-        if ((state != nullptr && state->IsGameRunning()) || GetDemesne().GetTitles().empty())
-            return *m_Employer;
-    }
-    CCharacter& holder = GetPrimaryTitle().GetLiege().GetHolder();
-    return holder.IsValid() ? holder : const_cast<CCharacter&>(*this);
-}
-
 bool CCharacter::IsVassalOf(const CCharacter& other, bool byComputedLiege) const
 {
     if (&other == this)

@@ -186,7 +186,7 @@ void CCharacter::OnTitleGained(CLandedTitle& title, bool updateLaws)
     if (m_Employer != this)
         SetEmployer(*this);
     if (m_Host != this && !IsImprisoned() && !HasValidJob())
-        SetHost(*this);
+        AddToCourt(*this, *this);
     if (title.GetTier() >= TITLE_TIER_KINGDOM && oldFirstTier <= TITLE_TIER_DUCHY)
         MarkRulerStateFamilyNamesStale(*this);
 }

@@ -249,7 +249,7 @@ void CCharacterManager::CreateCharacter(CCharacter& character, const CCharacterC
     }
     if (params.employer != nullptr && params.employer->IsValid()) {
         character.SetEmployer(*params.employer);
-        character.SetHost(*params.employer);
+        CCharacter::AddToCourt(character, *params.employer);
     }
 
     // The appearance: a random letter per property (inheriting from parents comes with the portraits).
@@ -314,7 +314,7 @@ void CCharacterManager::CreateSpouseFor(CCharacter& character, bool check)
     spouse.AddSpouse(character);
     character.AddSpouse(spouse);
     spouse.SetEmployer(character.GetEmployer());
-    spouse.SetHost(character.GetHost());
+    CCharacter::AddToCourt(spouse, character.GetHost());
 }
 
 CCharacter* CCharacterManager::CreateChildFor(CCharacter& parent)
@@ -349,7 +349,7 @@ CCharacter* CCharacterManager::CreateChildFor(CCharacter& parent)
         child.SetupNewborn(parent.IsFemale());
         if (parent.IsLivingNotDying()) {
             child.SetEmployer(parent.GetEmployer());
-            child.SetHost(parent.GetHost());
+            CCharacter::AddToCourt(child, parent.GetHost());
         }
         AddLivingCharacter(child);
         return child;

@@ -148,7 +148,7 @@ void CCharacterManager::ReviveCharacter(CCharacter& character)
 
 void CCharacterManager::DeactivateCharacter(CCharacter& character)
 {
-    character.SetEmployer(character);
+    character.StoreEmployer(character);
     character.SetHost(character);
     character.SetLiege(character);
     SwapRemoveCharacter(m_Living, character);
@@ -293,7 +293,7 @@ void ResolveReferences(CCharacter& character)
     if (CCharacter* regent = link(PENDING_REGENT))
         character.SetRegent(*regent);
     if (CCharacter* employer = link(PENDING_EMPLOYER))
-        character.SetEmployer(*employer);
+        character.StoreEmployer(*employer);
     if (CCharacter* host = link(PENDING_HOST))
         character.SetHost(*host);
     for (const SPendingLink& spouse : pending->m_Spouses) {
@@ -586,6 +586,8 @@ void CCharacterManager::UnlinkDeletedCharacter(CCharacter& character)
         std::erase(block->m_Demesne->AccessCouncillors(), &character);
         block->m_Demesne->RemoveDirectVassal(character);
         block->m_Demesne->RemoveIndirectVassal(character);
+        block->m_Demesne->RemoveFromCourtList(character);
+        block->m_Demesne->RemoveEmployeeElsewhere(character);
     }
     // Nobody keeps an opinion, a relation or a friend mark toward a character that goes, and nobody keeps
     // it as employer, host, liege or guardian.
@@ -594,7 +596,7 @@ void CCharacterManager::UnlinkDeletedCharacter(CCharacter& character)
             continue;
         other->ForgetCharacter(character);
         if (&other->GetEmployer() == &character)
-            other->SetEmployer(*other);
+            other->StoreEmployer(*other);
         if (&other->GetHost() == &character)
             other->SetHost(*other);
         if (&other->GetLiege() == &character)
@@ -655,7 +657,7 @@ void CCharacterManager::ResetToHistory()
     for (const auto* list : {&m_Living, &m_Dead, &m_Inactive}) {
         for (CCharacter* character : *list) {
             // The court data goes: the character keeps its own court until history places it again.
-            character->SetEmployer(*character);
+            character->StoreEmployer(*character);
             character->SetHost(*character);
             if ((character->GetFlags() & CHARACTER_HISTORICAL) != 0)
                 character->EnsureRulerDataWithBirthday();

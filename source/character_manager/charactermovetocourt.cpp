@@ -97,7 +97,7 @@ void CCharacterManager::MoveToCourt(CCharacter& character, CCharacter& destinati
     if (withFamily && FollowsTheMove(spouse) && &spouse == &oldEmployer)
         keep = true;
     character.SetEmployer(destination);
-    character.SetHost(character.IsImprisoned() || keep ? oldHost : destination);
+    CCharacter::AddToCourt(character, character.IsImprisoned() || keep ? oldHost : destination);
     if (ruler != nullptr && ruler->m_Guardian->IsValid() && &character.GetHost() != &ruler->m_Guardian->GetEmployer())
         ruler->m_Guardian = &GetNullCharacter();
     if (notify && local.IsValid() && &destination == &local) {

@@ -54,6 +54,29 @@ bool CDemesne::RemoveIndirectVassal(const CCharacter& vassal)
     return EraseFirst(m_IndirectVassals, vassal);
 }
 
+void CDemesne::AddToCourtList(CCharacter& character)
+{
+    if (IsValid() && std::find(m_Court.begin(), m_Court.end(), &character) == m_Court.end())
+        m_Court.push_back(&character);
+}
+
+void CDemesne::RemoveFromCourtList(const CCharacter& character)
+{
+    std::erase(m_Court, &character);
+}
+
+void CDemesne::AddEmployeeElsewhere(CCharacter& character)
+{
+    if (IsValid() &&
+        std::find(m_EmployeesElsewhere.begin(), m_EmployeesElsewhere.end(), &character) == m_EmployeesElsewhere.end())
+        m_EmployeesElsewhere.push_back(&character);
+}
+
+void CDemesne::RemoveEmployeeElsewhere(const CCharacter& character)
+{
+    std::erase(m_EmployeesElsewhere, &character);
+}
+
 bool CDemesne::IsOverLimitCheck() const
 {
     if (!IsValid())

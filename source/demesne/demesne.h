@@ -43,6 +43,14 @@ public:
     // False when the character is not in the list.
     bool RemoveDirectVassal(const CCharacter& vassal);
     bool RemoveIndirectVassal(const CCharacter& vassal);
+    // The characters living at the holder's court, and those the holder employs who live at another's,
+    // each once. The shared empty demesne never changes its lists.
+    const std::vector<CCharacter*>& GetCourt() const { return m_Court; }
+    const std::vector<CCharacter*>& GetEmployeesElsewhere() const { return m_EmployeesElsewhere; }
+    void AddToCourtList(CCharacter& character);
+    void RemoveFromCourtList(const CCharacter& character);
+    void AddEmployeeElsewhere(CCharacter& character);
+    void RemoveEmployeeElsewhere(const CCharacter& character);
     // The holders of the council seats.
     const std::vector<CCharacter*>& GetCouncillors() const { return m_Councillors; }
     std::vector<CCharacter*>& AccessCouncillors() { return m_Councillors; }
@@ -151,6 +159,8 @@ private:
     std::vector<CCharacter*> m_DirectVassals;
     std::vector<CCharacter*> m_IndirectVassals;
     std::vector<CCharacter*> m_Councillors;
+    std::vector<CCharacter*> m_Court;
+    std::vector<CCharacter*> m_EmployeesElsewhere;
     std::vector<SCouncilSeat> m_CouncilSeats;
     CCharacter* m_DesignatedHeir = nullptr;
     std::vector<CUnit*> m_Units;

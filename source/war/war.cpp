@@ -145,6 +145,15 @@ bool CWar::JoinDefenders(CCharacter& character, bool asLeader)
     return true;
 }
 
+bool CWar::JoinAttackers(CCharacter& character, bool asLeader)
+{
+    if (!AddAttacker(character))
+        return false;
+    if (asLeader)
+        std::rotate(m_Attackers.begin(), m_Attackers.end() - 1, m_Attackers.end());
+    return true;
+}
+
 void CWar::ReplaceInCasusBelli(const CCharacter& old, const CCharacter& replacement)
 {
     for (uint32_t* reference : {&m_CasusBelli.m_Actor, &m_CasusBelli.m_Recipient, &m_CasusBelli.m_ThirdParty}) {

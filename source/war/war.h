@@ -101,6 +101,8 @@ public:
     // Joins the defenders, as their leader (first) or behind those already there; false when it defends
     // already.
     bool JoinDefenders(CCharacter& character, bool asLeader);
+    // The same for the attackers.
+    bool JoinAttackers(CCharacter& character, bool asLeader);
     // Each character reference of the casus belli that names the old character names the new one.
     void ReplaceInCasusBelli(const CCharacter& old, const CCharacter& replacement);
 

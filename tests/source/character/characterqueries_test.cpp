@@ -199,7 +199,7 @@ TEST(CharacterQueriesTest, ReturnToTheEmployersCourtUnlessTiedWhereItIs)
         manager.AddCharacter(*person);
     const auto place = [&](CCharacter& person) {
         person.SetEmployer(realm.m_Duke);
-        person.SetHost(realm.m_Count);
+        CCharacter::AddToCourt(person, realm.m_Count);
         person.SetLiege(realm.m_Duke);
     };
     place(traveller);

@@ -421,6 +421,8 @@ TEST_F(MoveToCourtTest, APrisonerChangesEmployerButStaysWhereHeIsHeld)
 TEST_F(MoveToCourtTest, AWardWhoseGuardianStaysBehindLosesHim)
 {
     CCharacter& guardian = Courtier("Guardian", false, 40);
+    // A guest at the duke's court, employed by a ruler the ward does not serve.
+    guardian.SetEmployer(m_Realm.m_Baron);
     CCharacter& ward = Courtier("Ward", false, 10);
     ward.GetRulerData()->m_Guardian = &guardian;
     CCharacter& pupil = Courtier("Pupil", false, 10);
