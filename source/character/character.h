@@ -17,6 +17,7 @@
 
 class CCharacterAI;
 class CCharacterAction;
+class CCharacterInteraction;
 class CCoalition;
 class CTributaryType;
 class CUnit;
@@ -950,8 +951,15 @@ public:
     void DailyPrivateUpdate(const int32_t* values);
     // The realm's character list refilled and the opinion countdowns of the demesne towards the character.
     void UpdateRelationsDaily();
-    // The serial part of the day, on the main thread in snapshot order: fires what the passes queued.
+    // The serial part of the day, on the main thread in snapshot order: what the passes queued, the
+    // birthday, court and realm upkeep, answers to offers, the monthly and yearly work. Its draws from the
+    // synchronised generator come in a fixed order on every peer.
     void DailyUpdate();
+    // The monthly upkeep of the serial day: realm culture, small lords' marriages and focus, and the
+    // pruning of crowded AI courts.
+    void MonthlyUpkeep();
+    // The AI's answer to an offer made to this character: accept or not.
+    bool GetAiInteractionAnswer(const CCharacterInteraction& interaction) const;
     // Whether the realm may move its capital now, by the government's delay in months.
     bool CanMoveCapital() const;
     // Records a capital move this month.
@@ -1195,6 +1203,20 @@ public:
     // Back to the employer's court unless tied where it is (prison, wards, a spouse of rank at the same
     // court, a council job, seclusion, death).
     void ReturnToEmployerCourt();
+    // Moves the character into the host's court.
+    static void AddToCourt(CCharacter& character, CCharacter& host);
+    // The ward's guardian; the null character removes it.
+    void SetGuardian(CCharacter& guardian);
+    // The court an exile search finds for the character, never the excluded one; the null character when
+    // none. A random of -1 draws from the synchronised generator.
+    CCharacter& CheckExile(const CCharacter& excluded, int32_t random, int32_t flags) const;
+    // Holds titles, but no county, no landless title of its own, no family palace, and its succession is
+    // not under way.
+    bool ShouldBecomeUnlanded() const;
+    // The character has lost its last landed standing: it gives up what it can no longer hold. Null
+    // target and instigator: none.
+    void OnBecomeUnlanded(const std::vector<CCharacter*>& vassals, CCharacter* target, bool moveToTarget,
+                          CCharacter* instigator);
 
 protected:
     // The shared null character: its own family, court and regent.
