@@ -1213,10 +1213,6 @@ public:
     // Holds titles, but no county, no landless title of its own, no family palace, and its succession is
     // not under way.
     bool ShouldBecomeUnlanded() const;
-    // The character has lost its last landed standing: it gives up what it can no longer hold. Null
-    // target and instigator: none.
-    void OnBecomeUnlanded(const std::vector<CCharacter*>& vassals, CCharacter* target, bool moveToTarget,
-                          CCharacter* instigator);
 
 protected:
     // The shared null character: its own family, court and regent.

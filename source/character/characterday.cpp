@@ -247,15 +247,11 @@ void CharacterDayBirthday(CCharacter& character, const SCharacterDayCalendar& ca
         WorkRecord::Note("court_without_guardian", character.GetId());
 }
 
-// A ruler left without the land its titles need becomes unlanded, and dies when even that leaves it
-// holding titles.
+// A ruler left without the land its titles need becomes unlanded. Until the unlanded handling takes
+// the titles it can no longer hold, the day only notes it, so that no ruler dies for titles it keeps.
 void CharacterDayLoseLand(CCharacter& character)
 {
-    const std::vector<CCharacter*> vassals = character.GetDemesne().GetDirectVassals();
-    character.OnBecomeUnlanded(vassals, nullptr, false, nullptr);
-    if (character.GetRulerData() != nullptr && CharacterDayAlive(character) && character.ShouldBecomeUnlanded() &&
-        character.GetPrimaryTitle().IsValid())
-        character.OnDeath(false, true, KW_death_natural, 0, true, true);
+    WorkRecord::Note("become_unlanded", character.GetId());
 }
 
 // The day of a landed character's realm.
@@ -591,9 +587,6 @@ void CCharacter::DailyUpdate()
     if (state != nullptr)
         state->RunDeathSweep();
     if (m_RulerData == nullptr)
-        return;
-    // The dead keep their ruler data only until their death has been handled; they have no day.
-    if (!CharacterDayAlive(*this))
         return;
     const uint32_t id = GetId();
     WorkRecord::Note("character_serial_day", id);

@@ -1,4 +1,4 @@
-// CCharacter: a ruler that has lost its last landed standing gives up the titles it can no longer hold.
+// CCharacter: whether a ruler has lost its last landed standing.
 #include <vector>
 
 #include "source/character/character.h"
@@ -13,15 +13,4 @@ bool CCharacter::ShouldBecomeUnlanded() const
     if ((m_RulerData->m_Flags2 & RULER2_INHERITING) != 0)
         return false;
     return !GetFirstCounty().IsValid() && !HasLandlessTitle(false) && !HasFamilyPalace();
-}
-
-void CCharacter::OnBecomeUnlanded(const std::vector<CCharacter*>& /*vassals*/, CCharacter* /*target*/,
-                                  bool /*moveToTarget*/, CCharacter* /*instigator*/)
-{
-    if (!ShouldBecomeUnlanded())
-        return;
-    // The titles it can no longer hold are vacated, the last first.
-    const std::vector<CLandedTitle*> titles = GetDemesne().GetTitles();
-    for (size_t index = titles.size(); index-- > 0;)
-        titles[index]->ChangeHolder(GetNullCharacter(), CHolderChange{});
 }
