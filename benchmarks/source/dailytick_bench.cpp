@@ -3,7 +3,9 @@
 //   command, as a game would;
 // - the sample world, replayed from its history to 1000.1.1, runs 100 years of daily_tick commands;
 // - a generated world of 20,000 characters (every twentieth with a realm) on a generated map of 1,000
-//   land provinces runs one year.
+//   land provinces runs one year;
+// - the same world as 1,000 counts, each holding the county and barony of one province, with a wife and
+//   eighteen courtiers at its court, runs one year.
 //
 //   dailytick_bench [RUNS] [CONTENT]
 //
@@ -46,6 +48,7 @@
 #include "source/orvelidler/orvelidler.h"
 #include "source/religion/religiondatabase.h"
 #include "source/settlement/settlementtable.h"
+#include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/sampleworldreplay.h"
 #include "tests/support/tempdir.h"
@@ -128,23 +131,51 @@ CCurrentGameState& NewWorldState(COrvelIdler& view, CSession& session)
     return state;
 }
 
-void GenerateCharacters(CCurrentGameState& state, std::vector<std::unique_ptr<CCharacter>>& characters)
+void GenerateCharacters(CCurrentGameState& state, std::vector<std::unique_ptr<CCharacter>>& characters, bool withRealms)
 {
     CMap::Instance().Load(nullptr);
     CDate born = Date_1_1_1;
+    CCharacter* count = nullptr;
     for (int32_t index = 0; index < GeneratedCharacters; ++index) {
         characters.push_back(std::make_unique<CCharacter>(false, true));
         CCharacter& character = *characters.back();
         character.AssignNewIdentity();
         born.Parse(("9" + std::to_string(40 + index % 60) + "." + std::to_string(1 + index % 12) + ".1").c_str());
         character.SetBirthDate(born);
-        if (index % 20 == 0)
-            character.EnsureRealmBlock();
         state.GetCharacterManager().AddCharacter(character);
+        if (!withRealms) {
+            if (index % 20 == 0)
+                character.EnsureRealmBlock();
+            continue;
+        }
+        character.SetFemale(index % 2 == 1);
+        if (index % 20 == 0) {
+            // A count of one province, holding its county and the barony of its seat.
+            count = &character;
+            const int32_t province = index / 20 + 1;
+            const std::string number = std::to_string(province);
+            CTitleDatabase& titles = CTitleDatabase::Instance();
+            CLandedTitle& county = titles.CreateLandedTitle(("c_generated_" + number).c_str(), 2, false, nullptr);
+            CLandedTitle& barony = titles.CreateLandedTitle(("b_generated_" + number).c_str(), 1, false, nullptr);
+            barony.SetLiege(county, false);
+            county.SetProvince(uint16_t(province));
+            county.ChangeHolder(character);
+            barony.ChangeHolder(character);
+            continue;
+        }
+        character.SetLiege(*count);
+        character.SetEmployer(*count);
+        character.SetHost(*count);
+        if (index % 20 == 1)
+            Marry(*count, character, false, false, false);
     }
     CDate start = Date_1_1_1;
     start.Parse("1000.1.1");
     state.SetDate(start);
+    if (withRealms) {
+        for (const std::unique_ptr<CCharacter>& character : characters)
+            character->UpdateAge();
+    }
 }
 
 // Days through the session's local server, as the host clock posts them.
@@ -196,8 +227,9 @@ void RunWorld(const char* name, int32_t threads, int32_t days, const std::string
     setUp(state, characters);
     Report(name, threads, days, RunDays(session, state, days));
     state.SetInterface(nullptr);
-    CCurrentGameState::Destroy();
+    // The characters go while the titles they hold and the world still exist.
     characters.clear();
+    CCurrentGameState::Destroy();
 }
 
 }  // namespace
@@ -231,7 +263,14 @@ int main(int argc, char** argv)
                          start.Parse("1000.1.1");
                          ReplaySampleWorld(state, start);
                      });
-            RunWorld("generated", threads, OneYear, generated.Path(), user.Path(), GenerateCharacters);
+            RunWorld("generated", threads, OneYear, generated.Path(), user.Path(),
+                     [](CCurrentGameState& state, std::vector<std::unique_ptr<CCharacter>>& characters) {
+                         GenerateCharacters(state, characters, false);
+                     });
+            RunWorld("generated_realms", threads, OneYear, generated.Path(), user.Path(),
+                     [](CCurrentGameState& state, std::vector<std::unique_ptr<CCharacter>>& characters) {
+                         GenerateCharacters(state, characters, true);
+                     });
         }
     }
     CHistory::Destroy();

@@ -17,6 +17,7 @@
 
 class CCharacterAI;
 class CCharacterAction;
+class CCharacterInteraction;
 class CCoalition;
 class CTributaryType;
 class CUnit;
@@ -1042,8 +1043,15 @@ public:
     void DailyPrivateUpdate(const int32_t* values);
     // The realm's character list refilled and the opinion countdowns of the demesne towards the character.
     void UpdateRelationsDaily();
-    // The serial part of the day, on the main thread in snapshot order: fires what the passes queued.
+    // The serial part of the day, on the main thread in snapshot order: what the passes queued, the
+    // birthday, court and realm upkeep, answers to offers, the monthly and yearly work. Its draws from the
+    // synchronised generator come in a fixed order on every peer.
     void DailyUpdate();
+    // The monthly upkeep of the serial day: realm culture, small lords' marriages and focus, and the
+    // pruning of crowded AI courts.
+    void MonthlyUpkeep();
+    // The AI's answer to an offer made to this character: accept or not.
+    bool GetAiInteractionAnswer(const CCharacterInteraction& interaction) const;
     // Whether the realm may move its capital now, by the government's delay in months.
     bool CanMoveCapital() const;
     // Records a capital move this month.
@@ -1309,6 +1317,12 @@ public:
     // Back to the employer's court unless tied where it is (prison, wards, a spouse of rank at the same
     // court, a council job, seclusion, death).
     void ReturnToEmployerCourt();
+    // The court an exile search finds for the character, never the excluded one; the null character when
+    // none. A random of -1 draws from the synchronised generator.
+    CCharacter& CheckExile(const CCharacter& excluded, int32_t random, int32_t flags) const;
+    // Holds titles, but no county, no landless title of its own, no family palace, and its succession is
+    // not under way.
+    bool ShouldBecomeUnlanded() const;
 
 protected:
     // The shared null character: its own family, court and regent.

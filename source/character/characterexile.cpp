@@ -158,3 +158,8 @@ CCharacter& CCharacter::FindExileCourt(const CCharacter& banisher, int32_t rando
     }
     return *host;
 }
+
+CCharacter& CCharacter::CheckExile(const CCharacter& excluded, int32_t random, int32_t /*flags*/) const
+{
+    return FindExileCourt(excluded, random, false);
+}

@@ -258,3 +258,12 @@ void CCharacter::DisperseHousehold(CCharacter& newCourt)
             MoveUnlandedCourtier(*member, member->FindExileCourt(newCourt, -1, false));
     }
 }
+
+bool CCharacter::ShouldBecomeUnlanded() const
+{
+    if (m_RulerData == nullptr || GetDemesne().GetTitles().empty())
+        return false;
+    if ((m_RulerData->m_Flags2 & RULER2_INHERITING) != 0)
+        return false;
+    return !GetFirstCounty().IsValid() && !HasLandlessTitle(false) && !HasFamilyPalace();
+}

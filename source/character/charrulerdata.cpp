@@ -10,6 +10,7 @@
 #include "source/character/electorrecord.h"
 #include "source/character/opinionrecord.h"
 #include "source/character/unbornchild.h"
+#include "source/characterinteraction/characterinteraction.h"
 #include "source/culture/culture.h"
 #include "source/modifier/modifierentry.h"
 #include "source/religion/religion.h"

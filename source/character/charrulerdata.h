@@ -16,6 +16,7 @@
 class CCharacter;
 class CCharacterAI;
 class CCharacterAction;
+class CCharacterInteraction;
 class CCharClaim;
 class CCharRealmBlock;
 class CDiplomaticRelation;
@@ -88,6 +89,18 @@ enum ERulerPendingWork : uint8_t
     PENDING_FACTION_CHECK = 0x20,
     PENDING_JOBS_CHECK = 0x40,
     PENDING_ACTION_INVALID = 0x80,
+};
+
+// An interaction offer waiting for the character's answer.
+struct SInteractionOffer
+{
+    std::unique_ptr<CCharacterInteraction> interaction;
+    // The AI's answer: accept.
+    bool accept = false;
+    // Hours; 0 until the answer is decided.
+    int32_t dueHours = 0;
+    // Set once the answer has been sent.
+    bool sent = false;
 };
 
 // A plain record: the character code reads and writes its members directly.
@@ -210,6 +223,8 @@ public:
     int32_t m_EventSeeds[3] = {};
     // The war target named while a pass ran, taken over by the next day's private update; null: none.
     CCharacter* m_PendingWarTarget = nullptr;
+    // Offers from other characters in the order they came, answered by the serial day.
+    std::vector<SInteractionOffer> m_InteractionOffers;
     // The script variables and saved event targets of the character.
     CScriptStore m_ScriptStore;
     // The triggered modifiers active on the character, kept by the character's triggered-modifier update.

@@ -25,10 +25,28 @@ public:
     // The same actor and recipient, and the same type (or, when asked, the same secondary type).
     bool IsSameAs(const CCharacterInteraction& other, bool compareSecondary) const;
 
+    // Whether the offer still stands; lenient asks only what an offer already made needs. Until the
+    // interaction classes check their conditions: both characters exist and live.
+    virtual bool IsValid(bool lenient) const;
+    // Kinds the AI answers the day they come, without a delay.
+    virtual bool AnswersAtOnce() const { return false; }
+    // The answer state: 0 open, 2 declined, 3 accepted.
+    int32_t GetAnswerState() const { return m_AnswerState; }
+    void SetAnswerState(int32_t state) { m_AnswerState = state; }
+    // Sends the answer to the actor; until answers take effect the sending is only counted.
+    virtual void Send();
+    // How many answers were sent since the program started.
+    static int64_t GetSentCount();
+
 private:
     CCharacter* m_Actor;
     CCharacter* m_Recipient;
+    int32_t m_AnswerState = 0;
 };
+
+// The states of an answer.
+inline constexpr int32_t INTERACTION_ANSWER_DECLINED = 2;
+inline constexpr int32_t INTERACTION_ANSWER_ACCEPTED = 3;
 
 // Imprisoning the recipient.
 class CImprisonCharacterInteraction : public CCharacterInteraction

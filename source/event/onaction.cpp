@@ -1,6 +1,7 @@
 // OnAction: looking an on-action list up by name, counting its fires and keeping the last province scope.
 #include "source/event/onaction.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -8,6 +9,7 @@
 
 namespace {
 std::mutex CountLock;
+std::atomic<OnAction::FireListener> Listener{nullptr};
 std::map<CString, int64_t>& Counts()
 {
     static std::map<CString, int64_t> counts;
@@ -30,13 +32,22 @@ bool Exists(const CString& name)
     return false;
 }
 
-bool Fire(const CString& name, CCharacter&, CLandedTitle*, CCharacter*)
+bool Fire(const CString& name, CCharacter& root, CLandedTitle*, CCharacter*)
 {
     if (!Exists(name))
         return false;
-    const std::lock_guard<std::mutex> lock(CountLock);
-    ++Counts()[name];
+    {
+        const std::lock_guard<std::mutex> lock(CountLock);
+        ++Counts()[name];
+    }
+    if (const FireListener listener = Listener.load(); listener != nullptr)
+        listener(name, root);
     return true;
+}
+
+void SetFireListener(FireListener listener)
+{
+    Listener.store(listener);
 }
 
 bool Fire(const CString& name, const SProvinceOnActionScope& scope)

@@ -26,6 +26,10 @@ namespace OnAction {
 // Fires the list of the name; a name without a list fires nothing and answers false. The events a list
 // names run once events run; until then a fire is counted.
 bool Fire(const CString& name, CCharacter& root, CLandedTitle* from, CCharacter* fromFrom);
+// Called with the name and the root of every fire of an existing list with a character root, while the
+// list fires; null: none. Until events run, it shows the root as the events would see it.
+using FireListener = void (*)(const CString& name, CCharacter& root);
+void SetFireListener(FireListener listener);
 // The same for a province scope.
 bool Fire(const CString& name, const SProvinceOnActionScope& scope);
 // Whether common/on_actions has a list of the name.

@@ -339,6 +339,8 @@ public:
     void RequestDeathSweep() { m_DeathSweepRequested = true; }
     void RunDeathSweep();
     bool IsDeathSweepRequested() const { return m_DeathSweepRequested; }
+    // The world's own linear-congruential seed, which AI answer delays advance (GameRandom).
+    uint32_t& AccessGameRandomSeed() { return m_GameRandomSeed; }
 
     CCharacterManager& GetCharacterManager() { return *m_CharacterManager; }
     // The campaign's game rules; a new game starts with none chosen.
@@ -432,6 +434,7 @@ private:
     int32_t m_DayOfYear = 0;
     int32_t m_Month = 0;
     int32_t m_DayCount = 0;
+    uint32_t m_GameRandomSeed = 0;
     // Seconds of frame time since the last day was posted.
     float m_ClockAccumulator = 0.0f;
     COrvelIdler* m_Interface = nullptr;

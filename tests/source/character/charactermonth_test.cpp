@@ -61,6 +61,9 @@ protected:
         character.AssignIdentity(CPersistentId(66, id));
         character.SetAge(age);
         character.SetBirthDate(DateOf("890.1.1"));
+        // A courtier of the king: a character no court keeps would not live to its monthly day.
+        character.SetEmployer(m_Realm->m_King);
+        character.SetHost(m_Realm->m_King);
         return character;
     }
     // A death ends the life on today's date and frees the ruler data.

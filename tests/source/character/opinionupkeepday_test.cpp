@@ -18,11 +18,14 @@ TEST(OpinionUpkeepDayTest, AnInstanceExpiringTodayIsGoneAfterTomorrowsDay)
     state.SetDate(DateOf("1000.1.1"));
     CCharacter& holder = world.MakeCharacter("Aldo");
     CCharacter& other = world.MakeCharacter("Bera");
-    // Born in 980, young enough that no natural-death roll takes them.
+    // Born in 980, young enough that no natural-death roll takes them, and each with a county: a
+    // character with no court to live at would not see the day out.
     for (CCharacter* character : {&holder, &other}) {
         character->SetBirthDate(DateOf("980.1.1"));
         state.GetCharacterManager().AddCharacter(*character);
     }
+    world.MakeTitle("c_aldo", holder);
+    world.MakeTitle("c_bera", other);
     // The day's date moves on before the characters' passes run: the first day is the 2nd.
     holder.AddOpinionModifierCount(other, TestOpinionModifier("test_wronged"), DateOf("1000.1.2"), "", 1);
     holder.AddOpinionModifierCount(other, TestOpinionModifier("test_grateful"), DateOf("1000.1.5"), "", 1);

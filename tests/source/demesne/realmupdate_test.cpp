@@ -234,6 +234,8 @@ TEST(RealmUpdateTest, TheHeirsRecordTheTitleAsFirstHeirOrInLine)
 TEST(RealmUpdateTest, DeferredUpdatesKeepTheLinesUntilTheHoldersNextDay)
 {
     RealmFamily family;
+    // The king rules from a county of his own, as a landed ruler must to keep his day.
+    family.LawTitle("c_seat", family.m_King, SUCCESSION_PRIMOGENITURE, GENDER_AGNATIC, family.m_Realm);
     family.Update();
     const NameList before = family.Line();
     family.MakeBastard(family.m_Bert);

@@ -118,6 +118,7 @@ TEST_F(SampleWorldDailyTickTest, TenYearsOfDailyTicksThroughTheSessionCountEvery
     BuildWorld(view, session);
     const std::vector<CCharacter*> characters = State().GetCharacterManager().GetCharacters();
     ASSERT_GE(characters.size(), 100u);
+    const std::vector<CCharacter*> livingAtStart = State().GetCharacterManager().GetLivingCharacters();
     const int32_t provinces = CMap::Instance().GetProvinceCount();
     ASSERT_GT(provinces, 2);
 
@@ -157,9 +158,13 @@ TEST_F(SampleWorldDailyTickTest, TenYearsOfDailyTicksThroughTheSessionCountEvery
         ASSERT_EQ(WorkRecord::Count("province_yearly", uint32_t(id)), 10) << id;
     }
     EXPECT_EQ(WorkRecord::Total("character_yearly_cleanup"), 10) << "a single-player game cleans up every year";
-    // Every character of the start lives through the passes and the serial day, and its monthly work
-    // comes once a month.
-    const CCharacter& first = *characters.front();
+    // A character living from the start to the end goes through the passes and the serial day every day,
+    // and its monthly work comes once a month.
+    const auto survivor = std::find_if(livingAtStart.begin(), livingAtStart.end(), [](const CCharacter* character) {
+        return character->IsAliveNow() && character->GetRulerData() != nullptr;
+    });
+    ASSERT_NE(survivor, livingAtStart.end());
+    const CCharacter& first = **survivor;
     EXPECT_EQ(WorkRecord::Count("character_serial_day", first.GetId()), 3650);
     EXPECT_EQ(WorkRecord::Count("monthly_private_work", first.GetId()), 120);
     EXPECT_EQ(WorkRecord::Count("monthly_script_triggers", first.GetId()), 120);
