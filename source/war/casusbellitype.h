@@ -11,7 +11,7 @@ class CCasusBelliType : public CKeyedScriptEntry, public CPersistent
 public:
     using CKeyedScriptEntry::CKeyedScriptEntry;
 
-    // hostile_against_others and full_hostility; the other keys come with the wars' own reader and are
+    // hostile_against_others, full_hostility and major_revolt; the other keys come with the wars' own reader and are
     // passed over.
     int32_t ReadMember(CParser& parser, int32_t key) override;
 
@@ -21,8 +21,12 @@ public:
     bool IsFullHostility() const { return m_FullHostility; }
     void SetHostileAgainstOthers(bool on) { m_HostileAgainstOthers = on; }
     void SetFullHostility(bool on) { m_FullHostility = on; }
+    // A rising of a realm's vassals: the participants fight for their side's leader.
+    bool IsMajorRevolt() const { return m_MajorRevolt; }
+    void SetMajorRevolt(bool on) { m_MajorRevolt = on; }
 
 private:
     bool m_HostileAgainstOthers = false;
     bool m_FullHostility = false;
+    bool m_MajorRevolt = false;
 };
