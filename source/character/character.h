@@ -46,6 +46,8 @@ class CKeyedModifier;
 class CModifier;
 class CMinorTitle;
 class CModifierEntry;
+class CNomad;
+class CProvinceTechnology;
 class CPendingScriptEntry;
 class CProvince;
 class CReligion;
@@ -1286,8 +1288,28 @@ public:
     CLandedTitle& GetHighestNonViceroyaltyTitle() const;
     // The county titles among the demesne's titles of county tier or above.
     int32_t CountCountyTitles() const;
-    // The demesne's titles of the tier.
-    int32_t CountTitlesOfTier(int32_t tier) const;
+    // The demesne's titles of the tier; with fighters, also those of every enemy that fights for this one.
+    int32_t CountTitlesOfTier(int32_t tier, bool withFighters = false) const;
+    // The characters of the war state's enemies whose realm names this character as the one they fight for.
+    void GetEnemiesFightingForMe(std::vector<CCharacter*>& fighters) const;
+    // The living holder of the first title in use among those paying tribute to the highest title.
+    CCharacter& GetFirstTributeTitleHolder() const;
+    // Both fight for the same leader in a war of a major_revolt casus belli between one of them and one of
+    // its enemies.
+    bool IsOnSameSideInMajorRevolt(const CCharacter& other) const;
+    // The realm's crusade-target mark: set while an active crusade of any religion is aimed at it.
+    void UpdateCrusadeTargetMark();
+    // The realm's wonders by pool handle (an empty list without a realm).
+    bool HasWonders() const;
+    const std::vector<uint32_t>& GetWonders() const;
+    // Pauses every wonder of the realm and tells the character ("WONDER_REALM_PAUSED") when any changed.
+    void PauseRealmWonders();
+    // The record of the character's nomad clan, made when its clan title has none; found only.
+    CNomad& GetNomadClanData() const;
+    CNomad& FindNomadClanData() const;
+    // The technology of the clan for a nomad with a clan record, else that of the capital province; null
+    // without either.
+    CProvinceTechnology* GetCapitalTechnology() const;
     // The war target of the ruler data, which is created when missing.
     CCharacter& GetWarTarget();
     // The army whose flank the character leads, else the army of the regiment it leads; null for none.

@@ -1,19 +1,35 @@
 // CCharacter: questions about a character's realm, titles and traits that the AI, the interactions and
 // the windows ask, and the small changes that go with them: recent top titles, adventurer and landless
-// titles, counts of titles, the war target, the commanded army, who gets a title, the way back to court.
+// titles, counts of titles, tribute titles, sides in a major revolt, the crusade-target mark, wonders, the
+// nomad clan, the war target, the commanded army, who gets a title, the way back to court.
 #include <algorithm>
+#include <vector>
 
 #include "source/character/character.h"
+#include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
 #include "source/character_manager/charactermanager.h"
+#include "source/crusade/crusade.h"
 #include "source/demesne/demesne.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/recordpool.h"
 #include "source/government/government.h"
+#include "source/map/map.h"
+#include "source/messagehandler/messagehandler.h"
+#include "source/messagehandler/messagevariables.h"
+#include "source/nomad/nomad.h"
+#include "source/nomad/nomadmanager.h"
+#include "source/province/province.h"
+#include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/title/landedtitle.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 #include "source/unit/subunit.h"
 #include "source/unit/unit.h"
+#include "source/war/casusbellitype.h"
+#include "source/war/war.h"
+#include "source/wonder/wonder.h"
 
 namespace {
 
@@ -108,11 +124,154 @@ int32_t CCharacter::CountCountyTitles() const
     return count;
 }
 
-int32_t CCharacter::CountTitlesOfTier(int32_t tier) const
+int32_t CCharacter::CountTitlesOfTier(int32_t tier, bool withFighters) const
+{
+    const auto countOf = [tier](const CCharacter& character) {
+        const std::vector<CLandedTitle*>& titles = character.GetDemesne().GetTitles();
+        return int32_t(std::count_if(titles.begin(), titles.end(),
+                                     [tier](const CLandedTitle* title) { return title->GetTier() == tier; }));
+    };
+    int32_t count = countOf(*this);
+    if (withFighters) {
+        std::vector<CCharacter*> fighters;
+        GetEnemiesFightingForMe(fighters);
+        for (const CCharacter* fighter : fighters)
+            count += countOf(*fighter);
+    }
+    return count;
+}
+
+void CCharacter::GetEnemiesFightingForMe(std::vector<CCharacter*>& fighters) const
+{
+    const CCharRealmBlock* realm = m_RulerData != nullptr ? GetRealmBlock() : nullptr;
+    if (realm == nullptr)
+        return;
+    for (CCharacter* enemy : realm->m_Enemies) {
+        const CCharRealmBlock* enemyRealm = enemy->GetRealmBlock();
+        if (enemyRealm != nullptr && enemyRealm->m_FightsFor == this)
+            fighters.push_back(enemy);
+    }
+}
+
+CCharacter& CCharacter::GetFirstTributeTitleHolder() const
 {
     const std::vector<CLandedTitle*>& titles = GetDemesne().GetTitles();
-    return int32_t(std::count_if(titles.begin(), titles.end(),
-                                 [tier](const CLandedTitle* title) { return title->GetTier() == tier; }));
+    const CLandedTitle* highest = !titles.empty()        ? titles.front()
+                                  : !m_OwnTitles.empty() ? m_OwnTitles.front()
+                                                         : nullptr;
+    if (highest == nullptr)
+        return GetNullCharacter();
+    for (const CLandedTitle* tributary : highest->GetTributaryTitles()) {
+        CCharacter& holder = tributary->GetHolder();
+        if (tributary->IsActive() && holder.IsValid() && holder.IsLivingNotDying())
+            return holder;
+    }
+    return GetNullCharacter();
+}
+
+bool CCharacter::IsOnSameSideInMajorRevolt(const CCharacter& other) const
+{
+    if (&other == this)
+        return false;
+    // Each side's war state is searched in turn: the first major revolt between it and one of its enemies
+    // in which this character has a leader decides.
+    const auto search = [this, &other](const CCharacter& side, bool& decided) {
+        const CCharRealmBlock* realm = side.GetRealmBlock();
+        if (realm == nullptr || (realm->m_Flags & REALM_AT_WAR) == 0)
+            return false;
+        for (const CCharacter* enemy : realm->m_Enemies) {
+            const CWar* war = side.GetWarWith(*enemy);
+            if (war == nullptr || war->GetCasusBelliType() == nullptr || !war->GetCasusBelliType()->IsMajorRevolt())
+                continue;
+            const CCharacter& leader = war->GetBringerOf(*this);
+            if (!leader.IsValid())
+                continue;
+            decided = true;
+            return &war->GetBringerOf(other) == &leader;
+        }
+        return false;
+    };
+    bool decided = false;
+    const bool same = search(other, decided);
+    if (decided)
+        return same;
+    return search(*this, decided);
+}
+
+void CCharacter::UpdateCrusadeTargetMark()
+{
+    CCharRealmBlock* realm = GetRealmBlock();
+    if (realm == nullptr) {
+        if (m_RulerData != nullptr)
+            EnsureRealmBlock().m_Flags2 &= uint8_t(~REALM2_CRUSADE_TARGET);
+        return;
+    }
+    bool target = false;
+    for (const CReligionInstance* religion : ReligionDatabase::Instance().GetReligions()) {
+        const CCrusade* crusade = religion->GetCrusade();
+        if (crusade != nullptr && crusade->IsActive() && &crusade->GetTargetCharacter() == this) {
+            target = true;
+            break;
+        }
+    }
+    if (target)
+        realm->m_Flags2 |= REALM2_CRUSADE_TARGET;
+    else
+        realm->m_Flags2 &= uint8_t(~REALM2_CRUSADE_TARGET);
+}
+
+bool CCharacter::HasWonders() const
+{
+    return !GetWonders().empty();
+}
+
+const std::vector<uint32_t>& CCharacter::GetWonders() const
+{
+    return GetDemesne().GetWonders();
+}
+
+void CCharacter::PauseRealmWonders()
+{
+    const CRecordPool<CWonder>* pool = CRecordPool<CWonder>::GetRegistered();
+    if (pool == nullptr)
+        return;
+    bool changed = false;
+    for (uint32_t handle : std::vector<uint32_t>(GetWonders())) {
+        CWonder& wonder = pool->Resolve(handle);
+        if (wonder.IsValid() && wonder.Pause())
+            changed = true;
+    }
+    if (!changed)
+        return;
+    CMessageVariables variables;
+    variables.Add("OWNER", GetDisplayName());
+    CCharacter* recipients[] = {this};
+    CMessageHandler::Instance().PostMessage("WONDER_REALM_PAUSED", variables, recipients, this, nullptr, nullptr, 0,
+                                            nullptr);
+}
+
+CNomad& CCharacter::GetNomadClanData() const
+{
+    return CNomadManager::Instance().GetOrCreateNomad(CNomadManager::GetClanTitle(*this));
+}
+
+CNomad& CCharacter::FindNomadClanData() const
+{
+    return CNomadManager::Instance().GetNomad(*this);
+}
+
+CProvinceTechnology* CCharacter::GetCapitalTechnology() const
+{
+    if (m_Government->IsNomadic()) {
+        CNomad& nomad = CNomadManager::Instance().GetNomad(*this);
+        if (nomad.IsValid())
+            return &nomad.GetTechnology();
+    }
+    const CMap* map = CMap::AccessInstance();
+    const uint16_t capital = GetCapital();
+    if (map == nullptr || capital == 0 || capital >= map->GetProvinceCount())
+        return nullptr;
+    return &map->GetProvince(capital).GetTechnology();
 }
 
 CCharacter& CCharacter::GetWarTarget()

@@ -87,6 +87,10 @@ public:
     // history hands over), each once.
     const std::vector<uint32_t>& GetHoldings() const { return m_Holdings; }
     void AddHolding(uint32_t handle);
+    // The realm's wonders by pool handle, each once, in the order they were added.
+    const std::vector<uint32_t>& GetWonders() const { return m_Wonders; }
+    void AddWonder(uint32_t handle);
+    void RemoveWonder(uint32_t handle);
     // Provinces held without a holding, each once, in the order they were added.
     const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
     void AddProvince(CProvince& province);
@@ -168,6 +172,7 @@ private:
     int32_t m_PeaceMonths = 0;
     std::vector<uint32_t> m_Holdings;
     std::vector<CProvince*> m_Provinces;
+    std::vector<uint32_t> m_Wonders;
     CMilitaryComposition m_LiegeTroops;
     bool m_RealmUpdatePending = false;
     int32_t m_RealmUpdates = 0;

@@ -1,5 +1,6 @@
-// CDemesne: the holdings and provinces a demesne keeps besides its titles.
+// CDemesne: the holdings, wonders and provinces a demesne keeps besides its titles.
 #include <algorithm>
+#include <vector>
 
 #include "source/demesne/demesne.h"
 #include "source/settlement/settlementtable.h"
@@ -9,6 +10,17 @@ void CDemesne::AddHolding(uint32_t handle)
 {
     if (std::find(m_Holdings.begin(), m_Holdings.end(), handle) == m_Holdings.end())
         m_Holdings.push_back(handle);
+}
+
+void CDemesne::AddWonder(uint32_t handle)
+{
+    if (std::find(m_Wonders.begin(), m_Wonders.end(), handle) == m_Wonders.end())
+        m_Wonders.push_back(handle);
+}
+
+void CDemesne::RemoveWonder(uint32_t handle)
+{
+    std::erase(m_Wonders, handle);
 }
 
 void CDemesne::AddProvince(CProvince& province)

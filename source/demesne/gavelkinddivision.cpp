@@ -8,6 +8,8 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/culture/culture.h"
+#include "source/culture/culturegroup.h"
 #include "source/demesne/demesne.h"
 #include "source/government/government.h"
 #include "source/map/map.h"
@@ -16,6 +18,7 @@
 #include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/successionlaws.h"
+#include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
 
 namespace {
@@ -119,7 +122,17 @@ void CGavelkindDivision::Plan()
                 m_Titles.push_back(title);
         }
     }
-    if (m_Titles.empty())
+    // Unheld kingdoms an elective gavelkind realm may create for its heirs.
+    std::vector<CLandedTitle*> creatable;
+    if (primary.GetSuccessionLaw() == SUCCESSION_ELECTIVE_GAVELKIND && primary.GetTier() >= TITLE_TIER_KINGDOM) {
+        for (CLandedTitle* kingdom : CTitleDatabase::Instance().GetTitles()) {
+            if (kingdom->IsValid() && kingdom->GetTier() == TITLE_TIER_KINGDOM && !kingdom->GetHolder().IsValid() &&
+                !kingdom->GetDeJureVassals().empty() && !kingdom->HasFlag(TITLE_FLAG_TEMPORARY) &&
+                kingdom->CanBeCreatedBy(m_Holder, false) && kingdom->AllDeJureCountiesHaveHoldings())
+                creatable.push_back(kingdom);
+        }
+    }
+    if (m_Titles.empty() && creatable.empty())
         return;
     for (CLandedTitle* title : m_Titles)
         title->ClearSuccessionLine();
@@ -182,9 +195,58 @@ void CGavelkindDivision::Plan()
             kept.push_back(heir);
     }
     m_Heirs = std::move(kept);
+    if (!creatable.empty() && !m_Heirs.empty()) {
+        const CCharacter& firstHeir = *m_Heirs.front();
+        if (!firstHeir.CountsAsLandedRuler() || &firstHeir.GetLiege() == &m_Holder)
+            AddCreatableKingdoms(creatable);
+    }
     if (m_Heirs.empty())
         m_Titles.clear();
     m_Given.assign(m_Titles.size(), false);
+}
+
+void CGavelkindDivision::AddCreatableKingdoms(std::vector<CLandedTitle*>& creatable)
+{
+    const CLandedTitle& primary = *m_Demesne.GetTitles().front();
+    const CLandedTitle* capitalKingdom = nullptr;
+    if (primary.GetTier() == TITLE_TIER_EMPIRE) {
+        for (const CLandedTitle* county : CTitleDatabase::Instance().GetTitles()) {
+            if (county->GetTier() == TITLE_TIER_COUNTY && primary.GetCapital() != 0 &&
+                county->GetProvince() == primary.GetCapital()) {
+                capitalKingdom = &county->GetDeJureOfTier(TITLE_TIER_KINGDOM);
+                break;
+            }
+        }
+    }
+    const CCulture& culture = m_Holder.GetCulture();
+    size_t realms = size_t(std::count_if(m_Titles.begin(), m_Titles.end(), [](const CLandedTitle* title) {
+        return title->GetTier() >= TITLE_TIER_KINGDOM;
+    }));
+    while (realms < m_Heirs.size() && !creatable.empty()) {
+        // The first of the highest score wins: the holder's culture, then its culture group, then the rest.
+        size_t best = 0;
+        int32_t bestScore = -1000000;
+        for (size_t index = 0; index < creatable.size(); ++index) {
+            const CLandedTitle& kingdom = *creatable[index];
+            int32_t score = 0;
+            if (culture.IsValid() && &kingdom.GetCulture() == &culture)
+                score = 1000;
+            else if (culture.GetGroup().IsValid() && &kingdom.GetCulture().GetGroup() == &culture.GetGroup())
+                score = 500;
+            if (capitalKingdom != nullptr && &kingdom == capitalKingdom)
+                score -= 10000;
+            if (score > bestScore) {
+                bestScore = score;
+                best = index;
+            }
+        }
+        CLandedTitle& chosen = *creatable[best];
+        creatable.erase(creatable.begin() + std::ptrdiff_t(best));
+        // A line left from an earlier plan must not stand before the heir this one gives it.
+        chosen.ClearSuccessionLine();
+        m_Titles.push_back(&chosen);
+        ++realms;
+    }
 }
 
 int32_t CGavelkindDivision::GetHeirTotal(const CCharacter& heir, int32_t position, int32_t minimumTier) const
@@ -496,9 +558,25 @@ void CGavelkindDivision::FillLine(CLandedTitle& title)
         return;
     title.TrimSuccessionLine(CLandedTitle::MaxSuccessionLine);
     const CLandedTitle& primary = *m_Demesne.GetTitles().front();
-    if (int32_t(title.GetLineOfSuccession().size()) >= CLandedTitle::MaxSuccessionLine ||
-        (!title.GetHolder().IsValid() && primary.GetSuccessionLaw() == SUCCESSION_ELECTIVE_GAVELKIND))
+    if (int32_t(title.GetLineOfSuccession().size()) >= CLandedTitle::MaxSuccessionLine)
         return;
+    if (!title.GetHolder().IsValid() && primary.GetSuccessionLaw() == SUCCESSION_ELECTIVE_GAVELKIND) {
+        // A kingdom created for the heirs: the first heir who heads no kingdom yet stands behind its own.
+        if (title.GetTier() != TITLE_TIER_KINGDOM)
+            return;
+        for (CCharacter* heir : m_Heirs) {
+            const std::vector<CLandedTitle*>& heads = DivisionHeirTitles(*heir);
+            const bool headsKingdom = std::any_of(heads.begin(), heads.end(), [](const CLandedTitle* head) {
+                return head->GetTier() == TITLE_TIER_KINGDOM;
+            });
+            const std::vector<CCharacter*>& line = title.GetLineOfSuccession();
+            if (heir != m_MainHeir && !headsKingdom && std::find(line.begin(), line.end(), heir) == line.end()) {
+                title.AddToSuccessionLine(*heir);
+                break;
+            }
+        }
+        return;
+    }
     const CLandedTitle& lawTitle = title.GetSuccessionLawTitle();
     if (!DivisionLaw(lawTitle.GetSuccessionLaw()))
         return;

@@ -1,6 +1,7 @@
 // CGavelkindDivision: the plan of how a gavelkind realm is shared out among its heirs, made while the
-// realm's succession is recalculated: which titles are divided, who the heirs are, and which heir is
-// first in the line of each divided title. Built from game state alone, the same on every peer.
+// realm's succession is recalculated: which titles are divided (with the unheld kingdoms an elective
+// gavelkind realm creates for its heirs), who the heirs are, and which heir is first in the line of each
+// divided title. Built from game state alone, the same on every peer.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,9 @@ private:
     // The undivided county under the title the holder's realm would best give with it; null when none.
     CLandedTitle* ChooseCountyUnder(const CLandedTitle& title) const;
     void FillLine(CLandedTitle& title);
+    // While there are fewer divided kingdoms and empires than heirs, the best of the kingdoms the holder may
+    // create joins the division.
+    void AddCreatableKingdoms(std::vector<CLandedTitle*>& creatable);
 
     CDemesne& m_Demesne;
     CCharacter& m_Holder;

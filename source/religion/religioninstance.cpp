@@ -8,6 +8,7 @@
 #include "korvathlib/lexer/tokenregistry.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/parser/scriptwriter.h"
+#include "source/crusade/crusade.h"
 #include "source/modifier/modifierkind.h"
 #include "source/religion/religionfeature.h"
 #include "source/religion/religiongroup.h"
@@ -49,6 +50,14 @@ void CReligionInstance::ResetToTemplate()
     CReligion::operator=(*m_Template);
     m_ProvinceCount = 0;
     m_Bloodlines.clear();
+    m_Crusade.reset();
+}
+
+CCrusade& CReligionInstance::GetOrCreateCrusade()
+{
+    if (m_Crusade == nullptr)
+        m_Crusade = std::make_unique<CCrusade>(*this);
+    return *m_Crusade;
 }
 
 void CReligionInstance::AddBloodline(int32_t handle)

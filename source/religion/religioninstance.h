@@ -8,6 +8,8 @@
 
 #include "source/religion/religion.h"
 
+class CCrusade;
+
 class CReligionInstance : public CReligion
 {
 public:
@@ -38,6 +40,10 @@ public:
     const std::vector<int32_t>& GetBloodlines() const { return m_Bloodlines; }
     void AddBloodline(int32_t handle);
     const std::vector<int32_t>& GetBloodlineIdsRead() const { return m_BloodlineIdsRead; }
+    // The crusade the religion calls; null while it calls none.
+    CCrusade* GetCrusade() const { return m_Crusade.get(); }
+    // The religion's crusade, made (not under way) when it has none.
+    CCrusade& GetOrCreateCrusade();
 
 protected:
     struct SNullTag
@@ -52,6 +58,7 @@ private:
     int32_t m_RecountedProvinces = 0;
     std::vector<int32_t> m_Bloodlines;
     std::vector<int32_t> m_BloodlineIdsRead;
+    std::unique_ptr<CCrusade> m_Crusade;
 };
 
 // The null religion: key noreligion, index 0, in the null group, never valid.

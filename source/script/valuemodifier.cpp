@@ -410,31 +410,16 @@ bool CAdditiveExportedValueModifier::ReadOwnKey(CParser& parser, int32_t key)
     case KW_localisation_key:
         parser.ReadString(m_LocalisationKey);
         return true;
-    case KW_target:
-    case KW_who: {
-        CString text;
-        parser.ReadString(text);
-        if (!m_Who.Parse(text))
-            parser.ReportMalformed();
-        return true;
-    }
-    case KW_key:
-        m_Key = parser.GetTokrhs().GetKind();
-        return true;
-    case KW_value:
-        parser.ReadString(m_ValueName);
-        // No value of a character is exportable yet: every name reads as 0.
-        LOG_LINE(LOG_KORVATH_ERROR) << m_ValueName << " is not an exportable value for export_to_variable effect."
-                                    << std::endl;
-        return true;
     default:
-        return false;
+        return m_Exported.ReadKey(parser, key);
     }
 }
 
-int32_t CAdditiveExportedValueModifier::GetAmount(const CScope&) const
+int32_t CAdditiveExportedValueModifier::GetAmount(const CScope& scope) const
 {
-    const int64_t exported = 0;
+    // A value that is not produced adds nothing.
+    int32_t value = 0;
+    const int64_t exported = m_Exported.Evaluate(scope, value) ? value : 0;
     const int32_t amount = ValueModifierTo32(exported * m_Factor.GetRaw() / 1000);
     return std::clamp(amount, m_Min.GetRaw(), std::max(m_Min.GetRaw(), m_Max.GetRaw()));
 }

@@ -9,7 +9,9 @@
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/base/fixedpoint.h"
+#include "source/script/exportedvalue.h"
 #include "source/script/trigger.h"
+#include "source/script/valuescopecharacter.h"
 
 class CCharacter;
 class CParser;
@@ -76,29 +78,6 @@ protected:
 private:
     CFixedPoint m_Value;
     CString m_LocalisationKey;
-};
-
-// A character of the scope named by ROOT, FROM, FROMFROM, PREV or THIS.
-class CValueScopeCharacter
-{
-public:
-    // False for a name it does not know.
-    bool Parse(const CString& text);
-    bool IsSet() const { return m_Target != TARGET_NONE; }
-    // The null character when the scope names none.
-    CCharacter& Resolve(const CScope& scope) const;
-
-private:
-    enum ETarget : int32_t
-    {
-        TARGET_NONE,
-        TARGET_THIS,
-        TARGET_ROOT,
-        TARGET_FROM,
-        TARGET_FROMFROM,
-        TARGET_PREV,
-    };
-    ETarget m_Target = TARGET_NONE;
 };
 
 // The kinds that add a figure of the subject (this, else the scope's character) compared with who.
@@ -189,9 +168,7 @@ private:
     // The clamped amount in thousandths.
     int32_t GetAmount(const CScope& scope) const;
 
-    CValueScopeCharacter m_Who;
-    int32_t m_Key = -1;
-    CString m_ValueName;
+    CExportedValue m_Exported;
     CFixedPoint m_Factor = CFixedPoint::FromRaw(CFixedPoint::Scale);
     CFixedPoint m_Min = CFixedPoint::FromRaw(INT32_MIN);
     CFixedPoint m_Max = CFixedPoint::FromRaw(INT32_MAX);

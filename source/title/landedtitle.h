@@ -313,6 +313,10 @@ public:
     // Every de jure county below (or being) the title has a province with a holding, or a barony with
     // one; true without counties.
     bool AllDeJureCountiesHaveHoldings() const;
+    // Whether the character may create this unheld title: the title's own marks, the creator's primary
+    // title, religion, government and top liege, with the count of its leading titles of the tier below
+    // when asked, and the share of the de jure counties it holds or holds through up to three lieges.
+    bool CanBeCreatedBy(const CCharacter& creator, bool checkRequiredTitles) const;
     // The succession and gender laws among the laws the title's history gives (the last of each kind
     // wins); the others stay.
     void ApplyHistoricalSuccessionLaws();
@@ -342,6 +346,7 @@ public:
     // Only the title database's head registry sets it after the title files.
     void SetControlledReligion(const CReligion& religion) { m_ControlsReligion = &religion; }
     const CCulture& GetCulture() const { return *m_Culture; }
+    void SetCulture(const CCulture& culture) { m_Culture = &culture; }
     const CCulture& GetConquestCulture() const { return *m_ConquestCulture; }
     void SetConquestCulture(const CCulture& culture) { m_ConquestCulture = &culture; }
 
@@ -408,6 +413,8 @@ public:
     void SetTributeSuzerain(CLandedTitle& suzerain, CFixedPoint64 percentage, int32_t type);
     void ClearTributeSuzerain(CLandedTitle& suzerain);
     const std::vector<CLandedTitle*>& GetTributeSuzerains() const { return m_TributeSuzerains; }
+    // The titles paying tribute to this one, in the order their bonds were set.
+    const std::vector<CLandedTitle*>& GetTributaryTitles() const { return m_TributaryTitles; }
 
     int32_t GetMonthlyIncome() const { return m_MonthlyIncome; }
     void SetMonthlyIncome(int32_t gold) { m_MonthlyIncome = gold; }

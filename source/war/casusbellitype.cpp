@@ -41,6 +41,8 @@ int32_t CCasusBelliType::ReadMember(CParser& parser, int32_t key)
         flag = &m_HostileAgainstOthers;
     else if (key == KW_full_hostility)
         flag = &m_FullHostility;
+    else if (key == KW_major_revolt)
+        flag = &m_MajorRevolt;
     if (flag == nullptr) {
         parser.SkipValue();
         return 0;

@@ -39,6 +39,29 @@ void CWonder::Init(uint16_t province, const CWonderType& type, int32_t stage)
     m_Stage = stage;
 }
 
+void CWonder::SetUnderConstruction(bool building)
+{
+    m_UnderConstruction = building ? 1 : 0;
+    if (!building)
+        m_Paused = 0;
+}
+
+bool CWonder::Pause()
+{
+    bool paused = false;
+    if (m_UnderConstruction != 0 && m_Paused == 0) {
+        m_Paused = 1;
+        paused = true;
+    }
+    for (SUpgrade& upgrade : m_Upgrades) {
+        if (!upgrade.built && !upgrade.paused) {
+            upgrade.paused = true;
+            paused = true;
+        }
+    }
+    return paused;
+}
+
 void CWonder::SetCustomDescription(const CString& description)
 {
     m_Description = description;

@@ -17,6 +17,8 @@ public:
     {
         const CWonderUpgradeType* type;
         bool built;
+        // An upgrade still being built may be paused.
+        bool paused = false;
     };
 
     // The shared null wonder that failed look-ups return, in read-only memory; never valid.
@@ -48,6 +50,14 @@ public:
     const std::vector<SWonderHistoryEntry>& GetHistory() const { return m_History; }
     std::vector<SWonderHistoryEntry>& AccessHistory() { return m_History; }
 
+    // Building its next stage; a construction under way may be paused.
+    bool IsUnderConstruction() const { return m_UnderConstruction != 0; }
+    void SetUnderConstruction(bool building);
+    bool IsPaused() const { return m_Paused != 0; }
+    // Pauses a construction under way and every upgrade not yet built; true when anything was not paused
+    // before.
+    bool Pause();
+
     // The wonder's work of each month.
     void UpdateMonthly();
 
@@ -64,6 +74,8 @@ private:
     CString m_Description;
     uint8_t m_CustomDescription = 0;
     uint8_t m_Damaged = 0;
+    uint8_t m_UnderConstruction = 0;
+    uint8_t m_Paused = 0;
     std::vector<SUpgrade> m_Upgrades;
     std::vector<SWonderHistoryEntry> m_History;
 };

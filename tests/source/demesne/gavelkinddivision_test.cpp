@@ -1,11 +1,16 @@
 // Tests of the gavelkind division of a realm: who receives the capital county and the main title, that
-// every son gets land, the six-heir cap of the filled lines, religious head titles, and ties.
+// every son gets land, the six-heir cap of the filled lines, religious head titles, ties, and the kingdoms
+// an elective gavelkind realm creates for its heirs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "source/character/charrealmblock.h"
+#include "source/culture/culture.h"
+#include "source/culture/culturegroup.h"
+#include "source/defines/defines.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
 #include "tests/support/successionworld.h"
@@ -116,6 +121,105 @@ TEST(GavelkindDivisionTest, AChildlessHoldersHeirsComeFromHisDeadFather)
     duke.EnsureDemesne().UpdateRealm(SUCCESSION_NONE, false, false);
     // The dead father's division heirs are the duke's heirs.
     EXPECT_EQ(&duchy.GetHeir(), &brother);
+}
+
+// An elective gavelkind king of one kingdom and a number of sons, who holds the one county of each of four
+// unheld kingdoms: one of his culture, one of his culture group, one foreign, and one of his culture whose
+// county has no holding.
+class CreatableKingdoms : public CSuccessionWorld
+{
+public:
+    explicit CreatableKingdoms(int32_t sons)
+        : m_King(Person("King", false, 1040)),
+          m_Crown(LawTitle("k_crown", m_King, SUCCESSION_ELECTIVE_GAVELKIND, GENDER_AGNATIC))
+    {
+        NDefines::NTitle::DEJURE_COUNTY_LIMIT_TO_CREATE = CFixedPoint::FromRaw(500);
+        m_King.SetCulture(m_Own);
+        for (int32_t index = 0; index < sons; ++index)
+            Person(("Son" + std::to_string(index)).c_str(), false, 1065 + index, &m_King);
+        Kingdom("home", GetNullCulture(), true, &m_Crown);
+        m_Foreign = &Kingdom("foreign", m_ForeignCulture, true);
+        m_NoHolding = &Kingdom("bare", m_Own, false);
+        m_Kin = &Kingdom("kin", m_KinCulture, true);
+        m_Home = &Kingdom("own", m_Own, true);
+    }
+    ~CreatableKingdoms() { NDefines::NTitle::DEJURE_COUNTY_LIMIT_TO_CREATE = m_SavedLimit; }
+
+    // An unheld kingdom of the culture (the crown when given) over an unheld duchy with one county of the king.
+    CLandedTitle& Kingdom(const std::string& name, const CCulture& culture, bool withHolding,
+                          CLandedTitle* given = nullptr)
+    {
+        CLandedTitle& kingdom = given != nullptr ? *given : MakeTitle(("k_" + name).c_str(), GetNullCharacter());
+        kingdom.SetFlag(TITLE_FLAG_ACTIVE, true);
+        kingdom.SetCulture(culture);
+        CLandedTitle& duchy = MakeTitle(("d_" + name).c_str(), GetNullCharacter());
+        duchy.SetDeJureLiege(&kingdom, true);
+        CLandedTitle& county =
+            LawTitle(("c_" + name).c_str(), m_King, SUCCESSION_ELECTIVE_GAVELKIND, GENDER_AGNATIC, m_Crown);
+        county.SetDeJureLiege(&duchy, true);
+        CLandedTitle& barony = MakeTitle(("b_" + name).c_str(), m_King, county);
+        barony.SetDeJureLiege(&county, true);
+        if (withHolding)
+            barony.SetHolding(MakeHolding(HOLDING_CASTLE));
+        return kingdom;
+    }
+
+    CFixedPoint m_SavedLimit = NDefines::NTitle::DEJURE_COUNTY_LIMIT_TO_CREATE;
+    CCultureGroup m_North{"north_group", 1};
+    CCultureGroup m_South{"south_group", 2};
+    CCulture m_Own{"own", &m_North};
+    CCulture m_KinCulture{"kin", &m_North};
+    CCulture m_ForeignCulture{"foreign", &m_South};
+    CCharacter& m_King;
+    CLandedTitle& m_Crown;
+    CLandedTitle* m_Home = nullptr;
+    CLandedTitle* m_Kin = nullptr;
+    CLandedTitle* m_Foreign = nullptr;
+    CLandedTitle* m_NoHolding = nullptr;
+};
+
+TEST(GavelkindDivisionTest, AnElectiveGavelkindRealmCreatesAKingdomForEachHeirBeyondItsOwn)
+{
+    const struct
+    {
+        int32_t sons;
+        bool home;
+        bool kin;
+        bool foreign;
+    } cases[] = {
+        {1, false, false, false},
+        {2, true, false, false},
+        {3, true, true, false},
+        {4, true, true, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.sons << " sons");
+        CreatableKingdoms world(test.sons);
+        world.m_King.EnsureDemesne().UpdateRealm(SUCCESSION_NONE, false, false);
+        // The culture's kingdom before the group's before the rest; never one whose county has no holding.
+        const struct
+        {
+            const CLandedTitle* kingdom;
+            bool created;
+        } kingdoms[] = {{world.m_Home, test.home},
+                        {world.m_Kin, test.kin},
+                        {world.m_Foreign, test.foreign},
+                        {world.m_NoHolding, false}};
+        std::vector<const CCharacter*> firstHeirs{&world.m_Crown.GetHeir()};
+        for (const auto& expected : kingdoms) {
+            SCOPED_TRACE(expected.kingdom->GetKey());
+            EXPECT_EQ(!expected.kingdom->GetLineOfSuccession().empty(), expected.created);
+            if (!expected.created)
+                continue;
+            const CCharacter& heir = expected.kingdom->GetHeir();
+            EXPECT_EQ(&heir.GetFather(), &world.m_King) << "a son is first";
+            EXPECT_LE(expected.kingdom->GetLineOfSuccession().size(), 2u) << "one further heir who heads no kingdom";
+            firstHeirs.push_back(&heir);
+        }
+        // Each kingdom of the division goes to another son.
+        std::sort(firstHeirs.begin(), firstHeirs.end());
+        EXPECT_EQ(std::unique(firstHeirs.begin(), firstHeirs.end()), firstHeirs.end());
+    }
 }
 
 }  // namespace

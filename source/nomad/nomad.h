@@ -1,0 +1,41 @@
+// CNomad: the record of one nomad clan: its clan title, whose holder heads the clan, its population and
+// manpower, and the clan's own technology levels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CLandedTitle;
+class CProvinceTechnology;
+
+class CNomad
+{
+public:
+    // A clan of the title with no people yet and every technology level 0.
+    explicit CNomad(CLandedTitle& title);
+    CNomad(const CNomad&) = delete;
+    CNomad& operator=(const CNomad&) = delete;
+    virtual ~CNomad();
+
+    // The shared null nomad that failed look-ups return: built on the null title, never valid.
+    static CNomad& GetNull();
+    virtual bool IsValid() const { return true; }
+
+    CLandedTitle& GetTitle() const { return *m_Title; }
+    int32_t GetPopulation() const { return m_Population; }
+    void SetPopulation(int32_t people) { m_Population = people; }
+    // Unused manpower, in men.
+    int32_t GetManpower() const { return m_Manpower; }
+    void SetManpower(int32_t men) { m_Manpower = men; }
+    int32_t GetMaxManpower() const { return m_MaxManpower; }
+    void SetMaxManpower(int32_t men) { m_MaxManpower = men; }
+    // The clan's technology, which stands in for a capital province's.
+    CProvinceTechnology& GetTechnology() const { return *m_Technology; }
+
+private:
+    CLandedTitle* m_Title;
+    int32_t m_Population = 0;
+    int32_t m_Manpower = 0;
+    int32_t m_MaxManpower = 0;
+    std::unique_ptr<CProvinceTechnology> m_Technology;
+};

@@ -1,0 +1,40 @@
+// CNomadManager: owns every nomad clan record and finds the record of a clan title or of its head.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class CCharacter;
+class CLandedTitle;
+class CNomad;
+
+class CNomadManager
+{
+public:
+    CNomadManager();
+    CNomadManager(const CNomadManager&) = delete;
+    CNomadManager& operator=(const CNomadManager&) = delete;
+    ~CNomadManager();
+
+    // The program's manager, made empty on first use.
+    static CNomadManager& Instance();
+    // The manager if one was made, else null: a look-up never needs to make it.
+    static CNomadManager* AccessInstance();
+    // Drops the manager and every record with it, as a new campaign does.
+    static void DestroyInstance();
+
+    // The title of the character's clan: while the campaign runs, the first title of its demesne marked
+    // nomad; before, its first title. The null title without a realm.
+    static CLandedTitle& GetClanTitle(const CCharacter& character);
+    // The record of the clan title; the null nomad.
+    CNomad& GetNomadOfTitle(const CLandedTitle& title) const;
+    // The record of the character's clan title; the null nomad without one.
+    CNomad& GetNomad(const CCharacter& character) const;
+    // The record of the title, made when missing; the null nomad for a title that is not valid.
+    CNomad& GetOrCreateNomad(CLandedTitle& title);
+    // Every record, ordered by the id of its title.
+    const std::vector<std::unique_ptr<CNomad>>& GetNomads() const { return m_Nomads; }
+
+private:
+    std::vector<std::unique_ptr<CNomad>> m_Nomads;
+};
