@@ -15,6 +15,7 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
+#include "source/defines/defines.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/event/eventmanager.h"
@@ -411,6 +412,40 @@ TEST_F(CharacterNewbornTest, BloodlinesPassByTheirInheritanceTheOverrideAndTheFo
     EXPECT_TRUE(open.IsMember(bastard));
     // Born of a pregnancy the child joins its parents' bloodlines.
     EXPECT_TRUE(strict.IsMember(Born()));
+}
+
+TEST_F(CharacterNewbornTest, AChildBornInPrisonIsItsMothersJailersPrisonerOfHisFaithAndCulture)
+{
+    CCultureDatabase::Instance().ReadCultureFile(*TextParser("south = { dune = { male_names = { Cal } } }"));
+    const CCulture& dune = *CCultureDatabase::Instance().GetCulture("dune");
+    CCharacter& jailer = Person("Jarl", false);
+    jailer.SetCulture(dune);
+    jailer.SetReligion(m_OtherFaith);
+    m_Father->SetEmployer(*m_Father);
+    m_Mother->SetEmployer(*m_Father);
+    CCharacter& free = Born();
+    EXPECT_FALSE(free.IsImprisoned());
+    EXPECT_EQ(&free.GetHost(), m_Father);
+    m_Mother->SetHost(jailer);
+    m_Mother->Imprison(true, false);
+    CCharacter& child = Born();
+    EXPECT_TRUE(child.IsImprisoned());
+    EXPECT_EQ(&child.GetHost(), &jailer);
+    EXPECT_EQ(&child.GetEmployer(), m_Father);
+    EXPECT_EQ(&child.GetCulture(), &dune);
+    EXPECT_EQ(&child.GetReligion(), &m_OtherFaith);
+}
+
+TEST_F(CharacterNewbornTest, ANewbornHasAPortraitAndItsBirthdayInItsRulerData)
+{
+    const int32_t savedLength = NDefines::NGraphics::NUMBER_OF_DNA_PROPERTIES;
+    NDefines::NGraphics::NUMBER_OF_DNA_PROPERTIES = 11;
+    m_Realm->m_World.State().SetDate(DateOf("1000.3.17"));
+    CCharacter& child = Born();
+    NDefines::NGraphics::NUMBER_OF_DNA_PROPERTIES = savedLength;
+    EXPECT_EQ(child.GetDna().size(), 11u);
+    EXPECT_EQ(child.GetRulerData()->m_BirthDay, DateOf("1000.3.17").GetDay());
+    EXPECT_EQ(child.GetRulerData()->m_BirthMonth, DateOf("1000.3.17").GetMonth());
 }
 
 }  // namespace
