@@ -85,58 +85,74 @@ bool ReadHistoryFlag(CParser& parser, bool& value)
 
 // --- Base data ---------------------------------------------------------------------------------------
 
-class CNameHistoryEntry : public CCharacterHistoryEntry
+void ReadHistoryValue(CParser& parser, CString& value)
+{
+    parser.ReadString(value);
+}
+
+void ReadHistoryValue(CParser& parser, int32_t& value)
+{
+    parser.ReadInt(value);
+}
+
+void ReadHistoryValue(CParser& parser, bool& value)
+{
+    ReadHistoryFlag(parser, value);
+}
+
+void ReadHistoryValue(CParser& parser, CFixedPoint& value)
+{
+    parser.ReadFixedPoint(value);
+}
+
+// The shape of most one-value commands: forwards the command keeps the value it finds and puts its own,
+// backwards it puts back what it found. Get and Put name the value of the character.
+template <typename TValue>
+class CKeptValueHistoryEntry : public CCharacterHistoryEntry
 {
 public:
     using CCharacterHistoryEntry::CCharacterHistoryEntry;
     void Execute(bool forward) override
     {
-        CCharacter& owner = GetOwner();
-        if (forward) {
-            m_Saved = owner.GetFirstName();
-            owner.SetName(m_Name);
-        } else {
-            owner.SetName(m_Saved);
-        }
+        if (forward)
+            m_Saved = Get();
+        Put(forward ? m_Value : m_Saved, forward);
     }
 
 protected:
     bool ReadValue(CParser& parser) override
     {
-        parser.ReadString(m_Name);
+        ReadHistoryValue(parser, m_Value);
         return true;
     }
+    virtual TValue Get() const = 0;
+    // forward is false when the value put back is the one found.
+    virtual void Put(const TValue& value, bool forward) const = 0;
+
+    TValue m_Value{};
 
 private:
-    CString m_Name;
-    CString m_Saved;
+    TValue m_Saved{};
 };
 
-class CDnaHistoryEntry : public CCharacterHistoryEntry
+class CNameHistoryEntry : public CKeptValueHistoryEntry<CString>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
-    {
-        CCharacter& owner = GetOwner();
-        if (forward) {
-            m_Saved = owner.GetDna();
-            owner.SetDna(m_Dna);
-        } else {
-            owner.SetDna(m_Saved);
-        }
-    }
+    using CKeptValueHistoryEntry::CKeptValueHistoryEntry;
 
 protected:
-    bool ReadValue(CParser& parser) override
-    {
-        parser.ReadString(m_Dna);
-        return true;
-    }
+    CString Get() const override { return GetOwner().GetFirstName(); }
+    void Put(const CString& value, bool) const override { GetOwner().SetName(value); }
+};
 
-private:
-    CString m_Dna;
-    CString m_Saved;
+class CDnaHistoryEntry : public CKeptValueHistoryEntry<CString>
+{
+public:
+    using CKeptValueHistoryEntry::CKeptValueHistoryEntry;
+
+protected:
+    CString Get() const override { return GetOwner().GetDna(); }
+    void Put(const CString& value, bool) const override { GetOwner().SetDna(value); }
 };
 
 // properties and prp: the portrait properties, marked as set explicitly.
@@ -172,32 +188,22 @@ private:
 };
 
 // female, occluded, disallow_random_traits and easter_egg: one flag of the character.
-class CFlagHistoryEntry : public CCharacterHistoryEntry
+class CFlagHistoryEntry : public CKeptValueHistoryEntry<bool>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
-    {
-        if (forward)
-            m_Saved = Get();
-        Set(forward ? m_Value : m_Saved);
-    }
+    using CKeptValueHistoryEntry::CKeptValueHistoryEntry;
 
 protected:
     bool ReadValue(CParser& parser) override
     {
-        if (GetType() == KW_occluded) {
-            CString text;
-            parser.ReadString(text);
-            m_Value = text == "yes";
-            return true;
-        }
-        ReadHistoryFlag(parser, m_Value);
+        if (GetType() != KW_occluded)
+            return CKeptValueHistoryEntry::ReadValue(parser);
+        CString text;
+        parser.ReadString(text);
+        m_Value = text == "yes";
         return true;
     }
-
-private:
-    bool Get() const
+    bool Get() const override
     {
         const CCharacter& owner = GetOwner();
         switch (GetType()) {
@@ -211,7 +217,7 @@ private:
             return owner.IsEasterEgg();
         }
     }
-    void Set(bool value) const
+    void Put(const bool& value, bool) const override
     {
         CCharacter& owner = GetOwner();
         switch (GetType()) {
@@ -229,69 +235,42 @@ private:
             break;
         }
     }
-
-    bool m_Value = false;
-    bool m_Saved = false;
 };
 using CFemaleHistoryEntry = CFlagHistoryEntry;
 using COccludedHistoryEntry = CFlagHistoryEntry;
 using CDisallowRandomTraitsHistoryEntry = CFlagHistoryEntry;
 using CEasterEggHistoryEntry = CFlagHistoryEntry;
 
-class CImmortalAgeHistoryEntry : public CCharacterHistoryEntry
+class CImmortalAgeHistoryEntry : public CKeptValueHistoryEntry<int32_t>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
-    {
-        CCharacter& owner = GetOwner();
-        if (forward) {
-            m_Saved = owner.GetImmortalAge();
-            owner.SetImmortalAge(std::max(m_Age, 0));
-        } else {
-            owner.SetImmortalAge(m_Saved);
-        }
-    }
+    using CKeptValueHistoryEntry::CKeptValueHistoryEntry;
 
 protected:
-    bool ReadValue(CParser& parser) override
+    int32_t Get() const override { return GetOwner().GetImmortalAge(); }
+    void Put(const int32_t& value, bool forward) const override
     {
-        parser.ReadInt(m_Age);
-        return true;
+        GetOwner().SetImmortalAge(forward ? std::max(value, 0) : value);
     }
-
-private:
-    int32_t m_Age = 0;
-    int32_t m_Saved = 0;
 };
 
 // martial, diplomacy, stewardship, intrigue and learning: the base value, held within 0 .. 100.
-class CAttributeHistoryEntry : public CCharacterHistoryEntry
+class CAttributeHistoryEntry : public CKeptValueHistoryEntry<int32_t>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
+    using CKeptValueHistoryEntry::CKeptValueHistoryEntry;
+
+protected:
+    int32_t Get() const override { return GetOwner().GetBaseAttributes().Get(AttributeFromKeyword(GetType())); }
+    void Put(const int32_t& value, bool forward) const override
     {
         CCharacterAttributes& attributes = GetOwner().AccessBaseAttributes();
         const int32_t attribute = AttributeFromKeyword(GetType());
-        if (forward) {
-            m_Saved = attributes.Get(attribute);
-            attributes.SetClamped(attribute, m_Value);
-        } else {
-            attributes.Set(attribute, m_Saved);
-        }
+        if (forward)
+            attributes.SetClamped(attribute, value);
+        else
+            attributes.Set(attribute, value);
     }
-
-protected:
-    bool ReadValue(CParser& parser) override
-    {
-        parser.ReadInt(m_Value);
-        return true;
-    }
-
-private:
-    int32_t m_Value = 0;
-    int32_t m_Saved = 0;
 };
 using CMartialHistoryEntry = CAttributeHistoryEntry;
 using CDiplomacyHistoryEntry = CAttributeHistoryEntry;
@@ -300,17 +279,32 @@ using CIntrigueHistoryEntry = CAttributeHistoryEntry;
 using CLearningHistoryEntry = CAttributeHistoryEntry;
 
 // fertility, health, prestige and piety: a value of the ruler data in thousandths.
-class CRulerValueHistoryEntry : public CCharacterHistoryEntry
+class CRulerValueHistoryEntry : public CKeptValueHistoryEntry<CFixedPoint>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
+    using CKeptValueHistoryEntry::CKeptValueHistoryEntry;
+
+protected:
+    CFixedPoint Get() const override
+    {
+        const CCharRulerData* ruler = GetOwner().GetRulerData();
+        if (ruler == nullptr)
+            return CFixedPoint();
+        switch (GetType()) {
+        case KW_fertility:
+            return ruler->m_Fertility;
+        case KW_health:
+            return ruler->m_Health;
+        case KW_prestige:
+            return ruler->m_Prestige;
+        default:
+            return ruler->m_Piety;
+        }
+    }
+    void Put(const CFixedPoint& value, bool) const override
     {
         CCharacter& owner = GetOwner();
         CCharRulerData* ruler = owner.GetRulerData();
-        if (forward)
-            m_Saved = ruler == nullptr ? CFixedPoint() : Get(*ruler);
-        const CFixedPoint value = forward ? m_Value : m_Saved;
         switch (GetType()) {
         case KW_fertility:
             owner.SetFertility(value);
@@ -328,31 +322,6 @@ public:
             break;
         }
     }
-
-protected:
-    bool ReadValue(CParser& parser) override
-    {
-        parser.ReadFixedPoint(m_Value);
-        return true;
-    }
-
-private:
-    CFixedPoint Get(const CCharRulerData& ruler) const
-    {
-        switch (GetType()) {
-        case KW_fertility:
-            return ruler.m_Fertility;
-        case KW_health:
-            return ruler.m_Health;
-        case KW_prestige:
-            return ruler.m_Prestige;
-        default:
-            return ruler.m_Piety;
-        }
-    }
-
-    CFixedPoint m_Value;
-    CFixedPoint m_Saved;
 };
 using CFertilityHistoryEntry = CRulerValueHistoryEntry;
 using CHealthHistoryEntry = CRulerValueHistoryEntry;

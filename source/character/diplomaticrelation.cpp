@@ -118,11 +118,11 @@ bool CDiplomaticRelation::IsWorthSaving() const
         return false;
     const CDate today = RelationToday();
     return Has(DIPLO_SUCCESSION) || !m_MarriageTies.empty() || !Has(DIPLO_CAN_CALL_TO_WAR) || m_Tributary.IsActive() ||
-           Has(DIPLO_ALLIANCE) || (m_Flags2 & DIPLO2_BETROTHAL_FROM_FAVOR) != 0 || today < m_TempAlliance ||
-           today < m_NonAggressionPactTimeout || today < m_PacificationTimeout || Has(DIPLO_NON_AGGRESSION_PACT) ||
-           Has(DIPLO_DISABLE_NON_AGGRESSION_PACTS) || Has(DIPLO_FIRST_FAVOR_STATUS) || Has(DIPLO_SECOND_FAVOR_STATUS) ||
-           m_FirstFavorMonthStart > 0 || m_SecondFavorMonthStart > 0 || m_FirstSuccessionFavorMonthStart > 0 ||
-           m_SecondSuccessionFavorMonthStart > 0;
+           Has(DIPLO_ALLIANCE) || (m_Flags2 & (DIPLO2_BETROTHAL_FROM_FAVOR | DIPLO2_MATRILINEAL_UNION)) != 0 ||
+           today < m_TempAlliance || today < m_NonAggressionPactTimeout || today < m_PacificationTimeout ||
+           Has(DIPLO_NON_AGGRESSION_PACT) || Has(DIPLO_DISABLE_NON_AGGRESSION_PACTS) || Has(DIPLO_FIRST_FAVOR_STATUS) ||
+           Has(DIPLO_SECOND_FAVOR_STATUS) || m_FirstFavorMonthStart > 0 || m_SecondFavorMonthStart > 0 ||
+           m_FirstSuccessionFavorMonthStart > 0 || m_SecondSuccessionFavorMonthStart > 0;
 }
 
 bool CDiplomaticRelation::IsFavorInUseBy(const CCharacter& character) const
@@ -210,6 +210,9 @@ void CDiplomaticRelation::WriteMembers(CScriptWriter& writer) const
     }
     if ((m_Flags2 & DIPLO2_BETROTHAL_FROM_FAVOR) != 0)
         writer.WriteBool(KW_betrothal_from_favor, true);
+    // A matrilineal marriage stays one after a load: the children still to come take the mother's house.
+    if ((m_Flags2 & DIPLO2_MATRILINEAL_UNION) != 0)
+        writer.WriteBool(KW_matrilineal, true);
 }
 
 int32_t CDiplomaticRelation::ReadMember(CParser& parser, int32_t key)
@@ -267,10 +270,11 @@ int32_t CDiplomaticRelation::ReadMember(CParser& parser, int32_t key)
     }
     CString text;
     switch (key) {
-    case KW_betrothal_from_favor: {
+    case KW_betrothal_from_favor:
+    case KW_matrilineal: {
         bool on = false;
         if (parser.ReadBool(on))
-            SetFlag2(DIPLO2_BETROTHAL_FROM_FAVOR, on);
+            SetFlag2(key == KW_matrilineal ? DIPLO2_MATRILINEAL_UNION : DIPLO2_BETROTHAL_FROM_FAVOR, on);
         return 1;
     }
     case KW_temp_alliance:

@@ -77,6 +77,25 @@ TEST_F(DiplomaticRelationTest, OnlyRecordsWorthSavingAreWrittenOnceUnderTheirFir
     EXPECT_EQ(WriteRelations().find("diplo_"), std::string::npos) << "a dying first party writes nothing";
 }
 
+TEST_F(DiplomaticRelationTest, AMatrilinealMarriageAndABetrothalFromAFavourOutliveALoad)
+{
+    m_A.GetOrCreateRelationWith(m_B, false).SetFlag2(DIPLO2_MATRILINEAL_UNION, true);
+    m_C.GetOrCreateRelationWith(m_A, false).SetFlag2(DIPLO2_BETROTHAL_FROM_FAVOR, true);
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        const std::string bytes = WriteRelations(binary);
+        m_A.RemoveRelationWith(m_B);
+        m_B.RemoveRelationWith(m_A);
+        m_C.RemoveRelationWith(m_A);
+        m_A.RemoveRelationWith(m_C);
+        CCharacterRelationsReader reader;
+        ReadRecord(reader, bytes, binary);
+        EXPECT_EQ(m_B.GetRelationWith(m_A).GetFlags2(), DIPLO2_MATRILINEAL_UNION) << "worth saving on its own";
+        EXPECT_EQ(m_A.GetRelationWith(m_C).GetFlags2(), DIPLO2_BETROTHAL_FROM_FAVOR);
+        EXPECT_EQ(WriteRelations(binary), bytes);
+    }
+}
+
 TEST_F(DiplomaticRelationTest, TheRelationBlockReadsBackAndDropsEntriesWithAMissingParty)
 {
     CDiplomaticRelation& alliance = m_A.GetOrCreateRelationWith(m_B, false);
