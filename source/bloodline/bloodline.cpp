@@ -36,3 +36,9 @@ void CBloodline::AddMember(const CCharacter& member)
     if (std::find(m_Members.begin(), m_Members.end(), member.GetPersistentId()) == m_Members.end())
         m_Members.push_back(member.GetPersistentId());
 }
+
+bool CBloodline::IsMember(const CCharacter& character) const
+{
+    return character.IsValid() &&
+           std::find(m_Members.begin(), m_Members.end(), character.GetPersistentId()) != m_Members.end();
+}

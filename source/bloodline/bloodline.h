@@ -11,6 +11,15 @@
 class CCharacter;
 class CGuardedObjectBase;
 
+// Who a bloodline passes to: every descendant, through mothers only, through fathers only, or nobody.
+enum EBloodlineInheritance : int32_t
+{
+    BLOODLINE_ALL_DESCENDANTS = 0,
+    BLOODLINE_MATRILINEAL = 1,
+    BLOODLINE_PATRILINEAL = 2,
+    BLOODLINE_NO_INHERITANCE = 3,
+};
+
 class CBloodline : public CPoolRecord
 {
 public:
@@ -32,6 +41,18 @@ public:
     const std::vector<CPersistentId>& GetMembers() const { return m_Members; }
     void AddMember(const CCharacter& member);
 
+    bool IsMember(const CCharacter& character) const;
+
+    // How it passes to children, taken from its type when it is made.
+    int32_t GetInheritance() const { return m_Inheritance; }
+    void SetInheritance(int32_t inheritance) { m_Inheritance = inheritance; }
+    bool AllowsBastards() const { return m_AllowBastards; }
+    void SetAllowsBastards(bool allow) { m_AllowBastards = allow; }
+    // A matrilineal union (or a consort's child) lets the mother pass a patrilineal bloodline, and the father
+    // a matrilineal one.
+    bool HasMatrilinealOverride() const { return m_MatrilinealOverride; }
+    void SetMatrilinealOverride(bool override) { m_MatrilinealOverride = override; }
+
     CDate GetCreationDate() const { return m_CreationDate; }
     void SetCreationDate(CDate date) { m_CreationDate = date; }
     // Empty unless the bloodline was given a name and description of its own.
@@ -45,6 +66,9 @@ private:
     CPersistentId m_Founder;
     CPersistentId m_FounderCharacter;
     std::vector<CPersistentId> m_Members;
+    int32_t m_Inheritance = BLOODLINE_ALL_DESCENDANTS;
+    bool m_AllowBastards = false;
+    bool m_MatrilinealOverride = false;
     CDate m_CreationDate = Date_1_1_1;
     CString m_CustomName;
     CString m_CustomDescription;

@@ -57,6 +57,7 @@ template <class T>
 class CPointerList;
 class CTrait;
 struct SDeathContext;
+class CBloodline;
 
 class CCharacter : public CPersistentIdObject
 {
@@ -143,6 +144,10 @@ public:
     void ResetName() { m_NameOverride.clear(); }
     const CNickname& GetNickname() const { return *m_Nickname; }
     void SetNickname(const CNickname& nickname) { m_Nickname = &nickname; }
+    // The character is known by the nickname from now on; the null nickname takes its nickname away.
+    void GiveNickname(const CNickname& nickname);
+    // Takes the nickname away when it is the character's current one.
+    void RemoveNickname(const CNickname& nickname);
 
     // Names in texts. A title may be the null title, an override name null. The first name with the regnal
     // number the title counts for it (duchies and above, and religious heads).
@@ -510,6 +515,32 @@ public:
     // The set-up of a child made from a pregnancy (its parents set): the legal and real father, court,
     // birth date, sex, health, fertility, line, name and birth traits; takes "pregnant" from the mother.
     void InitNewborn(bool fromMother, bool fatherKnown, bool fatherHidden, bool fromPregnancy);
+    // The entries of the two pedigrees (each the character and four generations of forebears, at most 31,
+    // missing parents included); a forebear the second shares with the first is left out and sets found.
+    // An invalid second counts 31; an invalid first is swapped with the second.
+    static int32_t CountDistinctAncestors(const CCharacter& first, const CCharacter& second, bool& found);
+    // The child joins each bloodline of this parent that passes to it by the bloodline's inheritance.
+    void PassBloodlinesTo(CCharacter& child) const;
+    // The world's bloodlines that list the character, in the pool's order.
+    void GetBloodlines(std::vector<CBloodline*>& bloodlines) const;
+    // Whether the bloodline passes from the parent to the child (not yet born when invalid): by its
+    // inheritance and the parent's sex, a matrilineal override for matrilineal unions and consorts' children;
+    // the founder always passes it.
+    static bool CanInheritBloodlineFrom(const CCharacter& parent, const CCharacter& child, const CBloodline& bloodline);
+    // The child joins each of the parent's bloodlines that passes to it; a bastard only those that allow them.
+    static void InheritBloodlines(const CCharacter& parent, CCharacter& child);
+    // The caste trait the child's parents give it by their castes, holdings and the union's line; may be the
+    // null trait.
+    const CTrait& ChooseNewbornCaste() const;
+    // The child's caste trait becomes the one its parents give, when it may have it.
+    void InheritCaste();
+    // The child's religious-branch trait becomes its father's (when he is the mother's latest spouse of the
+    // child's faith and has one) or its mother's of the child's faith; none while the mother is a prisoner.
+    void InheritReligiousBranch();
+    // The first trait with a positive caste tier, and the first with a religious branch; the null trait when
+    // none.
+    const CTrait& GetCasteTrait() const;
+    const CTrait& GetReligiousBranchTrait() const;
 
     // Natural death.
     // The health the monthly roll counts (thousandths): children's higher, idle strangers' at crowded

@@ -26,6 +26,7 @@
 #include "source/gamestate/history.h"
 #include "source/main/gamelogchannel.h"
 #include "source/main/startupvalues.h"
+#include "source/nickname/nicknamedatabase.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
@@ -360,17 +361,22 @@ class CDecadenceHistoryEntry : public CCharacterHistoryEntry
 {
 public:
     using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    // The whole value counts in the dynasty's running total, while the decadence itself stops at its bounds;
+    // backwards both lose what they gained.
     void Execute(bool forward) override
     {
         CDynasty& dynasty = GetOwner().GetDynasty();
         if (!dynasty.IsValid())
             return;
         const int64_t before = dynasty.GetDecadence().GetRaw();
-        const int64_t change = forward ? m_Value.GetRaw() : -m_Applied;
-        const int64_t after = std::clamp(before + change, CDynasty::MinDecadence, CDynasty::MaxDecadence);
-        dynasty.SetDecadence(CFixedPoint64::FromRaw(after));
-        if (forward)
-            m_Applied = after - before;
+        if (forward) {
+            dynasty.AddEventDecadence(m_Value);
+            m_Applied = dynasty.GetDecadence().GetRaw() - before;
+            return;
+        }
+        dynasty.AddEventDecadence(CFixedPoint64::FromRaw(-m_Value.GetRaw()));
+        dynasty.SetDecadence(
+            CFixedPoint64::FromRaw(std::clamp(before - m_Applied, CDynasty::MinDecadence, CDynasty::MaxDecadence)));
     }
 
 protected:
@@ -558,18 +564,20 @@ public:
         CCharacter& owner = GetOwner();
         if (forward) {
             m_Saved = &owner.GetNickname();
-            owner.SetNickname(*m_Nickname);
+            owner.GiveNickname(*m_Nickname);
+        } else if (m_Saved->IsValid()) {
+            owner.GiveNickname(*m_Saved);
         } else {
-            owner.SetNickname(m_Saved != &GetNullNickname() ? *m_Saved : GetNullNickname());
+            owner.RemoveNickname(*m_Nickname);
         }
     }
 
 protected:
-    // Nicknames are not records of their own yet: every key names the null nickname.
     bool ReadValue(CParser& parser) override
     {
         CString key;
         parser.ReadString(key);
+        m_Nickname = &CNicknameDatabase::Instance().FindNickname(key);
         return true;
     }
 

@@ -26,6 +26,7 @@
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/map/map.h"
+#include "source/nickname/nicknamedatabase.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
@@ -44,12 +45,15 @@ const char* const NumericDeathReasons[] = {
     "death_duel",     "death_hashshashin", "death_sacrificed", "death_childbirth",     "death_poor_health",
 };
 
-// One nickname instance per key, shared by every character that bears it.
+// The nickname the database defines for the key; for a key it does not know, one instance per key shared by
+// every character that bears it.
 const CNickname& SavedNickname(const CString& key)
 {
     static std::map<std::string, std::unique_ptr<CNickname>> nicknames;
     if (key.empty())
         return GetNullNickname();
+    if (const CNickname& defined = CNicknameDatabase::Instance().FindNickname(key); defined.IsValid())
+        return defined;
     auto& nickname = nicknames[key];
     if (nickname == nullptr)
         nickname = std::make_unique<CNickname>(key, false);

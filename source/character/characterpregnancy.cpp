@@ -1,5 +1,5 @@
 // CCharacter: conception, the pregnancy records of a mother, and the daily delivery of the children due
-// with its stillbirth roll, birth messages and birth on-actions.
+// with its stillbirth roll, birth messages, caste and religious branch, and birth on-actions.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -310,6 +310,8 @@ void CCharacter::UpdatePregnancy()
             CCharacter& father = child.GetFather();
             if (&local == &GetEmployer() || (father.IsValid() && &local == &father.GetEmployer()))
                 PostBirthMessage(*this, child, knownFather);
+            child.InheritCaste();
+            child.InheritReligiousBranch();
             FireBirthOnAction("on_birth", child);
             lastChild = &child;
             continue;

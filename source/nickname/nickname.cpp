@@ -1,7 +1,9 @@
-// CNickname: the text of a nickname and the shared null nickname.
+// CNickname: the text of a nickname, the shared null nickname, and the reader of a nickname block.
 #include "source/nickname/nickname.h"
 
+#include "korvathlib/lexer/keywords.h"
 #include "korvathlib/localize.h"
+#include "korvathlib/parser/parser.h"
 
 namespace {
 
@@ -23,4 +25,16 @@ const CNickname& GetNullNickname()
 {
     static const CNullNickname null;
     return null;
+}
+
+int32_t CNicknameDefinition::ReadMember(CParser& parser, int32_t key)
+{
+    if (key != KW_is_prefix) {
+        parser.SkipValue();
+        return 0;
+    }
+    bool prefix = false;
+    parser.ReadBool(prefix);
+    m_Nickname.SetPrefix(prefix);
+    return 1;
 }

@@ -2,13 +2,18 @@
 #pragma once
 
 #include "source/directorysettings/folderdatabase.h"
+#include "source/nickname/nickname.h"
 
-// Each entry is known by its key; its other keys come with the nicknames' own reader.
-class CNicknameDatabase : public CFolderDatabase<CPendingScriptEntry>
+class CNicknameDatabase : public CFolderDatabase<CNicknameDefinition>
 {
 public:
     // The program's database, created empty on first use.
     static CNicknameDatabase& Instance();
 
     CNicknameDatabase();
+
+    // Forgets every definition; no character may still bear one of their nicknames.
+    void Clear() { m_Entries.clear(); }
+    // The nickname of the key; the null nickname for an unknown or empty key.
+    const CNickname& FindNickname(const CString& key) const;
 };

@@ -13,10 +13,12 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/dynasty/dynasty.h"
 #include "source/main/gamelogchannel.h"
+#include "source/nickname/nicknamedatabase.h"
 #include "source/religion/religion.h"
 #include "source/trait/trait.h"
 #include "tests/support/historyworld.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/textparser.h"
 
 namespace {
 CDate Date(const char* text)
@@ -204,10 +206,46 @@ TEST_F(CharacterHistoryTest, DecadenceStopsAtSeventyFiveAndRunningBackTakesAwayW
     EXPECT_EQ(dynasty.GetDecadence().GetRaw(), 70 * one);
     History().ExecuteHistory(Date("1000.1.1"), Date("1001.1.1"));
     EXPECT_EQ(dynasty.GetDecadence().GetRaw(), 75 * one);
+    EXPECT_EQ(dynasty.GetEventDecadence().GetRaw(), 90 * one) << "the running total counts the whole 20";
     History().ExecuteHistory(Date("1001.1.1"), Date("1000.1.1"));
     EXPECT_EQ(dynasty.GetDecadence().GetRaw(), 70 * one) << "only the 5 really added are taken back";
+    EXPECT_EQ(dynasty.GetEventDecadence().GetRaw(), 70 * one);
     History().ExecuteHistory(Date("1000.1.1"), Date_2_1_1);
     EXPECT_EQ(dynasty.GetDecadence().GetRaw(), 0);
+    EXPECT_EQ(dynasty.GetEventDecadence().GetRaw(), 0);
+}
+
+TEST_F(CharacterHistoryTest, ANicknameComesFromItsDefinitionAndRunningBackGivesTheOldOneBack)
+{
+    CNicknameDatabase::Instance().ReadEntries(*TextParser("nick_bold = { is_prefix = yes } nick_wise = { }"));
+    LoadCharacters("1 = { 1000.1.1 = { give_nickname = nick_bold } 1001.1.1 = { give_nickname = nick_wise } "
+                   "1002.1.1 = { give_nickname = nick_unknown } }\n");
+    CCharacter& character = Character(1);
+    EXPECT_FALSE(character.GetNickname().IsValid());
+    ReplayTo("1000.1.1");
+    EXPECT_EQ(character.GetNickname().GetKey(), "nick_bold");
+    EXPECT_TRUE(character.GetNickname().IsPrefix());
+    struct SStep
+    {
+        const char* from;
+        const char* to;
+        const char* nickname;  // empty: none
+    };
+    const SStep steps[] = {
+        {"1000.1.1", "1001.1.1", "nick_wise"},
+        {"1001.1.1", "1002.1.1", ""},
+        {"1002.1.1", "1001.1.1", "nick_wise"},
+        {"1001.1.1", "1000.1.1", "nick_bold"},
+    };
+    for (const SStep& step : steps) {
+        History().ExecuteHistory(Date(step.from), Date(step.to));
+        EXPECT_EQ(character.GetNickname().GetKey(), step.nickname) << step.from << " to " << step.to;
+        EXPECT_EQ(character.GetNickname().IsValid(), *step.nickname != 0);
+    }
+    EXPECT_TRUE(character.GetNickname().IsPrefix()) << "nick_bold stands before the name";
+    History().ExecuteHistory(Date("1000.1.1"), Date_2_1_1);
+    EXPECT_FALSE(character.GetNickname().IsValid()) << "before its first nickname it had none";
+    CNicknameDatabase::Instance().Clear();
 }
 
 TEST_F(CharacterHistoryTest, TraitsAreGivenAndTakenWithTheirWarnings)
