@@ -203,8 +203,8 @@ void CCharacter::OnBecomeUnlanded(const std::vector<CCharacter*>* vassals, CChar
     }
 
     if (unlanded && !GetDemesne().GetTitles().empty()) {
-        for (CLandedTitle* title : std::vector<CLandedTitle*>(GetDemesne().GetTitles().rbegin(),
-                                                              GetDemesne().GetTitles().rend()))
+        for (CLandedTitle* title :
+             std::vector<CLandedTitle*>(GetDemesne().GetTitles().rbegin(), GetDemesne().GetTitles().rend()))
             title->ChangeHolder(GetNullCharacter(), CHolderChange());
         if (!GetDemesne().GetTitles().empty()) {
             OnDeath(false, false, KW_death_natural, 0, true, true);
