@@ -2,6 +2,7 @@
 // top of a chain followed while tiers rise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,20 @@ TEST(CharacterLiegeTest, ADukeMadeTheVassalOfADukeEndsUnderThatDukesLiege)
     EXPECT_EQ(&realm.m_VassalDuchy.GetLiege(), &realm.m_Kingdom);
     EXPECT_EQ(&realm.m_Vassal.ComputeLiege(), &realm.m_King);
     EXPECT_EQ(&realm.m_Vassal.GetTopLiegeByTier(), &realm.m_Emperor);
+}
+
+TEST(CharacterLiegeTest, AnIndependentRulerMadeAVassalKeepsItsOwnCourtAndJoinsItsLiegesVassals)
+{
+    CLiegeChangeRealm realm;
+    CCharacter& courtier = realm.MakeCharacter("Courtier");
+    courtier.SetEmployer(realm.m_Vassal);
+    ASSERT_EQ(&realm.m_Vassal.GetEmployer(), &realm.m_Vassal);
+    MakeVassalOf(realm.m_Vassal, realm.m_KingsDuke);
+    ASSERT_EQ(&realm.m_Vassal.GetLiege(), &realm.m_King);
+    EXPECT_EQ(&realm.m_Vassal.GetEmployer(), &realm.m_Vassal) << "a ruler is no courtier of its new liege";
+    EXPECT_EQ(&courtier.GetEmployer(), &realm.m_Vassal);
+    const std::vector<CCharacter*>& vassals = realm.m_King.GetDemesne().GetDirectVassals();
+    EXPECT_EQ(std::count(vassals.begin(), vassals.end(), &realm.m_Vassal), 1);
 }
 
 TEST(CharacterLiegeTest, ADukeMadeTheVassalOfAnIndependentDukeStaysAsItWas)
