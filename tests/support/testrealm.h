@@ -26,13 +26,16 @@ public:
     CTestWorldCharacters(const CTestWorldCharacters&) = delete;
     CTestWorldCharacters& operator=(const CTestWorldCharacters&) = delete;
     // Characters go first, newest first, while the titles and the world they refer to still exist. Lover and
-    // consort links may be one-sided (a test may set one side only), so, as the character manager does, no
-    // link is left naming a character that goes.
+    // consort links may be one-sided (a test may set one side only), and an older character may serve a
+    // newer one, so, as the character manager does, no liege, consort or lover link is left naming a
+    // character that goes.
     ~CTestWorldCharacters()
     {
         while (!m_Characters.empty()) {
             const CCharacter* going = m_Characters.back().get();
             for (const std::unique_ptr<CCharacter>& other : m_Characters) {
+                if (&other->GetLiege() == going)
+                    other->SetLiege(*other);
                 if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr) {
                     if (ruler->m_ConsortOf == going)
                         ruler->m_ConsortOf = &GetNullCharacter();
