@@ -1378,6 +1378,9 @@ public:
     bool ShouldBecomeUnlanded() const;
 
 protected:
+    // What follows any gain or loss of a trait: the ruler state when inheritance is touched, the changed
+    // mark, and the totals recomputed now or marked to be.
+    void FinishTraitChange(const CTrait& trait, bool recomputeNow);
     // The shared null character: its own family, court and regent.
     struct SNullTag
     {

@@ -143,18 +143,7 @@ void CCharacter::AddTrait(uint16_t index, bool recomputeNow)
         if (std::find(holders.begin(), holders.end(), int32_t(GetId())) == holders.end())
             holders.push_back(int32_t(GetId()));
     }
-    if (TraitTouchesInheritance(*this, trait))
-        RefreshRulerState(false);
-
-    m_Changed = 1;
-    if (!TraitChangesTotals(trait))
-        return;
-    if (recomputeNow) {
-        RecalculateModifiers();
-        UpdateAIPersonality();
-    } else if (m_RulerData != nullptr) {
-        m_RulerData->m_Flags2 |= RULER2_MODIFIERS_DIRTY;
-    }
+    FinishTraitChange(trait, recomputeNow);
 }
 
 void CCharacter::RemoveTrait(uint16_t index, bool recomputeNow)
@@ -191,6 +180,11 @@ void CCharacter::RemoveTrait(uint16_t index, bool recomputeNow)
         if (held != holders.end())
             holders.erase(held);
     }
+    FinishTraitChange(trait, recomputeNow);
+}
+
+void CCharacter::FinishTraitChange(const CTrait& trait, bool recomputeNow)
+{
     if (TraitTouchesInheritance(*this, trait))
         RefreshRulerState(false);
 
