@@ -940,6 +940,10 @@ public:
     // Stores the resolved references (a spouse by whether it lives), finds the titles by key, and drops
     // the pending links.
     void ResolveSavedReferences();
+    // The second pass over a loaded save, once every character's references are resolved: the court
+    // lists follow the saved host and employer again, and the prepared invasion is checked, which
+    // remembers its target anew.
+    void FinishLoading();
     // Ruler data marked dying, or a death date whose window today has left.
     bool IsLivingForSave() const;
     // The out-of-sync checksum: values and the ids of linked characters, never addresses or portraits.

@@ -20,6 +20,7 @@
 #include "source/character/unbornchild.h"
 #include "source/character_action/characteraction.h"
 #include "source/character_action/characteractiondatabase.h"
+#include "source/characterinteraction/characterinteraction.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
 #include "source/demesne/demesne.h"
@@ -143,11 +144,77 @@ public:
             return parser.ReportUnexpected();
         auto child = std::make_unique<CUnbornChild>();
         child->Read(parser);
-        children.push_back(std::move(child));
+        records.push_back(std::move(child));
         return 1;
     }
-    std::vector<std::unique_ptr<CUnbornChild>> children;
+    std::vector<std::unique_ptr<CUnbornChild>> records;
 };
+
+// One offer waiting for an answer: its interaction under the interaction's type, `ai_will_do` and the
+// `date` the answer is due.
+class COfferRecord : public CPersistent
+{
+public:
+    int32_t ReadMember(CParser& parser, int32_t key) override
+    {
+        if (key == KW_ai_will_do || key == KW_date) {
+            if (!IsPlainSaveValue(parser))
+                return 0;
+            if (key == KW_ai_will_do) {
+                parser.ReadBool(offer.accept);
+                return 1;
+            }
+            const CDate due = ReadSaveDate(parser, CDate());
+            offer.dueHours = due.GetHours();
+            return 1;
+        }
+        std::unique_ptr<CCharacterInteraction> interaction = CreateInteraction(key);
+        if (interaction == nullptr || parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
+            return parser.ReportUnexpected();
+        if (offer.interaction != nullptr)
+            return parser.ReportUnexpected("Malformed");
+        interaction->Read(parser);
+        offer.interaction = std::move(interaction);
+        return 1;
+    }
+    SInteractionOffer offer;
+};
+
+// A braced list of `character_action = { ... }` offers; an offer without an interaction is dropped.
+class COfferList : public CPersistent
+{
+public:
+    int32_t ReadMember(CParser& parser, int32_t key) override
+    {
+        if (key != KW_character_action || parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
+            return parser.ReportUnexpected();
+        COfferRecord record;
+        record.Read(parser);
+        if (record.offer.interaction == nullptr) {
+            parser.AddError("Offer without an interaction", CString());
+            return 1;
+        }
+        // An answer already given is one already sent: the state is set only when the answer goes out.
+        const int32_t answer = record.offer.interaction->GetAnswerState();
+        record.offer.sent = answer == INTERACTION_ANSWER_DECLINED || answer == INTERACTION_ANSWER_ACCEPTED;
+        records.push_back(std::move(record.offer));
+        return 1;
+    }
+    std::vector<SInteractionOffer> records;
+};
+
+// Reads a braced list of records and appends them, in their order, to the ruler data's list.
+template <class List, class Records>
+int32_t AppendSavedRecords(CParser& parser, Records& target)
+{
+    if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
+        return parser.ReportUnexpected("Malformed");
+    List list;
+    list.Read(parser);
+    for (auto& record : list.records)
+        target.push_back(std::move(record));
+    return 1;
+}
 
 }  // namespace
 
@@ -261,16 +328,8 @@ int32_t CCharacter::ReadMember(CParser& parser, int32_t key)
         ruler.m_Claims.push_back(std::move(claim));
         return 1;
     }
-    case KW_unborn: {
-        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
-            return parser.ReportUnexpected("Malformed");
-        CUnbornList list;
-        list.Read(parser);
-        CCharRulerData& ruler = EnsureRulerDataWithBirthday();
-        for (auto& child : list.children)
-            ruler.m_Unborn.push_back(std::move(child));
-        return 1;
-    }
+    case KW_unborn:
+        return AppendSavedRecords<CUnbornList>(parser, EnsureRulerDataWithBirthday().m_Unborn);
     case KW_elector_funds: {
         if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE)
             return parser.ReportUnexpected("Malformed");
@@ -316,6 +375,8 @@ int32_t CCharacter::ReadMember(CParser& parser, int32_t key)
             return parser.ReportUnexpected("Malformed");
         ReadLedger(parser);
         return 1;
+    case KW_character_action:
+        return AppendSavedRecords<COfferList>(parser, EnsureRulerDataWithBirthday().m_InteractionOffers);
     case KW_events:
         return parser.SkipBlock() ? 1 : 0;
     case KW_vars:
@@ -739,6 +800,11 @@ int32_t CCharacter::AfterRead()
 
 void CCharacter::ResolveSavedReferences()
 {
+    // The offers name their characters by id until every character of the save exists.
+    if (m_RulerData != nullptr) {
+        for (SInteractionOffer& offer : m_RulerData->m_InteractionOffers)
+            offer.interaction->ResolveReferences();
+    }
     CCharPendingLinks* pending = m_PendingLinks.get();
     if (pending == nullptr)
         return;
@@ -807,4 +873,23 @@ void CCharacter::ResolveSavedReferences()
             m_OwnTitles.push_back(title);
     }
     m_PendingLinks.reset();
+}
+
+void CCharacter::FinishLoading()
+{
+    if (!IsValid())
+        return;
+    const bool living = IsLivingNotDying();
+    // The host first, while the saved employer still stands, so that an employee living elsewhere is
+    // listed by its employer; then the employer, which refreshes the court when it is the host.
+    CCharacter& host = *m_Host;
+    SetHost(*this);
+    if (host.IsValid() && living)
+        AddToCourt(*this, host);
+    CCharacter& employer = *m_Employer;
+    StoreEmployer(*this);
+    if (employer.IsValid() && living)
+        SetEmployer(employer);
+    if (m_RulerData != nullptr)
+        UpdatePreparedInvasion(*this, false, *this);
 }

@@ -250,4 +250,7 @@ void CCharacter::MonthlyUpkeep()
         courtier->SetDeathCause(KW_death_natural, 0);
         courtier->EnsureRulerData().m_Flags1 |= RULER1_DEAD;
     }
+    // The marked die in the next sweep, not when some later death happens to ask for one.
+    if (CCurrentGameState* state = CCurrentGameState::AccessInstance(); state != nullptr && !pruned.empty())
+        state->RequestDeathSweep();
 }

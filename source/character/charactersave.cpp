@@ -17,6 +17,7 @@
 #include "source/character/rangeset.h"
 #include "source/character/unbornchild.h"
 #include "source/character_action/characteraction.h"
+#include "source/characterinteraction/characterinteraction.h"
 #include "source/culture/culture.h"
 #include "source/demesne/demesne.h"
 #include "source/directorysettings/folderdatabase.h"
@@ -57,6 +58,26 @@ void WriteFixed64IfSet(CScriptWriter& writer, int32_t key, CFixedPoint64 value)
 {
     if (value.GetRaw() != 0)
         writer.WriteFixedPoint64(key, value);
+}
+
+// The offers waiting for an answer, each under the key of the list: the interaction under its type, the
+// AI's answer when it accepts, and the day the answer is due once it was decided.
+void WriteInteractionOffers(CScriptWriter& writer, const std::vector<SInteractionOffer>& offers)
+{
+    writer.WriteKey(KW_character_action);
+    writer.BeginBlock(false);
+    for (const SInteractionOffer& offer : offers) {
+        writer.WriteKey(KW_character_action);
+        writer.BeginBlock(false);
+        writer.WriteKey(offer.interaction->GetType());
+        offer.interaction->Write(writer);
+        if (offer.accept)
+            writer.WriteBool(KW_ai_will_do, true);
+        if (offer.dueHours != 0)
+            WriteSaveDate(writer, KW_date, CDate::FromHours(offer.dueHours));
+        writer.EndBlock(true);
+    }
+    writer.EndBlock(true);
 }
 
 uint32_t HashSaveValue(int64_t value, uint32_t seed)
@@ -295,6 +316,8 @@ void CCharacter::WriteMembers(CScriptWriter& writer) const
             WriteSaveDate(writer, KW_focus_date, ruler->m_FocusDate);
         if (IsSetSaveDate(ruler->m_PlotDate))
             WriteSaveDate(writer, KW_plot_date, ruler->m_PlotDate);
+        if (!ruler->m_InteractionOffers.empty())
+            WriteInteractionOffers(writer, ruler->m_InteractionOffers);
         if (ruler->m_ElectorRecord != nullptr && ruler->m_ElectorRecord->IsElector()) {
             for (const CElectorFund& fund : ruler->m_ElectorRecord->GetFunds()) {
                 writer.WriteKey(KW_elector_funds);

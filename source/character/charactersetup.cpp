@@ -226,6 +226,9 @@ void CCharacter::RunCampaignSetUp(bool loadedFromSave)
         return;
     }
     setupdetail::CCampaignSetUpScope scope;
+    // The set-up runs alike on every peer from the seed they share, so it may draw from the synchronised
+    // generator whoever holds its lock; locked, every draw would be 0 and every character alike.
+    CSyncRandomLock unlocked(false);
     const bool force = state->IsFirstAlternateStart();
     for (CCharacter* character : characters) {
         character->ValidateSpouses();

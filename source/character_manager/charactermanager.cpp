@@ -471,6 +471,8 @@ int32_t CCharacterManager::AfterRead()
     // The opinion records are brought up to the save's date once every character is linked.
     for (CCharacter* character : m_ReadCharacters)
         character->UpdateOpinionRecords();
+    for (CCharacter* character : m_ReadCharacters)
+        character->FinishLoading();
     m_ReadCharacters.clear();
     return 1;
 }

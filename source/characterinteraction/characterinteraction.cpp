@@ -1,10 +1,14 @@
-// CCharacterInteraction: its two characters and the comparison of two interactions.
+// CCharacterInteraction: its two characters, the comparison of two interactions, its save block and the
+// factory that makes an interaction from its type.
 #include "source/characterinteraction/characterinteraction.h"
 
 #include <atomic>
 
 #include "korvathlib/lexer/keywords.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
 #include "source/character/character.h"
+#include "source/character/charactertypes.h"
 
 namespace {
 std::atomic<int64_t> InteractionAnswersSent{0};
@@ -12,6 +16,55 @@ std::atomic<int64_t> InteractionAnswersSent{0};
 
 CCharacterInteraction::CCharacterInteraction() : m_Actor(&GetNullCharacter()), m_Recipient(&GetNullCharacter())
 {
+}
+
+void CCharacterInteraction::WriteMembers(CScriptWriter& writer) const
+{
+    writer.WriteInt(KW_type, m_AnswerState);
+    writer.WriteUInt(KW_actor, m_Actor->GetId());
+    writer.WriteUInt(KW_recipient, m_Recipient->GetId());
+}
+
+int32_t CCharacterInteraction::ReadMember(CParser& parser, int32_t key)
+{
+    if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE)
+        return parser.ReportUnexpected("Malformed");
+    switch (key) {
+    case KW_type:
+        if (!parser.ReadInt(m_AnswerState))
+            m_AnswerState = 0;
+        return 1;
+    case KW_actor:
+    case KW_recipient: {
+        uint32_t id = 0;
+        if (parser.ReadUInt(id))
+            (key == KW_actor ? m_ActorId : m_RecipientId) = CPersistentId(CHARACTER_ID_TYPE, id);
+        return 1;
+    }
+    default:
+        return parser.ReportUnexpected();
+    }
+}
+
+void CCharacterInteraction::ResolveReferences()
+{
+    for (auto [id, character] : {std::pair{&m_ActorId, &m_Actor}, std::pair{&m_RecipientId, &m_Recipient}}) {
+        if (id->IsNull())
+            continue;
+        CCharacter& found = CCharacter::Find(*id);
+        *character = found.IsValid() ? &found : &GetNullCharacter();
+        *id = CPersistentId();
+    }
+}
+
+std::unique_ptr<CCharacterInteraction> CreateInteraction(int32_t type)
+{
+    switch (type) {
+    case KW_imprison_character_interaction:
+        return std::make_unique<CImprisonCharacterInteraction>();
+    default:
+        return nullptr;
+    }
 }
 
 bool CCharacterInteraction::IsSameAs(const CCharacterInteraction& other, bool compareSecondary) const

@@ -3,14 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "korvathlib/id/persistentid.h"
+#include "korvathlib/persistent/persistent.h"
 
 class CCharacter;
 
-class CCharacterInteraction
+class CCharacterInteraction : public CPersistent
 {
 public:
     CCharacterInteraction();
-    virtual ~CCharacterInteraction() = default;
+    ~CCharacterInteraction() override = default;
+
+    // The answer state as `type`, then the actor and the recipient by their ids.
+    void WriteMembers(CScriptWriter& writer) const override;
+    // The actor and the recipient read wait as ids until ResolveReferences.
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    // Finds the characters read by id; one that no longer exists becomes the null character.
+    void ResolveReferences();
 
     // The interaction's keyword id.
     virtual int32_t GetType() const = 0;
@@ -42,7 +53,13 @@ private:
     CCharacter* m_Actor;
     CCharacter* m_Recipient;
     int32_t m_AnswerState = 0;
+    // Read from a save, until resolved; empty otherwise.
+    CPersistentId m_ActorId;
+    CPersistentId m_RecipientId;
 };
+
+// A new, empty interaction of the class whose type (keyword id) is given; null for a type no class has.
+std::unique_ptr<CCharacterInteraction> CreateInteraction(int32_t type);
 
 // The states of an answer.
 inline constexpr int32_t INTERACTION_ANSWER_DECLINED = 2;

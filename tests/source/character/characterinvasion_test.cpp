@@ -107,6 +107,17 @@ TEST_F(CharacterInvasionTest, ARememberedTargetWithoutAPreparationAborts)
     EXPECT_EQ(Fired("on_prepared_invasion_aborts"), 1);
 }
 
+TEST_F(CharacterInvasionTest, AfterALoadTheRememberedTargetIsFoundAgainFromThePreparation)
+{
+    // The save keeps the preparation (the opinion modifiers), not the target the demesne remembers.
+    Prepare(m_Target, "1066.6.1");
+    ASSERT_FALSE(Remembered().IsValid());
+    m_Invader.FinishLoading();
+    EXPECT_EQ(&Remembered(), &m_Target);
+    EXPECT_EQ(Fired("on_prepared_invasion_aborts"), 0);
+    EXPECT_EQ(Fired("on_prepared_invasion_monthly"), 0) << "the check after a load is not the monthly one";
+}
+
 TEST_F(CharacterInvasionTest, TheAIDecidesBeforeThePreparationRunsOut)
 {
     CCharacterAI ai(m_Invader);

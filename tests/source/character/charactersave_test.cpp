@@ -15,7 +15,10 @@
 #include "source/character/unbornchild.h"
 #include "source/character_action/characteraction.h"
 #include "source/character_action/characteractiondatabase.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/characterinteraction/characterinteraction.h"
 #include "source/culture/culturedatabase.h"
+#include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/localizationhelpers.h"
@@ -281,6 +284,120 @@ TEST_F(CharacterSaveTest, ARichCharacterWritesTheSameAfterARoundTripInTextAndBin
         EXPECT_EQ(&read.GetFather(), &father);
         EXPECT_EQ(read.GetPortraitProperties(), "0a0");
         EXPECT_FALSE(read.ArePortraitPropertiesPending());
+    }
+}
+
+TEST_F(CharacterSaveTest, OffersWaitingForAnAnswerSurviveARoundTripInTextAndBinary)
+{
+    CCharacter& sender = m_World.MakeCharacter("Sender");
+    CCharacter& character = m_World.MakeCharacter("Asked");
+    const auto offer = [&](bool accept, const char* due, int32_t answer) {
+        auto interaction = std::make_unique<CImprisonCharacterInteraction>();
+        interaction->SetActor(sender);
+        interaction->SetRecipient(character);
+        interaction->SetAnswerState(answer);
+        const bool sent = answer != 0;
+        character.GetRulerData()->m_InteractionOffers.push_back(
+            {std::move(interaction), accept, due != nullptr ? DateOf(due).GetHours() : 0, sent});
+    };
+    offer(false, nullptr, 0);
+    offer(true, "1000.2.3", 0);
+    offer(false, "999.12.30", INTERACTION_ANSWER_DECLINED);
+    const std::vector<SInteractionOffer>& saved = character.GetRulerData()->m_InteractionOffers;
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        const std::string bytes = WriteRecord("1", character, binary);
+        if (!binary)
+            EXPECT_TRUE(HasKey(bytes, "character_action")) << bytes;
+        CCharacter read(false, false);
+        read.AssignNewIdentity();
+        ReadRecord(read, bytes, binary);
+        read.ResolveSavedReferences();
+        ASSERT_NE(read.GetRulerData(), nullptr);
+        const std::vector<SInteractionOffer>& offers = read.GetRulerData()->m_InteractionOffers;
+        ASSERT_EQ(offers.size(), saved.size());
+        for (size_t index = 0; index < offers.size(); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(offers[index].interaction->GetType(), KW_imprison_character_interaction);
+            EXPECT_EQ(&offers[index].interaction->GetActor(), &sender);
+            EXPECT_EQ(&offers[index].interaction->GetRecipient(), &character);
+            EXPECT_EQ(offers[index].interaction->GetAnswerState(), saved[index].interaction->GetAnswerState());
+            EXPECT_EQ(offers[index].accept, saved[index].accept);
+            EXPECT_EQ(offers[index].dueHours, saved[index].dueHours);
+            EXPECT_EQ(offers[index].sent, saved[index].sent) << "an answer given was an answer sent";
+        }
+        EXPECT_EQ(WriteRecord("1", read, binary), bytes);
+    }
+}
+
+TEST_F(CharacterSaveTest, AnOfferOfAnUnknownKindOrWithoutAnInteractionIsDroppedAndTheBlockReadOn)
+{
+    CCharacter& sender = m_World.MakeCharacter("Sender");
+    const std::string actor = std::to_string(sender.GetId());
+    const struct
+    {
+        const char* offers;
+        size_t kept;
+    } cases[] = {
+        {"character_action = { no_such_interaction = { type = 0 } ai_will_do = yes }", 0},
+        {"character_action = { ai_will_do = yes date = \"1000.2.1\" }", 0},
+        {"character_action = { imprison_character_interaction = { actor = ACTOR junk = 1 } }", 1},
+        {"character_action = { imprison_character_interaction = 4 }", 0},
+        {"junk = { } character_action = { imprison_character_interaction = { actor = ACTOR } }", 1},
+        {"character_action = { imprison_character_interaction = { actor = 99999 } }", 1},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.offers);
+        std::string offers = expected.offers;
+        if (const size_t at = offers.find("ACTOR"); at != std::string::npos)
+            offers.replace(at, 5, actor);
+        CLogCapture log;
+        const auto character = Read("character_action = { " + offers + " } bn=\"After\"");
+        character->ResolveSavedReferences();
+        EXPECT_EQ(character->GetBirthName(), "After");
+        ASSERT_NE(character->GetRulerData(), nullptr);
+        const std::vector<SInteractionOffer>& kept = character->GetRulerData()->m_InteractionOffers;
+        ASSERT_EQ(kept.size(), expected.kept);
+        if (!kept.empty()) {
+            const CCharacter& read = kept[0].interaction->GetActor();
+            EXPECT_TRUE(&read == &sender || !read.IsValid()) << "a sender that is gone is the null character";
+        }
+    }
+}
+
+TEST_F(CharacterSaveTest, ALoadedCourtListsItsCourtiersAndTheEmployeesLivingElsewhereAgain)
+{
+    // A king with a courtier and a guest he employs who lives at a count's court; the save keeps only the
+    // employer and host of each.
+    CCharacterManager& manager = m_World.m_World.State().GetCharacterManager();
+    manager.Read(*TextParser("61={ bn=\"King\" score=1.000 emp=61 host=61 }\n"
+                             "62={ bn=\"Courtier\" emp=61 host=61 }\n"
+                             "63={ bn=\"Guest\" emp=61 host=64 }\n"
+                             "64={ bn=\"Count\" score=1.000 emp=64 host=64 }\n"
+                             "65={ bn=\"Gone\" b_d=\"900.1.1\" d_d=\"990.1.1\" emp=61 host=61 }\n"));
+    const auto find = [](uint32_t id) -> CCharacter& { return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id)); };
+    CCharacter& king = find(61);
+    CCharacter& courtier = find(62);
+    CCharacter& guest = find(63);
+    CCharacter& count = find(64);
+    ASSERT_TRUE(king.IsValid() && courtier.IsValid() && guest.IsValid() && count.IsValid());
+    const auto sorted = [](std::vector<CCharacter*> list) {
+        std::sort(list.begin(), list.end(),
+                  [](const CCharacter* a, const CCharacter* b) { return a->GetId() < b->GetId(); });
+        return list;
+    };
+    EXPECT_EQ(sorted(king.GetDemesne().GetCourt()), (std::vector<CCharacter*>{&king, &courtier}));
+    EXPECT_EQ(king.GetDemesne().GetEmployeesElsewhere(), std::vector<CCharacter*>{&guest});
+    EXPECT_EQ(sorted(count.GetDemesne().GetCourt()), (std::vector<CCharacter*>{&guest, &count}));
+    EXPECT_TRUE(count.GetDemesne().GetEmployeesElsewhere().empty());
+    EXPECT_EQ(&guest.GetEmployer(), &king);
+    EXPECT_EQ(&guest.GetHost(), &count);
+
+    // Written again, each keeps its employer and host.
+    for (CCharacter* character : {&king, &courtier, &guest, &count}) {
+        const std::string text = WriteRecord("1", *character);
+        EXPECT_NE(text.find("emp=" + std::to_string(character->GetEmployer().GetId())), std::string::npos) << text;
+        EXPECT_NE(text.find("host=" + std::to_string(character->GetHost().GetId())), std::string::npos) << text;
     }
 }
 

@@ -3,6 +3,7 @@
 // is pruned, whom it spares, and the order of the small lords' marriage and focus draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,15 @@ protected:
         courtier.SetHost(ruler);
         Manager().AddCharacter(courtier);
         return courtier;
+    }
+
+    // Idle old courtiers of the ruler, as many as a court may hold before it is pruned.
+    std::vector<CCharacter*> FillCourtToPruneSize(CCharacter& ruler)
+    {
+        std::vector<CCharacter*> idle;
+        for (int32_t index = 0; index < NDefines::NEngine::COURT_PRUNE_SIZE; ++index)
+            idle.push_back(&Courtier("Idle", ruler, 60));
+        return idle;
     }
 
     // Moves the date on to the first day, from the one given, on which the courtier has its full day but
@@ -298,9 +308,7 @@ TEST_F(CharacterSerialDayTest, AnUnlandedCharacterWithNoCourtToGoToDiesANaturalD
 TEST_F(CharacterSerialDayTest, ACourtOfExactlyThePruneSizeIsNotPruned)
 {
     CCharacter& count = m_Realm->m_Count;
-    std::vector<CCharacter*> idle;
-    for (int32_t index = 0; index < NDefines::NEngine::COURT_PRUNE_SIZE; ++index)
-        idle.push_back(&Courtier("Idle", count, 60));
+    std::vector<CCharacter*> idle = FillCourtToPruneSize(count);
     count.MonthlyUpkeep();
     for (const CCharacter* courtier : idle)
         EXPECT_FALSE(IsDead(*courtier));
@@ -314,6 +322,24 @@ TEST_F(CharacterSerialDayTest, ACourtOfExactlyThePruneSizeIsNotPruned)
         EXPECT_EQ(courtier->GetDeathCause(), KW_death_natural);
     }
     EXPECT_FALSE(IsDead(young));
+}
+
+TEST_F(CharacterSerialDayTest, APrunedCourtierDiesInTheNextSweepWithoutWaitingForAnotherDeath)
+{
+    CCharacter& count = m_Realm->m_Count;
+    FillCourtToPruneSize(count);
+    count.MonthlyUpkeep();
+    EXPECT_FALSE(State().IsDeathSweepRequested()) << "nobody was pruned";
+
+    CCharacter& pruned = Courtier("OneTooMany", count, 60);
+    count.MonthlyUpkeep();
+    ASSERT_TRUE(IsDead(pruned));
+    EXPECT_TRUE(State().IsDeathSweepRequested());
+    State().RunDeathSweep();
+    EXPECT_FALSE(State().IsDeathSweepRequested());
+    EXPECT_EQ(pruned.GetRulerData(), nullptr) << "the death ran and freed the ruler data";
+    const std::vector<CCharacter*>& court = count.GetDemesne().GetCourt();
+    EXPECT_EQ(std::find(court.begin(), court.end(), &pruned), court.end()) << "the dead left the court";
 }
 
 TEST_F(CharacterSerialDayTest, ACourtierWithFamilyAClaimALoverOrAFollowingPlayerIsNeverPruned)

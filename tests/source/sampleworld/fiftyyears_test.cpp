@@ -76,9 +76,18 @@ TEST_F(SampleWorldFiftyYearsTest, FiftyYearsBringBirthsAndDeathsOfRulersAndNoErr
     int32_t deadRulers = 0;
     for (const CCharacter* ruler : rulers)
         deadRulers += FiftyYearsIsDead(*ruler) ? 1 : 0;
-    EXPECT_GE(born, 3);
+    // Births are few in the sample world: over seeds 1 to 12 a run sees 2 to 10 of them.
+    EXPECT_GE(born, 2);
     EXPECT_GE(bornRulersChildren, 1);
     EXPECT_GE(deadRulers, 3);
+
+    // Whoever was marked dead (a pruned courtier) has died by now, or dies in the sweep already asked for.
+    int32_t markedAmongTheLiving = 0;
+    for (const CCharacter* character : State().GetCharacterManager().GetLivingCharacters()) {
+        const CCharRulerData* ruler = character->GetRulerData();
+        markedAmongTheLiving += ruler != nullptr && (ruler->m_Flags1 & RULER1_DEAD) != 0 ? 1 : 0;
+    }
+    EXPECT_TRUE(markedAmongTheLiving == 0 || State().IsDeathSweepRequested()) << markedAmongTheLiving;
 }
 
 }  // namespace
