@@ -136,6 +136,14 @@ uint32_t HashRulerData(const CCharRulerData& ruler, uint32_t seed)
     for (const SOpinionEntry& entry : ruler.m_OpinionRecords)
         hash = entry.record->GetChecksum(HashSaveValue(entry.other->GetId(), hash));
     hash = HashTitleList(ruler.m_TitleCandidacies, hash);
+    hash = HashSaveValue(int64_t(ruler.m_InteractionOffers.size()), hash);
+    for (const SInteractionOffer& offer : ruler.m_InteractionOffers) {
+        const CCharacterInteraction& interaction = *offer.interaction;
+        hash =
+            HashSaveValue((int64_t(interaction.GetActor().GetId()) << 32) | interaction.GetRecipient().GetId(), hash);
+        hash = HashSaveValue((int64_t(interaction.GetType()) << 32) | uint32_t(offer.dueHours), hash);
+        hash = HashSaveValue(interaction.GetAnswerState() * 4 + (offer.accept ? 2 : 0) + (offer.sent ? 1 : 0), hash);
+    }
     hash = HashCharacterList(ruler.m_Lovers, hash);
     hash = HashCharacterList(ruler.m_Consorts, hash);
     const CCharacter* links[] = {ruler.m_WarTarget, ruler.m_ConsortOf,     ruler.m_Betrothed,

@@ -300,10 +300,16 @@ TEST_F(CharacterSaveTest, OffersWaitingForAnAnswerSurviveARoundTripInTextAndBina
         character.GetRulerData()->m_InteractionOffers.push_back(
             {std::move(interaction), accept, due != nullptr ? DateOf(due).GetHours() : 0, sent});
     };
+    const uint32_t withoutOffers = character.ComputeStateHash(0);
     offer(false, nullptr, 0);
     offer(true, "1000.2.3", 0);
     offer(false, "999.12.30", INTERACTION_ANSWER_DECLINED);
     const std::vector<SInteractionOffer>& saved = character.GetRulerData()->m_InteractionOffers;
+    const uint32_t withOffers = character.ComputeStateHash(0);
+    EXPECT_NE(withOffers, withoutOffers) << "peers compare the offers too";
+    character.GetRulerData()->m_InteractionOffers[1].accept = false;
+    EXPECT_NE(character.ComputeStateHash(0), withOffers) << "and the AI's answer";
+    character.GetRulerData()->m_InteractionOffers[1].accept = true;
     for (const bool binary : {false, true}) {
         SCOPED_TRACE(binary ? "binary" : "text");
         const std::string bytes = WriteRecord("1", character, binary);
