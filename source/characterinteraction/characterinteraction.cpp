@@ -3,6 +3,7 @@
 #include "source/characterinteraction/characterinteraction.h"
 
 #include <atomic>
+#include <utility>
 
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/parser/parser.h"
