@@ -218,6 +218,22 @@ TEST_F(HeirlessSuccessionTest, ChildrenInheritPressedClaimsUnpressedAndThePlayer
     EXPECT_EQ(std::count(posted.begin(), posted.end(), "CLAIM_LOST"), 1);
 }
 
+TEST_F(HeirlessSuccessionTest, AHumanPredecessorWhoseOnlyHeirIsPlayedAlreadyHasNoPlayerHeir)
+{
+    CCharacter& count = Person("Count", *m_Fjord, m_Faith, 1040);
+    CCharacter& son = m_World->Person("Son", false, 1070, &count);
+    CLandedTitle& county = m_World->LawTitle("c_home", count, SUCCESSION_GAVELKIND, GENDER_AGNATIC);
+    m_World->MakeTitle("b_home", count, county).SetHolding(m_World->MakeHolding(HOLDING_CASTLE));
+    county.SetFlag(TITLE_FLAG_ACTIVE, true);
+    count.EnsureRulerData().m_Flags2 |= RULER2_HUMAN;
+    son.EnsureRulerData().m_Flags2 |= RULER2_HUMAN;
+
+    CCharacter& heir = Die(count);
+    EXPECT_EQ(&county.GetHolder(), &son);
+    EXPECT_EQ(&CCharacter::Find(m_PrimaryHeirId), &son);
+    EXPECT_FALSE(heir.IsValid()) << "a character played already is nobody's player heir";
+}
+
 TEST_F(HeirlessSuccessionTest, OldHoldingsFollowTheHistoryBeforeTheCampaignAndComeOffWhenItRunsBack)
 {
     CCharacter& father = Person("Father", *m_Fjord, m_Faith, 1040);
