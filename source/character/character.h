@@ -787,6 +787,10 @@ public:
     // The titles of a character without a realm block.
     const std::vector<CLandedTitle*>& GetOwnTitles() const { return m_OwnTitles; }
     std::vector<CLandedTitle*>& AccessOwnTitles() { return m_OwnTitles; }
+    // The titles a character held stay on its record once it is gone: appended (before the campaign runs,
+    // after every title of the same or a higher tier) unless listed already. Dropping takes one out again.
+    void KeepOwnTitle(CLandedTitle& title);
+    void DropOwnTitle(const CLandedTitle& title);
 
     // Set by whatever changes the character's appearance or state.
     bool IsChanged() const { return m_Changed != 0; }
@@ -1027,6 +1031,8 @@ public:
     bool HasClaim(const CLandedTitle& title, bool strong, bool weak, bool unpressed) const;
     // The living children with ruler data receive claims on the title.
     void GiveChildrenClaims(CLandedTitle& title, bool femaleLine);
+    // The holders of the revolt title's vassal titles who fight for someone return to that character.
+    void ReleaseRevoltVassals(CLandedTitle& revolt);
 
     // Electing bodies.
     void CreateElectorRecord(const CMinorTitle& kind, bool isElector);

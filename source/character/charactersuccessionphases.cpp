@@ -6,23 +6,35 @@
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/localize.h"
+#include "korvathlib/random.h"
 #include "source/character/character.h"
+#include "source/character/charclaim.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
 #include "source/character/titlesuccessionrun.h"
 #include "source/character_manager/charactermanager.h"
+#include "source/culture/culture.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
+#include "source/dynasty/dynastydatabase.h"
+#include "source/dynasty/dynastyname.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/government.h"
 #include "source/main/gamelogchannel.h"
+#include "source/map/map.h"
 #include "source/messagehandler/messagehandler.h"
 #include "source/messagehandler/messagevariables.h"
+#include "source/nomad/nomad.h"
 #include "source/province/province.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiongroup.h"
 #include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/successionlaws.h"
+#include "source/title/successionnomination.h"
 #include "source/title/titletypes.h"
+#include "source/trait/trait.h"
+#include "source/trait/traitdatabase.h"
 
 namespace {
 
@@ -50,20 +62,6 @@ int32_t SuccessionKindOf(const CLandedTitle& title, const CLandedTitle& primaryT
                        law == SUCCESSION_PATRICIAN_ELECTIVE || law == SUCCESSION_ELECTIVE_GAVELKIND))
         return SuccessionKindElection;
     return SuccessionKindDescent;
-}
-
-// Whether a title without an heir of its own may follow the primary title: any ordinary title may; a
-// mercenary band or holy order only with itself, with the title it is held under, or with a title of the
-// same laws (a holy order only with another holy order).
-bool MayPassWithPrimaryTitle(const CLandedTitle& title, const CLandedTitle& primary)
-{
-    const bool band = title.HasFlag(TITLE_FLAG_MERCENARY);
-    if (!band && !title.IsHolyOrder())
-        return true;
-    if (&title == &primary || &title.GetLiege() == &primary)
-        return true;
-    return title.GetSuccessionLaw() == primary.GetSuccessionLaw() && title.GetGenderLaw() == primary.GetGenderLaw() &&
-           (band || primary.IsHolyOrder());
 }
 
 // The relation kinds close enough for an elected heir to take over the vassals' opinion of the
@@ -104,6 +102,39 @@ void RefreshReceiverCapital(CCharacter& receiver)
         receiver.SetCapitalProvince(province);
 }
 
+// Whether a religion's temple holder is a woman: always where only women hold temples, one time in four
+// where both sexes do.
+bool IsSuccessionTempleHolderFemale(const CReligion& religion)
+{
+    if (!religion.GetSetting(RELIGION_SETTING_female_temple_holders))
+        return false;
+    return !religion.GetSetting(RELIGION_SETTING_male_temple_holders) || GetSyncRandom() % 4 == 0;
+}
+
+// Feudal rulers and pagans press the claims a succession hands out.
+bool PressesSuccessionClaims(const CCharacter& character)
+{
+    return character.GetGovernment().IsFeudal() || character.GetReligion().GetGroup().IsPaganGroup();
+}
+
+// A religion's head title that is primary gives no claims through the line or the family.
+bool IsPrimaryReligiousHeadTitle(const CLandedTitle& title)
+{
+    return title.GetControlledReligion().IsValid() && title.IsPrimary();
+}
+
+bool IsAntipopeClaimTitle(const CLandedTitle& title)
+{
+    const CReligion& religion = title.GetControlledReligion();
+    return religion.IsValid() && religion.GetSetting(RELIGION_SETTING_can_have_antipopes);
+}
+
+bool HasSuccessionTrait(const CCharacter& character, const char* key)
+{
+    const CTrait& trait = CTraitDatabase::Instance().FindByKey(key);
+    return trait.IsValid() && character.HasTrait(uint16_t(trait.GetIndex()));
+}
+
 void AppendOnce(std::vector<CCharacter*>& list, CCharacter& character)
 {
     if (std::find(list.begin(), list.end(), &character) == list.end())
@@ -111,6 +142,22 @@ void AppendOnce(std::vector<CCharacter*>& list, CCharacter& character)
 }
 
 }  // namespace
+
+void SortTitlesByPrecedence(std::vector<CLandedTitle*>& titles, const CLandedTitle& holding)
+{
+    // The rank of the title; a title above the holding with de jure vassals whose realm holds it comes first
+    // among its equals.
+    auto precedence = [&holding](const CLandedTitle* title) {
+        int32_t score = title->GetRankScore();
+        if (title->GetTier() >= TITLE_TIER_COUNTY && holding.IsValid() && holding.GetTier() < title->GetTier() &&
+            !title->GetDeJureVassals().empty() && holding.IsDeJureLiegeOrSelf(*title))
+            score += 250;
+        return score;
+    };
+    std::stable_sort(titles.begin(), titles.end(), [&precedence](const CLandedTitle* left, const CLandedTitle* right) {
+        return precedence(left) > precedence(right);
+    });
+}
 
 CTitleSuccessionRun::CTitleSuccessionRun(CCharacter& predecessor, CCharacter& designatedHeir, bool stillAlive,
                                          bool replace)
@@ -192,14 +239,24 @@ void CTitleSuccessionRun::HandOverTitle(CLandedTitle& title)
         heir = &m_DesignatedHeir;
     else if (!title.GetLineOfSuccession().empty())
         heir = title.GetLineOfSuccession().front();
-    if (heir == &m_Predecessor)
-        heir = &GetNullCharacter();
     const bool nomad = title.HasFlag(TITLE_FLAG_NOMAD);
-    if (nomad && &heir->GetDynasty() != &m_Predecessor.GetDynasty() && !m_Replace)
+    if (heir == &m_Predecessor || (nomad && ((&heir->GetDynasty() != &m_Predecessor.GetDynasty() && !m_Replace) ||
+                                             (heir->IsValid() && heir->FindNomadClanData().IsValid())))) {
         heir = &GetNullCharacter();
+    } else if (title.HasFlag(TITLE_FLAG_MAJOR_REVOLT)) {
+        // A revolt passes only to the realm's pretender when there is one.
+        const CCharacter& pretender = m_Predecessor.GetRealmPretender();
+        if (pretender.IsValid() && heir != &pretender)
+            heir = &GetNullCharacter();
+    }
+    if (!heir->IsValid() && title.IsTemporary() && title.HasFlag(TITLE_FLAG_MAJOR_REVOLT)) {
+        m_Predecessor.ReleaseRevoltVassals(title);
+        m_DeferredTitles.push_back(&title);
+        return;
+    }
     // A vice-royalty without an heir returns to its liege; it never falls to the primary heir here.
     if (!heir->IsValid() && m_PrimaryHeir->IsValid() && !nomad && !title.HasFlag(TITLE_FLAG_VICE_ROYALTY) &&
-        MayPassWithPrimaryTitle(title, *m_PrimaryTitle))
+        title.CanBeInheritedWith(*m_PrimaryTitle))
         heir = m_PrimaryHeir;
     if (heir->IsValid() && !heir->IsLivingNotDying())
         heir = &GetNullCharacter();
@@ -209,7 +266,7 @@ void CTitleSuccessionRun::HandOverTitle(CLandedTitle& title)
         if (title.IsFamilyPalace() || nomad || title.GetTier() >= TITLE_TIER_DUCHY)
             m_DeferredTitles.push_back(&title);
         else
-            VacateTitle(title);
+            GiveToNewHolder(title, kind);
         return;
     }
     if ((title.IsFamilyPalace() || nomad) && !m_Replace) {
@@ -284,12 +341,211 @@ void CTitleSuccessionRun::VacateTitle(CLandedTitle& title)
     title.ChangeHolder(GetNullCharacter(), change);
 }
 
+void CTitleSuccessionRun::GiveToNewHolder(CLandedTitle& title, int32_t kind)
+{
+    CHolderChange change;
+    change.acquisition = kind;
+    change.oldHolderDeparted = !m_StillAlive;
+    CCharacter* holder = &GetNullCharacter();
+    if (m_PrimaryTitle->IsTemporary() && m_PrimaryTitle->HasFlag(TITLE_FLAG_MAJOR_REVOLT)) {
+        // The lands of a revolt's leader go to the side it fought for, else to the holder of the title it
+        // rose against; that one is no receiver.
+        holder = &m_Predecessor.GetFightsFor();
+        if (!holder->IsValid())
+            holder = &m_PrimaryTitle->GetBaseTitle().GetHolder();
+        if (holder->IsValid())
+            title.SetFlag(TITLE_FLAG_ACTIVE, true);
+        title.ChangeHolder(*holder, change);
+    } else {
+        CCurrentGameState* state = CCurrentGameState::AccessInstance();
+        if (state == nullptr) {
+            VacateTitle(title);
+            return;
+        }
+        // The place: the county's province and its primary holding, or the barony's holding.
+        CSettlement* settlement = nullptr;
+        CProvince* province = nullptr;
+        if (title.GetTier() == TITLE_TIER_COUNTY) {
+            CMap* map = CMap::AccessInstance();
+            if (map != nullptr && title.GetProvince() != 0 && int32_t(title.GetProvince()) < map->GetProvinceCount())
+                province = &map->GetProvince(title.GetProvince());
+            if (province != nullptr && province->GetPrimarySettlement().IsValid())
+                settlement = &province->GetPrimarySettlement();
+        } else if (title.GetHolding().IsValid()) {
+            settlement = &title.GetHolding();
+            province = settlement->GetProvince();
+        }
+        const bool temple = settlement != nullptr && settlement->GetType() == HOLDING_TEMPLE;
+
+        // Culture and religion of the predecessor's liege; half the time the culture of the place.
+        const CCharacter& liege = m_Predecessor.GetLiege();
+        const CCulture* culture = &liege.GetCulture();
+        const CReligion* religion = &liege.GetReligion();
+        if (province != nullptr && !temple && GetSyncRandom() % 2 == 0)
+            culture = &province->GetCulture();
+        bool band = false;
+        const bool primaryDeferred =
+            std::find(m_DeferredTitles.begin(), m_DeferredTitles.end(), m_PrimaryTitle) != m_DeferredTitles.end();
+        if (title.GetControlledReligion().IsValid()) {
+            religion = &title.GetControlledReligion();
+        } else if (m_PrimaryTitle->GetControlledReligion().IsValid() && primaryDeferred) {
+            religion = &m_PrimaryTitle->GetControlledReligion();
+        } else if (m_PrimaryTitle->IsMercenaryOrHolyOrder()) {
+            band = true;
+            religion =
+                m_PrimaryTitle->GetReligion().IsValid() ? &m_PrimaryTitle->GetReligion() : &m_Predecessor.GetReligion();
+            if (m_PrimaryTitle->GetCulture().IsValid())
+                culture = &m_PrimaryTitle->GetCulture();
+        }
+        const bool templeHolder = temple && !band;
+
+        CCharacterCreationParams params;
+        params.culture = culture;
+        params.religion = religion;
+        params.female = templeHolder && IsSuccessionTempleHolderFemale(*religion);
+        params.province = province != nullptr ? province->GetId() : 0;
+        params.holding = settlement;
+        params.priest = templeHolder;
+        params.warrior = band;
+        CCharacter& created = state->GetCharacterManager().CreateCharacter(params);
+        holder = &created;
+
+        // A house of its own for a landed family, none for a temple holder or an elected title.
+        const bool family = m_TitleSnapshot.size() > 1 || title.GetTier() == TITLE_TIER_COUNTY ||
+                            title.IsPrimaryBarony() ||
+                            (settlement != nullptr && settlement->GetType() == HOLDING_CASTLE);
+        if (family && !templeHolder && m_PrimaryLaw != SUCCESSION_OPEN_ELECTIVE) {
+            CDynastyDatabase& dynasties = CDynastyDatabase::Instance();
+            CDynasty* dynasty = &dynasties.FindUnusedDynasty(m_Predecessor.GetCulture());
+            if (!dynasty->IsValid() && culture->IsValid()) {
+                const CLandedTitle& barony = settlement != nullptr ? settlement->GetBaronyTitle() : title;
+                const CString name = GenerateDynastyName(*culture, barony, GetNullCharacter(), GetNullCharacter(),
+                                                         false, false, uint32_t(GetSyncRandom()), created);
+                dynasty = &dynasties.CreateDynasty(*culture, name, *religion);
+            }
+            if (dynasty->IsValid()) {
+                created.SetDynasty(*dynasty);
+                dynasty->RefreshCoatOfArms();
+            }
+        }
+        title.ChangeHolder(created, change);
+        if (title.GetTier() == TITLE_TIER_COUNTY)
+            AddReceiver(created);
+    }
+
+    // A made holder becomes the primary heir when there is none, or in place of one holding only a
+    // secondary barony.
+    if (!holder->IsValid())
+        return;
+    if (!m_PrimaryHeir->IsValid()) {
+        m_PrimaryHeir = holder;
+        m_PrimaryHeirTierBefore = holder->GetPrimaryTitle().GetTier();
+    } else if (!title.IsSecondaryBarony() && m_PrimaryHeir->GetPrimaryTitle().IsSecondaryBarony()) {
+        m_PrimaryHeir = holder;
+    }
+}
+
+void CTitleSuccessionRun::GiveToNewLeader(CLandedTitle& title, int32_t kind)
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr) {
+        VacateTitle(title);
+        return;
+    }
+    const bool band = title.IsMercenaryOrHolyOrder() || title.IsTemporary();
+    const CReligion* religion = &title.GetControlledReligion();
+    if (!religion->IsValid() && band)
+        religion = &m_Predecessor.GetReligion();
+    // The band's own culture, else that of the predecessor's first holding, else of the band's capital.
+    const CCulture* culture = &title.GetCulture();
+    const CProvince* home = m_FirstHolding->IsValid() && m_FirstHolding->GetHolding().IsValid()
+                                ? m_FirstHolding->GetHolding().GetProvince()
+                                : nullptr;
+    if (home != nullptr) {
+        if (!culture->IsValid())
+            culture = &home->GetCulture();
+        if (!religion->IsValid())
+            religion = &home->GetReligion();
+    }
+    if (!religion->IsValid())
+        religion = &title.GetReligion();
+    CMap* map = CMap::AccessInstance();
+    const CProvince* capital =
+        map != nullptr && title.GetCapital() != 0 && int32_t(title.GetCapital()) < map->GetProvinceCount()
+            ? &map->GetProvince(title.GetCapital())
+            : nullptr;
+    if (capital != nullptr) {
+        if (!religion->IsValid())
+            religion = &capital->GetReligion();
+        if (!culture->IsValid())
+            culture = &capital->GetCulture();
+    }
+    const bool priest = title.GetControlledReligion().IsValid();
+
+    CCharacterCreationParams params;
+    params.culture = culture;
+    params.religion = religion;
+    params.female = priest && IsSuccessionTempleHolderFemale(title.GetControlledReligion());
+    params.dynasty = &m_Predecessor.GetDynasty();
+    params.province = capital != nullptr ? capital->GetId() : 0;
+    params.priest = priest;
+    params.warrior = band;
+    CCharacter& leader = state->GetCharacterManager().CreateCharacter(params);
+    if (title.HasFlag(TITLE_FLAG_REBELS)) {
+        for (uint16_t index : m_Predecessor.GetTraits()) {
+            if (CTraitDatabase::Instance().GetTrait(index).HasFlag(TRAIT_REBEL_INHERITED))
+                leader.AddTrait(index);
+        }
+    }
+    CHolderChange change;
+    change.acquisition = kind;
+    change.oldHolderDeparted = !m_StillAlive;
+    title.ChangeHolder(leader, change);
+    if (!m_PrimaryHeir->IsValid()) {
+        m_PrimaryHeir = &leader;
+        m_PrimaryHeirTierBefore = 0;
+    }
+    AddReceiver(leader);
+}
+
+void CTitleSuccessionRun::SettleElectedLeader()
+{
+    const bool band =
+        m_PrimaryTitle->IsMercenaryOrHolyOrder() || m_PrimaryTitle->IsRebel() || m_PrimaryTitle->IsPirate();
+    const CReligion& religion = m_Predecessor.GetReligion();
+    const bool head =
+        religion.IsValid() && &m_PrimaryTitle->GetControlledReligion() == &religion && m_OldTopLiege == &m_Predecessor;
+    if ((band || head) && m_PrimaryLaw == SUCCESSION_OPEN_ELECTIVE && m_PrimaryHeir->IsValid()) {
+        const CCulture* culture = &m_PrimaryTitle->GetCulture();
+        CMap* map = CMap::AccessInstance();
+        const uint16_t capital = m_PrimaryTitle->GetCapital();
+        if (!culture->IsValid() && map != nullptr && capital != 0 && int32_t(capital) < map->GetProvinceCount())
+            culture = &map->GetProvince(capital).GetCulture();
+        if (culture->IsValid() && culture != &m_PrimaryHeir->GetCulture())
+            m_PrimaryHeir->ChangeCulture(*culture, true);
+    }
+    // A new grand master gives up every claim, even on titles outside the order.
+    CCharRulerData* ruler = m_PrimaryHeir->GetRulerData();
+    if (!m_PrimaryTitle->IsHolyOrder() || ruler == nullptr || ruler->m_Claims.empty())
+        return;
+    for (const std::unique_ptr<CCharClaim>& claim : ruler->m_Claims)
+        claim->GetTitle().RemoveClaimant(*m_PrimaryHeir);
+    ruler->m_Claims.clear();
+}
+
 void CTitleSuccessionRun::SettleTitlesWithoutHeir()
 {
     for (CLandedTitle* deferred : m_DeferredTitles) {
         CLandedTitle& title = *deferred;
-        if (title.IsFamilyPalace() || title.HasFlag(TITLE_FLAG_NOMAD)) {
+        if (title.IsFamilyPalace()) {
             std::erase(m_TitleSnapshot, &title);
+            VacateTitle(title);
+            continue;
+        }
+        if (title.HasFlag(TITLE_FLAG_NOMAD)) {
+            // The clan falls with its title.
+            std::erase(m_TitleSnapshot, &title);
+            title.SetFlag(TITLE_FLAG_ACTIVE, false);
             VacateTitle(title);
             continue;
         }
@@ -299,10 +555,14 @@ void CTitleSuccessionRun::SettleTitlesWithoutHeir()
         if (title.HasFlag(TITLE_FLAG_VICE_ROYALTY) && liegeHolder.IsValid() && &liegeHolder != &m_Predecessor &&
             liegeHolder.IsLivingNotDying())
             receiver = &liegeHolder;
-        else if (m_PrimaryHeir->IsValid() && MayPassWithPrimaryTitle(title, *m_PrimaryTitle))
+        else if (m_PrimaryHeir->IsValid() && title.CanBeInheritedWith(*m_PrimaryTitle))
             receiver = m_PrimaryHeir;
         if (!receiver->IsValid()) {
-            VacateTitle(title);
+            // A band, order or rebellion that goes on gets a leader of its own.
+            if (title.IsLandless() && title.IsActive() && (!title.IsTemporary() || title.HasFlag(TITLE_FLAG_REBELS)))
+                GiveToNewLeader(title, kind);
+            else
+                VacateTitle(title);
             continue;
         }
         title.SetFlag(TITLE_FLAG_ACTIVE, true);
@@ -314,22 +574,24 @@ void CTitleSuccessionRun::SettleTitlesWithoutHeir()
     }
 
     // Whatever the predecessor still holds goes to the primary heir, else to its liege.
-    if (!m_Predecessor.IsRuler() || !HasSuccessionStarted())
-        return;
-    CCharacter* rest = m_PrimaryHeir;
-    if (!rest->IsValid() && &m_Predecessor.GetLiege() != &m_Predecessor)
-        rest = &m_Predecessor.GetLiege();
-    if (!rest->IsValid())
-        return;
-    for (CLandedTitle* title : m_TitleSnapshot) {
-        if (&title->GetHolder() != &m_Predecessor)
-            continue;
-        title->SetFlag(TITLE_FLAG_ACTIVE, true);
-        CHolderChange change;
-        change.acquisition = SuccessionKindDescent;
-        change.oldHolderDeparted = !m_StillAlive;
-        title->ChangeHolder(*rest, change);
+    const bool stillRuler = m_Predecessor.IsRuler();
+    if (stillRuler && HasSuccessionStarted()) {
+        CCharacter* rest = m_PrimaryHeir;
+        if (!rest->IsValid() && &m_Predecessor.GetLiege() != &m_Predecessor)
+            rest = &m_Predecessor.GetLiege();
+        for (CLandedTitle* title : m_TitleSnapshot) {
+            if (!rest->IsValid() || &title->GetHolder() != &m_Predecessor)
+                continue;
+            title->SetFlag(TITLE_FLAG_ACTIVE, true);
+            CHolderChange change;
+            change.acquisition = SuccessionKindDescent;
+            change.oldHolderDeparted = !m_StillAlive;
+            title->ChangeHolder(*rest, change);
+        }
     }
+    // The old holdings in order of precedence, for the first holding the predecessor has now.
+    if (!m_DeferredTitles.empty() || stillRuler)
+        SortTitlesByPrecedence(m_Predecessor.AccessOwnTitles(), m_Predecessor.GetFirstBarony());
 }
 
 void CTitleSuccessionRun::RefreshReceiverLieges()
@@ -350,9 +612,8 @@ void CTitleSuccessionRun::RefreshReceiverLieges()
             VacateTitle(title);
         }
     }
-    // The player continues as the primary heir.
-    m_PlayerHeir = m_PrimaryHeir;
     for (CCharacter* receiver : m_Receivers) {
+        ConsiderPlayerHeir(*receiver);
         const std::vector<CLandedTitle*> titles = receiver->GetDemesne().GetTitles();
         for (CLandedTitle* title : titles)
             title->RefreshLiege(true);
@@ -365,12 +626,58 @@ void CTitleSuccessionRun::RefreshReceiverLieges()
     }
 }
 
+void CTitleSuccessionRun::ConsiderPlayerHeir(CCharacter& receiver)
+{
+    const CCharRulerData* ruler = receiver.GetRulerData();
+    const CLandedTitle& primary = receiver.GetPrimaryTitle();
+    const bool candidate = (ruler != nullptr && (ruler->m_Flags1 & RULER1_ACTIVE_RULER) != 0) ||
+                           (primary.GetTier() >= TITLE_TIER_KINGDOM && IsInSnapshot(primary));
+    if (!candidate)
+        return;
+    // A viceroy's liege chosen before gives way to a later heir.
+    const bool viceroyLiege = m_PrimaryTitle->HasFlag(TITLE_FLAG_VICE_ROYALTY) && m_PlayerHeir->IsValid() &&
+                              m_PlayerHeir == &m_PrimaryTitle->GetLiege().GetHolder();
+    if (!m_PlayerHeir->IsValid() || viceroyLiege) {
+        const bool receiverPlayer = ruler != nullptr && (ruler->m_Flags2 & RULER2_HUMAN) != 0;
+        if (m_Replace || !(receiverPlayer && m_WasPlayer))
+            m_PlayerHeir = &receiver;
+    }
+    // The player's new primary title of the same rank follows the laws the player ruled by.
+    if (m_PlayerHeir != &receiver || !m_WasPlayer)
+        return;
+    CLandedTitle& own = receiver.GetPrimaryTitle();
+    if (&own != m_PrimaryTitle && own.GetTier() == m_PrimaryTitle->GetTier()) {
+        own.SetSuccessionLaw(m_PrimaryLaw);
+        own.SetGenderLaw(m_PrimaryGenderLaw);
+    }
+}
+
 void CTitleSuccessionRun::ContinuePlayer()
 {
-    if (!m_WasPlayer || !m_PlayerHeir->IsValid())
+    if (!m_WasPlayer)
+        return;
+    // Before the campaign runs the player always has a character to continue as.
+    if (!m_PlayerHeir->IsValid() && !HasSuccessionStarted())
+        m_PlayerHeir = m_PrimaryHeir;
+    if (!m_PlayerHeir->IsValid())
         return;
     if (CCurrentGameState* state = CCurrentGameState::AccessInstance())
         state->SetCharacterHuman(*m_PlayerHeir, m_Predecessor.GetId());
+}
+
+void CTitleSuccessionRun::ThankNominator()
+{
+    if (!m_PrimaryHeir->IsValid())
+        return;
+    const CCharRulerData* ruler = m_PrimaryHeir->GetRulerData();
+    if (&m_PrimaryHeir->GetHost() == &m_Predecessor && ruler != nullptr && (ruler->m_Flags1 & RULER1_PRISONER) != 0)
+        m_PrimaryHeir->Release(false, true);
+    if (!m_PrimaryTitle->IsValid() || m_PrimaryTitle->GetSuccessionLaw() != SUCCESSION_CATHOLIC_BISHOPRIC ||
+        m_PrimaryTitle->GetNominations().empty())
+        return;
+    CCharacter& nominator = m_PrimaryTitle->GetNominations().front()->GetVoter();
+    if (nominator.IsValid())
+        m_PrimaryHeir->AddOpinionModifier(nominator, "opinion_investiture", 1);
 }
 
 void CTitleSuccessionRun::FinishReceivers()
@@ -444,12 +751,146 @@ void CTitleSuccessionRun::FinishReceivers()
 
 void CTitleSuccessionRun::GrantClaims()
 {
-    // A ruler who leaves its titles alive keeps pressed claims on them.
+    // The rest of the line of the great titles, and the player heir, press claims; the children claim
+    // the highest titles.
+    if ((m_PredecessorGovernment->IsFeudal() || m_PredecessorGovernment->IsTribal() ||
+         m_PredecessorGovernment->IsNomadic()) &&
+        m_PrimaryHeir->IsValid()) {
+        for (size_t index = 0; index < m_TitleSnapshot.size(); ++index) {
+            CLandedTitle& title = *m_TitleSnapshot[index];
+            const int32_t law = title.GetSuccessionLaw();
+            if (title.HasFlag(TITLE_FLAG_CAN_BE_CLAIMED) && (index == 0 || title.GetTier() >= TITLE_TIER_KINGDOM) &&
+                law != SUCCESSION_FEUDAL_ELECTIVE && law != SUCCESSION_TANISTRY && law != SUCCESSION_GAVELKIND &&
+                law != SUCCESSION_ELECTIVE_GAVELKIND) {
+                const std::vector<CCharacter*> line = title.GetLineOfSuccession();
+                const bool religiousHead = IsPrimaryReligiousHeadTitle(title);
+                for (size_t place = 1; place < line.size(); ++place) {
+                    if (!religiousHead && PressesSuccessionClaims(*line[place]))
+                        line[place]->AddClaim(title, true, false);
+                }
+                if (m_PredecessorGovernment->IsNomadic() && title.GetTier() == TITLE_TIER_EMPIRE &&
+                    &title == m_PrimaryTitle) {
+                    const CFixedPoint heirPrestige = m_PrimaryHeir->GetPrestige();
+                    for (CCharacter* vassal : m_VassalSnapshot) {
+                        if (vassal->GetPrimaryTitle().HasFlag(TITLE_FLAG_NOMAD) && heirPrestige < vassal->GetPrestige())
+                            vassal->AddClaim(title, false, true);
+                    }
+                }
+                const bool inLine =
+                    line.size() > 1 && std::find(line.begin() + 1, line.end(), m_PlayerHeir) != line.end();
+                if (m_PlayerHeir->IsValid() && m_PlayerHeir != m_PrimaryHeir && !inLine && !religiousHead &&
+                    PressesSuccessionClaims(*m_PlayerHeir))
+                    m_PlayerHeir->AddClaim(title, true, false);
+            }
+            if (!title.IsPrimaryBarony() && !IsPrimaryReligiousHeadTitle(title) && title.GetTier() == m_HighestTier &&
+                !title.IsTemporary())
+                m_Predecessor.GiveChildrenClaims(title, false);
+        }
+    }
+
+    // The heirs of a realm divided by elective gavelkind claim one another's shares.
+    if (m_PrimaryLaw == SUCCESSION_ELECTIVE_GAVELKIND) {
+        for (CCharacter* receiver : m_Receivers) {
+            const int32_t ownTier = receiver->GetPrimaryTitle().GetTier();
+            const std::vector<CLandedTitle*> held = receiver->GetDemesne().GetTitles();
+            for (CLandedTitle* share : held) {
+                if (share->GetTier() <= TITLE_TIER_DUCHY && share->GetTier() < ownTier)
+                    break;
+                if (!IsInSnapshot(*share))
+                    continue;
+                for (CCharacter* other : m_Receivers) {
+                    if (other != receiver && !receiver->IsVassalOf(*other, false))
+                        other->AddClaim(*share, true, false);
+                }
+            }
+        }
+    }
+
+    // A ruler who leaves its titles alive keeps pressed claims on them, unless it headed a religion of
+    // investiture.
     if (!m_StillAlive)
+        return;
+    if (m_PrimaryTitle->GetControlledReligion().IsValid() &&
+        m_Predecessor.GetReligion().GetSetting(RELIGION_SETTING_investiture))
         return;
     for (CLandedTitle* title : m_TitleSnapshot) {
         if (!title->IsPrimaryBarony() && &title->GetHolder() != &m_Predecessor)
             m_Predecessor.AddClaim(*title, true, false);
+    }
+}
+
+void CTitleSuccessionRun::PassPressedClaimsToChildren()
+{
+    const CCharRulerData* ruler = m_Predecessor.GetRulerData();
+    if (ruler == nullptr)
+        return;
+    std::vector<std::pair<CLandedTitle*, bool>> pressed;
+    for (const std::unique_ptr<CCharClaim>& claim : ruler->m_Claims) {
+        CLandedTitle& title = claim->GetTitle();
+        if (claim->IsPressed() && !claim->IsRemoved() && !title.GetControlledReligion().IsValid() && !title.IsPrimary())
+            pressed.emplace_back(&title, title.HasFlag(TITLE_FLAG_PURPLE_BORN_HEIRS));
+    }
+    if (pressed.empty())
+        return;
+    const std::vector<CCharacter*> children = m_Predecessor.GetChildren();
+    for (CCharacter* child : children) {
+        if (!child->IsValid() || !child->IsLivingNotDying() || !child->IsAliveNow())
+            continue;
+        if (child->GetGovernment().IsTheocracy() && !child->GetReligion().GetGroup().IsPaganGroup())
+            continue;
+        const bool purple = !child->IsFemale() && HasSuccessionTrait(*child, "born_in_the_purple");
+        for (const auto& [title, purpleBorn] : pressed)
+            child->AddClaim(*title, false, !(purple && purpleBorn));
+    }
+}
+
+void CTitleSuccessionRun::PassOwnClaims()
+{
+    CCharRulerData* ruler = m_Predecessor.GetRulerData();
+    if (ruler != nullptr) {
+        std::vector<std::pair<CLandedTitle*, bool>> claims;
+        for (const std::unique_ptr<CCharClaim>& claim : ruler->m_Claims) {
+            if (!claim->IsRemoved())
+                claims.emplace_back(&claim->GetTitle(), claim->IsPressed());
+        }
+        const bool playerHeir = m_PlayerHeir->IsValid() && m_PlayerHeir != &m_DesignatedHeir;
+        for (const auto& [title, pressed] : claims) {
+            if (pressed && IsAntipopeClaimTitle(*title)) {
+                // An antipope's claim passes to a theocratic primary heir at death.
+                if (!m_PrimaryHeir->IsValid() || m_PrimaryHeir == &m_DesignatedHeir || m_StillAlive ||
+                    !m_PrimaryHeir->GetGovernment().IsTheocracy())
+                    continue;
+                if (&m_PrimaryHeir->GetLiege() != m_PrimaryHeir)
+                    m_PrimaryHeir->AddOpinionModifier(m_PrimaryHeir->GetLiege(), "opinion_controlled_antipope", 1);
+                m_PrimaryHeir->AddClaim(*title, true, false);
+            } else if (pressed) {
+                if (playerHeir && m_PredecessorGovernment->IsFeudal())
+                    m_PlayerHeir->AddClaim(*title, false, true);
+            } else if (playerHeir) {
+                CMessageVariables variables;
+                variables.Add("TOCHARACTER", m_PlayerHeir->GetDisplayName());
+                variables.Add("FROMCHARACTER", m_Predecessor.GetDisplayName());
+                variables.Add("CLAIM", title->GetFullName(TITLE_NAME_NO_HOLDING_TYPE, GetNullGovernment(), false, false,
+                                                          nullptr, false));
+                CMessageHandler::Instance().PostCharacterMessage("CLAIM_LOST", variables, m_PlayerHeir, &m_Predecessor,
+                                                                 nullptr, nullptr, 0, nullptr);
+            }
+        }
+    }
+    // Vassals with claims on an antipope's title resent the heir.
+    if (!m_PrimaryHeir->IsValid())
+        return;
+    for (CCharacter* vassal : m_VassalSnapshot) {
+        const CCharRulerData* vassalRuler = vassal->GetRulerData();
+        if (vassalRuler == nullptr || !vassal->IsLivingNotDying() || !vassal->IsAliveNow() || vassal == m_PrimaryHeir)
+            continue;
+        int32_t count = 0;
+        for (const std::unique_ptr<CCharClaim>& claim : vassalRuler->m_Claims) {
+            if (!claim->IsRemoved() && IsAntipopeClaimTitle(claim->GetTitle()))
+                ++count;
+        }
+        for (; count > 0; --count)
+            vassal->AddOpinionModifier(*m_PrimaryHeir, "opinion_controlled_antipope", 1);
     }
 }
 

@@ -9,6 +9,10 @@ class CCharacter;
 class CGovernment;
 class CLandedTitle;
 
+// A stable sort of titles, highest precedence first: the rank of each title, and 250 more for a title of
+// county tier or higher with de jure vassals on whose de jure chain the lower holding lies.
+void SortTitlesByPrecedence(std::vector<CLandedTitle*>& titles, const CLandedTitle& holding);
+
 class CTitleSuccessionRun
 {
 public:
@@ -23,18 +27,31 @@ public:
     // Every title of the snapshot goes to the heir of its line; titles without one are set aside or
     // vacated.
     void HandOverTitles();
-    // The titles set aside: with the primary title, to the liege of a vice-royalty, or vacated; then
-    // whatever the predecessor still holds.
+    // An elected captain, grand master or religious head takes the title's culture; a new grand master
+    // gives up its claims.
+    void SettleElectedLeader();
+    // The titles set aside: a family palace or nomad clan title falls, the others go with the primary
+    // title, to the liege of a vice-royalty, to a new leader of a landless band, or are vacated; then
+    // whatever the predecessor still holds, and the old holdings are put in order.
     void SettleTitlesWithoutHeir();
     // First pass over the receivers: a temporary title beside real ones goes, the player heir is chosen,
     // the titles of the receivers and of their vassals find their lieges again.
     void RefreshReceiverLieges();
-    // The human player of the predecessor continues as the player heir.
+    // The human player of the predecessor continues as the player heir (before the campaign runs, as the
+    // primary heir when no receiver qualifies).
     void ContinuePlayer();
+    // The primary heir leaves the predecessor's prison and is grateful to whoever nominated it.
+    void ThankNominator();
     // Second pass over the receivers: the succession message, the capital and the government.
     void FinishReceivers();
-    // Claims created by the succession.
+    // Claims created by the succession: the rest of the line, the player heir, the children on the
+    // highest titles, elective-gavelkind heirs on one another, a living predecessor on what it left.
     void GrantClaims();
+    // The predecessor's living children inherit its pressed claims, unpressed.
+    void PassPressedClaimsToChildren();
+    // The predecessor's own claims: antipope claims to the primary heir, pressed ones weakly to the player
+    // heir, the others lost with a message; vassals resent an heir of antipope claims.
+    void PassOwnClaims();
     // The top lieges of the receivers join the realms to refresh when the predecessor was independent.
     void CollectTopLieges();
     // The receivers' lieges, then the former vassals: each finds its liege again, and one left
@@ -53,7 +70,12 @@ private:
     void HandOverTitle(CLandedTitle& title);
     // The character becomes the primary heir when there is none yet.
     void TakePrimaryHeir(CCharacter& heir, int32_t kind);
-    // A barony or county without heir.
+    // A barony or county without heir: to the revolt's side, else to a holder made for it.
+    void GiveToNewHolder(CLandedTitle& title, int32_t kind);
+    // A landless title without heir: to a leader made for it.
+    void GiveToNewLeader(CLandedTitle& title, int32_t kind);
+    // The receiver becomes the player heir when it qualifies.
+    void ConsiderPlayerHeir(CCharacter& receiver);
     void VacateTitle(CLandedTitle& title);
     void AddReceiver(CCharacter& receiver);
     void AddAffectedTopLiege(CCharacter& liege);

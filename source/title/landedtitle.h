@@ -217,6 +217,10 @@ public:
     // Higher for higher tiers: the tier times 1000, plus 1 for the primary barony of its province.
     int32_t GetRankScore() const;
     bool IsSecondaryBarony() const;
+    // Whether this title, left without an heir of its own, may follow the primary title to its heir: any
+    // ordinary title may; a mercenary band or holy order only with itself, the title it is held under, or
+    // a title of the same laws (a holy order only with another holy order).
+    bool CanBeInheritedWith(const CLandedTitle& primary) const;
     void SetAdventurer(bool adventurer);
     // The start-of-campaign repair of a new game: dead claimants out, lieges from the holders.
     void ValidateAtGameStart();
@@ -504,6 +508,8 @@ private:
     void MoveBetweenDemesnes(CCharacter& holder);
     // The old holder loses the title (quietly when departed) before the new one gains it.
     void MoveBetweenDemesnes(CCharacter& holder, bool departed);
+    // The departed holder's old holdings after a holder change.
+    void KeepAsOldHolding(CCharacter& oldHolder, CCharacter& newHolder, const CHolderChange& change, bool running);
     // A county and the barony of its primary holding, or a primary barony and its county, go together.
     void PropagateToLinkedTitle(CCharacter& newHolder, const CHolderChange& change);
 

@@ -58,6 +58,22 @@ void ClearCachedTopLiege(CCharacter& character)
 
 }  // namespace
 
+void CLandedTitle::KeepAsOldHolding(CCharacter& oldHolder, CCharacter& newHolder, const CHolderChange& change,
+                                    bool running)
+{
+    // A holder who leaves the scene (at death, or in the history before the campaign runs) keeps the title
+    // among its old holdings; a change taken back takes it out of the restored holder's.
+    if (!change.oldHolderDeparted || IsTemporary() || !oldHolder.IsValid())
+        return;
+    const CCharRulerData* ruler = oldHolder.GetRulerData();
+    if (running && (ruler == nullptr || (ruler->m_Flags1 & RULER1_DEAD) == 0))
+        return;
+    if (change.revert)
+        newHolder.DropOwnTitle(*this);
+    else
+        oldHolder.KeepOwnTitle(*this);
+}
+
 void CLandedTitle::ChangeHolder(CCharacter& holder)
 {
     if (!IsValid() || &holder == m_Holder)
@@ -162,6 +178,7 @@ void CLandedTitle::ChangeHolder(CCharacter& requested, const CHolderChange& chan
         return;
     CLandedTitle& previousPrimary = newHolder->GetPrimaryTitle();
     MoveBetweenDemesnes(*newHolder, change.oldHolderDeparted);
+    KeepAsOldHolding(oldHolder, *newHolder, change, running);
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();
     m_LastChange = change.date != nullptr ? *change.date : state != nullptr ? state->GetCurrentDate() : Date_1_1_1;
 

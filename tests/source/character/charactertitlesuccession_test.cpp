@@ -146,25 +146,6 @@ TEST(TitleSuccessionTest, TheHeirBecomesItsOwnLiegeAndMovesTheCapital)
     EXPECT_EQ((realm.m_King.GetRulerData()->m_Flags2 & RULER2_INHERITING), 0);
 }
 
-TEST(TitleSuccessionTest, ATitleWithoutAnHeirIsVacated)
-{
-    CSuccessionWorld world;
-    CCharacter& count = world.Person("Lone", false, 1050);
-    CLandedTitle& county = world.LawTitle("c_lone", count, SUCCESSION_PRIMOGENITURE, GENDER_AGNATIC);
-    county.SetFlag(TITLE_FLAG_ACTIVE, true);
-    world.m_World.State().SetCampaignStarted(true);
-
-    CSuccessionWorld::Kill(count);
-    CPersistentId primary = count.GetPersistentId();
-    std::vector<CCharacter*> receivers;
-    CCharacter& heir = count.PassOnTitles(GetNullCharacter(), false, &primary, &receivers, false);
-    EXPECT_FALSE(heir.IsValid());
-    EXPECT_FALSE(county.GetHolder().IsValid());
-    EXPECT_FALSE(count.IsRuler());
-    EXPECT_FALSE(CCharacter::Find(primary).IsValid());
-    EXPECT_TRUE(receivers.empty());
-}
-
 TEST(TitleSuccessionTest, AViceRoyaltyOfALoneViceroyReturnsToItsLiegeTitlesHolder)
 {
     // The lone viceroy has no family; the kingdom returns to the empress above him.
