@@ -51,6 +51,8 @@ class CProvinceTechnology;
 class CPendingScriptEntry;
 class CProvince;
 class CReligion;
+class CReligiousTitle;
+class CSociety;
 class CTitle;
 class CTooltipText;
 template <class T>
@@ -1358,8 +1360,26 @@ public:
     // A trait marked imbecile; a trait that bars inheriting.
     bool IsImbecile() const;
     bool HasInheritanceBlockingTrait() const;
+    // Appends the kin once each: the children (and theirs), then for the father and then the mother the
+    // parent, its other children (and theirs), its parents, their other children and the grandparents'
+    // siblings, each group by its flag; the character itself, if reached, gives way to the last one.
+    void CollectRelatives(std::vector<CCharacter*>& list, bool grandchildren, bool siblingsChildren, bool grandparents,
+                          bool parentsSiblings, bool grandparentsSiblings) const;
+    // The election of the successor of a religious head, held for the religious title's electors; nothing
+    // while one is under way unless forced.
+    void StartReligiousSuccessionVote(const CReligiousTitle& electorTitle, bool force);
+    // An election exists and its successor is still a living character.
+    bool IsInReligiousSuccession() const;
+    // The successor the election named; the null character without one.
+    CCharacter& GetReligiousSuccessor() const;
+    // The aggression of the AI personality the ruler data keeps; 1.0 without one.
+    CFixedPoint GetAIAggression() const;
+    // The society others see the character in: the one it was found out in, else its own unless secret;
+    // the null society.
+    CSociety& GetVisibleSociety() const;
     // This liege's choice among the candidates for a title: direct vassals who are free, not its spouse
-    // and not one of its first three living children, scored by dynasty; the earlier of equals.
+    // and not one of its first three living children, scored by the election of its religion as the head
+    // sees them, 200 more for its own house; the earlier of equals.
     CCharacter& ChooseTitleRecipient(const std::vector<CCharacter*>& candidates) const;
     // The courtiers of the host whose guardian this character is.
     void GetWards(std::vector<CCharacter*>& wards) const;

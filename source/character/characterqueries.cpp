@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "source/ai/aipersonality.h"
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
@@ -13,6 +14,7 @@
 #include "source/demesne/demesne.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/recordpool.h"
+#include "source/gamestate/recordpools.h"
 #include "source/government/government.h"
 #include "source/map/map.h"
 #include "source/messagehandler/messagehandler.h"
@@ -22,7 +24,10 @@
 #include "source/province/province.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/society_object/society.h"
 #include "source/title/landedtitle.h"
+#include "source/title/religioustitle.h"
+#include "source/title/titledatabase.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
 #include "source/unit/subunit.h"
@@ -298,11 +303,86 @@ bool CCharacter::HasInheritanceBlockingTrait() const
     return QueryHasTraitFlag(m_Traits, TRAIT_CANNOT_INHERIT);
 }
 
+void CCharacter::CollectRelatives(std::vector<CCharacter*>& list, bool grandchildren, bool siblingsChildren,
+                                  bool grandparents, bool parentsSiblings, bool grandparentsSiblings) const
+{
+    const auto add = [&list](CCharacter& relative) {
+        if (relative.IsValid() && std::find(list.begin(), list.end(), &relative) == list.end())
+            list.push_back(&relative);
+    };
+    const auto addChildren = [&add](const CCharacter& parent, const CCharacter* skip, bool withTheirs) {
+        for (CCharacter* child : parent.GetChildren()) {
+            if (child == skip)
+                continue;
+            add(*child);
+            if (withTheirs) {
+                for (CCharacter* grandchild : child->GetChildren())
+                    add(*grandchild);
+            }
+        }
+    };
+    addChildren(*this, nullptr, grandchildren);
+    for (CCharacter* parent : {m_Father, m_Mother}) {
+        if (!parent->IsValid())
+            continue;
+        add(*parent);
+        addChildren(*parent, this, siblingsChildren);
+        for (CCharacter* grandparent : {&parent->GetFather(), &parent->GetMother()}) {
+            if (!grandparent->IsValid())
+                continue;
+            if (grandparents)
+                add(*grandparent);
+            if (parentsSiblings)
+                addChildren(*grandparent, parent, false);
+            if (grandparentsSiblings) {
+                for (CCharacter* greatGrandparent : {&grandparent->GetFather(), &grandparent->GetMother()}) {
+                    if (greatGrandparent->IsValid())
+                        addChildren(*greatGrandparent, grandparent, false);
+                }
+            }
+        }
+    }
+    const auto self = std::find(list.begin(), list.end(), this);
+    if (self != list.end()) {
+        *self = list.back();
+        list.pop_back();
+    }
+}
+
+CFixedPoint CCharacter::GetAIAggression() const
+{
+    if (m_RulerData != nullptr && m_RulerData->m_AIPersonalityRecord != nullptr)
+        return m_RulerData->m_AIPersonalityRecord->GetAggression();
+    return CFixedPoint::FromRaw(CFixedPoint::Scale);
+}
+
+CSociety& CCharacter::GetVisibleSociety() const
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (m_RulerData == nullptr || state == nullptr)
+        return CSociety::GetNull();
+    const CRecordPool<CSociety>& societies = state->GetRecordPools().GetSocieties();
+    if (m_RulerData->m_DiscoveredSociety >= 0) {
+        CSociety& discovered = societies.Resolve(uint32_t(m_RulerData->m_DiscoveredSociety));
+        if (discovered.IsValid())
+            return discovered;
+    }
+    if (m_RulerData->m_Society >= 0) {
+        CSociety& member = societies.Resolve(uint32_t(m_RulerData->m_Society));
+        if (member.IsValid() && !member.IsSecret())
+            return member;
+    }
+    return CSociety::GetNull();
+}
+
 CCharacter& CCharacter::ChooseTitleRecipient(const std::vector<CCharacter*>& candidates) const
 {
     const int32_t livingChildren = CountLivingChildren();
-    // No religion holds an election of title recipients yet, so every candidate that remains scores 0 and
-    // the earliest of them wins.
+    // The election of the liege's religion rates the candidates as its head would; without one every
+    // candidate that remains scores 0 and the earliest of them wins.
+    const CTitleDatabase* titleDatabase = CTitleDatabase::AccessInstance();
+    const CReligiousTitle& election =
+        titleDatabase != nullptr ? titleDatabase->GetReligiousTitle(*m_Religion) : GetNullReligiousTitle();
     int32_t best = -1000;
     CCharacter* chosen = &GetNullCharacter();
     for (CCharacter* candidate : candidates) {
@@ -327,7 +407,12 @@ CCharacter& CCharacter::ChooseTitleRecipient(const std::vector<CCharacter*>& can
             if (place < 4)
                 continue;
         }
-        const int32_t score = 0;
+        int32_t score = 0;
+        if (election.IsValid()) {
+            score = election.GetCandidateScoreFromHead(*candidate);
+            if (m_Dynasty->IsValid() && &candidate->GetDynasty() == m_Dynasty)
+                score += 200;
+        }
         if (score > best) {
             best = score;
             chosen = candidate;

@@ -9,6 +9,7 @@
 #include "source/character/diplomaticrelation.h"
 #include "source/character/electorrecord.h"
 #include "source/character/opinionrecord.h"
+#include "source/character/religioussuccessionvote.h"
 #include "source/character/unbornchild.h"
 #include "source/characterinteraction/characterinteraction.h"
 #include "source/culture/culture.h"

@@ -13,6 +13,7 @@
 #include "source/modifier/modifier.h"
 #include "source/script/scriptstore.h"
 
+class CAIPersonality;
 class CCharacter;
 class CCharacterAI;
 class CCharacterAction;
@@ -21,6 +22,7 @@ class CCharClaim;
 class CCharRealmBlock;
 class CDiplomaticRelation;
 class CElectorRecord;
+class CReligiousSuccessionVote;
 class COpinionRecord;
 class CUnbornChild;
 class CCulture;
@@ -155,6 +157,10 @@ public:
     SubUnit* m_Regiment = nullptr;
     // The character's AI object, owned by the world state; null while a human plays it or off the host.
     CCharacterAI* m_AI = nullptr;
+    // The personality the AI plays the character with; null: none chosen.
+    std::shared_ptr<const CAIPersonality> m_AIPersonalityRecord;
+    // A handle into the society pool of the society others have found the character out in; -1: none.
+    int32_t m_DiscoveredSociety = -1;
     CDate m_ImprisonmentDate = Date_1_1_1;
     const CCulture* m_RealmCulture;
     std::vector<CCharacter*> m_Lovers;
@@ -188,6 +194,8 @@ public:
     int32_t m_ClaimWalks = 0;
     // Null until the character joins an electing body or an accessor needs it.
     std::unique_ptr<CElectorRecord> m_ElectorRecord;
+    // The election of this religious head's successor; null until one is held.
+    std::unique_ptr<CReligiousSuccessionVote> m_ReligiousSuccessionVote;
     // Pregnancies in order of conception.
     std::vector<std::unique_ptr<CUnbornChild>> m_Unborn;
     // The council job action under way: null for none; its province (0: none) and the date it was assigned.

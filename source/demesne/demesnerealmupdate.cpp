@@ -20,7 +20,10 @@
 #include "source/religion/religiongroup.h"
 #include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
+#include "source/title/religioustitle.h"
+#include "source/title/succession.h"
 #include "source/title/successionlaws.h"
+#include "source/title/successionregistry.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
 #include "source/trait/trait.h"
@@ -216,6 +219,12 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
 
         CLandedTitle& lawTitle = title.GetSuccessionLawTitle();
         const int32_t lawOfLawTitle = lawTitle.GetSuccessionLaw();
+        const CSuccession& handler = CSuccessionRegistry::Instance().GetHandlerFor(title);
+        if (lawOfLawTitle == SUCCESSION_NOMAD && handler.UsesOwnCandidates()) {
+            CRealmLineList collected;
+            handler.CollectCandidates(title, lawTitle, collected);
+            RealmLineAppendUnique(*target, collected);
+        }
         if (lawOfLawTitle != SUCCESSION_NOMAD && &title != &lawTitle && !RealmLineKeepsOwnLine(lawOfLawTitle)) {
             // The title shares its law title's line.
             if (!realLines) {
@@ -308,6 +317,17 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
                         }
                     }
                 }
+            }
+
+            if (realLines && !done && primaryLaw == SUCCESSION_PAPAL) {
+                // The electors of the holder's faith name the successor; the election stands until its
+                // choice dies.
+                if (!holder.IsInReligiousSuccession())
+                    holder.StartReligiousSuccessionVote(CTitleDatabase::Instance().GetReligiousTitle(holderReligion),
+                                                        false);
+                CCharacter& successor = holder.GetReligiousSuccessor();
+                if (successor.IsValid() && !target->Contains(&successor))
+                    target->PushBack(&successor);
             }
 
             const bool descent =
@@ -458,7 +478,15 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
                 while (top->GetLiege().IsValid() && &top->GetLiege().GetHolder() == &holder)
                     top = &top->GetLiege();
                 const CLandedTitle& liegeTitle = top->GetLiege();
-                if (primaryLaw == SUCCESSION_PATRICIAN_ELECTIVE && &title != &primary) {
+                if (handler.UsesOwnCandidates()) {
+                    // The law's own heir of last resort; a null one leaves the line empty.
+                    CRealmLineList fallback;
+                    handler.GetFallbackHeir(title, lawTitle, fallback);
+                    fallback.ForEach([target](CCharacter* heir) {
+                        if (heir->IsValid() && !target->Contains(heir))
+                            target->PushBack(heir);
+                    });
+                } else if (primaryLaw == SUCCESSION_PATRICIAN_ELECTIVE && &title != &primary) {
                     for (CCharacter* heir : std::vector<CCharacter*>(primary.GetLineOfSuccession()))
                         target->PushBack(heir);
                 } else if (overlord.IsValid() && !revolt) {
@@ -485,7 +513,7 @@ void CDemesne::UpdateRealm(int32_t law, bool defer, bool randomise)
                         target->InsertByScore(&candidate);
                     }
                 }
-                if (target->IsEmpty() && !revolt) {
+                if (target->IsEmpty() && !revolt && !handler.UsesOwnCandidates()) {
                     // The court: the holder's choice among those it keeps.
                     std::vector<CCharacter*> court;
                     RealmLineCourt(holder, court);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "source/character/character.h"
+#include "source/character/charrealmblock.h"
+#include "source/defines/defines.h"
 #include "source/demesne/demesne.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/nomad/nomad.h"
@@ -79,4 +81,28 @@ CNomad& CNomadManager::GetOrCreateNomad(CLandedTitle& title)
         m_Nomads.begin(), m_Nomads.end(), title.GetId(),
         [](uint16_t id, const std::unique_ptr<CNomad>& nomad) { return id < nomad->GetTitle().GetId(); });
     return **m_Nomads.insert(place, std::make_unique<CNomad>(title));
+}
+
+CNomad& CNomadManager::FindBestClanHead(const CLandedTitle& top, bool ownHead, const CCharacter& excluded) const
+{
+    CNomad* best = &CNomad::GetNull();
+    int64_t bestScore = 0;
+    for (const std::unique_ptr<CNomad>& nomad : m_Nomads) {
+        const CLandedTitle& clanTitle = nomad->GetTitle();
+        CCharacter& head = clanTitle.GetHolder();
+        const CCharRealmBlock* realm = head.GetRealmBlock();
+        const CCharacter* overlord = realm != nullptr ? realm->m_Overlord : nullptr;
+        const bool under = &clanTitle.GetLiege() == &top ||
+                           (overlord != nullptr && overlord->IsValid() && overlord == &top.GetHolder());
+        if (!under || !head.IsValid() || &head == &excluded || (!ownHead && &head.GetTopLiege(false) == &head))
+            continue;
+        int64_t score = head.GetPrestige().GetRaw();
+        if (head.GetAge() < CCharacter::GetAdulthoodAge(head.IsFemale()))
+            score -= 10000000 * int64_t(NDefines::NCharacter::AGE_ADULT - head.GetAge());
+        if (!best->IsValid() || score > bestScore) {
+            best = nomad.get();
+            bestScore = score;
+        }
+    }
+    return *best;
 }

@@ -32,6 +32,11 @@ public:
     CNomad& GetNomad(const CCharacter& character) const;
     // The record of the title, made when missing; the null nomad for a title that is not valid.
     CNomad& GetOrCreateNomad(CLandedTitle& title);
+    // The clan whose head should lead the nomads under the top title: among the clans whose title's de facto
+    // liege is the top title or whose head's overlord holds it, less those the excluded character heads and,
+    // without ownHead, those whose head is its own top liege: the head of highest prestige, less 10,000 a year
+    // below adulthood; the first of equals; the null nomad.
+    CNomad& FindBestClanHead(const CLandedTitle& top, bool ownHead, const CCharacter& excluded) const;
     // Every record, ordered by the id of its title.
     const std::vector<std::unique_ptr<CNomad>>& GetNomads() const { return m_Nomads; }
 

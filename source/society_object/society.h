@@ -4,6 +4,7 @@
 #include "source/gamestate/poolrecord.h"
 
 class CGuardedObjectBase;
+class CSocietyType;
 
 class CSociety : public CPoolRecord
 {
@@ -14,4 +15,13 @@ public:
     static CGuardedObjectBase& GetNullStore();
     // The society's work of each month.
     void UpdateMonthly();
+
+    // The kind of society it is; the null society type until set.
+    const CSocietyType& GetType() const;
+    void SetType(const CSocietyType& type) { m_Type = &type; }
+    // Its type's is_secret: outsiders do not see its members.
+    bool IsSecret() const;
+
+private:
+    const CSocietyType* m_Type = nullptr;
 };

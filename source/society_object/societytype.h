@@ -13,9 +13,13 @@ public:
 
     virtual bool IsValid() const { return true; }
     const CString& GetKey() const { return m_Key; }
+    // is_secret: membership is hidden from those outside.
+    bool IsSecret() const { return m_IsSecret; }
+    void SetSecret(bool secret) { m_IsSecret = secret; }
 
 private:
     CString m_Key;
+    bool m_IsSecret = false;
 };
 
 class CGuardedObjectBase;

@@ -5,6 +5,7 @@
 
 #include "source/title/minortitle.h"
 
+class CCharacter;
 class CReligion;
 
 class CReligiousTitle : public CMinorTitle
@@ -20,6 +21,15 @@ public:
     CReligiousTitle* AsReligiousTitle() override { return this; }
 
     const CReligion& GetReligion() const { return *m_Religion; }
+
+    // How highly an elector holding the elector title rates the candidate for the head of the title's
+    // religion: opinion, realm, the head's campaign funds and liege opinion (in the head's own view),
+    // culture, virtues and sins, presence at the head's capital, learning, piety, age and a famous house.
+    // 0 without a head, for a head of its own religion, and for an incapable or imprisoned candidate.
+    static int32_t GetCandidateScore(const CReligiousTitle& electorTitle, const CCharacter& elector,
+                                     const CCharacter& candidate);
+    // The same score with the religion's head as the elector.
+    int32_t GetCandidateScoreFromHead(const CCharacter& candidate) const;
     bool CanElectHead() const { return m_CanElectHead; }
 
 private:

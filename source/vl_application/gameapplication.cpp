@@ -59,6 +59,7 @@
 #include "source/settlement/settlementtable.h"
 #include "source/society_object/societydatabase.h"
 #include "source/startuptasks.h"
+#include "source/title/successionregistry.h"
 #include "source/traderoute/traderoutedatabase.h"
 #include "source/unit/specialtrooptypedatabase.h"
 #include "source/vl_application/databaseloadorder.h"
@@ -268,7 +269,7 @@ void CGameApplication::InitPhase1(bool reload)
     LOG_LINE(LOG_SETUP) << "Special Troops Types Initialized" << std::endl;
     CTradeRouteDatabase::Instance().Load();
     LOG_LINE(LOG_SETUP) << "Trade routes Initialized" << std::endl;
-    // The succession laws are a table of the program's keywords: nothing to build.
+    CSuccessionRegistry::Instance().Initialize();
     LOG_LINE(LOG_SETUP) << "Successions Initialized" << std::endl;
     CGraphicalCultureTypeDatabase::Instance().Load();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "source/ai/aipersonality.h"
 #include "source/character/diplomaticrelation.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/crusade/crusade.h"
@@ -18,6 +19,8 @@
 #include "source/nomad/nomadmanager.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/society_object/society.h"
+#include "source/society_object/societytype.h"
 #include "source/technology/provincetechnology.h"
 #include "source/trait/trait.h"
 #include "source/unit/subunit.h"
@@ -414,6 +417,60 @@ TEST(CharacterQueriesTest, ImbecileAndInheritanceBlockingTraits)
     EXPECT_FALSE(person.HasInheritanceBlockingTrait());
     person.AddTrait(barred);
     EXPECT_TRUE(person.HasInheritanceBlockingTrait());
+}
+
+TEST(CharacterQueriesTest, AIAggressionIsThePersonalitysOrAnEvenTemper)
+{
+    CTestRealm realm;
+    CCharacter bare(false, false);
+    EXPECT_EQ(bare.GetAIAggression().GetRaw(), 1000) << "no ruler data";
+    EXPECT_EQ(realm.m_King.GetAIAggression().GetRaw(), 1000) << "no personality chosen";
+    realm.m_King.EnsureRulerData().m_AIPersonalityRecord = std::make_shared<CAIPersonality>(CFixedPoint::FromRaw(1750));
+    EXPECT_EQ(realm.m_King.GetAIAggression().GetRaw(), 1750);
+    realm.m_King.EnsureRulerData().m_AIPersonalityRecord = std::make_shared<CAIPersonality>(CFixedPoint());
+    EXPECT_EQ(realm.m_King.GetAIAggression().GetRaw(), 0) << "a personality of no aggression is kept as it is";
+}
+
+TEST(CharacterQueriesTest, VisibleSocietyIsTheDiscoveredOneElseAnOpenMembership)
+{
+    CTestRealm realm;
+    CRecordPool<CSociety>& societies = realm.m_World.State().GetRecordPools().GetSocieties();
+    CSocietyType openType("order_of_scholars");
+    CSocietyType secretType("hidden_circle");
+    secretType.SetSecret(true);
+    CSociety& open = societies.Resolve(societies.Alloc());
+    open.SetType(openType);
+    CSociety& secret = societies.Resolve(societies.Alloc());
+    secret.SetType(secretType);
+    // The open society's slot under another generation: a handle of a society long gone.
+    const uint32_t goneHandle = open.GetHandle() + (1u << 24);
+
+    CCharRulerData& ruler = realm.m_Count.EnsureRulerData();
+    const auto handle = [](const CSociety& society) { return int32_t(society.GetHandle()); };
+    const struct
+    {
+        int32_t discovered;
+        int32_t member;
+        const CSociety* expected;
+    } cases[] = {
+        {-1, -1, &CSociety::GetNull()},
+        {-1, handle(open), &open},
+        {-1, handle(secret), &CSociety::GetNull()},
+        {handle(secret), handle(secret), &secret},
+        {handle(open), handle(secret), &open},
+        {int32_t(goneHandle), handle(open), &open},
+        {int32_t(goneHandle), int32_t(goneHandle), &CSociety::GetNull()},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(testing::Message() << "discovered " << expected.discovered << " member " << expected.member);
+        ruler.m_DiscoveredSociety = expected.discovered;
+        ruler.m_Society = expected.member;
+        EXPECT_EQ(&realm.m_Count.GetVisibleSociety(), expected.expected);
+    }
+    CCharacter bare(false, false);
+    EXPECT_EQ(&bare.GetVisibleSociety(), &CSociety::GetNull());
+    ruler.m_DiscoveredSociety = -1;
+    ruler.m_Society = -1;
 }
 
 TEST(CharacterQueriesTest, TitleRecipientIsAFreeVassalNeitherSpouseNorOneOfTheFirstThreeChildren)
