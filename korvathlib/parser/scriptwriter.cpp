@@ -9,6 +9,7 @@
 
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/base/numberscan.h"
+#include "korvathlib/date.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/keywordtokentable.h"
@@ -542,6 +543,17 @@ void CScriptWriter::WriteString(const char* text, bool stayOnLine)
 void CScriptWriter::WriteQuoted(const CString& text, bool stayOnLine)
 {
     WriteString(text, stayOnLine);
+}
+
+void CScriptWriter::WriteText(int32_t key, const CString& text)
+{
+    WriteKey(key);
+    WriteString(text);
+}
+
+void CScriptWriter::WriteDate(int32_t key, CDate date)
+{
+    WriteText(key, date.ToString());
 }
 
 void CScriptWriter::WritePersistentId(const CPersistentId& id)

@@ -9,6 +9,7 @@
 class CByteBuffer;
 class CFile;
 class CFixedPoint;
+class CDate;
 class CFixedPoint64;
 class CMemoryFile;
 class CPersistent;
@@ -66,6 +67,10 @@ public:
     void WriteString(const CString& text, bool stayOnLine = false);
     void WriteString(const char* text, bool stayOnLine = false);
     void WriteQuoted(const CString& text, bool stayOnLine = false);
+    // key = "text" and the line feed, as the save writers put texts.
+    void WriteText(int32_t key, const CString& text);
+    // key = "year.month.day" and the line feed.
+    void WriteDate(int32_t key, CDate date);
     // The block { id = N type = N } after a key.
     void WritePersistentId(const CPersistentId& id);
 
