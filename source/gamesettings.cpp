@@ -187,16 +187,10 @@ void WriteTextList(CScriptWriter& writer, int32_t key, const std::vector<CString
     writer.EndBlock(false);
 }
 
-void WriteText(CScriptWriter& writer, int32_t key, const CString& value)
-{
-    writer.WriteKey(key);
-    writer.WriteString(value);
-}
-
 void WriteTextIfAny(CScriptWriter& writer, int32_t key, const CString& value)
 {
     if (!value.empty())
-        WriteText(writer, key, value);
+        writer.WriteText(key, value);
 }
 
 void WriteIntIfAny(CScriptWriter& writer, int32_t key, int32_t value)
@@ -314,13 +308,13 @@ void CGameSettings::WriteMembers(CScriptWriter& writer) const
     writer.WriteFloat(KW_camera_tilt, m_CameraTilt);
     writer.WriteBool(KW_centered_zoom_in, m_CenteredZoomIn);
 
-    WriteText(writer, KW_lastplayer, m_LastPlayer);
-    WriteText(writer, KW_lasthost, m_LastHost);
+    writer.WriteText(KW_lastplayer, m_LastPlayer);
+    writer.WriteText(KW_lasthost, m_LastHost);
     WriteTextList(writer, KW_favorite_ips, m_FavoriteAddresses);
-    WriteText(writer, KW_serveradress, m_ServerAddress);
+    writer.WriteText(KW_serveradress, m_ServerAddress);
 
-    WriteText(writer, KW_autosave, AutosaveIntervalToText(m_AutosaveInterval));
-    WriteText(writer, KW_difficulty, DifficultyToText(m_Difficulty));
+    writer.WriteText(KW_autosave, AutosaveIntervalToText(m_AutosaveInterval));
+    writer.WriteText(KW_difficulty, DifficultyToText(m_Difficulty));
 
     writer.WriteIntList(KW_outliner, m_Outliner);
     writer.WriteBool(KW_outliner_open, m_OutlinerOpen);
@@ -328,7 +322,7 @@ void CGameSettings::WriteMembers(CScriptWriter& writer) const
     writer.WriteBool(KW_disable_wikipedia_links, m_WikipediaLinksDisabled);
     writer.WriteBool(KW_nudge_allowed, m_NudgeAllowed);
     writer.WriteBool(KW_has_disabled_welcome_screen, m_WelcomeScreenDisabled);
-    WriteText(writer, KW_shown_privacy_version, m_ShownPrivacyVersion);
+    writer.WriteText(KW_shown_privacy_version, m_ShownPrivacyVersion);
     WriteTextList(writer, KW_shown_legal_documents, m_ShownLegalDocuments);
 
     writer.WriteBool(KW_hints, m_HintsEnabled);
@@ -349,7 +343,7 @@ void CGameSettings::WriteMembers(CScriptWriter& writer) const
     writer.WriteBool(KW_low_res_textures, m_LowResolutionTextures);
     writer.WriteBool(KW_force_pow2_textures, m_PowerOfTwoTextures);
     writer.WriteIntList(KW_custom_mapmodes, m_CustomMapModes);
-    WriteText(writer, KW_last_used_id, m_LastUsedId);
+    writer.WriteText(KW_last_used_id, m_LastUsedId);
 
     writer.WriteBool(KW_context_music, m_ContextMusic);
     writer.WriteBool(KW_death_sound, m_DeathSound);
@@ -371,8 +365,8 @@ void CGameSettings::WriteMembers(CScriptWriter& writer) const
     writer.WriteBool(KW_steam_rich_presence, m_RichPresence);
 
     if (!m_TextEditor.empty()) {
-        WriteText(writer, KW_text_editor, m_TextEditor);
-        WriteText(writer, KW_text_editor_postfix, m_TextEditorPostfix);
+        writer.WriteText(KW_text_editor, m_TextEditor);
+        writer.WriteText(KW_text_editor_postfix, m_TextEditorPostfix);
     }
 
     WriteYesIfSet(writer, KeyDismissedRtt2(), m_DismissedRtt2);

@@ -5,7 +5,7 @@
 //   monthly_bench [MONTHS]
 //
 // Prints "BENCH monthly <characters> <seconds> <characters per second>" for each month, then the births
-// and deaths of the run.
+// and deaths of the run, and "BENCH monthly-clear <characters> <seconds>" for the manager's teardown.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -140,7 +140,11 @@ int main(int argc, char** argv)
                 static_cast<long long>(processed), total, double(processed) / total,
                 manager.GetCharacters().size() - startCount, static_cast<long long>(dead),
                 static_cast<long long>(pregnant));
+    const size_t cleared = manager.GetCharacters().size();
+    const auto teardown = std::chrono::steady_clock::now();
     manager.Clear();
+    const double clearSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - teardown).count();
+    std::printf("BENCH monthly-clear %zu %.4f\n", cleared, clearSeconds);
     CTitleDatabase::Destroy();
     CDynastyDatabase::Instance().Clear();
     CCultureDatabase::Instance().Clear();

@@ -25,10 +25,8 @@ void WriteStringList(CScriptWriter& writer, int32_t key, const std::vector<CStri
 
 void WriteText(CScriptWriter& writer, int32_t key, const CString& value)
 {
-    if (value.empty())
-        return;
-    writer.WriteKey(key);
-    writer.WriteString(value);
+    if (!value.empty())
+        writer.WriteText(key, value);
 }
 
 // The value, when it is one path that stays below the folder it is applied to; otherwise reported.

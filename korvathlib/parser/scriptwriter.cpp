@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/base/numberscan.h"
+#include "korvathlib/date.h"
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/keywordtokentable.h"
@@ -323,15 +325,20 @@ void CScriptWriter::PutNumber(COutput& out, int32_t code, Int value) const
     }
 }
 
-void CScriptWriter::PutFixedPoint(COutput& out, CFixedPoint value) const
+template <class Fixed>
+void CScriptWriter::PutFixedPoint(COutput& out, Fixed value) const
 {
+    constexpr bool wide = std::is_same_v<Fixed, CFixedPoint64>;
     if (m_Binary) {
-        out.PutCode(BINARY_FIXED_POINT);
+        out.PutCode(wide ? BINARY_LONG_FLOAT : BINARY_FIXED_POINT);
         out.PutLittleEndian(value.GetRaw());
-    } else {
-        char text[32];
-        out.Append(text, size_t(FormatFixedPoint(text, value)));
+        return;
     }
+    char text[32];
+    if constexpr (wide)
+        out.Append(text, size_t(FormatFixedPoint64(text, value)));
+    else
+        out.Append(text, size_t(FormatFixedPoint(text, value)));
 }
 
 void CScriptWriter::PutKey(COutput& out, int32_t key) const
@@ -448,22 +455,24 @@ void CScriptWriter::WriteValueToken(const CToken& token)
     out.Flush();
 }
 
-void CScriptWriter::WriteInt(int32_t key, int32_t value)
+template <class Int>
+void CScriptWriter::WriteNumber(int32_t key, int32_t code, Int value)
 {
     COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
-    PutNumber(out, BINARY_INT, value);
+    PutNumber(out, code, value);
     PutLineEnd(out);
     out.Flush();
 }
 
+void CScriptWriter::WriteInt(int32_t key, int32_t value)
+{
+    WriteNumber(key, BINARY_INT, value);
+}
+
 void CScriptWriter::WriteUInt(int32_t key, uint32_t value)
 {
-    COutput out(*m_Stream, m_Memory);
-    PutKey(out, key);
-    PutNumber(out, BINARY_UINT, value);
-    PutLineEnd(out);
-    out.Flush();
+    WriteNumber(key, BINARY_UINT, value);
 }
 
 void CScriptWriter::WriteBool(int32_t key, bool value)
@@ -488,14 +497,9 @@ void CScriptWriter::WriteFixedPoint64(int32_t key, CFixedPoint64 value)
 {
     COutput out(*m_Stream, m_Memory);
     PutKey(out, key);
-    if (m_Binary) {
-        out.PutCode(BINARY_LONG_FLOAT);
-        out.PutLittleEndian(value.GetRaw());
-    } else {
-        char text[32];
-        out.Append(text, size_t(FormatFixedPoint64(text, value)));
+    PutFixedPoint(out, value);
+    if (!m_Binary)
         out.Put('\n');
-    }
     out.Flush();
 }
 
@@ -539,6 +543,17 @@ void CScriptWriter::WriteString(const char* text, bool stayOnLine)
 void CScriptWriter::WriteQuoted(const CString& text, bool stayOnLine)
 {
     WriteString(text, stayOnLine);
+}
+
+void CScriptWriter::WriteText(int32_t key, const CString& text)
+{
+    WriteKey(key);
+    WriteString(text);
+}
+
+void CScriptWriter::WriteDate(int32_t key, CDate date)
+{
+    WriteText(key, date.ToString());
 }
 
 void CScriptWriter::WritePersistentId(const CPersistentId& id)
@@ -616,15 +631,7 @@ void CScriptWriter::WriteUIntList(int32_t key, const std::vector<uint32_t>& valu
 
 void CScriptWriter::WriteFixedPoint64List(int32_t key, const std::vector<CFixedPoint64>& values)
 {
-    WriteList(key, values, [this](COutput& out, CFixedPoint64 value) {
-        if (m_Binary) {
-            out.PutCode(BINARY_LONG_FLOAT);
-            out.PutLittleEndian(value.GetRaw());
-        } else {
-            char text[32];
-            out.Append(text, size_t(FormatFixedPoint64(text, value)));
-        }
-    });
+    WriteList(key, values, [this](COutput& out, CFixedPoint64 value) { PutFixedPoint(out, value); });
 }
 
 void CScriptWriter::WriteSize(int32_t x, int32_t y)

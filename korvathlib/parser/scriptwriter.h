@@ -9,6 +9,7 @@
 class CByteBuffer;
 class CFile;
 class CFixedPoint;
+class CDate;
 class CFixedPoint64;
 class CMemoryFile;
 class CPersistent;
@@ -66,6 +67,10 @@ public:
     void WriteString(const CString& text, bool stayOnLine = false);
     void WriteString(const char* text, bool stayOnLine = false);
     void WriteQuoted(const CString& text, bool stayOnLine = false);
+    // key = "text" and the line feed, as the save writers put texts.
+    void WriteText(int32_t key, const CString& text);
+    // key = "year.month.day" and the line feed.
+    void WriteDate(int32_t key, CDate date);
     // The block { id = N type = N } after a key.
     void WritePersistentId(const CPersistentId& id);
 
@@ -101,11 +106,16 @@ private:
     // A number without key or line feed: in binary the item code and the payload, as text the digits.
     template <class Int>
     void PutNumber(COutput& out, int32_t code, Int value) const;
-    void PutFixedPoint(COutput& out, CFixedPoint value) const;
+    // A fixed-point number of 32 or 64 bits, the same way.
+    template <class Fixed>
+    void PutFixedPoint(COutput& out, Fixed value) const;
     void PutBlockBegin(COutput& out, bool newLine);
     void PutBlockEnd(COutput& out, bool newLine);
     void PutString(COutput& out, const char* text, size_t length, bool stayOnLine) const;
     void PutLineEnd(COutput& out) const;
+    // key = number and the line feed.
+    template <class Int>
+    void WriteNumber(int32_t key, int32_t code, Int value);
     template <class Value, class PutItem>
     void WriteList(int32_t key, const std::vector<Value>& values, PutItem putItem);
 

@@ -105,19 +105,49 @@ void ReadHistoryValue(CParser& parser, CFixedPoint& value)
     parser.ReadFixedPoint(value);
 }
 
-// The shape of most one-value commands: forwards the command keeps the value it finds and puts its own,
-// backwards it puts back what it found. Get and Put name the value of the character.
-template <typename TValue>
-class CKeptValueHistoryEntry : public CCharacterHistoryEntry
+// The shape of the commands that set one value: forwards the command keeps the value it finds and puts
+// Wanted, backwards it puts back what it found. Get and Put name the value of the character; a command
+// whose Runs is false does nothing either way. One that never ran forwards puts back 0, empty, or for a
+// pointer the object None gives.
+template <typename TValue, typename TBase = CCharacterHistoryEntry, auto None = nullptr>
+class CKeptHistoryEntry : public TBase
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+    using TBase::TBase;
     void Execute(bool forward) override
     {
+        if (!Runs())
+            return;
         if (forward)
             m_Saved = Get();
-        Put(forward ? m_Value : m_Saved, forward);
+        Put(forward ? Wanted() : m_Saved, forward);
     }
+
+protected:
+    virtual bool Runs() const { return true; }
+    virtual TValue Wanted() const = 0;
+    virtual TValue Get() const = 0;
+    // forward is false when the value put back is the one found.
+    virtual void Put(const TValue& value, bool forward) const = 0;
+
+private:
+    static TValue NoValue()
+    {
+        if constexpr (None == nullptr)
+            return TValue{};
+        else
+            return &None();
+    }
+
+    TValue m_Saved = NoValue();
+};
+
+// A kept value read from the statement itself.
+template <typename TValue>
+class CKeptValueHistoryEntry : public CKeptHistoryEntry<TValue>
+{
+public:
+    using CKeptHistoryEntry<TValue>::CKeptHistoryEntry;
 
 protected:
     bool ReadValue(CParser& parser) override
@@ -125,14 +155,78 @@ protected:
         ReadHistoryValue(parser, m_Value);
         return true;
     }
-    virtual TValue Get() const = 0;
-    // forward is false when the value put back is the one found.
-    virtual void Put(const TValue& value, bool forward) const = 0;
+    TValue Wanted() const override { return m_Value; }
 
     TValue m_Value{};
+};
 
-private:
-    TValue m_Saved{};
+// A command naming an entry of a database by its key, looked up when read. Find gives the entry, or null
+// when the key names none: then the command is dropped, once Refuse has said why.
+template <typename TNamed>
+class CNamedHistoryEntry : public CCharacterHistoryEntry
+{
+public:
+    using CCharacterHistoryEntry::CCharacterHistoryEntry;
+
+protected:
+    bool ReadValue(CParser& parser) override
+    {
+        CString key;
+        parser.ReadString(key);
+        m_Named = Find(key);
+        if (m_Named != nullptr)
+            return true;
+        Refuse(parser, key);
+        return false;
+    }
+    virtual TNamed* Find(const CString& key) const = 0;
+    virtual void Refuse(CParser&, const CString&) const {}
+
+    TNamed* m_Named = nullptr;
+};
+
+// The entry when it is a real one, else null.
+template <typename TNamed>
+TNamed* ValidHistoryEntry(TNamed& named)
+{
+    return named.IsValid() ? &named : nullptr;
+}
+
+// A named entry that the command sets as the character's one value of its kind.
+template <typename TNamed, auto None>
+class CKeptNamedHistoryEntry : public CKeptHistoryEntry<const TNamed*, CNamedHistoryEntry<const TNamed>, None>
+{
+public:
+    using CKeptHistoryEntry<const TNamed*, CNamedHistoryEntry<const TNamed>, None>::CKeptHistoryEntry;
+
+protected:
+    const TNamed* Wanted() const override { return this->m_Named; }
+};
+
+// add_... and remove_...: a command that puts an entry into one of the character's lists or takes it out,
+// as its key says; backwards it does the opposite. forward tells Add and Remove whether the step is the
+// command's own; a command whose Runs is false does nothing either way.
+template <int32_t RemoveKey, typename TBase>
+class CListHistoryEntry : public TBase
+{
+public:
+    using TBase::TBase;
+    void Execute(bool forward) override
+    {
+        if (!Runs(forward))
+            return;
+        if (Adds() == forward)
+            Add(forward);
+        else
+            Remove(forward);
+    }
+
+protected:
+    // Whether the command's key is one that adds.
+    bool Adds() const { return this->GetType() != RemoveKey; }
+    virtual bool Runs(bool) const { return true; }
+    virtual void Add(bool forward) = 0;
+    virtual void Remove(bool forward) = 0;
 };
 
 class CNameHistoryEntry : public CKeptValueHistoryEntry<CString>
@@ -432,115 +526,98 @@ private:
     int32_t m_Saved = 0;
 };
 
-class CCultureHistoryEntry : public CCharacterHistoryEntry
+class CCultureHistoryEntry : public CKeptNamedHistoryEntry<CCulture, GetNullCulture>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
-    {
-        CCharacter& owner = GetOwner();
-        if (forward) {
-            m_Saved = &owner.GetCulture();
-            if (!m_Saved->IsValid())
-                owner.SetGraphicalCulture(*m_Culture);
-        }
-        owner.ChangeCulture(forward ? *m_Culture : *m_Saved, true);
-    }
+    using CKeptNamedHistoryEntry::CKeptNamedHistoryEntry;
 
 protected:
-    bool ReadValue(CParser& parser) override
+    const CCulture* Find(const CString& key) const override
     {
-        CString key;
-        parser.ReadString(key);
-        m_Culture = &CCultureDatabase::Instance().FindCulture(key);
-        if (m_Culture->IsValid())
-            return true;
+        return ValidHistoryEntry(CCultureDatabase::Instance().FindCulture(key));
+    }
+    void Refuse(CParser&, const CString& key) const override
+    {
         LOG_LINE(LOG_ERROR) << "Failed to read culturechange for character " << HistoryId(GetOwner())
                             << " to TAG: " << key << std::endl;
-        return false;
     }
-
-private:
-    const CCulture* m_Culture = nullptr;
-    const CCulture* m_Saved = nullptr;
+    const CCulture* Get() const override { return &GetOwner().GetCulture(); }
+    void Put(const CCulture* const& culture, bool forward) const override
+    {
+        CCharacter& owner = GetOwner();
+        if (forward && !owner.GetCulture().IsValid())
+            owner.SetGraphicalCulture(*culture);
+        owner.ChangeCulture(*culture, true);
+    }
 };
 
 // religion and secret_religion.
-class CReligionHistoryEntry : public CCharacterHistoryEntry
+class CReligionHistoryEntry : public CKeptNamedHistoryEntry<CReligion, GetNullReligion>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
-    {
-        CCharacter& owner = GetOwner();
-        const bool secret = GetType() == KW_secret_religion;
-        if (forward)
-            m_Saved = secret ? &owner.GetSecretReligion() : &owner.GetReligion();
-        const CReligion& religion = forward ? *m_Religion : *m_Saved;
-        if (secret)
-            owner.SetSecretReligion(religion, false);
-        else
-            owner.ChangeReligion(religion, false, false);
-    }
+    using CKeptNamedHistoryEntry::CKeptNamedHistoryEntry;
 
 protected:
-    bool ReadValue(CParser& parser) override
+    const CReligion* Find(const CString& key) const override { return ReligionDatabase::Instance().GetReligion(key); }
+    void Refuse(CParser&, const CString& key) const override
     {
-        CString key;
-        parser.ReadString(key);
-        m_Religion = ReligionDatabase::Instance().GetReligion(key);
-        if (m_Religion != nullptr)
-            return true;
-        LOG_LINE(LOG_ERROR) << (GetType() == KW_secret_religion ? "Failed to read secret_religion change for character "
-                                                                : "Failed to read religionchange for character ")
+        LOG_LINE(LOG_ERROR) << (IsSecret() ? "Failed to read secret_religion change for character "
+                                           : "Failed to read religionchange for character ")
                             << HistoryId(GetOwner()) << " to TAG: " << key << std::endl;
-        return false;
+    }
+    const CReligion* Get() const override
+    {
+        return IsSecret() ? &GetOwner().GetSecretReligion() : &GetOwner().GetReligion();
+    }
+    void Put(const CReligion* const& religion, bool) const override
+    {
+        if (IsSecret())
+            GetOwner().SetSecretReligion(*religion, false);
+        else
+            GetOwner().ChangeReligion(*religion, false, false);
     }
 
 private:
-    const CReligion* m_Religion = nullptr;
-    const CReligion* m_Saved = &GetNullReligion();
+    bool IsSecret() const { return GetType() == KW_secret_religion; }
 };
 using CSecretReligionHistoryEntry = CReligionHistoryEntry;
 
 // add_trait, trait and remove_trait.
-class CTraitHistoryEntry : public CCharacterHistoryEntry
+class CTraitHistoryEntry : public CListHistoryEntry<KW_remove_trait, CNamedHistoryEntry<const CTrait>>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
-    {
-        CCharacter& owner = GetOwner();
-        const bool add = (GetType() != KW_remove_trait) == forward;
-        if (forward && add) {
-            if (owner.HasTrait(m_Trait->GetIndex())) {
-                LOG_LINE(LOG_ERROR) << "Trying to add trait '" << m_Trait->GetKey() << "' despite character '"
-                                    << HistoryId(owner) << "' already having it." << std::endl;
-            }
-            if (HasOppositeOf(owner, *m_Trait)) {
-                LOG_LINE(LOG_ERROR) << "Trying to add trait '" << m_Trait->GetKey() << "' despite character '"
-                                    << HistoryId(owner) << "' already having the opposite of it." << std::endl;
-            }
-        } else if (forward && !owner.HasTrait(m_Trait->GetIndex())) {
-            LOG_LINE(LOG_ERROR) << "Trying to remove trait '" << m_Trait->GetKey() << "' despite character '"
-                                << HistoryId(owner) << "' not having it" << std::endl;
-        }
-        if (add)
-            owner.AddTrait(m_Trait->GetIndex());
-        else
-            owner.RemoveTrait(m_Trait->GetIndex());
-    }
+    using CListHistoryEntry::CListHistoryEntry;
 
 protected:
-    bool ReadValue(CParser& parser) override
+    const CTrait* Find(const CString& key) const override
     {
-        CString key;
-        parser.ReadString(key);
-        m_Trait = &CTraitDatabase::Instance().FindByKey(key);
-        if (m_Trait->IsValid())
-            return true;
+        return ValidHistoryEntry(CTraitDatabase::Instance().FindByKey(key));
+    }
+    void Refuse(CParser& parser, const CString&) const override
+    {
         LOG_LINE(LOG_ERROR) << "Reference to undefined trait. " << parser.GetLocation() << std::endl;
-        return false;
+    }
+    void Add(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (forward && owner.HasTrait(m_Named->GetIndex())) {
+            LOG_LINE(LOG_ERROR) << "Trying to add trait '" << m_Named->GetKey() << "' despite character '"
+                                << HistoryId(owner) << "' already having it." << std::endl;
+        }
+        if (forward && HasOppositeOf(owner, *m_Named)) {
+            LOG_LINE(LOG_ERROR) << "Trying to add trait '" << m_Named->GetKey() << "' despite character '"
+                                << HistoryId(owner) << "' already having the opposite of it." << std::endl;
+        }
+        owner.AddTrait(m_Named->GetIndex());
+    }
+    void Remove(bool forward) override
+    {
+        CCharacter& owner = GetOwner();
+        if (forward && !owner.HasTrait(m_Named->GetIndex())) {
+            LOG_LINE(LOG_ERROR) << "Trying to remove trait '" << m_Named->GetKey() << "' despite character '"
+                                << HistoryId(owner) << "' not having it" << std::endl;
+        }
+        owner.RemoveTrait(m_Named->GetIndex());
     }
 
 private:
@@ -549,67 +626,45 @@ private:
         const std::vector<uint16_t>& held = character.GetTraits();
         return std::any_of(held.begin(), held.end(), [&trait](uint16_t index) { return trait.IsOppositeOf(index); });
     }
-
-    const CTrait* m_Trait = nullptr;
 };
 using CAddTraitHistoryEntry = CTraitHistoryEntry;
 using CRemoveTraitHistoryEntry = CTraitHistoryEntry;
 
-class CGiveNicknameHistoryEntry : public CCharacterHistoryEntry
+// A key that names no nickname gives the null one.
+class CGiveNicknameHistoryEntry : public CKeptNamedHistoryEntry<CNickname, GetNullNickname>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
-    {
-        CCharacter& owner = GetOwner();
-        if (forward) {
-            m_Saved = &owner.GetNickname();
-            owner.GiveNickname(*m_Nickname);
-        } else if (m_Saved->IsValid()) {
-            owner.GiveNickname(*m_Saved);
-        } else {
-            owner.RemoveNickname(*m_Nickname);
-        }
-    }
+    using CKeptNamedHistoryEntry::CKeptNamedHistoryEntry;
 
 protected:
-    bool ReadValue(CParser& parser) override
+    const CNickname* Find(const CString& key) const override
     {
-        CString key;
-        parser.ReadString(key);
-        m_Nickname = &CNicknameDatabase::Instance().FindNickname(key);
-        return true;
+        return &CNicknameDatabase::Instance().FindNickname(key);
     }
-
-private:
-    const CNickname* m_Nickname = &GetNullNickname();
-    const CNickname* m_Saved = &GetNullNickname();
+    const CNickname* Get() const override { return &GetOwner().GetNickname(); }
+    // Taken back from a character that had none, the nickname goes.
+    void Put(const CNickname* const& nickname, bool forward) const override
+    {
+        if (forward || nickname->IsValid())
+            GetOwner().GiveNickname(*nickname);
+        else
+            GetOwner().RemoveNickname(*m_Named);
+    }
 };
 
 // add_claim and remove_claim: a pressed claim that is not weak.
-class CClaimHistoryEntry : public CCharacterHistoryEntry
+class CClaimHistoryEntry : public CListHistoryEntry<KW_remove_claim, CNamedHistoryEntry<CLandedTitle>>
 {
 public:
-    using CCharacterHistoryEntry::CCharacterHistoryEntry;
-    void Execute(bool forward) override
-    {
-        if ((GetType() == KW_add_claim) == forward)
-            GetOwner().AddClaim(*m_Title, true, false);
-        else
-            GetOwner().RemoveClaim(*m_Title);
-    }
+    using CListHistoryEntry::CListHistoryEntry;
 
 protected:
-    bool ReadValue(CParser& parser) override
+    CLandedTitle* Find(const CString& key) const override
     {
-        CString key;
-        parser.ReadString(key);
-        m_Title = &CTitleDatabase::Instance().FindLandedTitle(key);
-        return m_Title->IsValid();
+        return ValidHistoryEntry(CTitleDatabase::Instance().FindLandedTitle(key));
     }
-
-private:
-    CLandedTitle* m_Title = nullptr;
+    void Add(bool) override { GetOwner().AddClaim(*m_Named, true, false); }
+    void Remove(bool) override { GetOwner().RemoveClaim(*m_Named); }
 };
 using CAddClaimHistoryEntry = CClaimHistoryEntry;
 using CRemoveClaimHistoryEntry = CClaimHistoryEntry;
@@ -729,159 +784,160 @@ public:
 using CFatherHistoryEntry = CParentHistoryEntry;
 using CMotherHistoryEntry = CParentHistoryEntry;
 
-// add_spouse and add_matrilineal_spouse.
-class CAddSpouseHistoryEntry : public CCharacterIdHistoryEntry
+// What the partner commands report: an id naming no character, forwards and backwards, and a couple of
+// one sex.
+struct SPartnerHistoryTexts
+{
+    const char* m_Missing[2];
+    const char* m_Tried[2];
+    const char* m_SameSex;
+    const char* m_SameSexWith;
+};
+
+// The commands of a partner list: an id that names no character is reported by the adding command.
+template <int32_t RemoveKey, const SPartnerHistoryTexts& Texts>
+class CPartnerHistoryEntry : public CListHistoryEntry<RemoveKey, CCharacterIdHistoryEntry>
 {
 public:
-    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
-    void Execute(bool forward) override
+    using CListHistoryEntry<RemoveKey, CCharacterIdHistoryEntry>::CListHistoryEntry;
+
+protected:
+    bool Runs(bool forward) const override
+    {
+        if (this->Other().IsValid())
+            return true;
+        if (this->Adds()) {
+            LOG_LINE(LOG_ERROR) << Texts.m_Missing[forward ? 0 : 1] << HistoryId(this->GetOwner())
+                                << Texts.m_Tried[forward ? 0 : 1] << this->OtherId() << std::endl;
+        }
+        return false;
+    }
+    void ReportSameSex() const
+    {
+        if (this->GetOwner().IsFemale() == this->Other().IsFemale()) {
+            LOG_LINE(LOG_ERROR) << Texts.m_SameSex << HistoryId(this->GetOwner()) << Texts.m_SameSexWith
+                                << this->OtherId() << std::endl;
+        }
+    }
+};
+
+constexpr SPartnerHistoryTexts SpouseHistoryTexts = {
+    {"Tried to marry wife that does not exist. ID:", "Tried to divorce wife that does not exist. ID:"},
+    {" tried to marry ID: ", " tried to divorce ID: "},
+    "Same sex marriage. ID:",
+    " is married to ID: "};
+
+constexpr SPartnerHistoryTexts ConsortHistoryTexts = {
+    {"Tried to add consort that does not exist. ID:", "Tried to remove consort that does not exist. ID:"},
+    {" tried to add consort ID: ", " tried to remove consort ID: "},
+    "Same sex consort. ID:",
+    " is consort to ID: "};
+
+// add_spouse, add_matrilineal_spouse and remove_spouse.
+class CSpouseHistoryEntry : public CPartnerHistoryEntry<KW_remove_spouse, SpouseHistoryTexts>
+{
+public:
+    using CPartnerHistoryEntry::CPartnerHistoryEntry;
+
+protected:
+    void Add(bool forward) override
     {
         CCharacter& owner = GetOwner();
-        CCharacter& spouse = Other();
         const bool matrilineal = GetType() == KW_add_matrilineal_spouse;
-        if (!spouse.IsValid()) {
-            LOG_LINE(LOG_ERROR) << (forward ? "Tried to marry wife that does not exist. ID:"
-                                            : "Tried to divorce wife that does not exist. ID:")
-                                << HistoryId(owner) << (forward ? " tried to marry ID: " : " tried to divorce ID: ")
-                                << OtherId() << std::endl;
-            return;
-        }
-        if (!forward) {
-            CCharacter::Divorce(owner, spouse, false);
-            return;
-        }
-        if (spouse.GetBirthDate() > GetDate()) {
+        if (forward && Other().GetBirthDate() > GetDate()) {
             LOG_LINE(LOG_HISTORICAL_SETUP_ERRORS)
                 << (matrilineal ? "Adding matrilineal spouse that has not been born yet. ID:"
                                 : "Adding spouse that has not been born yet. ID:")
                 << HistoryId(owner) << " wants to marry unborn ID: " << OtherId() << std::endl;
             return;
         }
-        Marry(owner, spouse, false, matrilineal, false);
-        if (owner.IsFemale() == spouse.IsFemale()) {
-            LOG_LINE(LOG_ERROR) << "Same sex marriage. ID:" << HistoryId(owner) << " is married to ID: " << OtherId()
-                                << std::endl;
-        }
-    }
-};
-using CAddMatrilinealSpouseHistoryEntry = CAddSpouseHistoryEntry;
-
-class CRemoveSpouseHistoryEntry : public CCharacterIdHistoryEntry
-{
-public:
-    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
-    void Execute(bool forward) override
-    {
-        CCharacter& spouse = Other();
-        if (!spouse.IsValid())
-            return;
+        Marry(owner, Other(), false, matrilineal, false);
         if (forward)
-            CCharacter::Divorce(GetOwner(), spouse, true);
-        else
-            Marry(GetOwner(), spouse, false, false, false);
+            ReportSameSex();
     }
+    // remove_spouse's own divorce is the one that counts as a divorce.
+    void Remove(bool forward) override { CCharacter::Divorce(GetOwner(), Other(), forward); }
 };
+using CAddSpouseHistoryEntry = CSpouseHistoryEntry;
+using CAddMatrilinealSpouseHistoryEntry = CSpouseHistoryEntry;
+using CRemoveSpouseHistoryEntry = CSpouseHistoryEntry;
 
-class CAddConsortHistoryEntry : public CCharacterIdHistoryEntry
+// add_consort and remove_consort.
+class CConsortHistoryEntry : public CPartnerHistoryEntry<KW_remove_consort, ConsortHistoryTexts>
 {
 public:
-    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
-    void Execute(bool forward) override
+    using CPartnerHistoryEntry::CPartnerHistoryEntry;
+
+protected:
+    void Add(bool forward) override
     {
-        CCharacter& owner = GetOwner();
-        CCharacter& consort = Other();
-        if (!consort.IsValid()) {
-            LOG_LINE(LOG_ERROR) << (forward ? "Tried to add consort that does not exist. ID:"
-                                            : "Tried to remove consort that does not exist. ID:")
-                                << HistoryId(owner)
-                                << (forward ? " tried to add consort ID: " : " tried to remove consort ID: ")
-                                << OtherId() << std::endl;
-            return;
-        }
-        if (!forward) {
-            owner.RemoveConsort(consort);
-            consort.RemoveConsort(owner);
-            return;
-        }
-        TakeConsort(owner, consort, false);
-        if (owner.IsFemale() == consort.IsFemale()) {
-            LOG_LINE(LOG_ERROR) << "Same sex consort. ID:" << HistoryId(owner) << " is consort to ID: " << OtherId()
-                                << std::endl;
-        }
+        TakeConsort(GetOwner(), Other(), false);
+        if (forward)
+            ReportSameSex();
     }
-};
-
-class CRemoveConsortHistoryEntry : public CCharacterIdHistoryEntry
-{
-public:
-    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
-    void Execute(bool forward) override
+    void Remove(bool) override
     {
-        CCharacter& owner = GetOwner();
-        CCharacter& consort = Other();
-        if (!consort.IsValid())
-            return;
-        if (forward) {
-            owner.RemoveConsort(consort);
-            consort.RemoveConsort(owner);
-        } else {
-            TakeConsort(owner, consort, false);
-        }
+        GetOwner().RemoveConsort(Other());
+        Other().RemoveConsort(GetOwner());
     }
 };
+using CAddConsortHistoryEntry = CConsortHistoryEntry;
+using CRemoveConsortHistoryEntry = CConsortHistoryEntry;
 
-// employer and who: runs after every other command of its date.
-class CEmployerHistoryEntry : public CCharacterIdHistoryEntry
+// employer and who: runs after every other command of its date, and only for an id that names a character
+// or none at all.
+class CEmployerHistoryEntry : public CKeptHistoryEntry<CCharacter*, CCharacterIdHistoryEntry, GetNullCharacter>
 {
 public:
-    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
+    using CKeptHistoryEntry::CKeptHistoryEntry;
     int32_t Priority() const override { return 1000; }
-    void Execute(bool forward) override
+
+protected:
+    bool Runs() const override { return LookUpHistoryCharacter(m_Id) != nullptr; }
+    // The null character's id makes the character its own employer.
+    CCharacter* Wanted() const override
     {
         CCharacter* found = LookUpHistoryCharacter(m_Id);
-        if (found == nullptr)
-            return;
+        return found->IsValid() ? found : &GetOwner();
+    }
+    CCharacter* Get() const override { return &GetOwner().GetEmployer(); }
+    void Put(CCharacter* const& employer, bool forward) const override
+    {
         CCharacter& owner = GetOwner();
-        if (!forward) {
-            owner.SetEmployer(*m_Saved);
-            CCharacter::AddToCourt(owner, *m_Saved);
-            return;
-        }
-        CCharacter& employer = found->IsValid() ? *found : owner;
-        m_Saved = &owner.GetEmployer();
-        owner.SetEmployer(employer);
-        CCharacter::AddToCourt(owner, employer);
-        if (employer.GetRealmBlock() == nullptr) {
+        owner.SetEmployer(*employer);
+        CCharacter::AddToCourt(owner, *employer);
+        if (forward && employer->GetRealmBlock() == nullptr) {
             LOG_LINE(LOG_ERROR) << "Character history: Setting employer of " << owner.GetDisplayName() << " ( "
-                                << HistoryId(owner) << " ) to " << employer.GetDisplayName() << " ( "
-                                << HistoryId(employer) << " ) who can't have a court" << std::endl;
+                                << HistoryId(owner) << " ) to " << employer->GetDisplayName() << " ( "
+                                << HistoryId(*employer) << " ) who can't have a court" << std::endl;
         }
     }
-
-private:
-    CCharacter* m_Saved = &GetNullCharacter();
 };
 using CWhoHistoryEntry = CEmployerHistoryEntry;
 
 // A guardian below the age of adulthood of its sex is ignored.
-class CGuardianHistoryEntry : public CCharacterIdHistoryEntry
+class CGuardianHistoryEntry : public CKeptHistoryEntry<CCharacter*, CCharacterIdHistoryEntry, GetNullCharacter>
 {
 public:
-    using CCharacterIdHistoryEntry::CCharacterIdHistoryEntry;
-    void Execute(bool forward) override
-    {
-        CCharacter& guardian = Other();
-        if (!guardian.IsValid() || YearsAt(guardian, GetDate()) < CCharacter::GetAdulthoodAge(guardian.IsFemale()))
-            return;
-        CCharRulerData* ruler = GetOwner().GetRulerData();
-        if (forward)
-            m_Saved = ruler != nullptr ? ruler->m_Guardian : &GetNullCharacter();
-        if (ruler != nullptr)
-            ruler->m_Guardian = forward ? &guardian : m_Saved;
-    }
+    using CKeptHistoryEntry::CKeptHistoryEntry;
 
-private:
-    CCharacter* m_Saved = &GetNullCharacter();
+protected:
+    bool Runs() const override
+    {
+        const CCharacter& guardian = Other();
+        return guardian.IsValid() && YearsAt(guardian, GetDate()) >= CCharacter::GetAdulthoodAge(guardian.IsFemale());
+    }
+    CCharacter* Wanted() const override { return &Other(); }
+    CCharacter* Get() const override
+    {
+        const CCharRulerData* ruler = GetOwner().GetRulerData();
+        return ruler != nullptr ? ruler->m_Guardian : &GetNullCharacter();
+    }
+    void Put(CCharacter* const& guardian, bool) const override
+    {
+        if (CCharRulerData* ruler = GetOwner().GetRulerData())
+            ruler->m_Guardian = guardian;
+    }
 };
 
 // --- Life ------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "source/government/government.h"
 #include "source/religion/religion.h"
 #include "source/title/landedtitle.h"
+#include "source/title/liegetitlewalk.h"
 #include "source/title/successionlaws.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
@@ -29,32 +30,15 @@ bool IsLawChildDead(const CCharacter& child)
     return child.GetDeathDate() > Date_1_1_1 && !child.IsAliveNow();
 }
 
-// The title lies below the other through its de facto liege titles.
-bool IsLawTitleBelow(const CLandedTitle& title, const CLandedTitle& above)
-{
-    const CLandedTitle* current = &title;
-    for (int32_t step = 0; step < 8 && current->IsValid(); ++step) {
-        const CLandedTitle& next = current->GetLiege();
-        if (&next == current || !next.IsValid())
-            return false;
-        if (&next == &above)
-            return true;
-        current = &next;
-    }
-    return false;
-}
-
 // The top of the title's de facto liege chain; the title itself when it has no liege.
 const CLandedTitle& LawRealmTitle(const CLandedTitle& title)
 {
-    const CLandedTitle* current = &title;
-    for (int32_t step = 0; step < 8 && current->IsValid(); ++step) {
-        const CLandedTitle& next = current->GetLiege();
-        if (&next == current || !next.IsValid())
-            break;
-        current = &next;
-    }
-    return *current;
+    const CLandedTitle* top = &title;
+    WalkLiegeTitles(title, false, [&top](const CLandedTitle& liege) {
+        top = &liege;
+        return false;
+    });
+    return *top;
 }
 
 bool HasLawVassalTitles(const CLandedTitle& title)
@@ -164,8 +148,9 @@ int32_t CDecision::GetSuccessionLawOpinion(const CCharacter& ruler, const CChara
             term = dynastyValue;
         } else if (observer.IsRuler() && &observer.GetLiege() == &ruler &&
                    counts(observer.GetLawOpinionByGovernment(*this, ruler))) {
-            term = IsLawTitleBelow(observer.GetPrimaryTitle(), title) ? observer.GetLawOpinionByGovernment(*this, ruler)
-                                                                      : 0;
+            term = IsLiegeTitleOf(title, observer.GetPrimaryTitle(), false)
+                       ? observer.GetLawOpinionByGovernment(*this, ruler)
+                       : 0;
         } else {
             const CTitleDatabase* titles = CTitleDatabase::AccessInstance();
             const bool head =
@@ -225,7 +210,7 @@ int32_t CCharacter::GetLawsOpinion(const CCharacter& ruler, CString* explanation
             int32_t under = 0;
             for (const CLandedTitle* lower : held) {
                 if (lower->GetTier() <= TITLE_TIER_COUNTY && !lower->IsPrimaryBarony() &&
-                    IsLawTitleBelow(*lower, *title))
+                    IsLiegeTitleOf(*title, *lower, false))
                     ++under;
             }
             if (under < 2)

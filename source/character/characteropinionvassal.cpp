@@ -24,6 +24,7 @@
 #include "source/settlement/settlementtable.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
+#include "source/title/liegetitlewalk.h"
 #include "source/title/minortitle.h"
 #include "source/title/successionlaws.h"
 #include "source/title/titledatabase.h"
@@ -38,21 +39,6 @@ constexpr int32_t VassalKindTribalOpinion = 109;
 constexpr int32_t VassalKindUnreformedTribalOpinion = 110;
 // Each elector title a liege keeps beyond the legal number costs this much, whatever the defines say.
 constexpr int32_t ElectorTitleOpinionCost = 15;
-
-// Sets of the title a vassal's title lies in, by de jure links.
-bool IsVassalTitleDeJureUnder(const CLandedTitle& title, const CLandedTitle& above)
-{
-    const CLandedTitle* current = &title;
-    for (int32_t step = 0; step < 8 && current->IsValid(); ++step) {
-        const CLandedTitle& next = current->GetDeJureLiege();
-        if (&next == current || !next.IsValid())
-            return false;
-        if (&next == &above)
-            return true;
-        current = &next;
-    }
-    return false;
-}
 
 // One government-type kind: the capital's and the liege's own positive totals and the hospitals.
 int32_t AddGovernmentKind(const CCharacter& liege, int32_t kind, bool ownModifiers, CString* explanation)
@@ -88,7 +74,7 @@ int32_t CCharacter::CountExcessElectorTitles(const CCharacter& vassal) const
             continue;
         bool concerns = false;
         for (const CLandedTitle* own : vassal.GetDemesne().GetTitles())
-            concerns = concerns || IsVassalTitleDeJureUnder(*own, *realm);
+            concerns = concerns || IsLiegeTitleOf(*realm, *own, true);
         if (!concerns)
             continue;
         // The electors of the realm are the titles one tier below it within its de jure lands.

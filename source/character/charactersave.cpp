@@ -37,14 +37,12 @@ bool IsSetSaveDate(CDate date)
 
 void WriteSaveDate(CScriptWriter& writer, int32_t key, CDate date)
 {
-    writer.WriteKey(key);
-    writer.WriteString(date.ToString());
+    writer.WriteDate(key, date);
 }
 
 void WriteSaveText(CScriptWriter& writer, int32_t key, const CString& text)
 {
-    writer.WriteKey(key);
-    writer.WriteString(text);
+    writer.WriteText(key, text);
 }
 
 // A reference is written only to a real character.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <unordered_set>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/lexer.h"
@@ -63,6 +64,26 @@ bool SwapRemoveCharacter(std::vector<CCharacter*>& list, const CCharacter& chara
     *found = list.back();
     list.pop_back();
     return true;
+}
+
+// No liege, cached top liege, consort or lover link of the characters names one that goes: a liege walk
+// or a consort list never meets a character that is freed, even where the other side of the link was
+// already undone (history run backwards can leave such links one-sided).
+template <class Going>
+void UnlinkGoingCharacters(const std::vector<CCharacter*>& characters, Going going)
+{
+    for (CCharacter* other : characters) {
+        if (going(&other->GetLiege()))
+            other->SetLiege(*other);
+        if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr) {
+            if (going(ruler->m_CachedTopLiege))
+                ruler->m_CachedTopLiege = nullptr;
+            if (going(ruler->m_ConsortOf))
+                ruler->m_ConsortOf = &GetNullCharacter();
+            std::erase_if(ruler->m_Consorts, going);
+            std::erase_if(ruler->m_Lovers, going);
+        }
+    }
 }
 
 // Removes the entry keeping the order of the rest.
@@ -190,21 +211,8 @@ void CCharacterManager::RemoveCharacter(const CCharacter& character)
     std::erase(m_Inactive, &character);
     std::erase(m_Dead, &character);
     std::erase(m_Rulers, &character);
-    // Whoever still names the going character as liege becomes its own liege, so no liege walk meets it.
-    for (CCharacter* other : m_Characters) {
-        if (&other->GetLiege() == &character)
-            other->SetLiege(*other);
-        if (CCharRulerData* ruler = other->GetRulerData(); ruler != nullptr) {
-            if (ruler->m_CachedTopLiege == &character)
-                ruler->m_CachedTopLiege = nullptr;
-            // Nor does any consort or lover link name it, even one whose other side was already undone
-            // (history run backwards can leave such links one-sided).
-            if (ruler->m_ConsortOf == &character)
-                ruler->m_ConsortOf = &GetNullCharacter();
-            std::erase(ruler->m_Consorts, &character);
-            std::erase(ruler->m_Lovers, &character);
-        }
-    }
+    // Whoever still names the going character as liege becomes its own liege.
+    UnlinkGoingCharacters(m_Characters, [&character](const CCharacter* other) { return other == &character; });
     for (size_t index = 0; index < m_PlayerCharacters.size();) {
         if (m_PlayerCharacters[index] == &character) {
             m_PlayerCharacters.erase(m_PlayerCharacters.begin() + std::ptrdiff_t(index));
@@ -240,20 +248,30 @@ void CCharacterManager::Clear()
     m_ReadCharacters.clear();
     m_PlayerNames.clear();
     m_PlayerCharacters.clear();
-    // Newest first; no title keeps a character that goes.
-    while (!m_Owned.empty()) {
-        std::unique_ptr<CCharacter> character = std::move(m_Owned.back());
-        m_Owned.pop_back();
-        if (CTitleDatabase* titles = CTitleDatabase::AccessInstance())
-            titles->ClearHolder(*character);
-        RemoveCharacter(*character);
-    }
+    // No title keeps a character that goes, newest first; then no character names one, and the lists are
+    // emptied before any is freed, so that what each frees after itself walks no list. All of it once, not
+    // once a character.
+    std::vector<const CCharacter*> going;
+    going.reserve(m_Owned.size());
+    for (auto owned = m_Owned.rbegin(); owned != m_Owned.rend(); ++owned)
+        going.push_back(owned->get());
+    CTitleDatabase* titles = CTitleDatabase::AccessInstance();
+    if (titles != nullptr)
+        titles->ClearHolders(going);
+    const std::unordered_set<const CCharacter*> goingSet(going.begin(), going.end());
+    UnlinkGoingCharacters(m_Characters, [&goingSet](const CCharacter* other) { return goingSet.contains(other); });
     m_Characters.clear();
     m_Living.clear();
     m_Playable.clear();
     m_Inactive.clear();
     m_Dead.clear();
     m_Rulers.clear();
+    while (!m_Owned.empty()) {
+        std::unique_ptr<CCharacter> character = std::move(m_Owned.back());
+        m_Owned.pop_back();
+    }
+    if (titles != nullptr)
+        titles->ForgetClearedHolders();
     m_HighestId = 0;
 }
 

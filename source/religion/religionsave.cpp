@@ -15,12 +15,6 @@
 
 namespace {
 
-void WriteText(CScriptWriter& writer, int32_t key, const CString& text)
-{
-    writer.WriteKey(key);
-    writer.WriteString(text);
-}
-
 void WriteWordList(CScriptWriter& writer, int32_t key, const std::vector<CString>& words)
 {
     writer.WriteKey(key);
@@ -66,19 +60,19 @@ void CReligion::WriteDifferences(CScriptWriter& writer, const CReligion& base) c
     if (!m_Settings[RELIGION_SETTING_enable])
         writer.WriteBool(KW_enable, false);
     if (m_LastCrusade.GetYear() > 1)
-        WriteText(writer, KW_last_crusade, m_LastCrusade.ToString());
-    WriteText(writer, KW_parent, m_Parent->GetKey());
+        writer.WriteText(KW_last_crusade, m_LastCrusade.ToString());
+    writer.WriteText(KW_parent, m_Parent->GetKey());
     if (m_OriginalParent->IsValid())
-        WriteText(writer, KW_original_parent, m_OriginalParent->GetKey());
+        writer.WriteText(KW_original_parent, m_OriginalParent->GetKey());
     writer.WriteBool(KW_was_heresy, m_Settings[RELIGION_SETTING_was_heresy]);
     if (m_Settings[RELIGION_SETTING_allow_viking_invasion_override] !=
         m_Settings[RELIGION_SETTING_allow_viking_invasion])
         writer.WriteBool(KW_allow_viking_invasion_override,
                          m_Settings[RELIGION_SETTING_allow_viking_invasion_override]);
     if (m_Reformed->IsValid())
-        WriteText(writer, KW_reformed, m_Reformed->GetKey());
+        writer.WriteText(KW_reformed, m_Reformed->GetKey());
     if (m_OriginalReformed->IsValid())
-        WriteText(writer, KW_original_reformed, m_OriginalReformed->GetKey());
+        writer.WriteText(KW_original_reformed, m_OriginalReformed->GetKey());
     for (const std::unique_ptr<CAuthorityModifier>& entry : m_AuthorityModifiers.GetEntries()) {
         writer.WriteKey(KW_authority);
         entry->Write(writer);
@@ -90,15 +84,15 @@ void CReligion::WriteDifferences(CScriptWriter& writer, const CReligion& base) c
         WriteWordList(writer, KW_holy_sites, keys);
     }
     if (!m_NameOverride.empty())
-        WriteText(writer, KW_name, m_NameOverride);
+        writer.WriteText(KW_name, m_NameOverride);
     if (!m_FullNameOverride.empty())
-        WriteText(writer, KW_full_name, m_FullNameOverride);
+        writer.WriteText(KW_full_name, m_FullNameOverride);
     if (!m_Description.empty())
-        WriteText(writer, KW_desc, m_Description);
+        writer.WriteText(KW_desc, m_Description);
 
     const auto text = [&](int32_t key, const CString& own, const CString& theirs) {
         if (own != theirs)
-            WriteText(writer, key, own);
+            writer.WriteText(key, own);
     };
     const auto words = [&](int32_t key, const std::vector<CString>& own, const std::vector<CString>& theirs) {
         if (own != theirs)

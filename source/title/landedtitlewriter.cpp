@@ -34,18 +34,6 @@ int32_t WrittenYear(CDate date)
     return int32_t(double(days) / 365.0);
 }
 
-void WriteDate(CScriptWriter& writer, int32_t key, CDate date)
-{
-    writer.WriteKey(key);
-    writer.WriteString(date.ToString());
-}
-
-void WriteText(CScriptWriter& writer, int32_t key, const CString& text)
-{
-    writer.WriteKey(key);
-    writer.WriteString(text);
-}
-
 void WriteReference(CScriptWriter& writer, int32_t key, const CLandedTitle& title)
 {
     writer.WriteKey(key);
@@ -133,17 +121,17 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         if (HasFlag(TITLE_FLAG_LANDLESS))
             writer.WriteBool(KW_landless, true);
         if (m_Culture->IsValid())
-            WriteText(writer, KW_culture, m_Culture->GetKey());
+            writer.WriteText(KW_culture, m_Culture->GetKey());
         for (const auto& [key, text] :
              {std::pair{KW_title, &GetRankTitle()}, std::pair{KW_title_female, &GetRankTitleFemale()},
               std::pair{KW_foa, &GetFormOfAddress()}}) {
             if (!text->empty())
-                WriteText(writer, key, *text);
+                writer.WriteText(key, *text);
         }
         if (HasFlag(TITLE_FLAG_MERCENARY)) {
             writer.WriteBool(KW_mercenary, true);
             if (!m_MercenaryType.empty())
-                WriteText(writer, KW_mercenary_type, m_MercenaryType);
+                writer.WriteText(KW_mercenary_type, m_MercenaryType);
             if (HasFlag(TITLE_FLAG_REPLACE_CAPTAIN_ON_DEATH))
                 writer.WriteBool(KW_replace_captain_on_death, true);
         }
@@ -159,9 +147,9 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         change->Write(writer);
     }
     if (m_OriginalReligion->IsValid())
-        WriteText(writer, KW_religion, m_Religion->GetKey());
+        writer.WriteText(KW_religion, m_Religion->GetKey());
     if (m_ControlsReligion != m_FileControlsReligion)
-        WriteText(writer, KW_controls_religion, m_ControlsReligion->GetKey());
+        writer.WriteText(KW_controls_religion, m_ControlsReligion->GetKey());
     if (m_HoldingDynasty->IsValid()) {
         writer.WriteUInt(KW_holding_dynasty, m_HoldingDynasty->GetId());
         if (m_Holding->IsValid()) {
@@ -178,17 +166,17 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         writer.WriteUInt(KW_holder, m_Holder->GetId());
     if (HasFlag(TITLE_FLAG_TEMPORARY) || IsDynamic() || m_HoldingDynasty->IsValid() ||
         (!m_OriginalName.empty() && m_OriginalName != m_Name))
-        WriteText(writer, KW_name, m_Name);
+        writer.WriteText(KW_name, m_Name);
     if (HasFlag(TITLE_FLAG_CUSTOM_NAME))
         writer.WriteBool(KW_custom_name, true);
     if (!m_Adjective.empty())
-        WriteText(writer, KW_adjective, m_Adjective);
+        writer.WriteText(KW_adjective, m_Adjective);
     writer.WriteTokenValue(KW_succession, SuccessionLawToToken(m_Succession));
     writer.WriteTokenValue(KW_gender, GenderLawToToken(m_Gender));
     for (const CDecision* law : m_Laws)
-        WriteText(writer, KW_law, law->GetKey());
+        writer.WriteText(KW_law, law->GetKey());
     if (m_SaveSuccession->IsValid())
-        WriteText(writer, KW_save_succession, m_SaveSuccession->GetKey());
+        writer.WriteText(KW_save_succession, m_SaveSuccession->GetKey());
     if (HasFlag(TITLE_FLAG_COUNCIL_SUCCESSION_VOTE))
         writer.WriteBool(KW_council_succession_vote, true);
     if (!m_SuccessionElectors.empty()) {
@@ -218,22 +206,22 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         writer.WriteInt(KW_succ_law_changer, m_SuccLawChanger);
     if (m_DeJureLawChanger > 0) {
         writer.WriteInt(KW_de_jure_law_changer, m_DeJureLawChanger);
-        WriteDate(writer, KW_de_jure_law_change, m_DeJureLawChange);
+        writer.WriteDate(KW_de_jure_law_change, m_DeJureLawChange);
     }
     if (m_DeJureLawChanges > 0)
         writer.WriteInt(KW_de_jure_law_changes, m_DeJureLawChanges);
     if (m_NormalLawChanger > 0) {
         writer.WriteInt(KW_normal_law_changer, m_NormalLawChanger);
-        WriteDate(writer, KW_normal_law_change, m_NormalLawChange);
+        writer.WriteDate(KW_normal_law_change, m_NormalLawChange);
     }
     if (WrittenYear(m_UsurpDate) > 2) {
         CDate cooldownEnd = m_UsurpDate;
         AddMonthsToDate(cooldownEnd, NDefines::NTitle::TITLE_USURP_COOLDOWN_MONTHS);
         if (!(cooldownEnd < SaveDate()))
-            WriteDate(writer, KW_usurp_date, m_UsurpDate);
+            writer.WriteDate(KW_usurp_date, m_UsurpDate);
     }
     if (WrittenYear(m_LastChange) > 1)
-        WriteDate(writer, KW_last_change, m_LastChange);
+        writer.WriteDate(KW_last_change, m_LastChange);
     if (m_Tier >= TITLE_TIER_DUCHY && !m_Previous.empty())
         writer.WriteUIntList(KW_previous, m_Previous);
     WriteFlags(writer, *this, TitleCrownLawFlagKeys);
@@ -241,11 +229,11 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
         writer.WriteInt(KW_set_allow_vice_royalties, m_SetAllowViceRoyalties);
     WriteFlags(writer, *this, TitleFurtherFlagKeys);
     if (HasFlag(TITLE_FLAG_INVESTITURE_KING))
-        WriteText(writer, KW_set_investiture, "king");
+        writer.WriteText(KW_set_investiture, "king");
     else if (HasFlag(TITLE_FLAG_INVESTITURE_OTHER))
-        WriteText(writer, KW_set_investiture, "head");
+        writer.WriteText(KW_set_investiture, "head");
     for (const CString& hereditary : m_Hereditary)
-        WriteText(writer, KW_hereditary, hereditary);
+        writer.WriteText(KW_hereditary, hereditary);
     for (const CPersistentId& unit : m_Army) {
         writer.WriteKey(KW_army);
         writer.WritePersistentId(unit);
@@ -283,7 +271,7 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
     if (m_Dynasty->IsValid())
         writer.WriteUInt(KW_dynasty, m_Dynasty->GetId());
     if (m_ConquestCulture->IsValid())
-        WriteText(writer, KW_conquest_culture, m_ConquestCulture->GetKey());
+        writer.WriteText(KW_conquest_culture, m_ConquestCulture->GetKey());
     if (m_BaseTitle->IsValid())
         WriteReference(writer, KW_base_title, *m_BaseTitle);
     m_ScriptStore.WriteMembers(writer);
@@ -291,7 +279,7 @@ void CLandedTitle::WriteMembers(CScriptWriter& writer) const
          {std::pair{KW_law_vote_date, m_LawVoteDate}, std::pair{KW_law_change_timeout, m_LawChangeTimeout},
           std::pair{KW_crown_law_change_timeout, m_CrownLawChangeTimeout}}) {
         if (date != Date_1_1_1)
-            WriteDate(writer, key, date);
+            writer.WriteDate(key, date);
     }
     const bool fileShortName = (m_NameFlags & 3) == 0;
     if (HasFlag(TITLE_FLAG_SHORT_NAME) != fileShortName)

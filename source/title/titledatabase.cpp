@@ -5,6 +5,7 @@
 #include "source/title/titlehistory.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "source/character/character.h"
 #include "source/culture/culture.h"
@@ -216,18 +217,58 @@ void CTitleDatabase::DestroyTitle(CLandedTitle& title, bool remove)
                      [&title](const std::unique_ptr<CLandedTitle>& owned) { return owned.get() == &title; }));
 }
 
+namespace {
+// One title's part of ClearHolder.
+void ClearTitleHolder(CLandedTitle& title, const CCharacter& character)
+{
+    if (&title.GetHolder() == &character)
+        title.ChangeHolder(GetNullCharacter());
+    // The entries the title owns may outlive the character; they keep its id for saves.
+    for (const CHistoryNode* entry : title.CollectHolderEntries()) {
+        if (const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(entry))
+            const_cast<CTitleHistoryHolder*>(holder)->ForgetCharacter(character);
+    }
+}
+}  // namespace
+
 void CTitleDatabase::ClearHolder(const CCharacter& character)
 {
-    if (!character.IsValid())
+    if (!character.IsValid() || m_ClearedHolders.contains(&character))
         return;
+    for (CLandedTitle* title : m_LandedTitles)
+        ClearTitleHolder(*title, character);
+}
+
+void CTitleDatabase::ClearHolders(const std::vector<const CCharacter*>& characters)
+{
+    m_ClearedHolders.insert(characters.begin(), characters.end());
+    // The titles each character holds or a holder entry names, in the titles' order: the only ones
+    // ClearHolder would change for it.
+    std::unordered_map<const CCharacter*, std::vector<CLandedTitle*>> touched;
+    const auto touch = [this, &touched](const CCharacter& character, CLandedTitle& title) {
+        if (!m_ClearedHolders.contains(&character))
+            return;
+        std::vector<CLandedTitle*>& titles = touched[&character];
+        if (titles.empty() || titles.back() != &title)
+            titles.push_back(&title);
+    };
     for (CLandedTitle* title : m_LandedTitles) {
-        if (&title->GetHolder() == &character)
-            title->ChangeHolder(GetNullCharacter());
-        // The entries the title owns may outlive the character; they keep its id for saves.
+        touch(title->GetHolder(), *title);
         for (const CHistoryNode* entry : title->CollectHolderEntries()) {
-            if (const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(entry))
-                const_cast<CTitleHistoryHolder*>(holder)->ForgetCharacter(character);
+            if (const auto* holder = dynamic_cast<const CTitleHistoryHolder*>(entry)) {
+                touch(holder->GetHolder(), *title);
+                touch(holder->GetPrevious(), *title);
+            }
         }
+    }
+    for (const CCharacter* character : characters) {
+        if (!character->IsValid())
+            continue;
+        const auto found = touched.find(character);
+        if (found == touched.end())
+            continue;
+        for (CLandedTitle* title : found->second)
+            ClearTitleHolder(*title, *character);
     }
 }
 

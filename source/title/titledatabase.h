@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,11 @@ public:
     // Every title the character holds gets the null character instead, and the titles' holder entries let
     // go of it (keeping its id for saves): the character is about to be freed.
     void ClearHolder(const CCharacter& character);
+    // ClearHolder for many characters at once, in the order given, with one walk of the titles: the
+    // characters are marked as cleared, and their own calls of ClearHolder find nothing to do until
+    // ForgetClearedHolders, which must come once they are freed.
+    void ClearHolders(const std::vector<const CCharacter*>& characters);
+    void ForgetClearedHolders() { m_ClearedHolders.clear(); }
     // The yearly pass: temporary created titles that nothing uses are deleted two passes after they fell
     // out of use. Nothing happens in a game over the network.
     void UpdateTemporaryTitles();
@@ -170,6 +176,8 @@ private:
 
     NameHashTable<CLandedTitle, STitleKey> m_LandedByKey{LandedBucketCount};
     std::vector<CLandedTitle*> m_LandedTitles;
+    // The characters ClearHolders has let go of and that are still to be freed.
+    std::unordered_set<const CCharacter*> m_ClearedHolders;
     std::vector<CLandedTitle*> m_CreatedTitles;
     std::vector<CLandedTitle*> m_ReligiousHeads;
     std::vector<CLandedTitle*> m_HolyOrders;

@@ -75,6 +75,8 @@ public:
     void WriteEntry(CScriptWriter& writer) const;
 
     CCharacter& GetHolder() const { return *m_Holder; }
+    // The holder the entry found when it last ran forwards.
+    const CCharacter& GetPrevious() const { return *m_Previous; }
     // The holder's id as saves write it; kept when the character itself is freed.
     uint32_t GetHolderId() const { return m_HolderId; }
     int32_t GetAcquisition() const { return m_Acquisition; }

@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "korvathlib/id/persistentidobject.h"
-#include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
-#include "qvn_core/bytebuffer.h"
 #include "source/character/character.h"
 #include "source/character/characterhistory.h"
 #include "source/character_manager/charactermanager.h"
@@ -23,40 +19,24 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
 #include "source/religion/religiondatabase.h"
-#include "source/title/landedtitle.h"
-#include "source/title/titledatabase.h"
-#include "source/title/titletypes.h"
 #include "source/trait/traitdatabase.h"
+#include "tests/fuzz/historyfuzzworld.h"
+#include "tests/support/textparser.h"
 
 namespace {
-std::unique_ptr<CParser> MakeParser(const std::string& bytes, const char* name)
-{
-    auto* buffer = new CByteBuffer;
-    buffer->Append(bytes.data(), int32_t(bytes.size()));
-    auto* file = new CMemoryFile(buffer, false, FILE_MODE_TEXT, true);
-    file->SetName(name);
-    return std::make_unique<CParser>(new CTextLexer(file, true), "UNNAMED_SESSION", true);
-}
-
 void SetUpOnce()
 {
     static const bool done = [] {
-        InitIdSystem(0, 0);
-        CCurrentGameState::Create().Init();
-        CTitleDatabase& titles = CTitleDatabase::Instance();
-        CLandedTitle& kingdom = titles.CreateLandedTitle("k_fuzz", TITLE_TIER_KINGDOM, false, nullptr);
-        CLandedTitle& county = titles.CreateLandedTitle("c_fuzz", TITLE_TIER_COUNTY, false, nullptr);
-        county.SetDeJureLiege(&kingdom, true);
-        titles.CreateLandedTitle("b_fuzz", TITLE_TIER_BARONY, false, nullptr).SetDeJureLiege(&county, true);
+        SetUpHistoryFuzzWorld();
         CCultureDatabase::Instance().AddCulture("plainsfolk");
         ReligionDatabase::Instance().ReadReligionFile(
-            *MakeParser("plains_faiths = { old_way = { } }\n", "common/religions/fuzz.txt"));
+            *TextParser("plains_faiths = { old_way = { } }\n", "common/religions/fuzz.txt"));
         ReligionDatabase::Instance().FinishLoading();
-        CTraitDatabase::Instance().ReadFile(*MakeParser("brave = { opposites = { craven } }\n"
+        CTraitDatabase::Instance().ReadFile(*TextParser("brave = { opposites = { craven } }\n"
                                                         "craven = { opposites = { brave } }\n",
                                                         "common/traits/fuzz.txt"));
         CTraitDatabase::Instance().ResolveAll();
-        CDynastyDatabase::Instance().ReadDefinitionFile(*MakeParser(
+        CDynastyDatabase::Instance().ReadDefinitionFile(*TextParser(
             "1 = { name = Ash culture = plainsfolk }\n2 = { name = Birch }\n", "common/dynasties/fuzz.txt"));
         return true;
     }();
@@ -90,17 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t id : {1, 2})
         CDynastyDatabase::Instance().GetDynasty(id).SetDecadence(CFixedPoint64());
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::unique_ptr<CParser> parser = MakeParser(bytes, "history/characters/fuzz.txt");
+    std::unique_ptr<CParser> parser = TextParser(bytes, "history/characters/fuzz.txt");
     history.ReadHistoricalCharacters(*parser);
-    history.FlattenEntries();
-    history.SortEntries();
-
+    const CDate later = ReplayFuzzHistory(true);
     CCurrentGameState& state = *CCurrentGameState::AccessInstance();
-    CDate later = Date_1_1_1;
-    later.Parse("1100.1.1");
-    history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-    state.SetDate(later);
-    history.ExecuteHistory(Date_2_1_1, later);
     CheckFiledOnce(state.GetCharacterManager());
     history.ExecuteHistory(later, Date_Minus1_1_1);
     CheckFiledOnce(state.GetCharacterManager());

@@ -7,11 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "korvathlib/id/persistentidobject.h"
-#include "korvathlib/lexer/textlexer.h"
-#include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
-#include "qvn_core/bytebuffer.h"
 #include "source/character/character.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
@@ -19,45 +15,20 @@
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titlehistory.h"
-#include "source/title/titletypes.h"
 #include "source/war/war.h"
 #include "source/war/warhistory.h"
-
-namespace {
-void SetUpOnce()
-{
-    static const bool done = [] {
-        InitIdSystem(0, 0);
-        CCurrentGameState::Create().Init();
-        CTitleDatabase& titles = CTitleDatabase::Instance();
-        CLandedTitle& kingdom = titles.CreateLandedTitle("k_fuzz", TITLE_TIER_KINGDOM, false, nullptr);
-        CLandedTitle& county = titles.CreateLandedTitle("c_fuzz", TITLE_TIER_COUNTY, false, nullptr);
-        county.SetDeJureLiege(&kingdom, true);
-        titles.CreateLandedTitle("b_fuzz", TITLE_TIER_BARONY, false, nullptr).SetDeJureLiege(&county, true);
-        return true;
-    }();
-    (void)done;
-}
-
-std::unique_ptr<CParser> MakeParser(const std::string& bytes)
-{
-    auto* buffer = new CByteBuffer;
-    buffer->Append(bytes.data(), int32_t(bytes.size()));
-    auto* file = new CMemoryFile(buffer, false, FILE_MODE_TEXT, true);
-    file->SetName("history/fuzz.txt");
-    return std::make_unique<CParser>(new CTextLexer(file, true), "UNNAMED_SESSION", true);
-}
-}  // namespace
+#include "tests/fuzz/historyfuzzworld.h"
+#include "tests/support/textparser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0 || size > 1 << 16)
         return 0;
-    SetUpOnce();
+    SetUpHistoryFuzzWorld();
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     CHistory& history = CHistory::AccessInstance();
     history.Clear();
-    std::unique_ptr<CParser> parser = MakeParser(bytes);
+    std::unique_ptr<CParser> parser = TextParser(bytes, "history/fuzz.txt");
     std::unique_ptr<CHistoryBranch> root;
     switch (data[0] % 4) {
     case 0:
@@ -81,12 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         root->Read(*parser);
         history.AddRoot(*root);
     }
-    history.FlattenEntries();
-    history.SortEntries();
-    CDate later = Date_1_1_1;
-    later.Parse("1100.1.1");
-    history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-    history.ExecuteHistory(Date_2_1_1, later);
+    const CDate later = ReplayFuzzHistory();
     history.ExecuteHistory(later, Date_Minus1_1_1);
     if (CTitleDatabase::Instance().FindLandedTitle("c_fuzz").GetHolder().IsValid())
         std::abort();

@@ -24,6 +24,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
+#include "tests/fuzz/historyfuzzworld.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testmap.h"
 #include "tests/support/testrecord.h"
@@ -125,12 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto root = std::make_unique<CProvinceHistory>(uint16_t(1));
         ReadRecord(bytes, *root, binary, "history/provinces/1 - Redholm.txt");
         history.AddRoot(*root);
-        history.FlattenEntries();
-        history.SortEntries();
-        CDate later = Date_1_1_1;
-        later.Parse("1100.1.1");
-        history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-        history.ExecuteHistory(Date_2_1_1, later);
+        const CDate later = ReplayFuzzHistory();
         TaxEveryHolding();
         history.ExecuteHistory(later, Date_Minus1_1_1);
         if (!Fuzzed().GetSettlementHandles().empty() || Fuzzed().GetStoredCulture().IsValid() ||

@@ -24,6 +24,7 @@
 #include "source/title/titledatabase.h"
 #include "source/title/titlehistory.h"
 #include "source/title/titletypes.h"
+#include "tests/fuzz/historyfuzzworld.h"
 
 namespace {
 
@@ -139,12 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto root = std::make_unique<CTitleHistory>("c_fuzz");
         root->Read(*MakeParser(bytes, binary));
         history.AddRoot(*root);
-        history.FlattenEntries();
-        history.SortEntries();
-        CDate later = Date_1_1_1;
-        later.Parse("1100.1.1");
-        history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-        history.ExecuteHistory(Date_2_1_1, later);
+        const CDate later = ReplayFuzzHistory();
         for (CHistoryNode* child : root->GetEntries())
             county.AddHistoryEntry(*child);
         county.ChangeHolder(*Characters()[1], CHolderChange());

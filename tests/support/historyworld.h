@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "korvathlib/id/persistentidobject.h"
+#include "source/character/character.h"
+#include "source/character/charactertypes.h"
 #include "source/culture/culturedatabase.h"
 #include "source/directorysettings/directorysettings.h"
 #include "source/dynasty/dynastydatabase.h"
@@ -87,6 +89,16 @@ protected:
     // history.
     void Load()
     {
+        LoadTextsAndIds();
+        CCurrentGameState::Create().Init();
+        LoadDatabases();
+        CDynastyDatabase::Instance().LoadDynasties();
+        CHistory::AccessInstance().LoadHistory();
+    }
+
+    // What comes before the world state: the content mounted, the texts, the ids and the directory settings.
+    void LoadTextsAndIds()
+    {
         MountAll();
         m_Texts = std::make_unique<CInstalledTextDatabase>(
             "PROV1;Alpha;\nPROV2;Beta;\nPROV3;Gamma;\nPROV4;Sea;\nPROV5;River;\nPROV6;Delta;\nk_one;One;\n"
@@ -94,7 +106,11 @@ protected:
             "b_alpha_market;Market;\nb_beta_keep;Keep;\nb_gamma_keep;Keep;\nb_delta_keep;Keep;\n");
         InitIdSystem(0, 1);
         CDirectorySettings::Create();
-        CCurrentGameState::Create().Init();
+    }
+
+    // What the world state needs in place: the map, titles, wonder types, traits, the culture and religions.
+    void LoadDatabases()
+    {
         ResetSettlementTable();
         CMap::Instance().Load(nullptr);
         CTitleDatabase::Instance().LoadLandedTitles();
@@ -103,8 +119,6 @@ protected:
         CCultureDatabase::Instance().Clear();
         CCultureDatabase::Instance().AddCulture("plainsfolk");
         ReligionDatabase::Instance().Load();
-        CDynastyDatabase::Instance().LoadDynasties();
-        CHistory::AccessInstance().LoadHistory();
     }
 
     std::unique_ptr<CInstalledTextDatabase> m_Texts;
@@ -113,4 +127,15 @@ protected:
     static CCurrentGameState& State() { return *CCurrentGameState::AccessInstance(); }
     static CLandedTitle& Title(const char* key) { return CTitleDatabase::Instance().FindLandedTitle(key); }
     static CProvince& Province(int32_t id) { return CMap::Instance().GetProvince(id); }
+
+public:
+    // The date of a "year.month.day" text.
+    static CDate Date(const char* text)
+    {
+        CDate date = Date_1_1_1;
+        date.Parse(text);
+        return date;
+    }
+    // The character of the id; the null character when there is none.
+    static CCharacter& Character(uint32_t id) { return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id)); }
 };

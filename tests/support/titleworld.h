@@ -31,22 +31,9 @@ protected:
     // As Load, with the running game's world state in place of a bare one.
     void LoadRunning()
     {
-        MountAll();
-        m_Texts = std::make_unique<CInstalledTextDatabase>(
-            "PROV1;Alpha;\nPROV2;Beta;\nPROV3;Gamma;\nPROV4;Sea;\nPROV5;River;\nPROV6;Delta;\nk_one;One;\n"
-            "d_one;One;\nc_alpha;Alpha;\nc_beta;Beta;\nc_gamma;Gamma;\nc_delta;Delta;\nb_alpha_keep;Keep;\n"
-            "b_alpha_market;Market;\nb_beta_keep;Keep;\nb_gamma_keep;Keep;\nb_delta_keep;Keep;\n");
-        InitIdSystem(0, 1);
-        CDirectorySettings::Create();
+        LoadTextsAndIds();
         m_World = std::make_unique<CTestGameWorld>();
-        ResetSettlementTable();
-        CMap::Instance().Load(nullptr);
-        CTitleDatabase::Instance().LoadLandedTitles();
-        CreateWonderTypeDatabase().Load();
-        CTraitDatabase::Instance().Load();
-        CCultureDatabase::Instance().Clear();
-        CCultureDatabase::Instance().AddCulture("plainsfolk");
-        ReligionDatabase::Instance().Load();
+        LoadDatabases();
         CHistory::AccessInstance().LoadHistory();
         CHistory::AccessInstance().ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
 
@@ -74,8 +61,6 @@ protected:
         m_SeenMessages = m_World->m_View.GetMessages().size();
         return count;
     }
-
-    static CCharacter& Character(uint32_t id) { return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id)); }
 
     std::unique_ptr<CTestGameWorld> m_World;
     size_t m_SeenMessages = 0;

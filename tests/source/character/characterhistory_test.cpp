@@ -21,18 +21,6 @@
 #include "tests/support/textparser.h"
 
 namespace {
-CDate Date(const char* text)
-{
-    CDate date = Date_1_1_1;
-    date.Parse(text);
-    return date;
-}
-
-CCharacter& Character(uint32_t id)
-{
-    return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id));
-}
-
 uint16_t TraitIndex(const char* key)
 {
     return CTraitDatabase::Instance().FindByKey(key).GetIndex();

@@ -19,6 +19,9 @@
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
+#include "source/title/titlehistory.h"
 #include "source/unit/unit.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textparser.h"
@@ -188,6 +191,49 @@ TEST_F(CharacterManagerTest, ARemovedCharacterLeavesNoConsortOrLoverLinkNamingIt
     EXPECT_FALSE(consort.GetRulerData()->m_ConsortOf->IsValid());
     EXPECT_TRUE(lover.GetRulerData()->m_Lovers.empty());
     EXPECT_TRUE(lover.GetRulerData()->m_Consorts.empty());
+}
+
+TEST_F(CharacterManagerTest, ClearingFreesTheOwnedFromEveryTitleHolderEntryAndLinkOfThoseThatStay)
+{
+    CCharacter& stays = m_World.MakeCharacter("Stays");
+    Manager().AddLivingCharacter(stays);
+    const auto makeOwned = [this](const char* name) -> CCharacter& {
+        auto character = std::make_unique<CCharacter>(false, true);
+        character->SetBirthName(name);
+        character->AssignNewIdentity();
+        CCharacter& made = *character;
+        Manager().AddLivingCharacter(made);
+        Manager().Adopt(std::move(character));
+        return made;
+    };
+    CCharacter& holder = makeOwned("Holder");
+    CCharacter& lord = makeOwned("Lord");
+    CLandedTitle& county = m_World.MakeTitle("c_clear", holder);
+    county.AddHistoryEntry(std::make_unique<CTitleHistoryHolder>("c_clear", holder, 0), Today());
+    const uint32_t holderId = holder.GetId();
+    stays.SetLiege(lord);
+    stays.GetRulerData()->m_ConsortOf = &lord;
+    stays.GetRulerData()->m_Lovers.push_back(&holder);
+    stays.GetRulerData()->m_Consorts.push_back(&lord);
+
+    Manager().Clear();
+    EXPECT_TRUE(Manager().GetCharacters().empty());
+    EXPECT_FALSE(county.GetHolder().IsValid());
+    const std::vector<const CHistoryNode*> entries = county.CollectHolderEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    const auto& entry = dynamic_cast<const CTitleHistoryHolder&>(*entries[0]);
+    EXPECT_FALSE(entry.GetHolder().IsValid());
+    EXPECT_EQ(entry.GetHolderId(), holderId);
+    EXPECT_EQ(&stays.GetLiege(), &stays);
+    EXPECT_FALSE(stays.GetRulerData()->m_ConsortOf->IsValid());
+    EXPECT_TRUE(stays.GetRulerData()->m_Lovers.empty());
+    EXPECT_TRUE(stays.GetRulerData()->m_Consorts.empty());
+
+    // Characters made after the clear leave their titles as before.
+    CCharacter& next = makeOwned("Next");
+    county.ChangeHolder(next);
+    CTitleDatabase::Instance().ClearHolder(next);
+    EXPECT_FALSE(county.GetHolder().IsValid());
 }
 
 TEST_F(CharacterManagerTest, TheThousandAndFirstCandidateWaitsForTheNextYear)

@@ -33,18 +33,6 @@
 #include "tests/support/logcapture.h"
 
 namespace {
-CDate Date(const char* text)
-{
-    CDate date = Date_1_1_1;
-    date.Parse(text);
-    return date;
-}
-
-CCharacter& Character(uint32_t id)
-{
-    return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id));
-}
-
 // What the probe entries saw: their label, the direction and the world's date while they ran.
 std::vector<std::string> Runs;
 
@@ -79,7 +67,7 @@ public:
             return;
         }
         auto* block = new CHistoryBranch(this, true);
-        block->SetOwnDate(Date(date));
+        block->SetOwnDate(CHistoryWorldTest::Date(date));
         block->AddEntry(*entry);
         InsertSorted(*block);
     }

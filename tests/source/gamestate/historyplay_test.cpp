@@ -37,21 +37,9 @@
 #include "tests/support/textparser.h"
 
 namespace {
-CDate At(const char* text)
-{
-    CDate date = Date_1_1_1;
-    date.Parse(text);
-    return date;
-}
-
-CCharacter& Person(uint32_t id)
-{
-    return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id));
-}
-
 bool HasTrait(uint32_t id, const char* trait)
 {
-    return Person(id).HasTrait(CTraitDatabase::Instance().FindByKey(trait).GetIndex());
+    return CHistoryWorldTest::Character(id).HasTrait(CTraitDatabase::Instance().FindByKey(trait).GetIndex());
 }
 
 // A view that records what the replays tell it.
@@ -84,8 +72,8 @@ protected:
     void ReplayTo(const char* date)
     {
         History().ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-        History().ExecuteHistory(Date_2_1_1, At(date));
-        State().SetDate(At(date));
+        History().ExecuteHistory(Date_2_1_1, Date(date));
+        State().SetDate(Date(date));
     }
 };
 
@@ -109,19 +97,19 @@ TEST_F(HistoryPlayTest, EffectEntriesWaitForPlayAndRunOnceForTheLivingOrWhenMark
                   "Error: \"Unexpected token: unknown_effect, near line: 9\" in file: \"history/characters/a.txt\""}));
     ReplayTo("1010.1.1");
     ASSERT_EQ(History().GetDeferredEffects().size(), 4u) << "three dated entries and the undated one of 4";
-    History().ExecuteHistory(At("1010.1.1"), At("999.1.1"));
+    History().ExecuteHistory(Date("1010.1.1"), Date("999.1.1"));
     EXPECT_EQ(History().GetDeferredEffects().size(), 1u) << "taken back past their date";
     EXPECT_FALSE(HasTrait(1, "brave")) << "a replay runs no effect";
 
-    History().ExecuteHistory(At("999.1.1"), At("1010.1.1"));
+    History().ExecuteHistory(Date("999.1.1"), Date("1010.1.1"));
     History().RunDeferredEffects(true);
     EXPECT_TRUE(History().GetDeferredEffects().empty());
     EXPECT_FALSE(HasTrait(1, "brave")) << "a world from a save runs none";
 
-    History().ExecuteHistory(At("1010.1.1"), Date_2_1_1);
+    History().ExecuteHistory(Date("1010.1.1"), Date_2_1_1);
     History().ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
-    History().ExecuteHistory(Date_2_1_1, At("1010.1.1"));
-    Person(4).AddTrait(CTraitDatabase::Instance().FindByKey("brave").GetIndex());
+    History().ExecuteHistory(Date_2_1_1, Date("1010.1.1"));
+    Character(4).AddTrait(CTraitDatabase::Instance().FindByKey("brave").GetIndex());
     History().RunDeferredEffects(false);
     struct SCase
     {
@@ -177,17 +165,17 @@ TEST_F(HistoryPlayTest, StartOfPlayRemarriesTheLivingAndResolvesReferencesHeldAs
 )");
     Load();
     ReplayTo("1010.1.1");
-    Person(1).AddSpouse(Person(2));
-    Person(1).AddSpouse(Person(3));
-    Person(2).SetFemale(true);
-    Person(4).EnsurePendingLinks().m_Links[PENDING_FATHER].id = CPersistentId(CHARACTER_ID_TYPE, 1);
-    Person(4).EnsurePendingLinks().m_Links[PENDING_MOTHER].id = CPersistentId(CHARACTER_ID_TYPE, 77);
-    History().ApplyToWorld(At("1010.1.1"));
-    EXPECT_TRUE(Person(2).IsSpouse(Person(1))) << "a living wife is married back";
-    EXPECT_FALSE(Person(3).IsSpouse(Person(1))) << "a dead one is not";
-    EXPECT_EQ(&Person(4).GetFather(), &Person(1));
-    EXPECT_FALSE(Person(4).GetMother().IsValid()) << "an identity of no character leaves the link alone";
-    EXPECT_EQ(&Person(3).GetHost(), &Person(3)) << "the dead leave the court that hosts them";
+    Character(1).AddSpouse(Character(2));
+    Character(1).AddSpouse(Character(3));
+    Character(2).SetFemale(true);
+    Character(4).EnsurePendingLinks().m_Links[PENDING_FATHER].id = CPersistentId(CHARACTER_ID_TYPE, 1);
+    Character(4).EnsurePendingLinks().m_Links[PENDING_MOTHER].id = CPersistentId(CHARACTER_ID_TYPE, 77);
+    History().ApplyToWorld(Date("1010.1.1"));
+    EXPECT_TRUE(Character(2).IsSpouse(Character(1))) << "a living wife is married back";
+    EXPECT_FALSE(Character(3).IsSpouse(Character(1))) << "a dead one is not";
+    EXPECT_EQ(&Character(4).GetFather(), &Character(1));
+    EXPECT_FALSE(Character(4).GetMother().IsValid()) << "an identity of no character leaves the link alone";
+    EXPECT_EQ(&Character(3).GetHost(), &Character(3)) << "the dead leave the court that hosts them";
 }
 
 TEST_F(HistoryPlayTest, OffmapPowersBorrowTheirHistoryUpToTheDate)
@@ -199,16 +187,16 @@ TEST_F(HistoryPlayTest, OffmapPowersBorrowTheirHistoryUpToTheDate)
     COffmapHistory& root = *History().GetOffmapHistories().front();
     for (const char* date : {"1000.1.1", "1100.1.1"}) {
         auto* block = new CHistoryBranch(&root, true);
-        block->SetOwnDate(At(date));
+        block->SetOwnDate(Date(date));
         block->AddEntry(*new CHistoryNode);
         root.InsertSorted(*block);
     }
     CRecordPool<COffmapPower>& powers = State().GetRecordPools().GetOffmapPowers();
     COffmapPower& power = powers.Resolve(powers.Alloc());
     power.SetTypeId(root.GetPower());
-    History().ApplyToWorld(At("1050.1.1"));
+    History().ApplyToWorld(Date("1050.1.1"));
     ASSERT_EQ(power.GetHistory().size(), 1u);
-    EXPECT_EQ(power.GetHistory()[0]->GetDate(), At("1000.1.1"));
+    EXPECT_EQ(power.GetHistory()[0]->GetDate(), Date("1000.1.1"));
     History().Clear();
     EXPECT_TRUE(power.GetHistory().empty()) << "the store frees the nodes it lent";
 }
@@ -220,16 +208,16 @@ TEST_F(HistoryPlayTest, AnActiveWarTakesItsPastToTheWorldWithoutWhatIsStillToCom
                                                  "995.1.1 = { add_defender = 2 }\n1100.1.1 = { rem_attacker = 1 }\n");
     Load();
     ReplayTo("1010.1.1");
-    History().ApplyToWorld(At("1010.1.1"));
+    History().ApplyToWorld(Date("1010.1.1"));
     ASSERT_EQ(State().GetActiveWars().size(), 1u);
     const CWar& war = *State().GetActiveWars()[0];
-    EXPECT_EQ(&war.GetFirstAttacker(), &Person(1));
+    EXPECT_EQ(&war.GetFirstAttacker(), &Character(1));
     History().Clear();
     ASSERT_NE(war.GetHistory(), nullptr) << "the war keeps its history when the store is emptied";
     std::vector<CDate> dates;
     for (const CHistoryNode* child : war.GetHistory()->GetEntries())
         dates.push_back(child->GetDate());
-    EXPECT_EQ(dates, (std::vector<CDate>{Date_1_1_1, At("990.1.1"), At("995.1.1")})) << "name, then its past";
+    EXPECT_EQ(dates, (std::vector<CDate>{Date_1_1_1, Date("990.1.1"), Date("995.1.1")})) << "name, then its past";
 }
 
 TEST_F(HistoryPlayTest, TheViewFollowsEveryReplayEntryByEntryAndIsRefreshedAfterEach)
@@ -256,7 +244,7 @@ TEST_F(HistoryPlayTest, TheViewFollowsEveryReplayEntryByEntryAndIsRefreshedAfter
     for (const SCase& replay : cases) {
         view.m_Progress.clear();
         view.m_Executed = 0;
-        History().ExecuteHistory(At(replay.from), At(replay.to));
+        History().ExecuteHistory(Date(replay.from), Date(replay.to));
         EXPECT_EQ(view.m_Progress, replay.progress) << replay.from << " to " << replay.to;
         EXPECT_EQ(view.m_Executed, 1);
     }
@@ -299,15 +287,15 @@ TEST_F(HistoryPlayTest, TheDynastyEntryMakesAMemberOfTheHouseAndTakesItBack)
     };
     // Each replay goes on from the date the one before reached.
     const SCase cases[] = {
-        {"2.1.1", {&Person(2)}, {}},
-        {"1001.1.1", {&Person(2), &Person(1)}, {}},
-        {"1010.1.1", {&Person(1)}, {&Person(2)}},
-        {"999.1.1", {&Person(2)}, {}},
+        {"2.1.1", {&Character(2)}, {}},
+        {"1001.1.1", {&Character(2), &Character(1)}, {}},
+        {"1010.1.1", {&Character(1)}, {&Character(2)}},
+        {"999.1.1", {&Character(2)}, {}},
     };
     CDate from = Date_Minus1_1_1;
     for (const SCase& replay : cases) {
-        History().ExecuteHistory(from, At(replay.to));
-        from = At(replay.to);
+        History().ExecuteHistory(from, Date(replay.to));
+        from = Date(replay.to);
         for (auto [house, members] : {std::pair(&kingsley, &replay.kingsley), std::pair(&ashford, &replay.ashford)}) {
             EXPECT_EQ(house->GetMembers().size(), members->size()) << replay.to << " " << house->GetName();
             for (CCharacter* member : *members) {
@@ -316,7 +304,7 @@ TEST_F(HistoryPlayTest, TheDynastyEntryMakesAMemberOfTheHouseAndTakesItBack)
             }
         }
     }
-    EXPECT_FALSE(Person(1).GetDynasty().IsValid()) << "back before it joined";
+    EXPECT_FALSE(Character(1).GetDynasty().IsValid()) << "back before it joined";
     dynasties.Clear();
 }
 
@@ -352,18 +340,18 @@ TEST_P(HouseTitleNamesTest, ARealmHeadedByADuchyOrMoreIsNamedAfterItsHoldersHous
     CCulture& hillfolk = CCultureDatabase::Instance().AddCulture("hillfolk");
     hillfolk.SetFlag(CULTURE_DYNASTY_TITLE_NAMES, row.houseCultureNames);
     CDynasty house("Kingsley", &hillfolk);
-    Person(1).SetDynasty(house);
+    Character(1).SetDynasty(house);
     if (row.dukeInHouse)
-        Person(2).SetDynasty(house);
+        Character(2).SetDynasty(house);
     if (row.countInHouse)
-        Person(3).SetDynasty(house);
+        Character(3).SetDynasty(house);
     ReplayTo("1005.1.1");
     EXPECT_EQ(&Title("k_one").GetDynasty() == &house, row.kingdomNamed);
     EXPECT_EQ(&Title("d_one").GetDynasty() == &house, row.duchyNamed);
     EXPECT_FALSE(Title("c_alpha").GetDynasty().IsValid()) << "a county heads no named realm";
-    Person(1).SetDynasty(GetNullDynasty());
-    Person(2).SetDynasty(GetNullDynasty());
-    Person(3).SetDynasty(GetNullDynasty());
+    Character(1).SetDynasty(GetNullDynasty());
+    Character(2).SetDynasty(GetNullDynasty());
+    Character(3).SetDynasty(GetNullDynasty());
     CCultureDatabase::Instance().Clear();
 }
 
@@ -385,8 +373,8 @@ TEST_F(HistoryPlayTest, OutsideTheReplayTheHouseNamesWaitForTheGameToRun)
     ReplayTo("1005.1.1");
     plainsfolk.SetFlag(CULTURE_DYNASTY_TITLE_NAMES, true);
     CDynasty house("Kingsley", &plainsfolk);
-    Person(1).SetDynasty(house);
-    CDemesne& demesne = Person(1).EnsureDemesne();
+    Character(1).SetDynasty(house);
+    CDemesne& demesne = Character(1).EnsureDemesne();
     demesne.UpdateDynastyTitleNames(false);
     EXPECT_FALSE(Title("k_one").GetDynasty().IsValid());
     State().SetGameRunning(true);
@@ -394,7 +382,7 @@ TEST_F(HistoryPlayTest, OutsideTheReplayTheHouseNamesWaitForTheGameToRun)
     EXPECT_EQ(&Title("k_one").GetDynasty(), &house);
     EXPECT_EQ(house.GetDynastyTitle(), &Title("k_one"));
     State().SetGameRunning(false);
-    Person(1).SetDynasty(GetNullDynasty());
+    Character(1).SetDynasty(GetNullDynasty());
     CCultureDatabase::Instance().Clear();
 }
 

@@ -24,13 +24,6 @@
 
 namespace {
 
-CDate Date(const char* text)
-{
-    CDate date = Date_1_1_1;
-    date.Parse(text);
-    return date;
-}
-
 bool Contains(const std::vector<std::string>& lines, const std::string& text)
 {
     return std::any_of(lines.begin(), lines.end(),

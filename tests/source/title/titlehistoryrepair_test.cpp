@@ -38,7 +38,6 @@ protected:
         State().SetDate(DateOf(date));
         History().ExecuteHistory(Date_2_1_1, DateOf(date));
     }
-    static CCharacter& Character(uint32_t id) { return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id)); }
 };
 
 TEST_F(TitleHistoryRepairTest, ADuchyLastVacatedByHistoryLosesItsVassalsAndItsLiege)
