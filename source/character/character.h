@@ -1244,9 +1244,6 @@ public:
     // The character's pledges to its religion's crusade, as participant and as defender, are withdrawn
     // ("on_unpledge_crusade_participation", "on_unpledge_crusade_defense").
     void UnpledgeCrusades();
-    // The opinions the dead held that pass on are held by the inheritor toward the same characters, with
-    // their expiry; a prepared invasion of the dead's realm turns on the inheritor.
-    void InheritOpinions(CCharacter& inheritor);
     // Every faction the character leads passes to its first living member, who hears of it
     // ("FACTION_LEADERSHIP_CHANGE"), or ends when none is left. The old liege is the one they stand against.
     void HandOverLedFactions(CCharacter& oldLiege);

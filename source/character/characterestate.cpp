@@ -44,14 +44,14 @@ bool EstateCharacterIsListed(const std::vector<CCharacter*>& list, const CCharac
     return std::find(list.begin(), list.end(), &character) != list.end();
 }
 
-}  // namespace
-
-void CCharacter::InheritOpinions(CCharacter& inheritor)
+// The opinions the dead held that pass on are held by the inheritor toward the same characters, with their
+// expiry; a prepared invasion of the dead's realm turns on the inheritor.
+void PassOnInheritedOpinions(const CCharacter& dead, CCharacter& inheritor)
 {
-    if (m_RulerData == nullptr)
+    if (dead.GetRulerData() == nullptr)
         return;
     // Adding to the inheritor may touch records of the same characters: the dead's list is walked on a copy.
-    const std::vector<SOpinionEntry> records = m_RulerData->m_OpinionRecords;
+    const std::vector<SOpinionEntry> records = dead.GetRulerData()->m_OpinionRecords;
     for (const SOpinionEntry& entry : records) {
         CCharacter& other = *entry.other;
         if (&other == &inheritor || other.GetRulerData() == nullptr || entry.record == nullptr)
@@ -62,10 +62,12 @@ void CCharacter::InheritOpinions(CCharacter& inheritor)
                 continue;
             inheritor.AddOpinionModifierCount(other, modifier, instance->m_Date, CString(), 1);
             if (modifier.Has(OPINION_PREPARING_TO_INVADE_ME))
-                RetargetPreparedInvasion(other, inheritor);
+                CCharacter::RetargetPreparedInvasion(other, inheritor);
         }
     }
 }
+
+}  // namespace
 
 void CCharacter::HandOverLedFactions(CCharacter& oldLiege)
 {
@@ -98,7 +100,7 @@ void CCharacter::HandOverEstate(const SDeathContext& death)
 
     CCharacter& inheritor = heir.IsValid() ? heir : *death.primaryHolder;
     if (inheritor.IsValid() && &inheritor != this)
-        InheritOpinions(inheritor);
+        PassOnInheritedOpinions(*this, inheritor);
 
     // Modifiers that pass on go to the heir, from the last to the first.
     if (heir.IsValid() && &heir != this) {
