@@ -495,8 +495,19 @@ public:
     // relation weight plus first-title tier (halved for a woman), the earlier member on ties; the null
     // character when none qualifies.
     CCharacter& ChooseUnlandedPlayerSuccessor() const;
+    // Every army and fleet of the demesne is disbanded, as the character becomes unlanded.
+    void DisbandUnlandedArmies();
+    // Every active tributary bond of the character ends; each suzerain hears "TRIBUTARY_LOST_UNLANDED".
+    void FreeUnlandedTributaries();
     // Whether the character stays landed by taking land back (true: the caller stops).
     bool KeepLandAsNomad(const std::vector<CCharacter*>* vassals, CCharacter& other, CLandedTitle* title);
+    // The vassal county this ruler would take back to stay landed (lowest score wins); with onlyOwnRealm
+    // only vassals of its own realm; other is the court the ruler is about to move to. The null title.
+    CLandedTitle& ChooseVassalCountyToTake(const std::vector<CCharacter*>& vassals, bool onlyOwnRealm,
+                                           CCharacter& other) const;
+    // The first vassal's own barony that may be taken back (no mercenary, holy order or family palace,
+    // held and controlled by its holder or this ruler); the null title.
+    CLandedTitle& ChooseVassalBaronyToTake(const std::vector<CCharacter*>& vassals) const;
     // Hands every landed title to its successor (the designated heir, when valid, takes them all) and
     // repairs lieges, claims and the player around them. Writes the primary heir's id and the receivers,
     // in the order they first received a title, when asked. stillAlive is false when called from death.
@@ -1240,6 +1251,14 @@ public:
     CCharacter& GetPreparingInvader(const CCharacter& excluded) const;
     // Aims the invader's preparation at the new target with the same expiry, then checks it again.
     static void RetargetPreparedInvasion(CCharacter& invader, CCharacter& newTarget);
+    // Every active crusade aimed at this character turns on the new target ("on_crusade_target_changes").
+    void RetargetCrusades(CCharacter& newTarget);
+    // The character's pledges to its religion's crusade, as participant and as defender, are withdrawn
+    // ("on_unpledge_crusade_participation", "on_unpledge_crusade_defense").
+    void UnpledgeCrusades();
+    // Every faction the character leads passes to its first living member, who hears of it
+    // ("FACTION_LEADERSHIP_CHANGE"), or ends when none is left. The old liege is the one they stand against.
+    void HandOverLedFactions(CCharacter& oldLiege);
 
     // Tributary bonds, favours and pacts.
     // Hands the departing ruler's bonds to its heir or ends them, with their messages; every bond of the

@@ -247,11 +247,14 @@ void CharacterDayBirthday(CCharacter& character, const SCharacterDayCalendar& ca
         WorkRecord::Note("court_without_guardian", character.GetId());
 }
 
-// A ruler left without the land its titles need becomes unlanded. Until the unlanded handling takes
-// the titles it can no longer hold, the day only notes it, so that no ruler dies for titles it keeps.
+// A ruler left without the land its titles need becomes unlanded, its vassals offered to keep it landed;
+// one that lives on still owing that and still holding a real first title dies.
 void CharacterDayLoseLand(CCharacter& character)
 {
-    WorkRecord::Note("become_unlanded", character.GetId());
+    const std::vector<CCharacter*> vassals = character.GetDemesne().GetDirectVassals();
+    character.OnBecomeUnlanded(&vassals, nullptr, false, nullptr);
+    if (CharacterDayAlive(character) && character.ShouldBecomeUnlanded() && character.GetPrimaryTitle().IsValid())
+        character.OnDeath(false, true, KW_death_natural, 0, true, true);
 }
 
 // The day of a landed character's realm.

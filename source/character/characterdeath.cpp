@@ -12,13 +12,19 @@
 #include "source/character/charrulerdata.h"
 #include "source/character_death/deathreason.h"
 #include "source/character_death/deathreasondatabase.h"
+#include "source/crusade/crusade.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/event/onaction.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/recordpools.h"
 #include "source/messagehandler/messagehandler.h"
+#include "source/offmap_history/offmappower.h"
+#include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/script/scope.h"
 #include "source/title/landedtitle.h"
+#include "source/title/minortitle.h"
 #include "source/title/titlechangebatch.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
@@ -128,7 +134,66 @@ bool WasReligiousHead(const CCharacter& dead, const CLandedTitle& headTitle)
     return headTitle.IsValid() && &headTitle.GetHolder() == &dead;
 }
 
+// The first power of the type in the world's pool; null when none.
+COffmapPower* DeathFindOffmapPowerByType(CCurrentGameState& state, int32_t type)
+{
+    COffmapPower* found = nullptr;
+    state.GetRecordPools().GetOffmapPowers().ForEach([&found, type](COffmapPower& power) {
+        if (found == nullptr && power.IsValid() && power.GetTypeId() == type)
+            found = &power;
+    });
+    return found;
+}
+
+// The first title the dead holds for an off-map power decides: when it names a power type that exists, the
+// power's next ruler is made now, before anything else of the death changes the world.
+void PrepareOffmapSuccessor(CCharacter& dead, CCurrentGameState* state, SDeathContext& death)
+{
+    const CCharRulerData* ruler = dead.GetRulerData();
+    if (state == nullptr || ruler == nullptr)
+        return;
+    for (const CMinorTitle* title : ruler->m_MinorTitles) {
+        if (!title->IsOffmapHolder())
+            continue;
+        if (title->GetOffmapPower() != 0) {
+            if (COffmapPower* power = DeathFindOffmapPowerByType(*state, title->GetOffmapPower())) {
+                death.offmapPower = power;
+                death.offmapSuccessor = &power->CreateSuccessorRuler(dead);
+            }
+        }
+        return;
+    }
+}
+
 }  // namespace
+
+void CCharacter::RetargetCrusades(CCharacter& newTarget)
+{
+    for (CReligionInstance* religion : ReligionDatabase::Instance().GetReligions()) {
+        CCrusade* crusade = religion->GetCrusade();
+        if (crusade == nullptr || !crusade->IsActive() || &crusade->GetTargetCharacter() != this)
+            continue;
+        crusade->SetTargetCharacter(newTarget);
+        if (newTarget.IsValid() && OnAction::Exists("on_crusade_target_changes"))
+            OnAction::Fire("on_crusade_target_changes", newTarget, nullptr, this);
+    }
+    UpdateCrusadeTargetMark();
+    if (newTarget.IsValid())
+        newTarget.UpdateCrusadeTargetMark();
+}
+
+void CCharacter::UnpledgeCrusades()
+{
+    for (CReligionInstance* religion : ReligionDatabase::Instance().GetReligions()) {
+        CCrusade* crusade = religion->GetCrusade();
+        if (crusade == nullptr || religion->GetIndex() != GetReligion().GetIndex())
+            continue;
+        if (crusade->RemoveParticipant(*this) && OnAction::Exists("on_unpledge_crusade_participation"))
+            OnAction::Fire("on_unpledge_crusade_participation", *this, nullptr, nullptr);
+        if (crusade->RemoveDefender(*this) && OnAction::Exists("on_unpledge_crusade_defense"))
+            OnAction::Fire("on_unpledge_crusade_defense", *this, nullptr, nullptr);
+    }
+}
 
 void CCharacter::OnDeath(const CString& reason)
 {
@@ -136,7 +201,7 @@ void CCharacter::OnDeath(const CString& reason)
     OnDeath(false, true, id, 0, true, true);
 }
 
-void CCharacter::OnDeath(bool, bool sendMessages, int32_t deathReason, uint32_t killerId, bool, bool)
+void CCharacter::OnDeath(bool, bool sendMessages, int32_t deathReason, uint32_t killerId, bool, bool handleOffmapJob)
 {
     if (!IsValid())
         return;
@@ -147,6 +212,8 @@ void CCharacter::OnDeath(bool, bool sendMessages, int32_t deathReason, uint32_t 
     death.oldLiege = m_Liege;
     CCharRulerData& ruler = EnsureRulerData();
     death.wasPlayer = (ruler.m_Flags2 & RULER2_HUMAN) != 0;
+    if (handleOffmapJob)
+        PrepareOffmapSuccessor(*this, state, death);
 
     // From here on title changes are queued and refreshed once, when the death is over.
     CTitleChangeBatch batch;
@@ -225,6 +292,12 @@ void CCharacter::OnDeath(bool, bool sendMessages, int32_t deathReason, uint32_t 
         CMessageHandler::Instance().PostCharacterMessage("REL_HEAD_SUCCESSION", variables, &local, this,
                                                          death.primaryHeir, nullptr, 0, nullptr);
     }
+
+    // The crusades aimed at the dead turn on the new holder of its primary title, and its own pledges end.
+    if (death.primaryHolder->IsValid() && death.primaryHolder != this && GetRealmBlock() != nullptr &&
+        (GetRealmBlock()->m_Flags2 & REALM2_CRUSADE_TARGET) != 0)
+        RetargetCrusades(*death.primaryHolder);
+    UnpledgeCrusades();
 
     if (state != nullptr) {
         for (CWar* war : CopyDeathWarList(*state)) {

@@ -6,6 +6,7 @@
 
 class CCharacter;
 class CLandedTitle;
+class COffmapPower;
 
 struct SDeathContext
 {
@@ -25,4 +26,8 @@ struct SDeathContext
     bool wasPlayer = false;
     bool wasTopOfGovernmentGroup = false;
     bool hadFamilyPalace = false;
+    // The off-map power the dead served through one of its titles and the ruler made to follow it; null
+    // when the death replaced no off-map ruler.
+    COffmapPower* offmapPower = nullptr;
+    CCharacter* offmapSuccessor = nullptr;
 };

@@ -9,10 +9,16 @@
 #include "source/character/charclaim.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character/opinionrecord.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/demesne/demesne.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/messagehandler/messagehandler.h"
 #include "source/modifier/modifierentry.h"
+#include "source/modifier/opinionmodifier.h"
+#include "source/objective/faction.h"
+#include "source/objective/objective.h"
+#include "source/offmap_history/offmappower.h"
 #include "source/title/landedtitle.h"
 
 namespace {
@@ -38,12 +44,63 @@ bool EstateCharacterIsListed(const std::vector<CCharacter*>& list, const CCharac
     return std::find(list.begin(), list.end(), &character) != list.end();
 }
 
+// The opinions the dead held that pass on are held by the inheritor toward the same characters, with their
+// expiry; a prepared invasion of the dead's realm turns on the inheritor.
+void PassOnInheritedOpinions(const CCharacter& dead, CCharacter& inheritor)
+{
+    if (dead.GetRulerData() == nullptr)
+        return;
+    // Adding to the inheritor may touch records of the same characters: the dead's list is walked on a copy.
+    const std::vector<SOpinionEntry> records = dead.GetRulerData()->m_OpinionRecords;
+    for (const SOpinionEntry& entry : records) {
+        CCharacter& other = *entry.other;
+        if (&other == &inheritor || other.GetRulerData() == nullptr || entry.record == nullptr)
+            continue;
+        for (const std::unique_ptr<COpinionModifierInstance>& instance : entry.record->GetInstances()) {
+            const COpinionModifier& modifier = instance->GetModifier();
+            if (!modifier.Has(OPINION_INHERIT))
+                continue;
+            inheritor.AddOpinionModifierCount(other, modifier, instance->m_Date, CString(), 1);
+            if (modifier.Has(OPINION_PREPARING_TO_INVADE_ME))
+                CCharacter::RetargetPreparedInvasion(other, inheritor);
+        }
+    }
+}
+
 }  // namespace
+
+void CCharacter::HandOverLedFactions(CCharacter& oldLiege)
+{
+    CCharRealmBlock* block = GetRealmBlock();
+    if (block == nullptr)
+        return;
+    const std::vector<std::shared_ptr<CFaction>> led = std::move(block->m_LedFactions);
+    block->m_LedFactions.clear();
+    for (const std::shared_ptr<CFaction>& faction : led) {
+        faction->RemoveMember(*this);
+        CCharacter* successor = faction->FindSuccessorLeader(*this);
+        if (successor == nullptr)
+            continue;
+        faction->RemoveMember(*successor);
+        faction->SetLeader(*successor);
+        successor->EnsureRealmBlock().m_LedFactions.push_back(faction);
+        CMessageVariables variables;
+        variables.Add("OLD_LEADER", GetDisplayName());
+        variables.Add("NEW_LEADER", successor->GetDisplayName());
+        variables.Add("LIEGE", oldLiege.GetDisplayName());
+        CMessageHandler::Instance().PostCharacterMessage("FACTION_LEADERSHIP_CHANGE", variables, successor, successor,
+                                                         this, nullptr, 0, nullptr);
+    }
+}
 
 void CCharacter::HandOverEstate(const SDeathContext& death)
 {
     CCharRulerData& ruler = *m_RulerData;
     CCharacter& heir = *death.heir;
+
+    CCharacter& inheritor = heir.IsValid() ? heir : *death.primaryHolder;
+    if (inheritor.IsValid() && &inheritor != this)
+        PassOnInheritedOpinions(*this, inheritor);
 
     // Modifiers that pass on go to the heir, from the last to the first.
     if (heir.IsValid() && &heir != this) {
@@ -70,6 +127,19 @@ void CCharacter::HandOverEstate(const SDeathContext& death)
             former->OnSpouseDied(*this);
     }
     ruler.m_Society = -1;
+
+    HandOverLedFactions(*death.oldLiege);
+
+    // The dead's own ambitions and plots end, the first each time; one that does not leave the list is
+    // dropped all the same.
+    if (CCharRealmBlock* block = GetRealmBlock()) {
+        while (!block->m_Objectives.empty()) {
+            const size_t before = block->m_Objectives.size();
+            block->m_Objectives.front()->End(*this, 0, true);
+            if (block->m_Objectives.size() >= before)
+                block->m_Objectives.erase(block->m_Objectives.begin());
+        }
+    }
 
     std::vector<CCharacter*> wards;
     GetWards(wards);
@@ -121,6 +191,10 @@ void CCharacter::HandOverEstate(const SDeathContext& death)
     for (const std::unique_ptr<CCharClaim>& claim : ruler.m_Claims)
         claim->GetTitle().RemoveClaimant(*this);
     ruler.m_Claims.clear();
+
+    // The off-map power the dead served is ruled by the successor made at the start of the death.
+    if (death.offmapPower != nullptr && death.offmapPower->IsValid())
+        death.offmapPower->SetRuler(*death.offmapSuccessor);
 
     ClearCommand();
     // Titles no one took stay with nobody rather than with a holder whose demesne is gone.

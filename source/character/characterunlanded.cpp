@@ -8,14 +8,22 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character/diplomaticrelation.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/event/onaction.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/localizationhelpers.h"
+#include "source/messagehandler/messagehandler.h"
+#include "source/nomad/nomad.h"
 #include "source/title/landedtitle.h"
+#include "source/title/minortitle.h"
+#include "source/title/religioustitle.h"
+#include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
+#include "source/tributary/tributaryrelation.h"
+#include "source/unit/unit.h"
 #include "source/war/war.h"
 
 namespace {
@@ -147,14 +155,22 @@ void CCharacter::OnBecomeUnlanded(const std::vector<CCharacter*>* vassals, CChar
         return;
     if (OnAction::Exists("on_unlanded"))
         OnAction::Fire("on_unlanded", *this, nullptr, instigator);
-    // A landless title the script gave keeps the character as it is; clans of nomads come with them.
-    if (HasLandlessTitle(false))
-        return;
+    // A landless title the script gave keeps the character as it is, unless it heads a nomad clan: then
+    // it keeps its court and armies as an independent clan.
+    bool clanMode = false;
+    if (HasLandlessTitle(false)) {
+        if (!GetNomadClanData().IsValid())
+            return;
+        clanMode = true;
+    }
 
-    if (m_RulerData != nullptr && (m_RulerData->m_Flags2 & RULER2_HUMAN) != 0 && state != nullptr) {
-        CCharacter& successor = ChooseUnlandedPlayerSuccessor();
-        if (successor.IsValid())
-            state->SetCharacterHuman(successor, GetId());
+    if (m_RulerData != nullptr && !clanMode) {
+        if ((m_RulerData->m_Flags2 & RULER2_HUMAN) != 0 && state != nullptr) {
+            CCharacter& successor = ChooseUnlandedPlayerSuccessor();
+            if (successor.IsValid())
+                state->SetCharacterHuman(successor, GetId());
+        }
+        DisbandUnlandedArmies();
     }
 
     if (m_RulerData != nullptr) {
@@ -181,14 +197,42 @@ void CCharacter::OnBecomeUnlanded(const std::vector<CCharacter*>* vassals, CChar
     const bool unlanded =
         !firstTitle->IsValid() || (firstTitle->HasFlag(TITLE_FLAG_MAJOR_REVOLT) && !GetFirstBarony().IsValid());
 
+    // A holder of a religious office goes to the court of its religion's head.
+    CCharacter* courtTarget = &court;
+    if (unlanded) {
+        for (CMinorTitle* office : CTitleDatabase::Instance().GetMinorTitles()) {
+            const CReligiousTitle* religious = office->IsValid() ? office->AsReligiousTitle() : nullptr;
+            if (religious == nullptr || !HoldsMinorTitle(*office))
+                continue;
+            CCharacter& head = CTitleDatabase::Instance().GetReligiousHeadTitle(religious->GetReligion()).GetHolder();
+            if (!head.IsValid())
+                continue;
+            courtTarget = &head;
+            moveToTarget = true;
+            break;
+        }
+    }
+
+    // A ruler who keeps land keeps its vassals only as far as its new rank allows: they are confirmed
+    // under its liege, which lets them stay when they still rank below it.
+    if (!unlanded) {
+        CCharacter* confirmedUnder = &GetLiege() == this ? this : &GetLiege();
+        const CCharacter& fightsFor = GetFightsFor();
+        for (CCharacter* vassal : std::vector<CCharacter*>(GetDemesne().GetDirectVassals())) {
+            if (fightsFor.IsValid() && &vassal->GetFightsFor() == &fightsFor)
+                continue;
+            SetLiege(*vassal, confirmedUnder, 0, false, false, GetNullTitle(), true, false);
+        }
+    }
+
     CCharacter* newCourt = nullptr;
-    if (moveToTarget && court.IsValid())
-        newCourt = &court;
+    if (moveToTarget && courtTarget->IsValid())
+        newCourt = courtTarget;
     else if (unlanded)
         newCourt = &FindExileCourt(*this, -1, false);
     else if (moveToTarget)
         newCourt = this;
-    if (newCourt != nullptr && newCourt->IsValid() && newCourt != this) {
+    if (newCourt != nullptr && newCourt->IsValid() && newCourt != this && !clanMode) {
         RefreshRulerState(false);
         MoveUnlandedCourtier(*this, *newCourt);
     }
@@ -202,6 +246,11 @@ void CCharacter::OnBecomeUnlanded(const std::vector<CCharacter*>* vassals, CChar
         demesne.AccessIndirectVassals().clear();
     }
 
+    if (m_RulerData != nullptr)
+        FreeUnlandedTributaries();
+    if (clanMode)
+        SetLiege(*this, this, 0, false, false, GetNullTitle(), true, false);
+
     if (unlanded && !GetDemesne().GetTitles().empty()) {
         for (CLandedTitle* title :
              std::vector<CLandedTitle*>(GetDemesne().GetTitles().rbegin(), GetDemesne().GetTitles().rend()))
@@ -212,8 +261,47 @@ void CCharacter::OnBecomeUnlanded(const std::vector<CCharacter*>* vassals, CChar
         }
     }
 
-    if (unlanded && !HasLandlessTitle(false) && state != nullptr)
+    if (unlanded && !HasLandlessTitle(false) && !clanMode && state != nullptr)
         state->RemoveHumanCharacter(*this, false);
+}
+
+void CCharacter::DisbandUnlandedArmies()
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr || GetRealmBlock() == nullptr)
+        return;
+    CDemesne& demesne = EnsureDemesne();
+    while (!demesne.GetUnits().empty()) {
+        CUnit* unit = demesne.GetUnits().front();
+        state->DeleteUnit(*unit, &demesne);
+        // A unit the deletion found in another list is gone all the same: this list lets go of it too.
+        if (!demesne.GetUnits().empty() && demesne.GetUnits().front() == unit)
+            demesne.AccessUnits().erase(demesne.AccessUnits().begin());
+    }
+}
+
+void CCharacter::FreeUnlandedTributaries()
+{
+    std::vector<CCharacter*> others;
+    for (const SRelationEntry& entry : m_RulerData->m_Relations) {
+        if (entry.relation->GetTributary().IsActive())
+            others.push_back(&entry.relation->GetOther(*this));
+    }
+    for (CCharacter* other : others) {
+        CDiplomaticRelation& relation = GetRelationWith(*other);
+        CTributaryRelation& bond = relation.AccessTributary();
+        if (!bond.IsActive())
+            continue;
+        CCharacter& tributary = bond.GetTributary();
+        CCharacter& suzerain = relation.GetOther(tributary);
+        bond.Clear();
+        CMessageVariables variables;
+        variables.Add("SUZERAIN", suzerain.GetDisplayName());
+        variables.Add("TRIBUTARY", tributary.GetDisplayName());
+        variables.Add("UNLANDED", GetDisplayName());
+        CMessageHandler::Instance().PostCharacterMessage("TRIBUTARY_LOST_UNLANDED", variables, &suzerain, &suzerain,
+                                                         &tributary, nullptr, 0, nullptr);
+    }
 }
 
 void CCharacter::DisperseHousehold(CCharacter& newCourt)

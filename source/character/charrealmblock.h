@@ -13,6 +13,8 @@
 class CCharacter;
 class CCoalition;
 class CDemesne;
+class CFaction;
+class CObjective;
 class CRealmAI;
 
 // A faction kind that expired, with the absolute month (year x 12 + month) it last did.
@@ -70,4 +72,8 @@ public:
     std::vector<CCoalition*> m_MyCoalitions;
     // The realm's AI object, of the kind the titles call for; null until the game starts or without land.
     std::unique_ptr<CRealmAI> m_RealmAI;
+    // The ambitions and plots the character pursues itself, in the order it took them up.
+    std::vector<std::unique_ptr<CObjective>> m_Objectives;
+    // The factions the character leads.
+    std::vector<std::shared_ptr<CFaction>> m_LedFactions;
 };

@@ -1,6 +1,8 @@
 // CCrusade: the crusade a religion calls: whether it is under way and the character it is aimed at.
 #pragma once
 
+#include <vector>
+
 class CCharacter;
 class CReligionInstance;
 
@@ -19,8 +21,20 @@ public:
     CCharacter& GetTargetCharacter() const { return *m_TargetCharacter; }
     void SetTargetCharacter(CCharacter& target) { m_TargetCharacter = &target; }
 
+    // The characters pledged to take part, and those pledged to defend its target, in pledge order.
+    const std::vector<CCharacter*>& GetParticipants() const { return m_Participants; }
+    const std::vector<CCharacter*>& GetDefenders() const { return m_Defenders; }
+    // Each pledge is kept once.
+    void AddParticipant(CCharacter& character);
+    void AddDefender(CCharacter& character);
+    // Whether the pledge was there to withdraw.
+    bool RemoveParticipant(const CCharacter& character);
+    bool RemoveDefender(const CCharacter& character);
+
 private:
     CReligionInstance* m_Religion;
     CCharacter* m_TargetCharacter;
     bool m_Active = false;
+    std::vector<CCharacter*> m_Participants;
+    std::vector<CCharacter*> m_Defenders;
 };

@@ -26,3 +26,8 @@ CNomad& CNomad::GetNull()
     static CNullNomad null;
     return null;
 }
+
+int32_t CNomad::ResettleHolding(int32_t)
+{
+    return 0;
+}

@@ -29,6 +29,9 @@ public:
     void SetManpower(int32_t men) { m_Manpower = men; }
     int32_t GetMaxManpower() const { return m_MaxManpower; }
     void SetMaxManpower(int32_t men) { m_MaxManpower = men; }
+    // Re-establishes the clan's holding in a province (a preferred one, else 0: any); the province's id,
+    // 0 when it cannot. The clan keeps no place of its own yet, so nothing can be re-established.
+    int32_t ResettleHolding(int32_t province);
     // The clan's technology, which stands in for a capital province's.
     CProvinceTechnology& GetTechnology() const { return *m_Technology; }
 

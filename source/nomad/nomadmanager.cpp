@@ -70,6 +70,12 @@ CNomad& CNomadManager::GetNomad(const CCharacter& character) const
     return GetNomadOfTitle(GetClanTitle(character));
 }
 
+CNomad& CNomadManager::GetNomadOfRuler(const CCharacter& ruler) const
+{
+    CNomad& nomad = GetNomad(ruler);
+    return &nomad.GetTitle().GetHolder() == &ruler ? nomad : CNomad::GetNull();
+}
+
 CNomad& CNomadManager::GetOrCreateNomad(CLandedTitle& title)
 {
     if (!title.IsValid())

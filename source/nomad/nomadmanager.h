@@ -30,6 +30,8 @@ public:
     CNomad& GetNomadOfTitle(const CLandedTitle& title) const;
     // The record of the character's clan title; the null nomad without one.
     CNomad& GetNomad(const CCharacter& character) const;
+    // The record of the clan whose title the ruler holds; the null nomad.
+    CNomad& GetNomadOfRuler(const CCharacter& ruler) const;
     // The record of the title, made when missing; the null nomad for a title that is not valid.
     CNomad& GetOrCreateNomad(CLandedTitle& title);
     // The clan whose head should lead the nomads under the top title: among the clans whose title's de facto

@@ -2,10 +2,17 @@
 #include "source/offmap_history/offmappower.h"
 
 #include "qvn_core/guardedblock.h"
+#include "source/character/character.h"
+#include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/event/onaction.h"
+#include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/historynode.h"
 
 namespace {
 CGuardedObject<COffmapPower> NullOffmapPower;
+// A new ruler comes of age: it is born this many years before today.
+constexpr int32_t OffmapSuccessorAge = 30;
 }  // namespace
 
 COffmapPower& COffmapPower::GetNull()
@@ -25,4 +32,34 @@ void COffmapPower::UpdateDaily()
 void COffmapPower::AddHistoryEntry(CHistoryNode& entry)
 {
     InsertHistorySorted(m_History, entry);
+}
+
+CCharacter& COffmapPower::GetRuler() const
+{
+    return m_Ruler != nullptr ? *m_Ruler : GetNullCharacter();
+}
+
+void COffmapPower::SetRuler(CCharacter& ruler)
+{
+    m_Ruler = &ruler;
+    if (ruler.IsValid() && OnAction::Exists("on_offmap_ruler_changed"))
+        OnAction::Fire("on_offmap_ruler_changed", ruler, nullptr, nullptr);
+}
+
+CCharacter& COffmapPower::CreateSuccessorRuler(const CCharacter& predecessor)
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr)
+        return GetNullCharacter();
+    CCharacterManager& manager = state->GetCharacterManager();
+    CCharacter& ruler = manager.NewCharacter();
+    ruler.SetCulture(predecessor.GetCulture());
+    ruler.SetReligion(predecessor.GetReligion());
+    const CDate today = CCharacter::Today();
+    ruler.SetBirthDate(
+        CDate::FromHours(today.GetHours() - OffmapSuccessorAge * CDate::DaysPerYear * CDate::HoursPerDay));
+    ruler.SetAge(OffmapSuccessorAge);
+    ruler.EnsureRulerData().m_Flags4 |= RULER4_OFFMAP_RULER;
+    manager.AddLivingCharacter(ruler);
+    return ruler;
 }

@@ -6,6 +6,7 @@
 
 #include "source/gamestate/poolrecord.h"
 
+class CCharacter;
 class CGuardedObjectBase;
 class CHistoryNode;
 
@@ -28,7 +29,16 @@ public:
     void AddHistoryEntry(CHistoryNode& entry);
     void ForgetHistory() { m_History.clear(); }
 
+    // The character who rules the power; the null character when none.
+    CCharacter& GetRuler() const;
+    // The character rules the power from now on; "on_offmap_ruler_changed" fires for it.
+    void SetRuler(CCharacter& ruler);
+    // A ruler to follow the one given: a new adult of its culture and religion, marked an off-map ruler
+    // and listed among the living; the null character without a running world.
+    CCharacter& CreateSuccessorRuler(const CCharacter& predecessor);
+
 private:
     int32_t m_TypeId = -1;
+    CCharacter* m_Ruler = nullptr;
     std::vector<CHistoryNode*> m_History;
 };

@@ -9,21 +9,50 @@
 #include <vector>
 
 #include "korvathlib/lexer/keywords.h"
+#include "korvathlib/lexer/tokenregistry.h"
 #include "source/character/charclaim.h"
+#include "source/character/diplomaticrelation.h"
 #include "source/character_manager/charactermanager.h"
+#include "source/crusade/crusade.h"
 #include "source/dynasty/dynasty.h"
 #include "source/dynasty/dynastydatabase.h"
+#include "source/event/eventmanager.h"
+#include "source/event/onaction.h"
 #include "source/gamestate/humanplayer.h"
+#include "source/gamestate/recordpools.h"
 #include "source/messagehandler/gamemessage.h"
+#include "source/modifier/opinionmodifier.h"
+#include "source/modifier/opinionmodifierdatabase.h"
+#include "source/nomad/nomad.h"
+#include "source/objective/faction.h"
+#include "source/objective/objective.h"
+#include "source/offmap_history/offmappower.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiondatabase.h"
+#include "source/religion/religiongroup.h"
+#include "source/religion/religioninstance.h"
+#include "source/title/minortitle.h"
 #include "source/trait/trait.h"
 #include "source/trait/traitdatabase.h"
+#include "source/tributary/tributarytypedatabase.h"
+#include "source/unit/unit.h"
 #include "source/war/casusbellitype.h"
 #include "source/war/war.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/textparser.h"
 #include "tests/support/titlesave.h"
 
 namespace {
+
+// The clan title the on_unlanded script makes landless.
+CLandedTitle* g_DeathTestClanTitle = nullptr;
+
+void DeathTestMakeClanLandless(const CString& name, CCharacter&)
+{
+    if (name == "on_unlanded" && g_DeathTestClanTitle != nullptr)
+        g_DeathTestClanTitle->SetFlag(TITLE_FLAG_LANDLESS, true);
+}
 
 class CharacterDeathTest : public ::testing::Test
 {
@@ -178,6 +207,87 @@ TEST_F(CharacterDeathTest, TheTitlesPassToTheirHeirsAndTheWealthToThePrimaryHeir
     EXPECT_EQ(m_Realm.m_Duke.GetRulerData(), nullptr);
 }
 
+TEST_F(CharacterDeathTest, TheHeirTakesOverTheOpinionsThatPassOnTheCrusadesAndTheFactions)
+{
+    auto parser = TextParser("test_death_feud = { opinion = -20 inherit = yes }\ntest_death_liking = { opinion = 5 }\n",
+                             "opinion_modifiers.txt");
+    if (!COpinionModifierDatabase::Instance().FindOpinionModifier("test_death_feud").IsValid())
+        COpinionModifierDatabase::Instance().ReadOpinionModifiers(*parser);
+    const COpinionModifier& feud = COpinionModifierDatabase::Instance().FindOpinionModifier("test_death_feud");
+    const COpinionModifier& liking = COpinionModifierDatabase::Instance().FindOpinionModifier("test_death_liking");
+    CReligionInstance& faith =
+        ReligionDatabase::Instance().AddReligion(std::make_unique<CReligion>(GetNullReligionGroup(), "ember"));
+    CMessageCapture messages(m_Realm.m_World, {"FACTION_LEADERSHIP_CHANGE"});
+
+    CCharacter& duke = m_Realm.m_Duke;
+    CCharacter& heir = m_Realm.MakePerson("Heir", false, &duke);
+    m_Realm.m_Duchy.AddToSuccessionLine(heir);
+    CCharacter& rival = m_Realm.MakeCharacter("Rival");
+    duke.AddOpinionModifierCount(rival, feud, Date_1_1_1, CString(), 1);
+    duke.AddOpinionModifierCount(rival, liking, Date_1_1_1, CString(), 1);
+
+    duke.SetReligion(faith);
+    CCrusade& crusade = faith.GetOrCreateCrusade();
+    crusade.SetActive(true);
+    crusade.SetTargetCharacter(duke);
+    duke.UpdateCrusadeTargetMark();
+    crusade.AddParticipant(duke);
+    crusade.AddDefender(duke);
+    crusade.AddParticipant(rival);
+
+    // The duke leads a faction whose first member outlives him, and one of no one else.
+    CCharacter& member = m_Realm.MakeCharacter("Member");
+    m_Realm.m_World.Player().SetCharacter(member);
+    auto kept = std::make_shared<CFaction>(duke);
+    kept->AddMember(member);
+    auto lonely = std::make_shared<CFaction>(duke);
+    duke.EnsureRealmBlock().m_LedFactions = {kept, lonely};
+    // And pursues two ambitions of its own.
+    duke.EnsureRealmBlock().m_Objectives.push_back(std::make_unique<CObjective>());
+    duke.EnsureRealmBlock().m_Objectives.push_back(std::make_unique<CObjective>());
+
+    duke.OnDeath(false, false, KW_death_natural, 0, true, true);
+    ASSERT_EQ(&m_Realm.m_Duchy.GetHolder(), &heir);
+    EXPECT_TRUE(heir.HasOpinionModifier(rival, feud)) << "a feud passes on";
+    EXPECT_FALSE(heir.HasOpinionModifier(rival, liking)) << "a liking does not";
+    EXPECT_EQ(&crusade.GetTargetCharacter(), &heir);
+    EXPECT_EQ(crusade.GetParticipants(), std::vector<CCharacter*>{&rival});
+    EXPECT_TRUE(crusade.GetDefenders().empty());
+    ASSERT_NE(member.GetRealmBlock(), nullptr);
+    EXPECT_EQ(member.GetRealmBlock()->m_LedFactions, std::vector<std::shared_ptr<CFaction>>{kept});
+    EXPECT_EQ(&kept->GetLeader(), &member);
+    EXPECT_TRUE(kept->GetMembers().empty());
+    EXPECT_EQ(messages.Take(), std::vector<std::string>{"FACTION_LEADERSHIP_CHANGE"});
+    ReligionDatabase::Destroy();
+}
+
+TEST_F(CharacterDeathTest, AServantOfAnOffmapPowerIsFollowedByANewRulerOfThePower)
+{
+    const int32_t type = int32_t(GetOrAddTokenId("death_test_power"));
+    CRecordPool<COffmapPower>& pool = m_Realm.m_World.State().GetRecordPools().GetOffmapPowers();
+    COffmapPower& power = pool.Resolve(pool.Alloc());
+    power.SetTypeId(type);
+    CMinorTitle envoy("title_death_envoy", 1);
+    envoy.Read(*TextParser("is_offmap_holder = yes offmap_power = death_test_power\n"));
+    ASSERT_EQ(envoy.GetOffmapPower(), type);
+    CCharacter& duke = m_Realm.m_Duke;
+    duke.GetRulerData()->m_MinorTitles.push_back(&envoy);
+
+    duke.OnDeath(false, false, KW_death_natural, 0, true, false);
+    EXPECT_FALSE(power.GetRuler().IsValid()) << "only a death that handles the off-map job replaces the ruler";
+
+    CCharacter& count = m_Realm.m_Count;
+    count.GetRulerData()->m_MinorTitles.push_back(&envoy);
+    count.OnDeath(false, false, KW_death_natural, 0, true, true);
+    CCharacter& ruler = power.GetRuler();
+    ASSERT_TRUE(ruler.IsValid());
+    EXPECT_NE(&ruler, &count);
+    EXPECT_TRUE(ruler.IsLivingNotDying());
+    EXPECT_EQ(&ruler.GetReligion(), &count.GetReligion());
+    ASSERT_NE(ruler.GetRulerData(), nullptr);
+    EXPECT_NE(ruler.GetRulerData()->m_Flags4 & RULER4_OFFMAP_RULER, 0);
+}
+
 TEST_F(CharacterDeathTest, ATitleWithoutHeirGoesToTheDeadsLiege)
 {
     m_Realm.m_Duke.OnDeath(false, false, KW_death_natural, 0, true, true);
@@ -229,6 +339,52 @@ TEST_F(CharacterDeathTest, APlayedRulerBecomingUnlandedHandsThePlayerToTheBestMe
     // Without the nephew the daughter wins over the bastard, whose empire would weigh most.
     nephew.EnsureRulerData().m_Flags1 &= uint8_t(~RULER1_ACTIVE_RULER);
     EXPECT_EQ(&played.ChooseUnlandedPlayerSuccessor(), &daughter);
+}
+
+TEST_F(CharacterDeathTest, ARulerBecomingUnlandedDisbandsItsArmiesAndEndsItsTributaryBonds)
+{
+    CreateTributaryTypeDatabase().ReadEntries(*TextParser("league = { }\n"));
+    CMessageCapture messages(m_Realm.m_World, {"TRIBUTARY_LOST_UNLANDED"});
+    CCharacter& suzerain = m_Realm.MakeCharacter("Suzerain");
+    m_Realm.MakeTitle("k_south", suzerain);
+    m_Realm.m_World.Player().SetCharacter(suzerain);
+    suzerain.GetOrCreateRelationWith(m_Realm.m_Duke, true).AccessTributary().Set(m_Realm.m_Duke.GetId(), "league");
+    ASSERT_TRUE(m_Realm.m_Duke.IsTributaryOf(suzerain));
+    CUnit* army = new CUnit(false);
+    CUnit* fleet = new CUnit(true);
+    m_Realm.m_Duke.EnsureDemesne().AccessUnits() = {army, fleet};
+
+    m_Realm.m_Duke.OnBecomeUnlanded(nullptr, nullptr, false, nullptr);
+    EXPECT_FALSE(m_Realm.m_Duchy.GetHolder().IsValid());
+    EXPECT_TRUE(m_Realm.m_Duke.GetDemesne().GetUnits().empty());
+    EXPECT_FALSE(m_Realm.m_Duke.IsTributaryOf(suzerain));
+    EXPECT_EQ(messages.Take(), std::vector<std::string>{"TRIBUTARY_LOST_UNLANDED"});
+}
+
+TEST_F(CharacterDeathTest, AClanGivenALandlessTitleByTheScriptKeepsItsArmiesAndBecomesIndependent)
+{
+    CEventManager::Instance().AccessOnActions().ReadEntries(*TextParser("on_unlanded = { }\n"));
+    CLandedTitle& clan = m_Realm.MakeTitle("d_clan", m_Realm.m_Duke);
+    clan.SetFlag(TITLE_FLAG_NOMAD, true);
+    g_DeathTestClanTitle = &clan;
+    OnAction::SetFireListener(DeathTestMakeClanLandless);
+    CUnit* army = new CUnit(false);
+    m_Realm.m_Duke.EnsureDemesne().AccessUnits() = {army};
+
+    m_Realm.m_Duke.OnBecomeUnlanded(nullptr, nullptr, false, nullptr);
+    OnAction::SetFireListener(nullptr);
+    EXPECT_TRUE(clan.IsLandless());
+    EXPECT_FALSE(m_Realm.m_Duchy.GetHolder().IsValid()) << "the landed duchy is vacated";
+    EXPECT_EQ(&clan.GetHolder(), &m_Realm.m_Duke);
+    EXPECT_EQ(m_Realm.m_Duke.GetDemesne().GetUnits().size(), 1u) << "the clan keeps its army";
+    EXPECT_EQ(&m_Realm.m_Duke.GetLiege(), &m_Realm.m_Duke);
+    m_Realm.m_Duke.EnsureDemesne().AccessUnits().clear();
+    delete army;
+
+    // A landless title held from the start keeps the character as it is.
+    m_Realm.m_Duke.SetLiege(m_Realm.m_King);
+    m_Realm.m_Duke.OnBecomeUnlanded(nullptr, nullptr, false, nullptr);
+    EXPECT_EQ(&m_Realm.m_Duke.GetLiege(), &m_Realm.m_King);
 }
 
 TEST_F(CharacterDeathTest, TheDeathSweepKillsTheMarkedInTheOrderOfTheCharacterList)

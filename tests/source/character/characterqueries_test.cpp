@@ -18,6 +18,7 @@
 #include "source/nomad/nomad.h"
 #include "source/nomad/nomadmanager.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religiongroup.h"
 #include "source/religion/religioninstance.h"
 #include "source/society_object/society.h"
 #include "source/society_object/societytype.h"

@@ -305,6 +305,24 @@ TEST_F(CharacterSerialDayTest, AnUnlandedCharacterWithNoCourtToGoToDiesANaturalD
     EXPECT_FALSE(IsDead(kept));
 }
 
+TEST_F(CharacterSerialDayTest, ARulerLeftWithoutACountyBecomesUnlandedOnItsDay)
+{
+    CCharacter& duke = m_Realm->m_Duke;
+    CCharacter& count = m_Realm->m_Count;
+    duke.SetBirthDate(DateOf("950.1.1"));
+    count.SetBirthDate(DateOf("950.1.1"));
+    count.DailyUpdate();
+    EXPECT_EQ(&m_Realm->m_County.GetHolder(), &count) << "a count keeps its county";
+    EXPECT_FALSE(IsDead(count));
+
+    duke.DailyUpdate();
+    EXPECT_FALSE(m_Realm->m_Duchy.GetHolder().IsValid()) << "a duke holding no county loses the duchy";
+    EXPECT_TRUE(duke.HasClaim(m_Realm->m_Duchy, true, false, false)) << "and keeps a pressed claim";
+    EXPECT_TRUE(duke.GetDemesne().GetTitles().empty());
+    EXPECT_FALSE(IsDead(duke)) << "with nothing left to hold it lives on";
+    EXPECT_EQ(&m_Realm->m_County.GetHolder(), &count);
+}
+
 TEST_F(CharacterSerialDayTest, ACourtOfExactlyThePruneSizeIsNotPruned)
 {
     CCharacter& count = m_Realm->m_Count;

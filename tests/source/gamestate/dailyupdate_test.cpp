@@ -67,6 +67,10 @@ protected:
         WorkRecord::SetEnabled(true);
         PassesSeen().clear();
         ParallelPass::SetListener(RecordPass);
+        // The rulers above the count hold a county each: a ruler left without one loses its land in its day.
+        m_Realm.MakeTitle("c_day_empire", m_Realm.m_Emperor, m_Realm.m_Empire);
+        m_Realm.MakeTitle("c_day_kingdom", m_Realm.m_King, m_Realm.m_Kingdom);
+        m_Realm.MakeTitle("c_day_duchy", m_Realm.m_Duke, m_Realm.m_Duchy);
         // Born in 980, young enough that no month's natural-death roll takes them.
         for (CCharacter* character :
              {&m_Realm.m_Emperor, &m_Realm.m_King, &m_Realm.m_Duke, &m_Realm.m_Count, &m_Realm.m_Baron}) {
