@@ -35,10 +35,10 @@ CFixedPoint TempleTerm(const CCharacter& character, CString* explanation)
     }
     const CFixedPoint value = CountTimes(temples, NDefines::NDiplomacy::MUSLIM_TEMPLE_HOLDING_MONTHLY_PIETY);
     if (value.GetRaw() != 0)
-        AppendLine(explanation, LocalizeWith2Vars(character.GetReligion().GetGroup().IsMuslim()
-                                                      ? "MUSLIM_TEMPLE_HOLDING_PIETY"
-                                                      : "TEMPLE_HOLDING_PIETY",
-                                                  "VALUE", ToString(value, 3), "NUM", ToString(temples)));
+        AppendLine(explanation,
+                   LocalizeWith2Vars(character.GetReligion().GetGroup().IsMuslim() ? "MUSLIM_TEMPLE_HOLDING_PIETY"
+                                                                                   : "TEMPLE_HOLDING_PIETY",
+                                     "VALUE", ToString(value, 3), "NUM", ToString(temples)));
     return value;
 }
 
@@ -48,8 +48,8 @@ CFixedPoint PeaceTerm(const CCharacter& character, CString* explanation)
     if (gain.GetRaw() == 0 || characterprestige::RealmAtWar(character))
         return CFixedPoint();
     if (explanation != nullptr)
-        *explanation += "\n" + Localize("PEACE") + ": " + (gain.GetRaw() < 0 ? "\xA7R" : "\xA7G+") +
-                        ToString(gain, 3) + "\xA7!";
+        *explanation +=
+            "\n" + Localize("PEACE") + ": " + (gain.GetRaw() < 0 ? "\xA7R" : "\xA7G+") + ToString(gain, 3) + "\xA7!";
     return gain;
 }
 
@@ -91,7 +91,8 @@ CFixedPoint CCharacter::GetMonthlyPietyBreakdown(CFixedPoint& total, CString* ex
     CFixedPoint value;
     if (GetPietyToLiege(value, nullptr, true).GetRaw() > 0) {
         total += value;
-        AppendLine(explanation, LocalizeWith2Vars("LIEGE_PIETY_SELF", "PIETYNAME", pietyName, "VALUE", ToString(value)));
+        AppendLine(explanation,
+                   LocalizeWith2Vars("LIEGE_PIETY_SELF", "PIETYNAME", pietyName, "VALUE", ToString(value)));
     }
     const CDemesne& demesne = GetDemesne();
     if (demesne.IsValid() && !demesne.GetDirectVassals().empty()) {
@@ -107,8 +108,8 @@ CFixedPoint CCharacter::GetMonthlyPietyBreakdown(CFixedPoint& total, CString* ex
     }
     if (GetProvincePiety(value).GetRaw() != 0) {
         total += value;
-        AppendLine(explanation,
-                   LocalizeWith2Vars("PROVINCE_PIETY", "PIETYNAME", pietyName, "VALUE", FormatSignedFixedPoint(value, 3)));
+        AppendLine(explanation, LocalizeWith2Vars("PROVINCE_PIETY", "PIETYNAME", pietyName, "VALUE",
+                                                  FormatSignedFixedPoint(value, 3)));
     }
     if ((m_RulerData->m_Flags2 & RULER2_HOLDS_TITLES) != 0) {
         CString lines;

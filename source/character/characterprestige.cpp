@@ -114,7 +114,7 @@ using characterprestige::AppendLine;
 CString HoldingLine(const CSettlement& holding, CFixedPoint value)
 {
     const CLandedTitle& barony = holding.GetBaronyTitle();
-    const CString name = barony.IsValid()                ? barony.GetName()
+    const CString name = barony.IsValid()                   ? barony.GetName()
                          : holding.GetProvince() != nullptr ? holding.GetProvince()->GetName()
                                                             : CString();
     return name + ": " + FormatSignedFixedPoint(value, 2) + "\n";
@@ -261,9 +261,9 @@ CFixedPoint CCharacter::GetPietyToLiege(CFixedPoint& out, CString* explanation, 
         if (out.GetRaw() == 0)
             *explanation = LocalizeWithVar("NO_LIEGEPIETY", "PIETYNAME", pietyName);
         else
-            *explanation = LocalizeWith2Vars("MONTHLY_PIETY_TO_LIEGE", "PIETYNAME", pietyName, "VALUE",
-                                             ToString(out, 2)) +
-                           "\n" + lines;
+            *explanation =
+                LocalizeWith2Vars("MONTHLY_PIETY_TO_LIEGE", "PIETYNAME", pietyName, "VALUE", ToString(out, 2)) + "\n" +
+                lines;
     }
     return out;
 }
@@ -363,14 +363,16 @@ CFixedPoint TributaryTerm(const CCharacter& character, CString* explanation, boo
     if (explanation != nullptr) {
         const char* amount = piety ? "PIETY" : "PRESTIGE";
         for (const STributaryRow& row : suzerainRows)
-            characterprestige::AppendLine(explanation, LocalizeWith3Vars(piety ? "PIETY_FROM_TRIBUTARIES" : "PRESTIGE_FROM_TRIBUTARIES",
-                                              "TRIBUTARIES", Localize(row.type->GetTributaryPluralKey()),
-                                              "NUM_TRIBUTARIES", ToString(row.count), amount,
-                                              FormatSignedFixedPoint(row.sum, 2)));
+            characterprestige::AppendLine(
+                explanation,
+                LocalizeWith3Vars(piety ? "PIETY_FROM_TRIBUTARIES" : "PRESTIGE_FROM_TRIBUTARIES", "TRIBUTARIES",
+                                  Localize(row.type->GetTributaryPluralKey()), "NUM_TRIBUTARIES", ToString(row.count),
+                                  amount, FormatSignedFixedPoint(row.sum, 2)));
         for (const STributaryRow& row : tributaryRows)
-            characterprestige::AppendLine(explanation, LocalizeWith2Vars(piety ? "PIETY_AS_TRIBUTARY" : "PRESTIGE_AS_TRIBUTARY", "TRIBUTE",
-                                              Localize(row.type->GetTributeNameKey()), amount,
-                                              FormatSignedFixedPoint(row.sum, 2)));
+            characterprestige::AppendLine(explanation,
+                                          LocalizeWith2Vars(piety ? "PIETY_AS_TRIBUTARY" : "PRESTIGE_AS_TRIBUTARY",
+                                                            "TRIBUTE", Localize(row.type->GetTributeNameKey()), amount,
+                                                            FormatSignedFixedPoint(row.sum, 2)));
     }
     return out;
 }
@@ -438,8 +440,7 @@ struct STierSums
     {
         if (explanation == nullptr || Total().GetRaw() == 0)
             return;
-        static const char* const plurals[TITLE_RANK_COUNT] = {"baronies", "counties", "duchies", "kingdoms",
-                                                              "empires"};
+        static const char* const plurals[TITLE_RANK_COUNT] = {"baronies", "counties", "duchies", "kingdoms", "empires"};
         for (int32_t tier = 0; tier < TITLE_RANK_COUNT; ++tier) {
             if (counts[tier] == 0)
                 continue;
@@ -475,9 +476,9 @@ CFixedPoint FamilyTerms(const CCharacter& character, CString* explanation)
         const int32_t spouses = int32_t(character.GetSpouses().size());
         const int32_t missing = expected - spouses;
         if (missing != 0) {
-            const CFixedPoint value =
-                CountTimes(spouses - expected, missing < 0 ? NDefines::NCharacter::MUSLIM_NUM_WIVES_MONTHLY_PRESTIGE_BONUS
-                                                           : NDefines::NCharacter::MUSLIM_NUM_WIVES_MONTHLY_PRESTIGE_PENALTY);
+            const CFixedPoint value = CountTimes(
+                spouses - expected, missing < 0 ? NDefines::NCharacter::MUSLIM_NUM_WIVES_MONTHLY_PRESTIGE_BONUS
+                                                : NDefines::NCharacter::MUSLIM_NUM_WIVES_MONTHLY_PRESTIGE_PENALTY);
             total += value;
             AppendLine(explanation,
                        LocalizeWith2Vars(missing > 0 ? "EXPECTED_TO_HAVE_MORE_WIVES" : "EXPECTED_TO_HAVE_FEWER_WIVES",
@@ -561,8 +562,8 @@ CFixedPoint CCharacter::GetMonthlyPrestigeBreakdown(CFixedPoint& total, CString*
     for (const CMinorTitle* minor : m_RulerData->m_MinorTitles) {
         if (minor->GetMonthlyPrestige().GetRaw() == 0)
             continue;
-        const int32_t tier = minor->HasSpouseContext() ? GetLatestSpouse(false).GetFirstActiveTitle().GetTier() + 1
-                                                       : liegeTier;
+        const int32_t tier =
+            minor->HasSpouseContext() ? GetLatestSpouse(false).GetFirstActiveTitle().GetTier() + 1 : liegeTier;
         const CFixedPoint value = CountTimes(tier - 1, minor->GetMonthlyPrestige());
         total += value;
         AppendLine(explanation, characterprestige::TitleValueLine(*minor, *this, value));
@@ -571,14 +572,15 @@ CFixedPoint CCharacter::GetMonthlyPrestigeBreakdown(CFixedPoint& total, CString*
     const bool playable = HasRulerFlag4(*this, RULER4_PLAYABLE);
     const bool palace = GetFamilyPalaceTitle().IsValid();
     if (palace) {
-        CFixedPoint64 gold = m_RulerData->m_Money[MONEY_WEALTH] * NDefines::NEconomy::PATRICIAN_GOLD_TO_MONTHLY_PRESTIGE;
+        CFixedPoint64 gold =
+            m_RulerData->m_Money[MONEY_WEALTH] * NDefines::NEconomy::PATRICIAN_GOLD_TO_MONTHLY_PRESTIGE;
         if (gold > CFixedPoint64(3.0f))
             gold = CFixedPoint64(3.0f);
         if (gold.GetRaw() != 0) {
             total += FixedFromFloat(gold.ToFloat());
-            AppendLine(explanation, LocalizeWithVar("PATRICIAN_WEALTH_PRESTIGE", "GOLD",
-                                                    CString(gold.GetRaw() < 0 ? "\xA7R" : "\xA7G+") +
-                                                        ToString(gold, 3) + "\xA7!"));
+            AppendLine(explanation,
+                       LocalizeWithVar("PATRICIAN_WEALTH_PRESTIGE", "GOLD",
+                                       CString(gold.GetRaw() < 0 ? "\xA7R" : "\xA7G+") + ToString(gold, 3) + "\xA7!"));
         }
     }
     if (playable && !palace)
@@ -660,8 +662,7 @@ CFixedPoint DynastyControlTerm(const CCharacter& character, CString* explanation
 
 void CCharacter::ApplyMonthlyPrestigeAndPiety()
 {
-    if (m_RulerData == nullptr || (m_RulerData->m_Flags1 & (RULER1_DEAD | RULER1_DEATH_PENDING)) != 0 ||
-        !IsAliveNow())
+    if (m_RulerData == nullptr || (m_RulerData->m_Flags1 & (RULER1_DEAD | RULER1_DEATH_PENDING)) != 0 || !IsAliveNow())
         return;
     CFixedPoint prestige;
     CFixedPoint piety;

@@ -264,8 +264,8 @@ TEST_F(CharacterPrestigeTest, ScopeTextsOfPrestigePietyDemesneAndStatus)
     CLandedTitle& second = m_World.MakeTitle("b_elm", m_Ash);
     second.SetHolding(m_World.MakeHolding(HOLDING_CASTLE));
     m_Ash.EnsureDemesne().SetDemesneLimit(1);
-    EXPECT_EQ(std::string(Expand(m_Ash, "[GetDemesneSizeRatio]")),
-              "size \xA7R" "2\xA7! of 1\nCastle 2\n1 over");
+    EXPECT_EQ(std::string(Expand(m_Ash, "[GetDemesneSizeRatio]")), "size \xA7R"
+                                                                   "2\xA7! of 1\nCastle 2\n1 over");
 
     const std::string status = Expand(m_Ash, "[GetStatusInfo]").c_str();
     EXPECT_EQ(status.rfind(std::string(m_Ash.GetDisplayName()), 0), 0u) << status;
