@@ -393,6 +393,27 @@ public:
     // Score changes; a character without ruler data keeps none.
     void AddPrestige(CFixedPoint amount);
     void AddPiety(CFixedPoint amount);
+    // The monthly prestige and piety: every term of titles, vassals, offices, family, peace, holdings,
+    // tributaries and dynasty, scaled by the capital's modifier. Written to the out value and returned;
+    // an explanation gets one line per term. A character without ruler data gets 0 and no text. The
+    // third value of the prestige form is not used.
+    CFixedPoint GetMonthlyPrestigeBreakdown(CFixedPoint& total, CString* explanation, bool unused) const;
+    CFixedPoint GetMonthlyPietyBreakdown(CFixedPoint& total, CString* explanation) const;
+    // What the character's holdings and kinship pass to its liege each month, scaled by its opinion of
+    // the liege; with self the opinion is left out (the ruler's own share of its holdings).
+    CFixedPoint GetPrestigeToLiege(CFixedPoint& out, CString* explanation, bool self) const;
+    CFixedPoint GetPietyToLiege(CFixedPoint& out, CString* explanation, bool self) const;
+    // The monthly prestige and piety the modifiers of the character's own provinces and extra holdings give.
+    CFixedPoint GetProvincePrestige(CFixedPoint& out) const;
+    CFixedPoint GetProvincePiety(CFixedPoint& out) const;
+    // The monthly prestige and piety of the character's tributary bonds, as suzerain and as tributary.
+    CFixedPoint GetTributaryPrestige(CFixedPoint& out, CString* explanation) const;
+    CFixedPoint GetTributaryPiety(CFixedPoint& out, CString* explanation) const;
+    // The monthly pass's gain of prestige and piety for a living character with ruler data.
+    void ApplyMonthlyPrestigeAndPiety();
+    // The status line of character lists and messages: the name, the highest title or court position,
+    // the liege and the age (or the death).
+    void GetStatusInfo(CString& text, bool withoutRegnalNumber) const;
     // Regents and the marriage AI. A child, or a prisoner when asked, needs a regent.
     bool NeedsRegent(bool countImprisonment) const;
     // Whether this character may act as the ruler's regent.
@@ -1521,6 +1542,11 @@ CCharacter& GetNullCharacter();
 // the one that continues; keepFlag is handed on when the first was betrothed to the second. Nothing for a
 // character and itself or an invalid one.
 void Marry(CCharacter& first, CCharacter& second, bool full, bool matrilineal, bool keepFlag);
+// Adds the liege values of the valid holdings of the list, walked from its last entry, to the
+// accumulator; each holding that gives something appends its line to the explanation.
+void AddLiegePrestigeOfHoldings(const std::vector<uint32_t>& holdings, CFixedPoint& accumulator, CString* explanation);
+void AddLiegePietyOfHoldings(const std::vector<uint32_t>& holdings, CFixedPoint& accumulator, CString* explanation);
+
 // The prestige each spouse gains from a match: the partner's house and the rank of the partner's family.
 // The outputs are overwritten (left as they are when the husband may take several wives); the explanation,
 // when given, is written for the first spouse.

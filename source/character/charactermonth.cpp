@@ -122,6 +122,7 @@ void CCharacter::MonthlyUpdate()
     if (MonthlyCurrentMonth() == 0)
         MonthlyCountReignYears(*this);
     CheckNaturalDeath();
+    ApplyMonthlyPrestigeAndPiety();
 
     if (m_RulerData == nullptr || (m_RulerData->m_Flags1 & (RULER1_DEAD | RULER1_DEATH_PENDING)) != 0 ||
         !IsAliveNow() || GetRealmBlock() == nullptr)

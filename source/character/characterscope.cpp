@@ -395,6 +395,32 @@ CString CharacterMonthlyIncomeText(const CCharacter& character)
     return text;
 }
 
+// "MONTHLY_PRESTIGE: §G+1.50§W": red below 0, green with a plus above, yellow at 0.
+CString CharacterScopeScoreLine(const CString& label, CFixedPoint value)
+{
+    const char* colour = value.GetRaw() < 0 ? "R" : value.GetRaw() > 0 ? "G+" : "Y";
+    return label + ": " + COLOR_ESCAPE + colour + ToString(value, 2) + COLOR_ESCAPE + "W";
+}
+
+CString CharacterMonthlyScoreText(const CCharacter& character, int32_t id)
+{
+    CFixedPoint value;
+    CString breakdown;
+    CString* explanation = id == 42 || id == 44 ? &breakdown : nullptr;
+    if (id == 41 || id == 42)
+        character.GetMonthlyPrestigeBreakdown(value, explanation, false);
+    else
+        character.GetMonthlyPietyBreakdown(value, explanation);
+    if (explanation != nullptr)
+        return breakdown;
+    if (id == 41)
+        return CharacterScopeScoreLine(LocalizeKnownKey("MONTHLY_PRESTIGE"), value);
+    // The piety label may name the faith's own word for piety through commands of its own.
+    CLocalizationScopeContext context;
+    context.SetCharacter(const_cast<CCharacter*>(&character));
+    return CharacterScopeScoreLine(context.Expand(LocalizeKnownKey("MONTHLY_PIETY")), value);
+}
+
 // Up to three titles, primary first, one per line.
 CString CharacterPrimaryTitlesText(const CCharacter& character)
 {
@@ -735,8 +761,25 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
     case 39:
         output = character.GetBirthDate().ToLocalizedString(false);
         break;
+    case 36:
+        if (const CDemesne& demesne = character.GetDemesne(); demesne.IsValid()) {
+            CTooltipText tooltip;
+            BuildDemesneSizeTooltip(demesne, tooltip);
+            output = tooltip.m_Text + "\n" + tooltip.m_Description;
+        }
+        break;
     case 40:
         output = CharacterMonthlyIncomeText(character);
+        break;
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+        output = CharacterMonthlyScoreText(character, id);
+        break;
+    case 46:
+    case 47:
+        character.GetStatusInfo(output, id == 47);
         break;
     case 45:
         output = CharacterPrimaryTitlesText(character);
@@ -780,8 +823,7 @@ void ResolveCharacterValue(void* object, CString& output, int32_t id)
         break;
     }
     default:
-        // Texts of records that do not exist yet (prestige and piety breakdowns, objectives, societies,
-        // quests) leave the output as it was.
+        // Texts of records that do not exist yet (objectives, societies, quests) leave the output as it was.
         break;
     }
 }
@@ -804,10 +846,15 @@ bool IsCharacterValueVerbatim(int32_t id)
     case 33:
     case 34:
     case 35:
+    case 36:
     case 37:
     case 38:
     case 39:
     case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
     case 45:
     case 46:
     case 47:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
 #include "korvathlib/pointerlist.h"
 #include "source/militarycomposition/militarycomposition.h"
@@ -87,6 +88,14 @@ public:
     // history hands over), each once.
     const std::vector<uint32_t>& GetHoldings() const { return m_Holdings; }
     void AddHolding(uint32_t handle);
+    // The holdings of that list that are trade posts, forts or hospitals, in list order.
+    std::vector<uint32_t> GetTradePosts() const;
+    std::vector<uint32_t> GetForts() const;
+    std::vector<uint32_t> GetHospitals() const;
+    // The number of holdings the demesne counts: each barony whose holding is no family palace, fort or
+    // hospital (a trade post only when asked) and each county whose province has no holding, plus the
+    // same of every direct vassal's demesne. A tooltip gets one line per holder for depths 0 and 1.
+    int32_t GetDemesneSize(CString* tooltip, int32_t depth, bool countTradePosts) const;
     // The realm's wonders by pool handle, each once, in the order they were added.
     const std::vector<uint32_t>& GetWonders() const { return m_Wonders; }
     void AddWonder(uint32_t handle);
@@ -182,3 +191,10 @@ private:
 
 // The demesne of characters without a realm block: never valid, every list empty.
 const CDemesne& GetNullDemesne();
+
+class CTooltipText;
+
+// The demesne size against its limit: the first text the headline (the holdings kept, and the limit
+// unless the demesne-size game rule lifts it), the second the holdings counted by type, the game rule
+// that scales the limit and what lies over the limit.
+void BuildDemesneSizeTooltip(const CDemesne& demesne, CTooltipText& tooltip);

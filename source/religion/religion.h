@@ -215,6 +215,8 @@ public:
     const CString& GetPriestTitle() const { return m_PriestTitle; }
     const CString& GetHighGodName() const { return m_HighGodName; }
     CString GetPietyName() const;
+    // The piety a ruler of the religion gains each month while its realm is at peace.
+    CFixedPoint GetPeacePietyGain() const { return m_PeacePietyGain; }
     // The text of a value of the religion's localisation scope (GetName, GetRandomGodNameCap, ...); empty
     // for a name that is none.
     CString GetScopeValue(const CString& value) const;

@@ -101,6 +101,14 @@ public:
     const CMilitaryComposition& GetLevy() const;
     CMilitaryComposition& AccessLevy();
     int32_t GetSettlementValue() const { return m_SettlementValue; }
+    // What the holding's buildings pass to its holder's liege each month: 0 until buildings are built.
+    CFixedPoint GetLiegePrestige() const { return m_LiegePrestige; }
+    CFixedPoint GetLiegePiety() const { return m_LiegePiety; }
+    void SetLiegeValues(CFixedPoint prestige, CFixedPoint piety)
+    {
+        m_LiegePrestige = prestige;
+        m_LiegePiety = piety;
+    }
     void SetSettlementValue(int32_t value) { m_SettlementValue = value; }
     bool IsMaintainingMercenaries() const { return m_MaintainingMercenaries; }
 
@@ -180,6 +188,8 @@ private:
     // Not owned; null: none.
     SubUnit* m_OwnRegiment = nullptr;
     int32_t m_SettlementValue = 0;
+    CFixedPoint m_LiegePrestige;
+    CFixedPoint m_LiegePiety;
     bool m_MaintainingMercenaries = false;
     CModifier m_Modifier;
     CModifier m_OwnerMartial{"OWNER_MARTIAL"};
