@@ -2,6 +2,7 @@
 #include "source/society_object/society.h"
 
 #include "qvn_core/guardedblock.h"
+#include "source/society_object/societytype.h"
 
 namespace {
 CGuardedObject<CSociety> NullSociety;
@@ -19,4 +20,9 @@ CGuardedObjectBase& CSociety::GetNullStore()
 
 void CSociety::UpdateMonthly()
 {
+}
+
+const CSocietyType& CSociety::GetType() const
+{
+    return m_Type != nullptr ? *m_Type : GetNullSocietyType();
 }

@@ -4,6 +4,7 @@
 #include "source/gamestate/poolrecord.h"
 
 class CGuardedObjectBase;
+class CSocietyType;
 
 class CSociety : public CPoolRecord
 {
@@ -14,4 +15,10 @@ public:
     static CGuardedObjectBase& GetNullStore();
     // The society's work of each month.
     void UpdateMonthly();
+    // The null society type when unset.
+    const CSocietyType& GetType() const;
+    void SetType(const CSocietyType& type) { m_Type = &type; }
+
+private:
+    const CSocietyType* m_Type = nullptr;
 };

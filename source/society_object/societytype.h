@@ -1,8 +1,9 @@
-// CSocietyType: a society of common/societies: its key.
+// CSocietyType: a society of common/societies: its key and the conditions its members must meet.
 #pragma once
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/persistent/persistent.h"
+#include "source/script/trigger.h"
 
 class CSocietyType : public CPersistent
 {
@@ -13,9 +14,13 @@ public:
 
     virtual bool IsValid() const { return true; }
     const CString& GetKey() const { return m_Key; }
+    // Who may be a member; no condition admits everyone. Filled by the society reader.
+    const CCompoundTrigger& GetPotential() const { return m_Potential; }
+    CCompoundTrigger& AccessPotential() { return m_Potential; }
 
 private:
     CString m_Key;
+    CCompoundTrigger m_Potential;
 };
 
 class CGuardedObjectBase;

@@ -17,6 +17,7 @@
 #include "source/nomad/nomad.h"
 #include "source/nomad/nomadmanager.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religiongroup.h"
 #include "source/religion/religioninstance.h"
 #include "source/technology/provincetechnology.h"
 #include "source/trait/trait.h"
