@@ -44,12 +44,6 @@ void RefreshRelativeRealm(CCharacter& relative, bool immediately)
     RefreshRealmLines(relative, immediately);
 }
 
-void AddUniqueRelative(std::vector<CCharacter*>& list, CCharacter& relative)
-{
-    if (std::find(list.begin(), list.end(), &relative) == list.end())
-        list.push_back(&relative);
-}
-
 // One parent's side: its parents and grandparents, then its siblings with their descendants.
 void RefreshParentSide(CCharacter& parent, bool immediately)
 {

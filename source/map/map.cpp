@@ -14,12 +14,16 @@
 #include "qvn_core/exception.h"
 #include "qvn_core/fieldreader.h"
 #include "qvn_core/virtualfilesystem.h"
+#include "source/character/character.h"
 #include "source/directorysettings/directorysettings.h"
 #include "source/main/gamelogchannel.h"
 #include "source/province/province.h"
 #include "source/provincetemplate/provincetemplate.h"
+#include "source/religion/religion.h"
+#include "source/religion/religiondatabase.h"
 #include "source/terrain/terraincolorgroup.h"
 #include "source/terrain/terraintype.h"
+#include "source/title/landedtitle.h"
 #include "source/velta_bitmap/bitmap.h"
 
 namespace {
@@ -473,6 +477,22 @@ void CMap::CreateTemplatesAndProvinces()
                                                                   GetDefinitionName(id)));
         m_Provinces.push_back(std::make_unique<CProvince>(uint16_t(id), *m_Templates.back()));
     }
+    // The religions count their provinces through the program's map, whichever it is when they count.
+    ReligionDatabase::Instance().SetProvinceReligionSource(
+        [](bool heldLandOnly, const std::function<void(const CReligion&)>& visit) {
+            const CMap* map = CMap::AccessInstance();
+            if (map == nullptr)
+                return;
+            for (const std::unique_ptr<CProvince>& province : map->m_Provinces) {
+                if (province->GetId() == 0)
+                    continue;
+                if (heldLandOnly && (!province->IsLand() || map->IsSeaZone(province->GetId()) ||
+                                     &province->GetCountyTitle().GetHolder() == &GetNullCharacter()))
+                    continue;
+                if (province->GetReligion().IsValid())
+                    visit(province->GetReligion());
+            }
+        });
 }
 
 bool CMap::IsSeaZone(int32_t id) const

@@ -9,7 +9,9 @@ content=$2
 case=$3
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+# A case that fails leaves no game running behind it.
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/user" "$work/home" "$work/empty"
 # A user who has chosen a language: the start-up goes straight to the databases.
 chosen_language() {
@@ -167,6 +169,10 @@ dead-display)
   # suppressed, found through whole stacks.
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
   export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/sdl-backends.supp"
+  # The fall-back driver draws through Mesa; its llvmpipe rasteriser registers the unwind tables of the code
+  # it compiles, and an allocation inside that registration, unwound whole, waits on the unwinder's own
+  # lock for ever. softpipe compiles nothing.
+  export GALLIUM_DRIVER=softpipe
   (cd "$work" && exec env -u WAYLAND_DISPLAY DISPLAY=:4242 SDL_AUDIODRIVER=dummy HOME="$work/home" "$game" \
     -mount="$content" -userdir="$work/user" -skiplauncher) >"$work/out" 2>&1 &
   pid=$!

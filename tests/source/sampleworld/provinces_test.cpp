@@ -3,6 +3,7 @@
 // provinces and holdings name is defined with an English text.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "korvathlib/id/persistentidobject.h"
@@ -19,6 +20,7 @@
 #include "source/province/province.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
@@ -113,6 +115,29 @@ TEST_F(SampleWorldProvincesTest, DatedChangesApplyOnTheirDatesAndGoBack)
     EXPECT_EQ(northwatch.GetSettlementHandles().size(), 1u);
     EXPECT_EQ(ProvinceOf("c_jorvaleigh").GetCulture().GetKey(), "esmeric");
     EXPECT_EQ(ProvinceOf("c_nimbrecove").GetReligion().GetKey(), "veshan");
+}
+
+TEST_F(SampleWorldProvincesTest, TheReligionsCountTheMapsProvinces)
+{
+    std::map<std::string, int32_t> expected;
+    CMap& map = CMap::Instance();
+    for (int32_t id = 1; id < map.GetProvinceCount(); ++id) {
+        if (map.GetProvince(id).GetReligion().IsValid())
+            ++expected[map.GetProvince(id).GetReligion().GetKey().c_str()];
+    }
+    ASSERT_GE(expected.size(), 2u);
+    ReligionDatabase& religions = ReligionDatabase::Instance();
+    religions.RecountProvinces();
+    for (const auto& [key, count] : expected)
+        EXPECT_EQ(religions.GetReligion(key.c_str())->GetRecountedProvinces(), count) << key;
+
+    // Held land only is a part of all the land.
+    int32_t all = 0;
+    int32_t held = 0;
+    religions.VisitProvinceReligions(false, [&all](const CReligion&) { ++all; });
+    religions.VisitProvinceReligions(true, [&held](const CReligion&) { ++held; });
+    EXPECT_GT(all, 0);
+    EXPECT_LE(held, all);
 }
 
 TEST_F(SampleWorldProvincesTest, TheModifiersProvincesAndHoldingsNameExistWithEnglishTexts)
