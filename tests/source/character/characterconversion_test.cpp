@@ -333,6 +333,8 @@ TEST_F(CharacterConversionTest, ATheocratsTemplesGoToNewPriestsOfItsLordsFaith)
     // Both sexes may hold temples in the lord's faith: about one priest in four is a woman.
     EXPECT_GT(women, 0);
     EXPECT_LT(women, runs / 2);
+    // The priests the manager made go while the titles they hold still exist.
+    m_World->m_World.State().GetCharacterManager().Clear();
     governments.ClearGovernments();
 }
 
