@@ -16,6 +16,10 @@
 #include "source/nickname/nickname.h"
 
 class CCharacterAI;
+class CAmbition;
+class CFocusType;
+class CPlot;
+class CPlotType;
 class CCharacterAction;
 class CCharacterInteraction;
 class CCoalition;
@@ -472,8 +476,9 @@ public:
     // Births. Mother and father from the two by their sex (the null character fills a missing one); nothing
     // when both are valid and of one sex. Each valid parent lists the child.
     void SetParents(CCharacter& first, CCharacter& second);
-    // A newborn takes its sex, dynasty, religion and culture from its parents (the mother's line when
-    // matrilineal) and a first name of its culture; draws from the synchronised generator.
+    // The set-up of a child made up for a generated family (its parents set): the birth set-up of a known
+    // father, with court, culture, religion and house from the mother when matrilineal; born today, not from
+    // a pregnancy. Draws from the synchronised generator.
     void SetupNewborn(bool matrilineal);
     // Every attribute at 0 or below becomes a synchronised draw mod 10.
     void InitChildAttributes();
@@ -593,6 +598,29 @@ public:
     void SetYearlyRealmFlag();
     // The commanders beyond the allowed number, from the last position down.
     void GetExcessCommanders(std::vector<CCharacter*>& excess) const;
+
+    // The character is antipope against the religious head title no longer: the title leaves its list and
+    // the character hears "ANTI_POPE_CESSATION". Nothing when it held no such office on the title.
+    void EndAntipope(CLandedTitle& title);
+
+    // Focus, ambition and plot. The focus taken up; null: none.
+    const CFocusType* GetFocus() const;
+    // Takes up a focus chosen by weight with the seed among the focuses (education ones only when asked)
+    // of positive weight for the character, and fires on_focus_selected; nothing without a candidate.
+    void SelectFocus(int32_t seed, bool educationOnly);
+    // A focus may be changed once CHANGE_FOCUS_YEARS have passed since it was taken up; the reason is
+    // "CANNOT_CHANGE_FOCUS_UNTIL" otherwise.
+    bool CanChangeFocus(CString* reason) const;
+    // Gives up the focus and tells the character "FOCUSABORTED".
+    void AbortFocus();
+    // The character sets itself the ambition and hears "OBJECTIVEACQUIRED".
+    void AcquireObjective(bool announce, int32_t seed, const CAmbition& ambition);
+    // The character starts leading a plot of the type against the target; nothing while it leads one.
+    void StartChosenPlot(int32_t seed, const CPlotType& type, CCharacter& target);
+    // The plot the character leads; null: none.
+    CPlot* GetPlot() const;
+    // A member its society's conditions no longer admit is let go (on_character_kicked_from_society).
+    void CheckSocietyMembership();
 
     // Family and court links: never null, the null character when missing.
     CCharacter& GetFather() const { return *m_Father; }

@@ -1,11 +1,17 @@
-// Conversion of a character: its public and secret religion and its culture, with the traits, government,
-// laws and modifiers that follow them and the on-actions that tell the scripts.
+// Conversion of a character: its public and secret religion and its culture, with the antipope office,
+// crusades, traits, government, laws, a theocracy's temples and modifiers that follow them and the
+// on-actions that tell the scripts.
 #include <algorithm>
 #include <vector>
 
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/random.h"
 #include "source/character/character.h"
+#include "source/character/charclaim.h"
+#include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/crusade/crusade.h"
 #include "source/culture/culture.h"
 #include "source/decision/decisiondatabase.h"
 #include "source/demesne/demesne.h"
@@ -13,8 +19,14 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/government/government.h"
 #include "source/main/gamelogchannel.h"
+#include "source/map/map.h"
+#include "source/messagehandler/messagehandler.h"
+#include "source/messagehandler/messagevariables.h"
+#include "source/province/province.h"
 #include "source/religion/religion.h"
+#include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/settlement/settlement.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "source/trait/trait.h"
@@ -60,7 +72,136 @@ bool ConvertIsBoundToFaith(const CCharacter& character, const CLandedTitle& firs
     return first.IsRebel() || first.IsPirate();
 }
 
+// Leaving a faith that may have antipopes ends the office on the first claimed head title of such a faith.
+void ConvertEndAntipope(CCharacter& character, const CReligion& converted)
+{
+    CCharRulerData* ruler = character.GetRulerData();
+    if (ruler == nullptr || !character.GetReligion().GetSetting(RELIGION_SETTING_can_have_antipopes) ||
+        ConvertSameReligion(character.GetReligion(), converted))
+        return;
+    for (const std::unique_ptr<CCharClaim>& claim : ruler->m_Claims) {
+        if (claim->IsRemoved())
+            continue;
+        CLandedTitle& title = claim->GetTitle();
+        const CReligion& controlled = title.GetControlledReligion();
+        if (controlled.IsValid() && controlled.GetSetting(RELIGION_SETTING_can_have_antipopes)) {
+            character.EndAntipope(title);
+            return;
+        }
+    }
+}
+
+// The character's faith's crusade, under way or being prepared, goes on without it.
+void ConvertLeaveCrusades(const CCharacter& character)
+{
+    if (CCrusade* crusade = character.GetReligion().GetInstance().GetCrusade())
+        crusade->RemoveParticipant(character);
+}
+
+// A crusade target changing faith: the old faith's crusade still being prepared against it is aimed at
+// nobody; every crusade under way against it is checked again.
+void ConvertRetargetCrusades(CCharacter& character, const CReligion& old)
+{
+    const CCharRealmBlock* realm = character.GetRealmBlock();
+    if (realm == nullptr || (realm->m_Flags2 & REALM2_CRUSADE_TARGET) == 0)
+        return;
+    if (CCrusade* prepared = old.GetInstance().GetCrusade();
+        prepared != nullptr && !prepared->IsActive() && &prepared->GetTargetCharacter() == &character)
+        prepared->ChangeTarget(character, GetNullCharacter());
+    for (CReligionInstance* religion : ReligionDatabase::Instance().GetReligions()) {
+        CCrusade* crusade = religion->GetCrusade();
+        if (crusade == nullptr || !crusade->IsActive() || &crusade->GetTargetCharacter() != &character)
+            continue;
+        crusade->ChangeTarget(character, character);
+        crusade->Revalidate();
+    }
+}
+
+// The lord the temples of a converted theocrat go to: its top liege as cached, else the top of its chain.
+CCharacter& ConvertTempleLord(const CCharacter& character)
+{
+    const CCharRulerData* ruler = character.GetRulerData();
+    if (ruler != nullptr && ruler->m_CachedTopLiege != nullptr && ruler->m_CachedTopLiege->IsValid())
+        return *ruler->m_CachedTopLiege;
+    CCharacter* lord = &character.GetLiege();
+    if (!lord->IsValid())
+        return const_cast<CCharacter&>(character);
+    for (int32_t step = 0; step < 5; ++step) {
+        CCharacter& next = lord->GetLiege();
+        if (!next.IsValid() || &next == lord)
+            break;
+        lord = &next;
+    }
+    return *lord;
+}
+
+// The temple a county or barony stands for: a barony's own holding; a county's capital holding, the
+// primary holding of its province.
+const CSettlement* ConvertTitleHolding(const CLandedTitle& title)
+{
+    if (title.GetTier() == TITLE_TIER_BARONY)
+        return title.GetHolding().IsValid() ? &title.GetHolding() : nullptr;
+    CMap* map = CMap::AccessInstance();
+    if (map != nullptr && title.GetProvince() != 0 && title.GetProvince() < map->GetProvinceCount()) {
+        const CSettlement& capital = map->GetProvince(title.GetProvince()).GetPrimarySettlement();
+        if (capital.IsValid())
+            return &capital;
+    }
+    return title.GetHolding().IsValid() ? &title.GetHolding() : nullptr;
+}
+
+// A theocrat whose new faith lets priests of its sex hold temples hands each temple title below the
+// duchies, but for its provinces' primary baronies, to a new priest of its lord's faith and culture.
+void ConvertHandTemplesToPriests(CCharacter& character)
+{
+    CCurrentGameState* world = CCurrentGameState::AccessInstance();
+    if (world == nullptr || !world->IsCampaignStarted() || !character.GetGovernment().IsTheocracy() ||
+        !character.IsLanded())
+        return;
+    const CReligion& faith = character.GetReligion();
+    if (!faith.GetSetting(character.IsFemale() ? RELIGION_SETTING_female_temple_holders
+                                               : RELIGION_SETTING_male_temple_holders))
+        return;
+    CCharacter& lord = ConvertTempleLord(character);
+    const CReligion& lordFaith = lord.GetReligion();
+    const bool women = lordFaith.GetSetting(RELIGION_SETTING_female_temple_holders);
+    const bool men = lordFaith.GetSetting(RELIGION_SETTING_male_temple_holders);
+    const std::vector<CLandedTitle*> titles = character.GetDemesne().GetTitles();
+    for (size_t at = titles.size(); at-- > 0;) {
+        CLandedTitle& title = *titles[at];
+        if (title.GetTier() >= TITLE_TIER_DUCHY || title.IsPrimaryBarony())
+            continue;
+        const CSettlement* holding = ConvertTitleHolding(title);
+        if (holding == nullptr || holding->GetType() != HOLDING_TEMPLE)
+            continue;
+        CCharacterCreationParams params;
+        params.female = women && men ? GetSyncRandom() % 4 == 0 : women;
+        params.religion = &lordFaith;
+        params.culture = &lord.GetCulture();
+        params.employer = character.GetLiege().IsValid() ? &character.GetLiege() : nullptr;
+        params.province = holding->GetProvince() != nullptr ? holding->GetProvince()->GetId() : title.GetProvince();
+        CCharacter& priest = world->GetCharacterManager().CreateCharacter(params);
+        title.ChangeHolder(priest, CHolderChange());
+    }
+}
+
 }  // namespace
+
+void CCharacter::EndAntipope(CLandedTitle& title)
+{
+    if (m_RulerData == nullptr)
+        return;
+    std::vector<CLandedTitle*>& offices = m_RulerData->m_AntipopeTitles;
+    const auto found = std::find(offices.begin(), offices.end(), &title);
+    if (found == offices.end())
+        return;
+    offices.erase(found);
+    CMessageVariables variables;
+    variables.Add("REL_TITLE", title.GetName());
+    variables.Add("ANTIPOPE", GetDisplayName());
+    CMessageHandler::Instance().PostCharacterMessage("ANTI_POPE_CESSATION", variables, this, this, nullptr, nullptr, 0,
+                                                     nullptr);
+}
 
 const CReligion& CCharacter::GetSecretReligion() const
 {
@@ -111,8 +252,11 @@ void CCharacter::ChangeReligion(const CReligion& religion, bool fire, bool force
     if (!force && m_Religion->IsValid() && differs && ConvertIsBoundToFaith(*this, first, religion))
         return;
 
+    ConvertEndAntipope(*this, religion);
+    ConvertLeaveCrusades(*this);
     const CReligion& old = *m_Religion;
     m_Religion = &religion;
+    ConvertRetargetCrusades(*this, old);
     if (ConvertSameReligion(religion, GetSecretReligion()))
         SetSecretReligion(GetNullReligion(), true);
 
@@ -142,6 +286,7 @@ void CCharacter::ChangeReligion(const CReligion& religion, bool fire, bool force
             titles[at]->ValidateLaws(false, true);
         }
     }
+    ConvertHandTemplesToPriests(*this);
 
     if (m_RulerData != nullptr) {
         // The religion's character modifier is one of the sources the totals are rebuilt from.

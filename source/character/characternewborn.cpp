@@ -284,12 +284,9 @@ void CCharacter::SetParents(CCharacter& first, CCharacter& second)
 
 void CCharacter::SetupNewborn(bool matrilineal)
 {
-    SetFemale(GetSyncRandom() % 2 == 1);
-    CCharacter& line = matrilineal && m_Mother->IsValid() ? *m_Mother : *m_Father;
-    NewbornTakeLine(*this, line, &line == m_Mother ? *m_Father : *m_Mother);
-    const uint32_t pick = uint32_t(GetSyncRandom());
-    const int32_t percentile = GetSyncRandom() % 100;
-    SetBirthName(ChooseFirstName(pick, percentile));
+    // A child made up for a generated family: its father is known and shown, and it came from no pregnancy
+    // (so it is never born a bastard); everything else is a birth like any other.
+    InitNewborn(matrilineal, true, false, false);
 }
 
 void CCharacter::InitNewborn(bool fromMother, bool fatherKnown, bool fatherHidden, bool fromPregnancy)

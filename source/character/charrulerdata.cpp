@@ -14,6 +14,7 @@
 #include "source/characterinteraction/characterinteraction.h"
 #include "source/culture/culture.h"
 #include "source/modifier/modifierentry.h"
+#include "source/plot/plot.h"
 #include "source/religion/religion.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"

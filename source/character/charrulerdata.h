@@ -23,6 +23,10 @@ class CCharRealmBlock;
 class CDiplomaticRelation;
 class CElectorRecord;
 class CReligiousSuccessionVote;
+class CAmbition;
+class CFocusType;
+class CPlot;
+class CPlotType;
 class COpinionRecord;
 class CUnbornChild;
 class CCulture;
@@ -132,6 +136,15 @@ public:
     CDate m_AmbitionDate = Date_1_1_1;
     CDate m_FocusDate = Date_1_1_1;
     CDate m_PlotDate = Date_1_1_1;
+    // The focus taken up (since m_FocusDate) and the ambition pursued (since m_AmbitionDate); null: none.
+    const CFocusType* m_Focus = nullptr;
+    const CAmbition* m_Ambition = nullptr;
+    // What the AI chose for the next monthly pass to take up; null: nothing.
+    const CAmbition* m_PendingAmbition = nullptr;
+    const CPlotType* m_PendingPlot = nullptr;
+    CCharacter* m_PendingPlotTarget = nullptr;
+    // The plot the character leads; null: none.
+    std::unique_ptr<CPlot> m_Plot;
     CFixedPoint m_Fertility = CFixedPoint::FromRaw(500);
     CFixedPoint m_EffectiveFertility = CFixedPoint::FromRaw(500);
     CFixedPoint m_Health = CFixedPoint::FromRaw(5000);
@@ -174,6 +187,8 @@ public:
     std::vector<CLandedTitle*> m_TitleCandidacies;
     // The minor and religious titles held, in the order they were gained.
     std::vector<CMinorTitle*> m_MinorTitles;
+    // The religious head titles the character holds against as antipope.
+    std::vector<CLandedTitle*> m_AntipopeTitles;
     // The titles the character is first heir to.
     std::vector<CLandedTitle*> m_HeirTitles;
     // The friend and rival marks of the character's opinion records.

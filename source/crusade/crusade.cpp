@@ -1,4 +1,4 @@
-// CCrusade: a new crusade of a religion.
+// CCrusade: a new crusade of a religion, its target and its participants.
 #include "source/crusade/crusade.h"
 
 #include <algorithm>
@@ -42,4 +42,22 @@ bool CCrusade::RemoveParticipant(const CCharacter& character)
 bool CCrusade::RemoveDefender(const CCharacter& character)
 {
     return CrusadePledgeRemove(m_Defenders, character);
+}
+
+void CCrusade::ChangeTarget(CCharacter& oldTarget, CCharacter& newTarget)
+{
+    if (&oldTarget == &newTarget)
+        return;
+    m_TargetCharacter = &newTarget;
+    for (CCharacter* character : {&oldTarget, &newTarget}) {
+        if (character->IsValid())
+            character->UpdateCrusadeTargetMark();
+    }
+}
+
+void CCrusade::Revalidate()
+{
+    if (!m_Active || m_TargetCharacter->IsValid())
+        return;
+    m_Active = false;
 }

@@ -1,4 +1,5 @@
-// CCrusade: the crusade a religion calls: whether it is under way and the character it is aimed at.
+// CCrusade: the crusade a religion calls: whether it is under way (or still being prepared), the character
+// it is aimed at and the characters taking part.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,11 @@ public:
     // crusade_target_char; the null character when none.
     CCharacter& GetTargetCharacter() const { return *m_TargetCharacter; }
     void SetTargetCharacter(CCharacter& target) { m_TargetCharacter = &target; }
+    // Moves the crusade from the old target to the new one and refreshes both characters' crusade-target
+    // marks; nothing when the two are the same.
+    void ChangeTarget(CCharacter& oldTarget, CCharacter& newTarget);
+    // Checks the crusade again after its target changed: one under way aimed at nobody ends.
+    void Revalidate();
 
     // The characters pledged to take part, and those pledged to defend its target, in pledge order.
     const std::vector<CCharacter*>& GetParticipants() const { return m_Participants; }

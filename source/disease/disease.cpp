@@ -1,4 +1,4 @@
-// CDisease: reading a disease type and its outbreak scenarios.
+// CDisease: reading a disease type and its outbreak scenarios, and a character catching it.
 #include "source/disease/disease.h"
 
 #include <algorithm>
@@ -6,6 +6,9 @@
 #include "korvathlib/lexer/keywords.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
+#include "source/character/character.h"
+#include "source/trait/trait.h"
+#include "source/trait/traitdatabase.h"
 
 int32_t CDiseaseScenario::ReadMember(CParser& parser, int32_t key)
 {
@@ -72,4 +75,16 @@ int32_t CDisease::ReadMember(CParser& parser, int32_t key)
         parser.SkipValue();
         return 1;
     }
+}
+
+int32_t CDisease::GetCharacterChance(const CCharacter&) const
+{
+    return -1;
+}
+
+void CDisease::Infect(CCharacter& character) const
+{
+    const CTrait& trait = CTraitDatabase::Instance().FindByKey(GetName());
+    if (trait.IsValid() && !character.HasTrait(trait.GetIndex()))
+        character.AddTrait(trait.GetIndex());
 }

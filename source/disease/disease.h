@@ -26,10 +26,20 @@ private:
     std::vector<int32_t> m_ExcludedRegions;
 };
 
+class CCharacter;
+
 class CDisease : public CKeyedScriptEntry, public CPersistent
 {
 public:
     using CKeyedScriptEntry::CKeyedScriptEntry;
+
+    // The character's chance to catch the disease this month, in millionths; negative when the disease
+    // gives none of its own (the crowding of the character's court decides instead). The base disease
+    // gives none.
+    virtual int32_t GetCharacterChance(const CCharacter& character) const;
+    // The character catches the disease: it gains the trait of the disease's key when there is one and it
+    // does not have it yet.
+    virtual void Infect(CCharacter& character) const;
 
     int32_t ReadMember(CParser& parser, int32_t key) override;
 

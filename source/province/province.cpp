@@ -86,6 +86,7 @@ void CProvince::Reset()
     m_Religion = nullptr;
     m_Primary = NoHolding;
     m_Constructions.clear();
+    m_Diseases.clear();
     m_Modifier.Reset();
     DeleteAllTimedModifiers(m_TimedModifiers);
     m_SupplyModifier = nullptr;
@@ -330,4 +331,15 @@ CFixedPoint CProvince::DistanceTo(const CProvince& other) const
 void CProvince::AddHistoryEntry(CHistoryNode& entry)
 {
     InsertHistorySorted(m_History, entry);
+}
+
+void CProvince::SetDiseaseCount(const CDisease& disease, int32_t count)
+{
+    for (CProvinceDisease& entry : m_Diseases) {
+        if (&entry.GetDisease() == &disease) {
+            entry.SetCount(count);
+            return;
+        }
+    }
+    m_Diseases.emplace_back(disease, count);
 }

@@ -10,6 +10,7 @@
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/date.h"
 #include "korvathlib/persistent/persistent.h"
+#include "source/disease/provincedisease.h"
 #include "source/modifier/modifier.h"
 #include "source/modifier/timedmodifier.h"
 #include "source/script/scriptstore.h"
@@ -64,6 +65,10 @@ public:
     // The number of trade routes through the province; the trade routes enter themselves.
     bool IsOnTradeRoute() const { return m_TradeRouteCount > 0; }
     void SetTradeRouteCount(int32_t count) { m_TradeRouteCount = count; }
+    // The diseases in the province, each once.
+    const std::vector<CProvinceDisease>& GetDiseases() const { return m_Diseases; }
+    // Sets the disease's count, adding the disease when it is not yet listed.
+    void SetDiseaseCount(const CDisease& disease, int32_t count);
 
     CLandedTitle& GetCountyTitle() const;
     // Unbinds the old county, binds the new one (it takes the province id) and gives the template the
@@ -228,6 +233,7 @@ private:
 
     uint16_t m_Id;
     int32_t m_TradeRouteCount = 0;
+    std::vector<CProvinceDisease> m_Diseases;
     CProvinceTemplate* m_Template;
     std::vector<uint32_t> m_Holdings;
     std::vector<uint32_t> m_RemovedHoldings;

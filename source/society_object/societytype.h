@@ -1,8 +1,9 @@
-// CSocietyType: a society of common/societies: its key.
+// CSocietyType: a society of common/societies: its key and the conditions its members must meet.
 #pragma once
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/persistent/persistent.h"
+#include "source/script/trigger.h"
 
 class CSocietyType : public CPersistent
 {
@@ -16,10 +17,14 @@ public:
     // is_secret: membership is hidden from those outside.
     bool IsSecret() const { return m_IsSecret; }
     void SetSecret(bool secret) { m_IsSecret = secret; }
+    // Who may be a member; no condition admits everyone. Filled by the society reader.
+    const CCompoundTrigger& GetPotential() const { return m_Potential; }
+    CCompoundTrigger& AccessPotential() { return m_Potential; }
 
 private:
     CString m_Key;
     bool m_IsSecret = false;
+    CCompoundTrigger m_Potential;
 };
 
 class CGuardedObjectBase;

@@ -21,7 +21,7 @@
 #include "source/alternatestart/alternatestartsettings.h"
 #include "source/artifact/artifactdatabase.h"
 #include "source/artifact/artifactspawndatabase.h"
-#include "source/bloodline/bloodlinedatabase.h"
+#include "source/bloodline/bloodlinetypedatabase.h"
 #include "source/bookmark/bookmarkdatabase.h"
 #include "source/building/buildingtypedatabase.h"
 #include "source/character_action/characteractiondatabase.h"
@@ -281,7 +281,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
         Main("societies", {"society types"}, {}, [] { CSocietyDatabase::Instance().Load(); }),
         Main("artifacts", {"artifact types"}, {}, [] { CArtifactDatabase::Instance().Load(); }),
         Main("artifact spawns", {"artifact spawns"}, {"artifact types"}, [] { CreateArtifactSpawnDatabase().Load(); }),
-        Main("bloodlines", {"bloodline types"}, {}, [] { CBloodlineDatabase::Instance().Load(); }),
+        Main("bloodlines", {"bloodline types"}, {}, [] { CBloodlineTypeDatabase::Instance().Load(); }),
         Main("featured characters", {"featured characters"}, {}, [] { CreateFeaturedCharacterDatabase().Load(); }),
         Main("expansion recommendations", {"expansion recommendations"}, {},
              [] { CreateExpansionRecommendationDatabase().Load(); }),

@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "korvathlib/random.h"
+#include "source/character/charclaim.h"
+#include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/crusade/crusade.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
+#include "source/decision/decisiondatabase.h"
 #include "source/event/eventmanager.h"
 #include "source/event/onaction.h"
 #include "source/government/government.h"
 #include "source/main/gamelogchannel.h"
+#include "source/religion/religioninstance.h"
+#include "source/settlement/settlement.h"
 #include "source/title/titledatabase.h"
 #include "source/title/titletypes.h"
 #include "source/trait/trait.h"
@@ -32,7 +39,8 @@ protected:
         ReligionTest::SetUp();
         LoadReligions({{"a.txt", "faiths = { lumen = { max_wives = 3 } embral = { parent = lumen } "
                                  "ardent = { max_wives = 1 max_consorts = 1 men_can_take_consorts = yes } "
-                                 "open_faith = { secret_religion = no } }"}});
+                                 "open_faith = { secret_religion = no } "
+                                 "pontific = { can_have_antipopes = yes female_temple_holders = yes } }"}});
         CTraitDatabase::Instance().ReadFile(
             *TextParser("devout = { religious = yes }\nbrave = { personality = yes }\n"));
         CTraitDatabase::Instance().ResolveAll();
@@ -221,6 +229,113 @@ TEST_F(CharacterConversionTest, ALandedNomadKeepsItsCultureAndSaysSo)
     khan.SetGovernment(GetNullGovernment());
     wanderer.SetGovernment(GetNullGovernment());
     NDefines::NNomad::ALWAYS_GENERATE_NOMADS = savedNomads;
+}
+
+TEST_F(CharacterConversionTest, LeavingAFaithWithAntipopesEndsTheOfficeOnTheFirstSuchClaim)
+{
+    CCharacter& holder = Believer("Holder", "pontific");
+    CCharacter& antipope = Believer("Antipope", "pontific");
+    CLandedTitle& plain = m_World->MakeTitle("d_plain_see", holder);
+    CLandedTitle& first = m_World->MakeTitle("d_first_see", holder);
+    CLandedTitle& second = m_World->MakeTitle("d_second_see", holder);
+    first.SetControlledReligion(Faith("pontific"));
+    second.SetControlledReligion(Faith("pontific"));
+    for (CLandedTitle* title : {&plain, &first, &second})
+        antipope.AddClaim(*title, true, false);
+    std::vector<CLandedTitle*>& offices = antipope.GetRulerData()->m_AntipopeTitles;
+    offices = {&first, &second};
+    antipope.ChangeReligion(Faith("lumen"), true, false);
+    ASSERT_EQ(&antipope.GetReligion(), &Faith("lumen"));
+    EXPECT_EQ(offices, std::vector<CLandedTitle*>{&second});
+
+    // A faith without antipopes ends no office.
+    CCharacter& other = Believer("Other", "lumen");
+    other.AddClaim(first, true, false);
+    other.GetRulerData()->m_AntipopeTitles = {&first};
+    other.ChangeReligion(Faith("ardent"), true, false);
+    EXPECT_EQ(other.GetRulerData()->m_AntipopeTitles.size(), 1u);
+}
+
+TEST_F(CharacterConversionTest, AConvertLeavesItsCrusadeAndTheCrusadesAgainstItAreCheckedAgain)
+{
+    CCharacter& knight = Believer("Knight", "lumen");
+    CCharacter& target = Believer("Target", "lumen");
+    m_World->MakeTitle("d_target_land", target);
+    CCrusade& lumens = Faith("lumen").GetInstance().GetOrCreateCrusade();
+    CCrusade& ardents = Faith("ardent").GetInstance().GetOrCreateCrusade();
+    lumens.AddParticipant(knight);
+    lumens.AddParticipant(target);
+    knight.ChangeReligion(Faith("ardent"), true, false);
+    EXPECT_EQ(lumens.GetParticipants(), std::vector<CCharacter*>{&target});
+
+    // The lumen crusade is still being prepared against the target; the ardent one is under way.
+    lumens.SetTargetCharacter(target);
+    ardents.SetTargetCharacter(target);
+    ardents.SetActive(true);
+    target.UpdateCrusadeTargetMark();
+    ASSERT_NE(target.GetRealmBlock()->m_Flags2 & REALM2_CRUSADE_TARGET, 0);
+    target.ChangeReligion(Faith("embral"), true, false);
+    EXPECT_FALSE(lumens.GetTargetCharacter().IsValid());
+    EXPECT_EQ(&ardents.GetTargetCharacter(), &target);
+    EXPECT_TRUE(ardents.IsActive());
+    EXPECT_NE(target.GetRealmBlock()->m_Flags2 & REALM2_CRUSADE_TARGET, 0);
+    EXPECT_TRUE(lumens.GetParticipants().empty());
+
+    // A crusade under way aimed at nobody ends when checked again.
+    ardents.ChangeTarget(target, GetNullCharacter());
+    EXPECT_EQ(target.GetRealmBlock()->m_Flags2 & REALM2_CRUSADE_TARGET, 0);
+    ardents.Revalidate();
+    EXPECT_FALSE(ardents.IsActive());
+}
+
+TEST_F(CharacterConversionTest, ATheocratsTemplesGoToNewPriestsOfItsLordsFaith)
+{
+    CSyncRandomLock unlocked(false);
+    m_World->m_World.State().SetCampaignStarted(true);
+    CDecisionDatabase& governments = CDecisionDatabase::Instance();
+    governments.ReadGovernmentFile(*TextParser(
+        "theocracy_governments = { abbey_rule = { allowed_holdings = { temple } preferred_holdings = { temple } } }\n",
+        "common/governments/test.txt"));
+    governments.ResolveGovernments();
+    const CGovernment& theocracy = governments.FindGovernment("abbey_rule");
+    ASSERT_TRUE(theocracy.IsTheocracy());
+    CCharacter& lord = Believer("Lord", "pontific");
+    lord.SetCulture(Culture("hillfolk"));
+    CCharacter& prior = Believer("Prior", "lumen");
+    prior.SetGovernment(theocracy);
+    CLandedTitle& duchy = m_World->MakeTitle("d_abbey", prior);
+    CLandedTitle& temple = m_World->MakeTitle("c_chapel", prior, duchy);
+    CLandedTitle& castle = m_World->MakeTitle("c_keep", prior, duchy);
+    temple.SetHolding(m_World->MakeHolding(HOLDING_TEMPLE));
+    castle.SetHolding(m_World->MakeHolding(HOLDING_CASTLE));
+    CTestWorldCharacters::MakeVassal(prior, lord);
+    prior.GetRulerData()->m_Flags2 |= RULER2_HOLDS_TITLES;
+    ASSERT_TRUE(prior.IsLanded());
+    int32_t women = 0;
+    int32_t runs = 0;
+    for (int32_t seed = 1; seed <= 24; ++seed) {
+        SetSyncRandomSeed(seed);
+        prior.SetReligion(Faith("lumen"));
+        if (&temple.GetHolder() != &prior)
+            temple.ChangeHolder(prior);
+        prior.SetGovernment(theocracy);
+        prior.ChangeReligion(Faith("pontific"), false, true);
+        ASSERT_TRUE(prior.GetGovernment().IsTheocracy()) << seed;
+        const CCharacter& priest = temple.GetHolder();
+        ASSERT_NE(&priest, &prior) << seed;
+        EXPECT_EQ(&priest.GetReligion(), &Faith("pontific"));
+        EXPECT_EQ(&priest.GetCulture(), &Culture("hillfolk"));
+        EXPECT_EQ(&castle.GetHolder(), &prior);
+        EXPECT_EQ(&duchy.GetHolder(), &prior);
+        women += priest.IsFemale() ? 1 : 0;
+        ++runs;
+    }
+    // Both sexes may hold temples in the lord's faith: about one priest in four is a woman.
+    EXPECT_GT(women, 0);
+    EXPECT_LT(women, runs / 2);
+    // The priests the manager made go while the titles they hold still exist.
+    m_World->m_World.State().GetCharacterManager().Clear();
+    governments.ClearGovernments();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/culture/culture.h"
 #include "source/defines/defines.h"
+#include "source/dynasty/dynasty.h"
+#include "source/dynasty/dynastydatabase.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
@@ -364,3 +366,42 @@ TEST_F(CharacterCreationTest, AFatherIsTwentyYearsOlderAndDeadPastFifty)
 }
 
 }  // namespace
+
+TEST_F(CharacterCreationTest, AGeneratedChildIsBornLikeAnyOtherChild)
+{
+    CDynasty& hers = CDynastyDatabase::Instance().CreateDynasty(m_Culture, "Hersline", GetNullReligion());
+    CDynasty& his = CDynastyDatabase::Instance().CreateDynasty(m_Culture, "Hisline", GetNullReligion());
+    // The house follows the parent the child is made for: hers for a woman, his for a man.
+    for (const bool forMother : {true, false}) {
+        for (int32_t seed = 1; seed < 12; ++seed) {
+            SetSyncRandomSeed(seed);
+            CCharacter& mother = CreationPerson(Manager(), true, 40, -1);
+            CCharacter& father = CreationPerson(Manager(), false, 42, -1);
+            mother.SetCulture(m_Culture);
+            father.SetCulture(m_Culture);
+            mother.SetDynasty(hers);
+            father.SetDynasty(his);
+            mother.AddSpouse(father);
+            father.AddSpouse(mother);
+            CCharacter& parent = forMother ? mother : father;
+            const CCharacter* child = Manager().CreateChildFor(parent);
+            ASSERT_NE(child, nullptr) << seed;
+            EXPECT_EQ(&child->GetDynasty(), forMother ? &hers : &his) << seed;
+            EXPECT_EQ(&child->GetMother(), &mother) << seed;
+            EXPECT_EQ(&child->GetFather(), &father) << seed;
+            EXPECT_FALSE(child->GetBirthName().empty()) << seed;
+            const CCharRulerData* ruler = child->GetRulerData();
+            ASSERT_NE(ruler, nullptr);
+            // Health 4.6 to 5.5, half a point more for a girl; fertility 0.4, 0.5 or 0.6.
+            const int32_t health = ruler->m_Health.GetRaw() - (child->IsFemale() ? 500 : 0);
+            EXPECT_GE(health, 4600) << seed;
+            EXPECT_LE(health, 5500) << seed;
+            const int32_t fertility = ruler->m_Fertility.GetRaw();
+            EXPECT_TRUE(fertility == 400 || fertility == 500 || fertility == 600) << seed << " " << fertility;
+            // Made up, not born of a pregnancy: never a bastard, and the birth day follows the birth date.
+            EXPECT_FALSE(HasTraitKey(*child, "bastard")) << seed;
+            EXPECT_EQ(ruler->m_BirthDay, uint8_t(child->GetBirthDate().GetDay())) << seed;
+            EXPECT_LE(child->GetBirthDate(), State().GetCurrentDate()) << seed;
+        }
+    }
+}
