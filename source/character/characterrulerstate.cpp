@@ -78,6 +78,7 @@ void CCharacter::RefreshRulerState(bool force)
         const bool wasLanded = (ruler->m_Flags2 & RULER2_HOLDS_TITLES) != 0;
         ruler->m_Flags1 &= uint8_t(~RULER1_ACTIVE_RULER);
         ruler->m_Flags2 &= uint8_t(~RULER2_HOLDS_TITLES);
+        ruler->m_Flags4 &= uint8_t(~RULER4_PLAYABLE);
 
         bool outlaw = false;
         bool landless = false;
@@ -107,8 +108,11 @@ void CCharacter::RefreshRulerState(bool force)
             ruler->m_Flags2 |= RULER2_HOLDS_TITLES;
             m_Flags |= CHARACTER_HAS_HELD_TITLES;
         }
-        if (active)
+        // An active ruler is one a player could take: the playable mark that is_playable reads.
+        if (active) {
             ruler->m_Flags1 |= RULER1_ACTIVE_RULER;
+            ruler->m_Flags4 |= RULER4_PLAYABLE;
+        }
         if (landed && ruler->m_RealmBlock == nullptr)
             CreateRealmBlock();
 

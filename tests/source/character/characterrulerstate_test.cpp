@@ -83,6 +83,7 @@ TEST(CharacterRulerStateTest, TheHeldTitlesDecideActiveRulerAndTheKindOfRealmAI)
         EXPECT_TRUE(IsLandedMark(ruler));
         EXPECT_NE(ruler.GetFlags() & CHARACTER_HAS_HELD_TITLES, 0);
         EXPECT_EQ(IsActiveRuler(ruler), test.active);
+        EXPECT_EQ((ruler.GetRulerData()->m_Flags4 & RULER4_PLAYABLE) != 0, test.active) << "playable";
         EXPECT_EQ(ruler.GetAI() != nullptr, test.ai) << "an active ruler of the running game gets its AI";
         const CRealmAI* ai = ruler.GetRealmBlock()->m_RealmAI.get();
         ASSERT_NE(ai, nullptr);
@@ -103,6 +104,7 @@ TEST(CharacterRulerStateTest, LosingTheLastTitleEndsTheRealmAIAndKeepsTheRulerMa
     county.ChangeHolder(GetNullCharacter());
     EXPECT_FALSE(IsLandedMark(ruler));
     EXPECT_FALSE(IsActiveRuler(ruler));
+    EXPECT_EQ(ruler.GetRulerData()->m_Flags4 & RULER4_PLAYABLE, 0);
     EXPECT_EQ(ruler.GetRealmBlock()->m_RealmAI, nullptr);
     EXPECT_EQ(ruler.GetAI(), nullptr) << "no longer active, it leaves the AI's table";
     EXPECT_NE(ruler.GetFlags() & CHARACTER_HAS_HELD_TITLES, 0) << "once a ruler, always marked so";
