@@ -12,6 +12,7 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/crusade/crusade.h"
 #include "source/demesne/demesne.h"
+#include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/recordpool.h"
 #include "source/gamestate/recordpools.h"

@@ -10,6 +10,7 @@
 #include "source/character/charclaim.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/crusade/crusade.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"

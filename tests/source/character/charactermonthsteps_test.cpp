@@ -14,6 +14,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/culture/culture.h"
 #include "source/defines/defines.h"
 #include "source/disease/disease.h"
 #include "source/dynasty/dynasty.h"

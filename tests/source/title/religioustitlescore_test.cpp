@@ -13,6 +13,7 @@
 #include "source/culture/culturegroup.h"
 #include "source/defines/defines.h"
 #include "source/religion/religion.h"
+#include "source/religion/religiongroup.h"
 #include "source/title/religioustitle.h"
 #include "tests/support/successionworld.h"
 #include "tests/support/titlefiles.h"
