@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "source/character/character.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/culture/culture.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
@@ -210,6 +211,11 @@ void CTitleDatabase::DestroyTitle(CLandedTitle& title, bool remove)
     for (CLandedTitle* created : m_CreatedTitles) {
         if (&created->GetBaseTitleLink() == &title)
             created->SetBaseTitle(title.GetBaseTitleLink());
+    }
+    // Nobody keeps a removed title among its old holdings.
+    if (CCurrentGameState* state = CCurrentGameState::AccessInstance()) {
+        for (CCharacter* character : state->GetCharacterManager().GetCharacters())
+            character->DropOwnTitle(title);
     }
     RemoveLanded(title);
     m_OwnedLanded.erase(

@@ -52,8 +52,10 @@ void SetUpOnce()
 void DestroyTitles()
 {
     if (CTitleDatabase* titles = CTitleDatabase::AccessInstance()) {
-        for (const std::unique_ptr<CCharacter>& character : Characters())
+        for (const std::unique_ptr<CCharacter>& character : Characters()) {
             titles->ClearHolder(*character);
+            character->AccessOwnTitles().clear();
+        }
     }
     CTitleDatabase::Destroy();
 }

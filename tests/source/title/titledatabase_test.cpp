@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "source/character/character.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/title/landedtitle.h"
@@ -86,6 +89,21 @@ TEST(TitleDatabaseTest, AnIdBetweenTwoTitlesFindsTheNullTitle)
     EXPECT_EQ(&titles.FindTitleByIndex(last.GetId()), &last);
     EXPECT_EQ(&titles.FindTitleByIndex(0xFFFF), &GetNullTitle());
     EXPECT_EQ(titles.FindByKey("c_two"), nullptr);
+}
+
+TEST(TitleDatabaseTest, ARemovedTitleLeavesTheOldHoldingsOfThoseWhoHeldIt)
+{
+    CTestWorldCharacters world;
+    CCharacterManager& characters = world.m_World.State().GetCharacterManager();
+    CCharacter& former = world.MakeCharacter("Former");
+    characters.AddCharacter(former);
+    CLandedTitle& kept = Create("c_kept");
+    CLandedTitle& gone = Create("d_gone", true);
+    former.KeepOwnTitle(kept);
+    former.KeepOwnTitle(gone);
+    CTitleDatabase::Instance().DestroyTitle(gone, true);
+    EXPECT_EQ(former.GetOwnTitles(), std::vector<CLandedTitle*>{&kept});
+    characters.RemoveCharacter(former);
 }
 
 TEST(TitleDatabaseTest, AWorldResetKeepsTheFileTitlesAndReusesTheCreatedIds)
