@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <type_traits>
 
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/lexer/tokenregistry.h"
@@ -133,7 +134,7 @@ protected:
 private:
     static TValue NoValue()
     {
-        if constexpr (None == nullptr)
+        if constexpr (std::is_same_v<decltype(None), std::nullptr_t>)
             return TValue{};
         else
             return &None();

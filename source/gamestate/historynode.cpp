@@ -84,6 +84,16 @@ bool IsHistoryDateKey(const CString& text)
     return points == 2 && digitBefore;
 }
 
+bool ParseHistoryDate(const CString& text, CDate& date)
+{
+    date.Parse(text);
+    // A date so far out that its count of hours wraps has no text that reads back as itself: a save would
+    // move its entries to another day.
+    CDate written = Date_1_1_1;
+    written.Parse(date.ToString().c_str());
+    return written == date;
+}
+
 CHistoryBranch::CHistoryBranch(CHistoryBranch* owner, bool ownsChildren) : m_Owner(owner), m_OwnsChildren(ownsChildren)
 {
 }
@@ -160,7 +170,11 @@ int32_t CHistoryBranch::ReadMember(CParser& parser, int32_t key)
                             << parser.GetLexer().GetLine() << std::endl;
     }
     CDate date = Date_1_1_1;
-    date.Parse(text);
+    if (!ParseHistoryDate(text, date)) {
+        LOG_LINE(LOG_ERROR) << "Date out of range ==>'" << text << "'<==  for " << GetRoot().GetKindName() << " in "
+                            << parser.GetFileName() << " at Line " << parser.GetLexer().GetLine() << std::endl;
+        return parser.SkipValue();
+    }
     auto* block = new CHistoryBranch(this, true);
     block->SetOwnDate(date);
     const int32_t result = block->Read(parser);

@@ -94,3 +94,6 @@ private:
 
 // Whether a key text is a date: a number, a point, a number, a point and a number.
 bool IsHistoryDateKey(const CString& text);
+// Reads a date key of a history block into date; false for a date too far out to be written back as
+// itself, which a reader refuses.
+bool ParseHistoryDate(const CString& text, CDate& date);

@@ -62,7 +62,12 @@ void ReadDateBlock(CHistoryBranch& reader, CParser& parser)
         return;
     }
     CDate date = Date_1_1_1;
-    date.Parse(text);
+    if (!ParseHistoryDate(text, date)) {
+        LOG_LINE(LOG_ERROR) << "Date out of range ==>'" << text << "'<==  for Title in " << parser.GetFileName()
+                            << " at Line " << parser.GetLexer().GetLine() << std::endl;
+        parser.SkipValue();
+        return;
+    }
     auto* block = new CTitleHistoryDate(&reader);
     block->SetDate(date);
     block->Read(parser);

@@ -73,6 +73,21 @@ TEST_F(TitleHistoryTest, AHolderEntryRunForwardAndBackRestoresTheHolderAndTheLas
     EXPECT_TRUE(county.HasFlag(TITLE_FLAG_HISTORY_VACANT));
 }
 
+TEST_F(TitleHistoryTest, ADateWhoseHoursWrapIsRefusedAndTheRestIsRead)
+{
+    m_Content.WriteFile("history/titles/c_alpha.txt", "-70242.1.-363 = { holder = 2 }\n1000.1.1 = { holder = 1 }\n");
+    CLogCapture log;
+    LoadTo("1002.1.1");
+    std::vector<std::string> refused;
+    for (const std::string& line : log.Texts(LOG_ERROR)) {
+        if (StartsWith(line, "Date out of range"))
+            refused.push_back(line);
+    }
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(StartsWith(refused[0], "Date out of range ==>'-70242.1.-363'<==  for Title in ")) << refused[0];
+    EXPECT_EQ(&CTitleDatabase::Instance().FindLandedTitle("c_alpha").GetHolder(), &Character(1));
+}
+
 TEST_F(TitleHistoryTest, AKeyWithoutALeadingYearIsAnUnknownCommandAndANestedDateTakesTheOuterDate)
 {
     m_Content.WriteFile("history/titles/c_beta.txt", "0.1.1 = { holder = 1 }\n");
