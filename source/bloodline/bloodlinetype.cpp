@@ -16,7 +16,7 @@ namespace {
 class CNullBloodlineType : public CBloodlineType
 {
 public:
-    CNullBloodlineType() : CBloodlineType(CString()) {}
+    CNullBloodlineType() : CBloodlineType(CString(), CString()) {}
     bool IsValid() const override { return false; }
 };
 

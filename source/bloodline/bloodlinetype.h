@@ -17,6 +17,11 @@ public:
 
     virtual bool IsValid() const { return true; }
 
+protected:
+    // The null type keeps nothing on the heap: it lives in guarded pages that no leak check looks into.
+    CBloodlineType(const CString& key, const CString& picture) : CKeyedModifier(key), m_Picture(picture) {}
+
+public:
     // picture, flags, active, inheritance, stacking, allow_bastards and matrilineal_override; every other
     // key is the modifier's.
     int32_t ReadMember(CParser& parser, int32_t key) override;

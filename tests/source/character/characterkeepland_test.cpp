@@ -96,12 +96,11 @@ TEST_F(CharacterKeepLandTest, WithNothingToTakeTheVassalsGoToTheLiegeAndTheTitle
 
 TEST_F(CharacterKeepLandTest, AnIndependentCountsVassalsBecomeIndependent)
 {
-    CTestWorldCharacters world;
-    CCharacter& count = world.MakeCharacter("Count");
-    CCharacter& baron = world.MakeCharacter("Baron");
-    CLandedTitle& county = world.MakeTitle("c_reed", count);
-    world.MakeTitle("b_reed", count, county);
-    CLandedTitle& barony = world.MakeTitle("b_weir", baron, county);
+    CCharacter& count = m_Realm.MakeCharacter("Count");
+    CCharacter& baron = m_Realm.MakeCharacter("Baron");
+    CLandedTitle& county = m_Realm.MakeTitle("c_reed", count);
+    m_Realm.MakeTitle("b_reed", count, county);
+    CLandedTitle& barony = m_Realm.MakeTitle("b_weir", baron, county);
     CTestWorldCharacters::MakeVassal(baron, count);
     const std::vector<CCharacter*> vassals{&baron};
     EXPECT_FALSE(count.KeepLandAsNomad(&vassals, GetNullCharacter(), nullptr)) << "the vassal's barony has no holding";

@@ -149,6 +149,8 @@ TEST_F(HeirlessSuccessionTest, AnHeirlessTempleBaronyGetsAPriestessWithoutHouseW
     EXPECT_EQ(&holder.GetReligion(), &m_Temples);
     EXPECT_TRUE(m_Receivers.empty());
     EXPECT_EQ(&CCharacter::Find(m_PrimaryHeirId), &holder);
+    // The province goes with this test; the holding outlives it in the world.
+    shrine.SetProvince(nullptr);
 }
 
 TEST_F(HeirlessSuccessionTest, AnHeirlessDuchyWithNobodyToFollowIsVacated)
