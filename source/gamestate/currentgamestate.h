@@ -9,12 +9,15 @@
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
+#include "korvathlib/persistent/persistent.h"
 
 class CBloodline;
 class CCharacter;
 class CCharacterAI;
 class CCoalition;
 class CLandedTitle;
+class CParser;
+class CScriptWriter;
 class CCharacterManager;
 class CDemesne;
 class CColor;
@@ -45,7 +48,7 @@ enum EControlKind : int32_t
     CONTROL_OTHER_HUMAN = 2,
 };
 
-class CCurrentGameState
+class CCurrentGameState : public CPersistent
 {
 public:
     static constexpr int32_t MaxGameSpeed = 4;
@@ -298,6 +301,55 @@ public:
     // The start-of-play work when the in-game view starts; for a campaign from a save it stops before the
     // work of new campaigns (the wonders of province history).
     void BeginPlay();
+
+    // Saves. The state writes itself as the top-level keys of a save: the header the save lists read,
+    // then, unless the writer's entry is named "meta", the whole campaign.
+    void WriteHeader(CScriptWriter& writer) const;
+    void WriteMembers(CScriptWriter& writer) const override;
+
+    // Reading a save: one top-level key at a time, then the repairs the load needs.
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    int32_t AfterRead() override;
+
+    // Loading a save and making it the running campaign.
+
+    // What a save keeps of the campaign beyond its records.
+    int32_t GetPlaythroughId() const { return m_PlaythroughId; }
+    void SetPlaythroughId(int32_t id) { m_PlaythroughId = id; }
+    // Seconds the campaign has been played.
+    int32_t GetPlaythroughDuration() const { return m_PlaythroughDuration; }
+    void SetPlaythroughDuration(int32_t seconds) { m_PlaythroughDuration = seconds; }
+    const CString& GetSpecialEvent() const { return m_SpecialEvent; }
+    void SetSpecialEvent(const CString& key) { m_SpecialEvent = key; }
+    bool IsAlternateStart() const { return m_AlternateStart; }
+    void SetAlternateStart(bool alternate) { m_AlternateStart = alternate; }
+    bool IsLearningScenarioActive() const { return m_LearningScenarioActive; }
+    void SetLearningScenarioActive(bool active) { m_LearningScenarioActive = active; }
+    bool AreSocietiesGenerated() const { return m_SocietiesGenerated; }
+    void SetSocietiesGenerated(bool generated) { m_SocietiesGenerated = generated; }
+    bool AreArtifactsGenerated() const { return m_ArtifactsGenerated; }
+    void SetArtifactsGenerated(bool generated) { m_ArtifactsGenerated = generated; }
+    // The ids the next army or fleet and the next regiment take.
+    int32_t GetNextUnitId() const { return m_NextUnitId; }
+    void SetNextUnitId(int32_t id) { m_NextUnitId = id; }
+    int32_t GetNextSubUnitId() const { return m_NextSubUnitId; }
+    void SetNextSubUnitId(int32_t id) { m_NextSubUnitId = id; }
+    // The folder of the save the campaign was loaded from, ending in '/'; empty for a new campaign.
+    const CString& GetSaveFolder() const { return m_SaveFolder; }
+    bool IsLoadedFromCloud() const { return m_LoadedFromCloud; }
+
+    // The blocks of the campaign's other subsystems, each written at its place in the body.
+    void WriteDelayedEvents(CScriptWriter& writer) const;
+    void WriteObjectives(CScriptWriter& writer) const;
+    void WriteNomads(CScriptWriter& writer) const;
+    void WriteWars(CScriptWriter& writer) const;
+    void WriteDiseases(CScriptWriter& writer) const;
+    void WriteNomadRelations(CScriptWriter& writer) const;
+    void WriteRecordPools(CScriptWriter& writer) const;
+    void WriteQuests(CScriptWriter& writer) const;
+    void WriteTradeRoutes(CScriptWriter& writer) const;
+    // Reads a top-level key that belongs to one of those blocks; false when the key is none of theirs.
+    bool ReadSubsystemMember(CParser& parser, int32_t key);
     // A wonder of the type in the province from the wonder pool; the null wonder when the pool takes none.
     CWonder& CreateWonder(const CProvince& province, const CWonderType& type, int32_t stage);
 
@@ -466,4 +518,15 @@ private:
     bool m_VassalTitlesChanged = false;
     bool m_AIPassRunning = false;
     CCharacter* m_CachedHeir = nullptr;
+    int32_t m_PlaythroughId = 0;
+    int32_t m_PlaythroughDuration = 0;
+    CString m_SpecialEvent;
+    bool m_AlternateStart = false;
+    bool m_LearningScenarioActive = false;
+    bool m_SocietiesGenerated = false;
+    bool m_ArtifactsGenerated = false;
+    int32_t m_NextUnitId = 0;
+    int32_t m_NextSubUnitId = 0;
+    CString m_SaveFolder;
+    bool m_LoadedFromCloud = false;
 };

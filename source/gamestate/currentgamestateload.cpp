@@ -1,0 +1,2 @@
+// Loading a save into the world state.
+#include "source/gamestate/currentgamestate.h"
