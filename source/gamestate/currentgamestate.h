@@ -445,6 +445,12 @@ public:
     void SetIronman(bool ironman) { m_Ironman = ironman; }
     bool IsBronzeman() const { return m_Bronzeman; }
     void SetBronzeman(bool bronzeman) { m_Bronzeman = bronzeman; }
+    // The path the ironman game is saved under, below the user directory; the header's `ironman`.
+    const CString& GetIronmanSavePath() const { return m_IronmanSavePath; }
+    void SetIronmanSavePath(const CString& path) { m_IronmanSavePath = path; }
+    // The ironman save is a cloud file.
+    bool IsIronmanInCloud() const { return m_IronmanInCloud; }
+    void SetIronmanInCloud(bool cloud) { m_IronmanInCloud = cloud; }
 
 private:
     struct SControl;
@@ -496,6 +502,8 @@ private:
     double m_LastResponsiveFrame = 0.0;
     bool m_Ironman = false;
     bool m_Bronzeman = false;
+    CString m_IronmanSavePath;
+    bool m_IronmanInCloud = false;
     std::unique_ptr<CRecordPools> m_RecordPools;
     std::unique_ptr<CCharacterManager> m_CharacterManager;
     std::unique_ptr<CGameRules> m_GameRules;

@@ -3,7 +3,9 @@
 
 #include "korvathlib/parser/scriptwriter.h"
 
-void CCurrentGameState::WriteHeader(CScriptWriter& /*writer*/) const {}
+void CCurrentGameState::WriteHeader(CScriptWriter& /*writer*/) const
+{
+}
 
 void CCurrentGameState::WriteMembers(CScriptWriter& writer) const
 {
