@@ -1,7 +1,45 @@
-// The local stand-in of the workshop manager: item contents read from files on disc.
+// The local stand-in of the workshop manager: item contents read from files on disc; and of the cloud
+// save storage, which this platform does not have.
 #include "platform/steamremotestorage.h"
 
+#include <algorithm>
 #include <fstream>
+
+CCloudFile::CCloudFile(CSteamRemoteStorage* manager, const std::string& cloudPath, bool persisted)
+    : m_Manager(manager), m_CloudPath(cloudPath), m_Persisted(persisted)
+{
+    const size_t slash = cloudPath.find_last_of('/');
+    m_FileName = slash == std::string::npos ? cloudPath : cloudPath.substr(slash + 1);
+}
+
+bool CCloudFile::Write(const void*, int32_t)
+{
+    return false;
+}
+
+CCloudFile* CSteamRemoteStorage::OpenFile(const std::string& path) const
+{
+    for (const std::unique_ptr<CCloudFile>& file : m_CloudFiles) {
+        if (file->GetCloudPath() == path)
+            return file.get();
+    }
+    return nullptr;
+}
+
+CCloudFile* CSteamRemoteStorage::CreateFile(const std::string&)
+{
+    return nullptr;
+}
+
+void CSteamRemoteStorage::DeleteFile(CCloudFile* file)
+{
+    std::erase_if(m_CloudFiles, [file](const std::unique_ptr<CCloudFile>& owned) { return owned.get() == file; });
+}
+
+bool CSteamRemoteStorage::StopSynchronising(const std::string&)
+{
+    return false;
+}
 
 int64_t CSteamRemoteStorage::OfferLocalContent(const std::string& path)
 {

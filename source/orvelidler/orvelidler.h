@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
+#include "source/savegameinterfaces/savedialogowner.h"
 
+class CCloudFile;
 class CConsoleWindow;
 class CDialogWindow;
 class CGameMessage;
@@ -16,13 +18,13 @@ class CMapShortcut;
 class CPlayerEvent;
 class CSession;
 
-class COrvelIdler
+class COrvelIdler : public CSaveDialogOwner
 {
 public:
     explicit COrvelIdler(CSession* session);
     COrvelIdler(const COrvelIdler&) = delete;
     COrvelIdler& operator=(const COrvelIdler&) = delete;
-    virtual ~COrvelIdler();
+    ~COrvelIdler() override;
 
     // The session the view posts its commands to.
     CSession* GetSession() const { return m_Session; }
@@ -87,13 +89,34 @@ public:
     // The view saves at its next update while the request is set.
     void SetAutosaveRequest(bool request) { m_AutosaveRequest = request; }
     bool IsAutosaveRequested() const { return m_AutosaveRequest; }
-    // Writes the whole game to the file. Until the save writer exists nothing is written: the request is
-    // kept and the result is false.
-    virtual bool SaveToPath(const CString& path, bool refreshMenu, bool compressed);
-    const std::vector<CString>& GetSaveRequests() const { return m_SaveRequests; }
+    // The autosave of the frame update: a bronzeman game writes its bronzeman autosave, a game that is not
+    // ironman its rotating autosave; each only while an autosave is requested.
+    void RunAutosaves();
+    // "save games/autosave.vlm" (older ones kept as "oldautosave.vlm" and "olderautosave.vlm"), or with
+    // autosaves_to_keep K >= 1 "save games/Autosaves/Autosave0.vlm" with K older ones behind it. Only the
+    // host writes; in a network game it then clears every peer's request.
+    void Autosave();
+    // "save games/autosave_bronzeman.vlm", compressed, as an ironman and bronzeman save that leaves the
+    // ironman save path as it was.
+    void BronzemanAutosave();
+    static constexpr const char* BronzemanAutosavePath = "save games/autosave_bronzeman.vlm";
+    // Mixed into the checksum of every save written here: achievements are not kept on this platform.
+    static constexpr const char* SaveIntegrityMarker = "korvath-no-achieves";
+    // Writes the whole game to the file below the user directory: the save is made in memory, written
+    // beside the file and moved over it only when complete, so a failed save leaves the earlier file as
+    // it was. True on success.
+    bool SaveToPath(const CString& path, bool refreshMenu, bool compressed) override;
+    // The same into a cloud file: 0 written, 1 no cloud file, 3 too big for the cloud, 6 not written.
+    int32_t SaveToCloudFile(CCloudFile* file, bool refreshMenu, bool compressed) override;
+    // Cloud saves larger than this are refused.
+    static constexpr int32_t MaxCloudSaveSize = 52428800;
+    // How often a save asked the menu panel to refresh.
+    int32_t GetMenuRefreshes() const { return m_MenuRefreshes; }
     // The open dialogs, oldest first; the view owns them.
-    void AddDialog(std::unique_ptr<CDialogWindow> dialog);
+    void AddDialog(std::unique_ptr<CDialogWindow> dialog) override;
     const std::vector<std::unique_ptr<CDialogWindow>>& GetDialogs() const { return m_Dialogs; }
+    // Destroys the dialogs that have finished (their closing flag is set).
+    void CloseFinishedDialogs();
     CConsoleWindow& GetConsole() const { return *m_Console; }
     // The lobby of a running multiplayer game; null without one. Not owned.
     CInGameLobby* GetInGameLobby() const { return m_InGameLobby; }
@@ -129,7 +152,7 @@ private:
     CString m_PausedBy;
     int32_t m_PauseCountdown = 0;
     bool m_AutosaveRequest = false;
-    std::vector<CString> m_SaveRequests;
+    int32_t m_MenuRefreshes = 0;
     std::vector<std::unique_ptr<CDialogWindow>> m_Dialogs;
     std::unique_ptr<CConsoleWindow> m_Console;
     CInGameLobby* m_InGameLobby = nullptr;

@@ -4,6 +4,7 @@
 // change.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -116,8 +117,10 @@ public:
             text << "console " << line << "\n";
         for (int32_t refresh : view.GetRefreshes())
             text << "refresh " << refresh << "\n";
-        for (const CString& path : view.GetSaveRequests())
-            text << "save " << path << "\n";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_User.Path())) {
+            if (entry.path().extension() == ".vlm")
+                text << "save " << std::filesystem::relative(entry.path(), m_User.Path()).string() << "\n";
+        }
         for (const auto& event : m_Lobby.GetEvents())
             text << "lobby " << event.name << " " << event.machineId << (event.arrived ? " in\n" : " out\n");
         for (const auto& event : GetSentTelemetryEvents())

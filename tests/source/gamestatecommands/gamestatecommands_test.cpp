@@ -336,8 +336,7 @@ TEST(GameStateCommandsTest, OutOfSynchKeepsItsMessageShortAndSavesOnlyFromLevelT
         EXPECT_TRUE(world.View().IsPaused());
         EXPECT_EQ(world.View().GetPausedBy(), "Remote");
         EXPECT_TRUE(std::filesystem::exists(world.m_User / "logs/randomlog.log"));
-        EXPECT_EQ(world.View().GetSaveRequests(),
-                  level >= 2 ? std::vector<CString>{"logs/OOS_Save.vlm"} : std::vector<CString>{});
+        EXPECT_EQ(std::filesystem::exists(world.m_User / "logs/OOS_Save.vlm"), level >= 2);
         ASSERT_EQ(GetSentTelemetryEvents().size(), 1u);
         EXPECT_EQ(GetSentTelemetryEvents()[0].name, "OOS");
         EXPECT_EQ(GetSentTelemetryEvents()[0].fields, (CTelemetryFields{{"message", "MONEY\n"}}));
