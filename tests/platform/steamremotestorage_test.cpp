@@ -26,3 +26,23 @@ TEST(SteamRemoteStorageTest, OfferedContentIsReadInBlocks)
     EXPECT_EQ(storage.ReadContent(handle, block, CSteamRemoteStorage::MaxReadSize + 1, 0), 0);
     EXPECT_EQ(storage.ReadContent(storage.OfferLocalContent(folder / "absent.zip"), block, 8, 0), 0);
 }
+
+// This platform has no cloud storage: no cloud file is found, made, written or unsynchronised, and
+// deleting a record the storage does not hold leaves it alone.
+TEST(SteamRemoteStorageTest, NoCloudFileCanBeMadeOrWritten)
+{
+    CSteamRemoteStorage storage;
+    EXPECT_EQ(storage.OpenFile("save games/a.vlm"), nullptr);
+    EXPECT_EQ(storage.CreateFile("save games/a.vlm"), nullptr);
+    EXPECT_FALSE(storage.StopSynchronising("save games/a.vlm"));
+
+    CCloudFile file(&storage, "save games/sub/a.vlm", true);
+    EXPECT_EQ(file.GetFileName(), "a.vlm");
+    EXPECT_EQ(file.GetCloudPath(), "save games/sub/a.vlm");
+    EXPECT_EQ(file.GetManager(), &storage);
+    EXPECT_TRUE(file.IsPersisted());
+    EXPECT_FALSE(file.Write("x", 1));
+    storage.DeleteFile(&file);
+    EXPECT_EQ(file.GetFileName(), "a.vlm");
+    EXPECT_EQ(CCloudFile(nullptr, "plain.vlm", false).GetFileName(), "plain.vlm");
+}

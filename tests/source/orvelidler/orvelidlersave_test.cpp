@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/savegamehelper.h"
 #include "korvathlib/session/gamedescription.h"
 #include "platform/steamremotestorage.h"
 #include "source/gamesettings.h"
+#include "source/gamestatecommands/doautosavecommand.h"
 #include "source/orvelidler/dialogwindow.h"
 #include "tests/support/commandworld.h"
 #include "tests/support/gameworld.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/loopback.h"
 
 namespace {
@@ -86,6 +89,7 @@ TEST_F(OrvelIdlerSaveTest, AFailedSaveLeavesTheEarlierFileAsItWas)
     CLogCapture log;
     EXPECT_FALSE(View().SaveToPath("../outside.vlm", false, false));
     EXPECT_FALSE(std::filesystem::exists(m_Dir.m_User / "../outside.vlm"));
+    EXPECT_EQ(log.Texts(LOG_KORVATH_ERROR), std::vector<std::string>{"Save path refused: ../outside.vlm"});
 }
 
 TEST_F(OrvelIdlerSaveTest, TheCloudSaveAnswersWhatTheStorageAllows)
@@ -172,6 +176,15 @@ TEST_F(OrvelIdlerSaveTest, TheAutosaveRotatesAsManyAsItKeeps)
     EXPECT_EQ(Read("save games/Autosaves/Autosave0.vlm").substr(0, 2), "PK");
     EXPECT_EQ(Read("save games/Autosaves/Autosave1.vlm"), "0");
     EXPECT_EQ(Read("save games/Autosaves/Autosave2.vlm"), "1");
+}
+
+TEST_F(OrvelIdlerSaveTest, DoAutosaveMakesTheNextFrameWriteTheAutosave)
+{
+    CDoAutosaveCommand(true).Execute();
+    View().RunAutosaves();
+    EXPECT_EQ(Saves(), std::vector<std::string>{"autosave.vlm"});
+    EXPECT_EQ(Read("save games/autosave.vlm").rfind(TextMagic, 0), 0u);
+    EXPECT_FALSE(View().IsAutosaveRequested());
 }
 
 TEST_F(OrvelIdlerSaveTest, OnlyTheHostWritesTheAutosave)
