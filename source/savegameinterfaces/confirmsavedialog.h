@@ -20,7 +20,12 @@ public:
     // The open question, or null.
     static CConfirmSaveDialog* GetCurrent() { return s_Current; }
 
-    void OnAccept() override { PerformSave(); }
+    // Saves once: a question already answered does nothing.
+    void OnAccept() override
+    {
+        if (!IsClosing())
+            PerformSave();
+    }
     // Hands the request to its handler, or writes it through the owner with the world state's ironman
     // fields set for it; a failed write opens an error dialog. The dialog closes. True when written or
     // handed over.

@@ -113,6 +113,9 @@ TEST_F(SaveDialogsTest, TheQuestionAsksWithTheNameAndAcceptSaves)
               std::vector<std::string>{"path save games/Old Game.vlm refresh compressed ironman path="});
     EXPECT_TRUE(dialog.IsClosing());
     EXPECT_EQ(m_Owner.m_Dialogs.size(), 1u);
+    // A second press before the view closes it writes nothing more.
+    dialog.OnAccept();
+    EXPECT_EQ(m_Owner.m_Saves.size(), 1u);
 }
 
 TEST_F(SaveDialogsTest, DeclineWritesNothingAndSkipConfirmationSavesAtOnce)
