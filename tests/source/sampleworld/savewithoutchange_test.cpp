@@ -69,8 +69,7 @@ protected:
         if (form != SAVE_NONE) {
             const std::string first = Save(form);
             EXPECT_FALSE(first.empty());
-            if (form != SAVE_ZIPPED)
-                EXPECT_TRUE(Save(form) == first) << "a second save of the same day differs";
+            EXPECT_TRUE(Save(form) == first) << "a second save of the same day differs";
         }
         std::vector<std::vector<int32_t>> days;
         for (int32_t day = 0; day < 30; ++day) {
