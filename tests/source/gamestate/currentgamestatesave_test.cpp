@@ -20,6 +20,9 @@
 #include "source/gamestate/humanplayer.h"
 #include "source/religion/religion.h"
 #include "source/religion/religiongroup.h"
+#include "source/script/flagregistry.h"
+#include "source/script/flagset.h"
+#include "source/script/scriptstore.h"
 #include "source/title/landedtitle.h"
 #include "tests/support/gameworld.h"
 #include "tests/support/runningsampleworldtest.h"
@@ -275,6 +278,8 @@ TEST_F(CurrentGameStateSaveTest, TheWholeSaveHoldsTheBodyBlocksInOrderAfterAFewD
     State().SetSocietiesGenerated(true);
     CAchievementManager::Instance().SetSaveText("first line\nsecond line");
     CAchievementManager::Instance().SetEarnedIds({3, 17});
+    State().AccessWorldFlags().SetFlag(FlagRegistry::GetId("world_was_saved"));
+    State().AccessWorldScriptStore().SetVariable("world_counter", CFixedPoint::FromRaw(2500));
     // An object made in play, so that this machine's id counter is saved.
     CPersistentIdObject madeInPlay;
     ASSERT_TRUE(madeInPlay.CreateNew());
@@ -295,10 +300,27 @@ TEST_F(CurrentGameStateSaveTest, TheWholeSaveHoldsTheBodyBlocksInOrderAfterAFewD
             if (seen.empty() || seen.back() != *key)
                 seen.push_back(*key);
         }
-        for (const char* required :
-             {"unit", "sub_unit", "start_date", "dynasties", "character", "relation", "id", "religion",
-              "religion_group", "culture", "culture_group", "provinces", "bloodline", "title", "playthrough_duration",
-              "character_action", "generated_societies", "vc_data", "achievement"})
+        for (const char* required : {"unit",
+                                     "sub_unit",
+                                     "start_date",
+                                     "flags",
+                                     "vars",
+                                     "dynasties",
+                                     "character",
+                                     "relation",
+                                     "id",
+                                     "religion",
+                                     "religion_group",
+                                     "culture",
+                                     "culture_group",
+                                     "provinces",
+                                     "bloodline",
+                                     "title",
+                                     "playthrough_duration",
+                                     "character_action",
+                                     "generated_societies",
+                                     "vc_data",
+                                     "achievement"})
             EXPECT_NE(std::find(seen.begin(), seen.end(), required), seen.end()) << required;
         EXPECT_EQ(std::count(keys.begin(), keys.end(), "character"), 1);
         EXPECT_EQ(std::count(keys.begin(), keys.end(), "generated_artifacts"), 0);
@@ -306,10 +328,23 @@ TEST_F(CurrentGameStateSaveTest, TheWholeSaveHoldsTheBodyBlocksInOrderAfterAFewD
     const std::string text = WriteSaveToMemory(State(), "game.vlm", false);
     EXPECT_NE(text.find("vc_data=\"first line\\\\nsecond line\""), std::string::npos);
     EXPECT_NE(text.find("achievement={3 17}"), std::string::npos);
+    EXPECT_NE(text.find("world_was_saved=1000.1.6\n"), std::string::npos);
+    EXPECT_NE(text.find("world_counter=2.500"), std::string::npos);
     // A top-level key of the save, with the identity block one level in.
     const std::string counter = "\tid=\n\t{\n\t\tid=" + std::to_string(made.GetId()) +
                                 "\n\t\ttype=" + std::to_string(made.GetType()) + "\n\t}\n";
     EXPECT_NE(text.find(counter), std::string::npos) << counter;
+}
+
+TEST_F(CurrentGameStateSaveTest, ClearingTheWorldForgetsItsFlagsAndVariables)
+{
+    COrvelIdler view(nullptr);
+    BuildWorld(view);
+    State().AccessWorldFlags().SetFlag(FlagRegistry::GetId("world_was_saved"));
+    State().AccessWorldScriptStore().SetVariable("world_counter", CFixedPoint::FromRaw(2500));
+    State().Clear(false);
+    EXPECT_TRUE(State().GetWorldFlags().GetIds().empty());
+    EXPECT_TRUE(State().GetWorldScriptStore().IsEmpty());
 }
 
 TEST_F(CurrentGameStateSaveTest, AchievementsAreKeptOnlyInIronmanSaves)
