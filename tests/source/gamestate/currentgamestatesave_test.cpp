@@ -15,7 +15,9 @@
 #include "source/alternatestart/alternatestartsettings.h"
 #include "source/character/character.h"
 #include "source/character_manager/charactermanager.h"
+#include "source/coamanager/coatofarms.h"
 #include "source/daycommands/dailytickcommand.h"
+#include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/religion/religion.h"
@@ -24,6 +26,7 @@
 #include "source/script/flagset.h"
 #include "source/script/scriptstore.h"
 #include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
 #include "tests/support/gameworld.h"
 #include "tests/support/runningsampleworldtest.h"
 #include "tests/support/savekeys.h"
@@ -115,13 +118,17 @@ protected:
     }
 
     // The sample world running behind the view, played from the session's machine by the highest-tier
-    // ruler of the world.
-    CCharacter& BuildPlayedWorld(COrvelIdler& view, CSession& session)
+    // ruler of the world, or by the holder of the title given.
+    CCharacter& BuildPlayedWorld(COrvelIdler& view, CSession& session, const char* heldTitle = nullptr)
     {
         CCurrentGameState& state = PrepareWorld(view);
         CCharacter* best = nullptr;
+        if (heldTitle != nullptr) {
+            CLandedTitle* title = CTitleDatabase::Instance().FindByKey(heldTitle);
+            best = title != nullptr && title->GetHolder().IsValid() ? &title->GetHolder() : nullptr;
+        }
         for (CCharacter* character : state.GetCharacterManager().GetCharacters()) {
-            if (!character->IsValid() || !character->IsLivingForSave())
+            if (heldTitle != nullptr || !character->IsValid() || !character->IsLivingForSave())
                 continue;
             const int32_t tier = character->GetPrimaryTitleOrLieges().GetTier();
             if (best == nullptr || tier > best->GetPrimaryTitleOrLieges().GetTier())
@@ -252,6 +259,39 @@ TEST_F(CurrentGameStateSaveTest, TheHeaderNamesThePlayerAndTheIronmanRandomStrea
               std::string::npos);
     EXPECT_NE(text.find("player_age=" + std::to_string(player.GetAge()) + "\n"), std::string::npos);
     EXPECT_NE(text.find("mapmode=7\n"), std::string::npos);
+}
+
+// The player_shield block of a header text, empty when there is none.
+std::string ShieldBlock(const std::string& text)
+{
+    const size_t start = text.find("player_shield=");
+    if (start == std::string::npos)
+        return {};
+    return text.substr(start, text.find('}', start) - start);
+}
+
+TEST_F(CurrentGameStateSaveTest, APlayerWithAFamilyPalaceShowsTheDynastyArmsWhenTheyAreSet)
+{
+    CSavePrefixScope prefix;
+    CSession session("InitialSession", "localhost");
+    CRecordingView view(&session);
+    CCharacter& player = BuildPlayedWorld(view, session, "b_kelpmarsh_palace");
+    ASSERT_TRUE(player.GetFamilyPalaceTitle().IsValid());
+    ASSERT_TRUE(player.GetDynasty().IsValid());
+
+    CCoatOfArms arms;
+    arms.SetTemplate(5);
+    arms.AccessLayers().emplace_back();
+    arms.AccessLayers().back().m_Texture = 2;
+    arms.AccessLayers().back().m_Emblem = 7;
+    player.GetDynasty().SetCoatOfArms(arms, true);
+    EXPECT_NE(ShieldBlock(WriteSaveToMemory(State(), "meta", false)).find("data={5 2 7 "), std::string::npos);
+
+    // Without arms of its own the dynasty shows nothing, unless the religion puts titles' arms on its rulers.
+    player.GetDynasty().SetCoatOfArms(CCoatOfArms(), true);
+    const std::string shield = ShieldBlock(WriteSaveToMemory(State(), "meta", false));
+    EXPECT_EQ(shield.find("data={5 2 7 "), std::string::npos);
+    EXPECT_EQ(shield.empty(), player.GetReligion().HasCoatOfArmsOnBaronyOnly()) << shield;
 }
 
 TEST_F(CurrentGameStateSaveTest, AWorldWithoutAPlayerNamesTheNullCharacter)
