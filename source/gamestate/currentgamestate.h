@@ -22,6 +22,7 @@ class CCharacterManager;
 class CDemesne;
 class CColor;
 class CEventScopeValue;
+class CFlagSet;
 class CGameRules;
 class CHumanPlayer;
 class CHumanPlayerList;
@@ -33,6 +34,7 @@ class CPlayerEvent;
 class CProvince;
 class CRecordPools;
 class CScope;
+class CScriptStore;
 class CUnit;
 class CWar;
 class CWonder;
@@ -304,6 +306,13 @@ public:
 
     // Saves. The state writes itself as the top-level keys of a save: the header the save lists read,
     // then, unless the writer's entry is named "meta", the whole campaign.
+    // The version every save of this build carries.
+    static constexpr const char* SaveVersion = "3.3.5.1";
+    // The world's own script flags, and its variables and saved event targets.
+    CFlagSet& AccessWorldFlags();
+    const CFlagSet& GetWorldFlags() const;
+    CScriptStore& AccessWorldScriptStore();
+    const CScriptStore& GetWorldScriptStore() const;
     void WriteHeader(CScriptWriter& writer) const;
     void WriteMembers(CScriptWriter& writer) const override;
 

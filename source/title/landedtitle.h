@@ -407,6 +407,8 @@ public:
     void SetDynasty(CDynasty& dynasty);
     const CString& GetHouseName() const { return m_HouseName; }
     CDynasty& GetHoldingDynasty() const { return *m_HoldingDynasty; }
+    // The dynasty whose arms the title shows; the null dynasty when it shows its own.
+    CDynasty& GetCoatOfArmsDynasty() const { return *m_CoaDynasty; }
     // A valid dynasty names the title and clears the history's vacancy; none sets it.
     void SetHoldingDynasty(CDynasty& dynasty);
 
