@@ -412,8 +412,9 @@ TEST_F(SaveBlocksWorldTest, RecordsOfOwnersThatDoNotExistAreDroppedAndTheNextKey
             EXPECT_TRUE(ruler->m_DelayedEvents.empty());
             EXPECT_EQ(ruler->m_Plot, nullptr);
         }
-        if (const CCharRealmBlock* block = character->GetRealmBlock())
+        if (const CCharRealmBlock* block = character->GetRealmBlock()) {
             EXPECT_TRUE(block->m_LedFactions.empty());
+        }
     }
     EXPECT_TRUE(CNomadManager::Instance().GetNomads().empty());
     // The clan, the relation of a title without a clan and the unknown disease are reported; the objects
