@@ -20,6 +20,7 @@
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/savegameinterfaces/saveconversionmappings.h"
 #include "source/settlement/settlementtable.h"
 #include "source/technology/provincetechnology.h"
 #include "source/title/landedtitle.h"
@@ -221,7 +222,12 @@ int32_t CProvince::ReadMember(CParser& parser, int32_t key)
         CString text;
         parser.ReadString(text);
         const CReligion* religion = ReligionDatabase::Instance().GetReligion(text);
-        m_Religion = religion != nullptr ? religion : nullptr;
+        if (religion == nullptr) {
+            // An older key that the conversion mappings know; without one the province keeps no religion.
+            const CReligion& mapped = CSaveConversionMappings::AccessInstance().MapReligion(text);
+            religion = mapped.IsValid() ? &mapped : nullptr;
+        }
+        m_Religion = religion;
         return 1;
     }
     case KW_title: {
