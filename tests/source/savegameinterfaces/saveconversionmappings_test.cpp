@@ -17,6 +17,7 @@
 #include "source/society_object/societydatabase.h"
 #include "source/society_object/societytype.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/sampleworld.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textparser.h"
 #include "tests/support/titlesave.h"
@@ -215,6 +216,17 @@ TEST_F(SaveConversionMappingsTest, BadStatementsAreReportedWithFileAndLineAndRea
     EXPECT_EQ(KeyOf(Mappings().MapReligion("old_faith")), "faith_a");
     EXPECT_EQ(KeyOf(Mappings().MapReligion("other_faith")), "faith_b");
     EXPECT_FALSE(Mappings().MapReligion("old_culture").IsValid());
+}
+
+TEST_F(SaveConversionMappingsTest, TheSampleWorldsMappingsLoadAndNameItsReligions)
+{
+    CVirtualFileSystem::MountSearchPaths({SampleWorldPath()}, false);
+    ReligionDatabase::Instance().Load();
+    CLogCapture capture;
+    Mappings().Load();
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(KeyOf(Mappings().MapReligion("old_veshan")), "veshan_reformed");
+    EXPECT_EQ(ReadCharacterReligion("rel = cinder_rite"), "ashen");
 }
 
 }  // namespace
