@@ -80,6 +80,33 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     }
 }
 
+// What a character read back must have of the original, beyond the text it writes again.
+void ExpectSameCharacter(const CCharacter& original, const CCharacter& copy)
+{
+    SCOPED_TRACE("character " + std::to_string(original.GetId()));
+    EXPECT_EQ(copy.GetBirthName(), original.GetBirthName());
+    EXPECT_EQ(copy.IsFemale(), original.IsFemale());
+    EXPECT_EQ(copy.GetBirthDate(), original.GetBirthDate());
+    EXPECT_EQ(copy.GetDeathDate(), original.GetDeathDate());
+    EXPECT_EQ(&copy.GetReligion(), &original.GetReligion());
+    EXPECT_EQ(&copy.GetCulture(), &original.GetCulture());
+    EXPECT_EQ(&copy.GetGraphicalCulture(), &original.GetGraphicalCulture());
+    EXPECT_EQ(&copy.GetDynasty(), &original.GetDynasty());
+    EXPECT_EQ(&copy.GetFather(), &original.GetFather());
+    EXPECT_EQ(&copy.GetMother(), &original.GetMother());
+    EXPECT_EQ(copy.GetSpouses(), original.GetSpouses());
+    EXPECT_EQ(copy.GetTraits(), original.GetTraits());
+    EXPECT_EQ(&copy.GetGovernment(), &original.GetGovernment());
+    EXPECT_EQ(copy.GetDna(), original.GetDna());
+    EXPECT_EQ(copy.GetPrestige().GetRaw(), original.GetPrestige().GetRaw());
+    EXPECT_EQ(copy.GetPiety().GetRaw(), original.GetPiety().GetRaw());
+    EXPECT_EQ(copy.GetWealth().GetRaw(), original.GetWealth().GetRaw());
+    const auto* copyModifiers = copy.GetDatedModifiers();
+    const auto* originalModifiers = original.GetDatedModifiers();
+    EXPECT_EQ(copyModifiers != nullptr ? copyModifiers->size() : 0u,
+              originalModifiers != nullptr ? originalModifiers->size() : 0u);
+}
+
 class SampleWorldRecordSaveTest : public CRunningSampleWorldTest
 {
 protected:
@@ -203,6 +230,7 @@ TEST_F(SampleWorldRecordSaveTest, EveryBigRecordReadsBackToTheBlockItWroteAfterA
             ReadRecord(copy, written, binary);
             copy.ResolveSavedReferences();
             const std::string again = WriteRecord(key, copy, binary);
+            ExpectSameCharacter(original, copy);
             for (CLandedTitle* title : held)
                 title->ChangeHolder(original);
             EXPECT_EQ(FirstDifference(written, again), "") << "character " << key << (binary ? " binary" : "");
