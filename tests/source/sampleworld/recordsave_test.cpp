@@ -95,6 +95,7 @@ void ExpectSameCharacter(const CCharacter& original, const CCharacter& copy)
     EXPECT_EQ(&copy.GetFather(), &original.GetFather());
     EXPECT_EQ(&copy.GetMother(), &original.GetMother());
     EXPECT_EQ(copy.GetSpouses(), original.GetSpouses());
+    EXPECT_EQ(copy.GetFormerSpouses(), original.GetFormerSpouses());
     EXPECT_EQ(copy.GetTraits(), original.GetTraits());
     EXPECT_EQ(&copy.GetGovernment(), &original.GetGovernment());
     EXPECT_EQ(copy.GetDna(), original.GetDna());
@@ -116,10 +117,13 @@ protected:
         CRunningSampleWorldTest::TearDown();
     }
 
-    // The sample world a year and a few days after its start, AI on, one player.
+    // The sample world a year and a few days after its start, AI on, one player. The characters are set
+    // up for play as the in-game view does it when a new campaign starts: the dead spouses of history,
+    // among others, become former spouses then.
     void RunAYear(CSession& session, COrvelIdler& view)
     {
         PrepareWorld(view).AddHumanPlayer(CHumanPlayer("Player", int32_t(session.GetMachineId())));
+        CCharacter::RunCampaignSetUp(false);
         StartWorld();
         const CDate end = DateOf("1001.1.4");
         for (int32_t days = 0; State().GetCurrentDate() < end && days < 400; ++days) {
