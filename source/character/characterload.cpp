@@ -31,6 +31,7 @@
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/savegameinterfaces/saveconversionmappings.h"
 #include "source/title/jobtitle.h"
 #include "source/title/landedtitle.h"
 #include "source/title/minortitle.h"
@@ -569,8 +570,9 @@ int32_t CCharacter::ReadMember(CParser& parser, int32_t key)
     case KW_religion:
     case KW_rel: {
         parser.ReadString(text);
+        // A key that names no current religion may be an older one that the conversion mappings know.
         const CReligion* religion = ReligionDatabase::Instance().GetReligion(text);
-        m_Religion = religion != nullptr ? religion : &GetNullReligion();
+        m_Religion = religion != nullptr ? religion : &CSaveConversionMappings::AccessInstance().MapReligion(text);
         return 1;
     }
     case KW_dynasty:

@@ -20,6 +20,7 @@
 #include "source/religion/religion.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/savegameinterfaces/saveconversionmappings.h"
 #include "source/settlement/settlementtable.h"
 #include "source/technology/provincetechnology.h"
 #include "source/title/landedtitle.h"
@@ -221,7 +222,12 @@ int32_t CProvince::ReadMember(CParser& parser, int32_t key)
         CString text;
         parser.ReadString(text);
         const CReligion* religion = ReligionDatabase::Instance().GetReligion(text);
-        m_Religion = religion != nullptr ? religion : nullptr;
+        if (religion == nullptr) {
+            // An older key that the conversion mappings know; without one the province keeps no religion.
+            const CReligion& mapped = CSaveConversionMappings::AccessInstance().MapReligion(text);
+            religion = mapped.IsValid() ? &mapped : nullptr;
+        }
+        m_Religion = religion;
         return 1;
     }
     case KW_title: {
@@ -234,9 +240,18 @@ int32_t CProvince::ReadMember(CParser& parser, int32_t key)
         parser.ReadInt(m_Winter);
         m_WinterChange = m_Winter;
         return 1;
-    case KW_max_settlements:
-        parser.ReadDigit(m_MaxHoldings);
+    case KW_max_settlements: {
+        // The whole number: a province whose map gives no slot count keeps 255 here, which a read of the
+        // first digit alone turned into 2.
+        int32_t slots = 0;
+        if (parser.ReadInt(slots)) {
+            if (slots >= 0 && slots <= 0xff)
+                m_MaxHoldings = uint8_t(slots);
+            else
+                parser.ReportMalformed();
+        }
         return 1;
+    }
     case KW_lootable_gold:
         parser.ReadFixedPoint(m_LootableGold);
         return 1;

@@ -1,7 +1,14 @@
 // CSocietyType: the shared null society type.
 #include "source/society_object/societytype.h"
 
+#include "korvathlib/parser/parser.h"
 #include "qvn_core/guardedblock.h"
+
+int32_t CSocietyType::ReadMember(CParser& parser, int32_t)
+{
+    parser.SkipValue();
+    return 0;
+}
 
 namespace {
 class CNullSocietyType : public CSocietyType

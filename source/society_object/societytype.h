@@ -1,19 +1,26 @@
 // CSocietyType: a society of common/societies: its key and the conditions its members must meet.
 #pragma once
 
+#include <cstdint>
+
 #include "korvathlib/base/cstring.h"
+#include "korvathlib/keyedscriptdatabase.h"
 #include "korvathlib/persistent/persistent.h"
 #include "source/script/trigger.h"
 
-class CSocietyType : public CPersistent
+// The entry of the society database; its block is passed over until the societies' own reader comes.
+class CSocietyType : public CKeyedScriptEntry, public CPersistent
 {
 public:
-    explicit CSocietyType(const CString& key) : m_Key(key) {}
+    CSocietyType(int32_t index, const CString& key) : CKeyedScriptEntry(index, key) {}
+    // A type outside the database.
+    explicit CSocietyType(const CString& key) : CSocietyType(-1, key) {}
     CSocietyType(const CSocietyType&) = delete;
     CSocietyType& operator=(const CSocietyType&) = delete;
 
-    virtual bool IsValid() const { return true; }
-    const CString& GetKey() const { return m_Key; }
+    bool IsValid() const override { return true; }
+    const CString& GetKey() const { return GetName(); }
+    int32_t ReadMember(CParser& parser, int32_t key) override;
     // is_secret: membership is hidden from those outside.
     bool IsSecret() const { return m_IsSecret; }
     void SetSecret(bool secret) { m_IsSecret = secret; }
@@ -22,7 +29,6 @@ public:
     CCompoundTrigger& AccessPotential() { return m_Potential; }
 
 private:
-    CString m_Key;
     bool m_IsSecret = false;
     CCompoundTrigger m_Potential;
 };

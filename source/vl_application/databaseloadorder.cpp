@@ -30,7 +30,6 @@
 #include "source/character_death/executionmethoddatabase.h"
 #include "source/character_death/heirtextdatabase.h"
 #include "source/coamanager/coatofarmsmanager.h"
-#include "source/converter/saveconversiondatabase.h"
 #include "source/council/councilpositiondatabase.h"
 #include "source/culture/culturedatabase.h"
 #include "source/customizablelocalisation/customizablelocalisationdatabase.h"
@@ -65,6 +64,7 @@
 #include "source/portrait/portraitpropertydatabase.h"
 #include "source/portrait/portraittypetable.h"
 #include "source/religion/religiondatabase.h"
+#include "source/savegameinterfaces/saveconversionmappings.h"
 #include "source/script/scriptedeffectdatabase.h"
 #include "source/script/scriptedscorevaluedatabase.h"
 #include "source/script/scriptedtriggerdatabase.h"
@@ -370,7 +370,7 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
         Screen(0.4f, "GENERATING_COAS"),
         Main("succession voting", {"succession voting"}, {}, [] { CSuccessionVotingDatabase::Instance().Load(); }),
         Main("hints", {"hints"}, {}, [timings] { CHintManager::Instance().Load(timings->commonFiles.hints); }),
-        Main("save conversion", {"save conversion"}, {}, [] { CSaveConversionDatabase::Instance().Load(); }),
+        Main("save conversion", {"save conversion"}, {}, [] { CSaveConversionMappings::AccessInstance().Load(); }),
     };
 
     order.afterDatabases = {

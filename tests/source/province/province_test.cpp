@@ -136,6 +136,40 @@ TEST_F(ProvinceTest, TradepostAndTradePostReadAlike)
     EXPECT_EQ(GetSettlementTable()->GetLiveCount(), 1u) << "the second trade post replaced the first";
 }
 
+TEST_F(ProvinceTest, TheSlotCountReadsBackAsWrittenAndAnOutOfRangeOneIsRefused)
+{
+    struct SCase
+    {
+        const char* saved;
+        const char* written;
+        bool malformed;
+    };
+    // 255 is what a province whose map gives no slot count keeps.
+    const SCase cases[] = {
+        {"3", "max_settlements=3", false},
+        {"255", "max_settlements=255", false},
+        {"256", "max_settlements=4", true},
+        {"-1", "max_settlements=4", true},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.saved);
+        CProvince& province = Province(1);
+        province.SetMaxSettlements(4);
+        CLogCapture log;
+        ReadRecord(std::string("max_settlements = ") + test.saved + "\n", province, false);
+        const std::string text = WriteRecord(province, false);
+        EXPECT_NE(text.find(test.written), std::string::npos) << text;
+        bool reported = false;
+        for (const auto& line : log.Lines())
+            reported = reported || line.text.find("Malformed") != std::string::npos;
+        EXPECT_EQ(reported, test.malformed);
+        // What was written reads back the same.
+        province.SetMaxSettlements(1);
+        ReadRecord(text, province, false);
+        EXPECT_EQ(WriteRecord(province, false), text);
+    }
+}
+
 TEST_F(ProvinceTest, EventsRollOnlyOnTheDaysOfTheProvincesSlot)
 {
     const int32_t saved = NDefines::NEngine::EVENT_PROCESS_OFFSET;
