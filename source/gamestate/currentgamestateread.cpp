@@ -12,15 +12,14 @@
 #include "korvathlib/id/persistentid.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/lexer/keywords.h"
+#include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/random.h"
 #include "source/achievements/achievementmanager.h"
 #include "source/alternatestart/alternatestartsettings.h"
 #include "source/character/character.h"
-#include "source/character/charactertypes.h"
-#include "source/character/diplomaticrelation.h"
-#include "source/character/opinionrecord.h"
+#include "source/character/relationblock.h"
 #include "source/character_action/characteractiondatabase.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/coamanager/coatofarms.h"
@@ -123,11 +122,6 @@ CDate ReadDateValue(CParser& parser, CDate date)
     return date;
 }
 
-CCharacter& FindCharacter(int32_t id)
-{
-    return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, uint32_t(id)));
-}
-
 // The tier a created title's key names by its first letter when its second character is '_'; 0 otherwise.
 int32_t CreatedTitleTier(const CString& key)
 {
@@ -146,85 +140,14 @@ void ReadFlagValue(CParser& parser, bool& value)
     parser.ReadBool(value);
 }
 
-// The key of a relation entry, "rel_12" or "diplo_-3": its kind and the first character's id.
-enum class ERelationKind
-{
-    None,
-    Opinion,
-    Diplomatic,
-};
-
-ERelationKind SplitRelationKey(const CString& key, int32_t& id)
+// A loose relation entry of the old layout: "rel_" or "diplo_" and one more part.
+bool IsRelationKey(const CString& key)
 {
     const size_t underscore = key.find('_');
     if (underscore == CString::npos || key.find('_', underscore + 1) != CString::npos)
-        return ERelationKind::None;
-    const CString kind(key.substr(0, underscore));
-    if (!ParseWholeNumber(CString(key.substr(underscore + 1)), id))
-        return ERelationKind::None;
-    if (kind == "rel")
-        return ERelationKind::Opinion;
-    if (kind == "diplo")
-        return ERelationKind::Diplomatic;
-    return ERelationKind::None;
-}
-
-// The opinion records of one character: each entry keyed by the other character's id. A record between two
-// real, different characters is filled (made when missing); any other is read into a scratch record.
-int32_t ReadOpinionEntries(CParser& parser, CCharacter& owner)
-{
-    return ReadEntries(parser, [&owner](CParser& entry, int32_t) {
-        int32_t otherId = 0;
-        if (!ParseWholeNumber(entry.GetTokenText(), otherId))
-            return entry.ReportUnexpected();
-        if (!IsBlockValue(entry))
-            return RefuseNonBlock(entry);
-        CCharacter& other = FindCharacter(otherId);
-        if (owner.IsValid() && other.IsValid() && &owner != &other)
-            return owner.GetOrCreateOpinionRecord(other).Read(entry);
-        COpinionRecord scratch;
-        return scratch.Read(entry);
-    });
-}
-
-// The diplomatic relations of one character, under the same test; a relation that exists is read again, a
-// new one is read and then entered on both sides.
-int32_t ReadDiplomaticEntries(CParser& parser, CCharacter& first)
-{
-    return ReadEntries(parser, [&first](CParser& entry, int32_t) {
-        int32_t otherId = 0;
-        if (!ParseWholeNumber(entry.GetTokenText(), otherId))
-            return entry.ReportUnexpected();
-        if (!IsBlockValue(entry))
-            return RefuseNonBlock(entry);
-        CCharacter& second = FindCharacter(otherId);
-        if (!first.IsValid() || !second.IsValid() || &first == &second) {
-            CDiplomaticRelation scratch(GetNullCharacter(), GetNullCharacter());
-            return scratch.Read(entry);
-        }
-        CDiplomaticRelation& existing = first.GetRelationWith(second);
-        if (existing.IsValid())
-            return existing.Read(entry);
-        auto relation = std::make_shared<CDiplomaticRelation>(first, second);
-        const int32_t result = relation->Read(entry);
-        first.InsertRelation(second, relation, true);
-        second.InsertRelation(first, relation, true);
-        return result;
-    });
-}
-
-// One entry of the relation block (or a loose top-level one of the old layout); false when the key is no
-// relation key, nothing read then.
-bool ReadRelationEntry(CParser& parser, int32_t& result)
-{
-    int32_t id = 0;
-    const ERelationKind kind = SplitRelationKey(parser.GetTokenText(), id);
-    if (kind == ERelationKind::None)
         return false;
-    CCharacter& character = FindCharacter(id);
-    result = kind == ERelationKind::Opinion ? ReadOpinionEntries(parser, character)
-                                            : ReadDiplomaticEntries(parser, character);
-    return true;
+    const CString kind(key.substr(0, underscore));
+    return kind == "rel" || kind == "diplo";
 }
 
 // A province by the id its key spells, when 0 < id < the size of the province list; null otherwise.
@@ -359,6 +282,40 @@ int32_t ReadProvinces(CParser& parser)
             return RefuseNonBlock(entry);
         return province->Read(entry);
     });
+}
+
+// One line of played characters: its records in order, each a block of its own, bare ({ ... }) or under a
+// key (none = { ... }). Anything else is reported and passed over.
+int32_t ReadPlayedChain(CParser& parser, std::vector<CPlayedCharacterRecord>& chain)
+{
+    if (!IsBlockValue(parser))
+        return RefuseNonBlock(parser);
+    if (!parser.EnterObject())
+        return 0;
+    CLexer& lexer = parser.GetLexer();
+    int32_t result = 1;
+    for (;;) {
+        const int32_t next = lexer.Peek().GetKind();
+        if (next == TOKEN_END)
+            break;
+        if (next == TOKEN_CLOSE_BRACE) {
+            result = lexer.Next();
+            break;
+        }
+        if (next == TOKEN_OPEN_BRACE) {
+            lexer.Next();
+            chain.emplace_back().Read(parser);
+            continue;
+        }
+        if (!parser.ReadStatement())
+            continue;
+        if (IsBlockValue(parser))
+            chain.emplace_back().Read(parser);
+        else
+            parser.ReportUnexpected();
+    }
+    parser.LeaveObject();
+    return result;
 }
 
 // The alternate-start settings of a save, back to their defaults first.
@@ -613,11 +570,12 @@ int32_t CCurrentGameState::ReadMember(CParser& parser, int32_t key)
         if (!IsBlockValue(parser))
             return RefuseNonBlock(parser);
         return m_CharacterManager->Read(parser);
-    case KW_relation:
-        return ReadEntries(parser, [](CParser& entry, int32_t) {
-            int32_t result = 0;
-            return ReadRelationEntry(entry, result) ? result : entry.ReportUnexpected();
-        });
+    case KW_relation: {
+        if (!IsBlockValue(parser))
+            return RefuseNonBlock(parser);
+        CCharacterRelationsReader relations;
+        return relations.Read(parser);
+    }
     case KW_religion:
         if (!IsBlockValue(parser))
             return RefuseNonBlock(parser);
@@ -655,11 +613,7 @@ int32_t CCurrentGameState::ReadMember(CParser& parser, int32_t key)
     }
     case KW_character_history: {
         std::vector<CPlayedCharacterRecord> chain;
-        const int32_t result = ReadEntries(parser, [&chain](CParser& entry, int32_t) {
-            if (!IsBlockValue(entry))
-                return RefuseNonBlock(entry);
-            return chain.emplace_back().Read(entry);
-        });
+        const int32_t result = ReadPlayedChain(parser, chain);
         if (!chain.empty())
             m_Registers->characterHistory.push_back(std::move(chain));
         return result;
@@ -694,9 +648,11 @@ int32_t CCurrentGameState::ReadOldLayoutMember(CParser& parser, int32_t key)
     if (!IsOldSaveLayout())
         return CPersistent::ReadMember(parser, key);
     const CString text = parser.GetTokenText();
-    // 1. A loose relation entry; the two characters of a diplomatic one need not differ.
-    if (int32_t result = 0; ReadRelationEntry(parser, result))
-        return result;
+    // 1. A loose entry of the relation block.
+    if (IsRelationKey(text)) {
+        CCharacterRelationsReader relations;
+        return relations.ReadMember(parser, key);
+    }
     // 2. A disease's state under "disease_" and its key. The diseases' save state is read by its own block;
     // the older loose form is passed over.
     if (text.rfind("disease_", 0) == 0 && text.size() > 8 && IsKnownDisease(CString(text.substr(8))))

@@ -19,7 +19,9 @@
 #include "source/character_manager/charactermanager.h"
 #include "source/decision/decision.h"
 #include "source/decision/decisiondatabase.h"
+#include "source/event/playerevent.h"
 #include "source/gamerules.h"
+#include "source/gamestate/playedcharacterrecord.h"
 #include "source/title/createdtitlerecord.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testdata.h"
@@ -347,6 +349,29 @@ TEST_F(CurrentGameStateReadTest, OlderLooseLayoutSaveReads)
     // Only the key that is nothing at all is reported.
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(Mentions(errors, "nothing_at_all"));
+}
+
+TEST_F(CurrentGameStateReadTest, PlayedLinesAndWaitingEventsAreKept)
+{
+    const std::vector<std::string> errors =
+        Read("character_history = { { identity = 4 date = \"1000.1.1\" } { identity = 9 date = \"1010.5.6\" } }\n"
+             "character_history = { none = { identity = 12 } stray = 3 }\n"
+             "player_event = { id = 6 event = 2001 }\nplayer_event = { id = 0 event = 5 }\nunit = 2\n");
+    const std::vector<std::vector<CPlayedCharacterRecord>>& chains = State().GetCharacterHistory();
+    ASSERT_EQ(chains.size(), 2u);
+    ASSERT_EQ(chains[0].size(), 2u);
+    EXPECT_EQ(chains[0][0].m_Identity, 4);
+    EXPECT_EQ(chains[0][1].m_Identity, 9);
+    EXPECT_EQ(chains[0][1].m_Date.ToString(), "1010.5.6");
+    ASSERT_EQ(chains[1].size(), 1u);
+    EXPECT_EQ(chains[1][0].m_Identity, 12);
+    EXPECT_TRUE(Mentions(errors, "stray"));
+    // The event without an id is dropped; the next id follows the one kept.
+    ASSERT_EQ(State().GetPlayerEvents().size(), 1u);
+    EXPECT_EQ(State().GetPlayerEvents().front()->GetEventId(), 2001);
+    EXPECT_EQ(State().GetPlayerEvents().front()->GetId(), 6);
+    EXPECT_EQ(State().GetLastPlayerEventId(), 7);
+    EXPECT_EQ(State().GetNextUnitId(), 2);
 }
 
 TEST(CRandomTest, SetIndexRefusesIndicesOutsideTheState)
