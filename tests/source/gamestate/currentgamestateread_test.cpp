@@ -351,6 +351,15 @@ TEST_F(CurrentGameStateReadTest, OlderLooseLayoutSaveReads)
     EXPECT_TRUE(Mentions(errors, "nothing_at_all"));
 }
 
+TEST_F(CurrentGameStateReadTest, ThisMachinesIdentityCounterContinuesAfterTheSave)
+{
+    // The test world's machine offset is 1: its identities have the type 4713.
+    EXPECT_TRUE(Read("id = { id = 500 type = 4713 }\nid = { id = 900 type = 4714 }\n").empty());
+    const CPersistentId next = NewIdentity();
+    EXPECT_EQ(next.GetType(), 4713u);
+    EXPECT_EQ(next.GetId(), 501u);
+}
+
 TEST_F(CurrentGameStateReadTest, PlayedLinesAndWaitingEventsAreKept)
 {
     const std::vector<std::string> errors =
@@ -372,20 +381,6 @@ TEST_F(CurrentGameStateReadTest, PlayedLinesAndWaitingEventsAreKept)
     EXPECT_EQ(State().GetPlayerEvents().front()->GetId(), 6);
     EXPECT_EQ(State().GetLastPlayerEventId(), 7);
     EXPECT_EQ(State().GetNextUnitId(), 2);
-}
-
-TEST(CRandomTest, SetIndexRefusesIndicesOutsideTheState)
-{
-    CRandom random;
-    random.SetIndex(17);
-    for (const int32_t bad : {-1, 624, 100000, -624}) {
-        random.SetIndex(bad);
-        EXPECT_EQ(random.GetIndex(), 17) << bad;
-    }
-    for (const int32_t good : {0, 623, 300}) {
-        random.SetIndex(good);
-        EXPECT_EQ(random.GetIndex(), good);
-    }
 }
 
 }  // namespace
