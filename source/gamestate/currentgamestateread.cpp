@@ -160,14 +160,15 @@ CProvince* FindSavedProvince(const CString& key)
     return &map->GetProvince(id);
 }
 
-// A title of the save that exists reads its block, is linked again to the province it names, and a created
-// one is listed as created again and joins its holder's demesne.
+// A title of the save that exists reads its block, a county is linked again to the province it names, and a
+// created one is listed as created again and joins its holder's demesne.
 void ReadExistingTitle(CParser& parser, CLandedTitle& title)
 {
     title.Read(parser);
     const uint16_t provinceId = title.GetProvince();
     const CMap* map = CMap::AccessInstance();
-    if (provinceId != 0 && map != nullptr && int32_t(provinceId) < map->GetProvinceCount()) {
+    if (title.GetTier() == TITLE_TIER_COUNTY && provinceId != 0 && map != nullptr &&
+        int32_t(provinceId) < map->GetProvinceCount()) {
         CProvince& province = map->GetProvince(provinceId);
         if (province.GetCountyTitle().GetKey() != title.GetKey())
             province.SetCountyTitle(title);

@@ -14,6 +14,7 @@
 #include "korvathlib/parser/scriptwriter.h"
 #include "korvathlib/random.h"
 #include "qvn_core/bytebuffer.h"
+#include "source/achievements/achievementmanager.h"
 #include "source/character/diplomaticrelation.h"
 #include "source/character/opinionrecord.h"
 #include "source/character_manager/charactermanager.h"
@@ -358,6 +359,16 @@ TEST_F(CurrentGameStateReadTest, ThisMachinesIdentityCounterContinuesAfterTheSav
     const CPersistentId next = NewIdentity();
     EXPECT_EQ(next.GetType(), 4713u);
     EXPECT_EQ(next.GetId(), 501u);
+}
+
+TEST_F(CurrentGameStateReadTest, AchievementTextAndEarnedIdsGoToTheManager)
+{
+    const std::vector<std::string> errors = Read("vc_data = \"first\\nsecond\"\nachievement = { 3 70000 12 }\n");
+    EXPECT_EQ(CAchievementManager::Instance().GetSaveText(), "first\nsecond");
+    EXPECT_EQ(CAchievementManager::Instance().GetEarnedIds(), (std::vector<uint16_t>{3, 12}));
+    EXPECT_TRUE(Mentions(errors, "Malformed"));
+    CAchievementManager::Instance().SetSaveText("");
+    CAchievementManager::Instance().SetEarnedIds({});
 }
 
 TEST_F(CurrentGameStateReadTest, PlayedLinesAndWaitingEventsAreKept)
