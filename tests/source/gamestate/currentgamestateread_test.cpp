@@ -27,6 +27,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/testdata.h"
 #include "tests/support/testrealm.h"
+#include "tests/support/testrecord.h"
 #include "tests/support/textparser.h"
 
 namespace {
@@ -369,6 +370,38 @@ TEST_F(CurrentGameStateReadTest, AchievementTextAndEarnedIdsGoToTheManager)
     EXPECT_TRUE(Mentions(errors, "Malformed"));
     CAchievementManager::Instance().SetSaveText("");
     CAchievementManager::Instance().SetEarnedIds({});
+}
+
+// Played lines as the save writer puts them: each record a bare block in its line's block.
+class CPlayedLinesWriter : public CPersistent
+{
+public:
+    void WriteMembers(CScriptWriter& writer) const override
+    {
+        writer.WriteKey(KW_character_history);
+        writer.BeginBlock(true);
+        for (const int32_t identity : {4, 9})
+            CPlayedCharacterRecord(identity, CFixedPoint(), Date_1_1_1).Write(writer);
+        writer.EndBlock(true);
+        writer.WriteInt(KW_unit, 3);
+    }
+};
+
+TEST_F(CurrentGameStateReadTest, PlayedLinesReadBackInTextAndBinary)
+{
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        State().Clear(false);
+        CLogCapture capture;
+        ReadRecord(WriteRecord(CPlayedLinesWriter(), binary), State(), binary);
+        ASSERT_EQ(State().GetCharacterHistory().size(), 1u);
+        const std::vector<CPlayedCharacterRecord>& chain = State().GetCharacterHistory().front();
+        ASSERT_EQ(chain.size(), 2u);
+        EXPECT_EQ(chain[0].m_Identity, 4);
+        EXPECT_EQ(chain[1].m_Identity, 9);
+        EXPECT_EQ(State().GetNextUnitId(), 3);
+        EXPECT_TRUE(capture.Texts(LOG_KORVATH_ERROR).empty());
+    }
 }
 
 TEST_F(CurrentGameStateReadTest, PlayedLinesAndWaitingEventsAreKept)
