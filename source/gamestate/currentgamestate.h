@@ -316,9 +316,13 @@ public:
     void WriteHeader(CScriptWriter& writer) const;
     void WriteMembers(CScriptWriter& writer) const override;
 
-    // Reading a save: one top-level key at a time, then the repairs the load needs.
+    // Reading a save: one top-level key at a time, then the repairs the load needs. The repairs run once
+    // after the read also when a key was reported, so that no error leaves the world half linked.
     int32_t ReadMember(CParser& parser, int32_t key) override;
     int32_t AfterRead() override;
+    bool RunsAfterReadOnErrors() const override { return true; }
+    // The save being read is older than 2.1.0.1 and keeps several blocks as loose top-level keys.
+    bool IsOldSaveLayout() const;
 
     // Loading a save and making it the running campaign.
 
@@ -482,6 +486,8 @@ private:
     // The random log keeps days from the start date on, back to 10 days before the oldest date that
     // another player has reported.
     void ReportDayToRandomLog();
+    // A top-level key no block of today's saves has: an entry of the older loose layout, else unexpected.
+    int32_t ReadOldLayoutMember(CParser& parser, int32_t key);
 
     CDate m_StartDate = Date_1_1_1;
     std::unique_ptr<CHumanPlayerList> m_HumanPlayers;
