@@ -38,6 +38,7 @@
 #include "source/province/province.h"
 #include "source/religion/religiondatabase.h"
 #include "source/religion/religioninstance.h"
+#include "source/savegameinterfaces/saveconversionmappings.h"
 #include "source/settlement/settlement.h"
 #include "source/title/createdtitlerecord.h"
 #include "source/title/landedtitle.h"
@@ -664,9 +665,15 @@ int32_t CCurrentGameState::ReadOldLayoutMember(CParser& parser, int32_t key)
             return RefuseNonBlock(parser);
         return province->Read(parser);
     }
-    // 4. A religion by its key, unless the value is a plain number.
+    // 4. A religion by its key, or by the current key the conversion mappings give an older one, unless
+    // the value is a plain number.
     if (parser.GetTokrhs().GetKind() != TOKEN_NUMBER) {
         CReligionInstance* religion = ReligionDatabase::Instance().GetReligion(text);
+        if (religion == nullptr) {
+            const CReligion& mapped = CSaveConversionMappings::AccessInstance().MapReligion(text);
+            if (mapped.IsValid())
+                religion = ReligionDatabase::Instance().GetReligion(mapped.GetKey());
+        }
         if (religion != nullptr && religion->IsValid()) {
             if (!IsBlockValue(parser))
                 return RefuseNonBlock(parser);

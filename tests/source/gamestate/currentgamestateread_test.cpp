@@ -23,6 +23,9 @@
 #include "source/event/playerevent.h"
 #include "source/gamerules.h"
 #include "source/gamestate/playedcharacterrecord.h"
+#include "source/religion/religiondatabase.h"
+#include "source/religion/religioninstance.h"
+#include "source/savegameinterfaces/saveconversionmappings.h"
 #include "source/title/createdtitlerecord.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testdata.h"
@@ -351,6 +354,24 @@ TEST_F(CurrentGameStateReadTest, OlderLooseLayoutSaveReads)
     // Only the key that is nothing at all is reported.
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(Mentions(errors, "nothing_at_all"));
+}
+
+TEST_F(CurrentGameStateReadTest, OldLayoutReligionKeysGoThroughTheConversionMappings)
+{
+    ReligionDatabase::Instance().Clear();
+    ReligionDatabase::Instance().ReadReligionFile(*TextParser("dawn = { faith_a = { } }\n"));
+    CSaveConversionMappings::AccessInstance().Clear();
+    CSaveConversionMappings::AccessInstance().ReadFile(*TextParser("religions = { old_faith = faith_a }\n"));
+    const std::vector<std::string> errors =
+        Read("version=\"2.0.0.0\"\nold_faith = { bloodline = { 7 } }\nlost_faith = { bloodline = { 8 } }\n");
+    const CReligionInstance* faith = ReligionDatabase::Instance().GetReligion("faith_a");
+    ASSERT_NE(faith, nullptr);
+    EXPECT_EQ(faith->GetBloodlineIdsRead(), std::vector<int32_t>{7});
+    // A key neither current nor mapped is the only report.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Mentions(errors, "lost_faith"));
+    CSaveConversionMappings::AccessInstance().Clear();
+    ReligionDatabase::Instance().Clear();
 }
 
 TEST_F(CurrentGameStateReadTest, ThisMachinesIdentityCounterContinuesAfterTheSave)
