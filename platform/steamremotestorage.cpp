@@ -20,3 +20,8 @@ int32_t CSteamRemoteStorage::ReadContent(int64_t handle, void* destination, int3
     file.read(static_cast<char*>(destination), size);
     return int32_t(file.gcount());
 }
+
+void CSteamRemoteStorage::ListFiles(const std::string&, const std::string&, std::vector<CCloudFile*>& files) const
+{
+    files.clear();
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CCloudFile;
+
 class CSteamRemoteStorage
 {
 public:
@@ -19,6 +21,10 @@ public:
     // Up to size bytes (at most MaxReadSize) of the content from the offset into the destination; the
     // number of bytes read, 0 when the handle is unknown, the file cannot be read or the offset is at its end.
     int32_t ReadContent(int64_t handle, void* destination, int32_t size, int32_t offset) const;
+
+    // The cloud files with the extension in the cloud folder, in the manager's order. No cloud storage
+    // is available on this platform: the list is empty.
+    void ListFiles(const std::string& folder, const std::string& extension, std::vector<CCloudFile*>& files) const;
 
 private:
     std::vector<std::string> m_Contents;
