@@ -106,6 +106,22 @@ CString FindHeaderMember(const CZipArchive& archive)
     return CString();
 }
 
+// Keeps the first bytes written to it and drops the rest: the header is at the start of its member, so a
+// member of any declared size costs no more memory than this window.
+class CHeaderWindow : public CMemoryFile
+{
+public:
+    static constexpr int32_t Size = 16 << 20;
+
+    CHeaderWindow() : CMemoryFile(new CByteBuffer, true, FILE_MODE_BINARY, true) {}
+    void Write(const void* data, int32_t n) override
+    {
+        const int32_t room = Size - GetContentSize();
+        if (room > 0)
+            CMemoryFile::Write(data, std::min(n, room));
+    }
+};
+
 }  // namespace
 
 CSaveGameHeader::CSaveGameHeader(const CString& fileName, const CString& path, CCloudFile* cloudFile, bool isFolder,
@@ -162,9 +178,9 @@ bool CSaveGameHeader::ReadStream(CFile& stream, const CString& memberName, bool 
     const CString member = FindHeaderMember(archive);
     if (member.empty())
         return false;
-    CMemoryFile header(new CByteBuffer, false, FILE_MODE_BINARY, true);
+    CHeaderWindow header;
     header.SetName(memberName);
-    if (!ExtractToMemory(archive, header, member))
+    if (!archive.ExtractToFile(header, member) || !header.Reopen(FILE_MODE_BINARY, false, ""))
         return false;
     return Read(header, full);
 }

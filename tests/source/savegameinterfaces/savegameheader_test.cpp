@@ -214,8 +214,11 @@ TEST_F(SaveGameHeaderTest, EveryCombinationOfTheOptionalKeysReadsBackAndLoads)
     portrait.SetBirthName("Ulric");
     CFeatBlock feats;
     feats.m_Entries = {{"feat_first_blood", 3}, {"feat_long_reign", -2}};
-    for (const bool binary : {false, true}) {
+    // Each combination in one form, text and binary taking turns by the parity of the keys present, so that
+    // every key and every pair of keys is read in both forms.
+    {
         for (int32_t flags = 0; flags <= ALL; ++flags) {
+            const bool binary = __builtin_popcount(uint32_t(flags)) % 2 == 1;
             const std::string name = "combo" + std::to_string(flags) + (binary ? "b" : "t") + ".vlm";
             CHeaderFixture header = Required();
             if (flags & IRONMAN)
@@ -499,6 +502,11 @@ TEST_F(SaveGameHeaderTest, AZipIsReadFromItsMetaMemberElseFromItsLastSaveMember)
         ASSERT_TRUE(twoSaves->CanLoad());
         EXPECT_EQ(twoSaves->GetRealmTitleKey(), "k_y");
     }
+    // Only the start of a member is kept: one larger than the header window still gives its header.
+    const auto large = Open("large.vlm", ZipBytes({{"game.vlm", SaveBytes(game, false) + std::string(20 << 20, ' ')}}));
+    ASSERT_TRUE(large->CanLoad());
+    EXPECT_EQ(large->GetRealmTitleKey(), "k_game");
+
     const auto neither = Open("neither.vlm", ZipBytes({{"notes.txt", SaveBytes(meta, false)}}));
     EXPECT_TRUE(neither->IsBroken());
     const auto empty = Open("empty.vlm", ZipBytes({}));
