@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "korvathlib/base/log/logline.h"
@@ -162,6 +163,9 @@ CSaveGameHeader::CSaveGameHeader(const CString& fileName, const CString& path, C
             m_Broken = !ReadStream(stream, path, full);
         }
     } catch (const CFileException&) {
+        m_Broken = true;
+    } catch (const std::runtime_error&) {
+        // "Out of token space!" from a header full of new words: bad input, not a crash.
         m_Broken = true;
     }
 }

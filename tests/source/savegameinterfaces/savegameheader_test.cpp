@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/testdata.h"
 #include "tests/support/testrealm.h"
 #include "tests/support/textparser.h"
 #include "tests/support/titlesave.h"
@@ -281,6 +283,40 @@ TEST_F(SaveGameHeaderTest, EveryCombinationOfTheOptionalKeysReadsBackAndLoads)
             EXPECT_EQ(read->GetCloudFile(), nullptr);
         }
     }
+}
+
+TEST_F(SaveGameHeaderTest, TheFixtureSavesReadAsTheirFormsPromise)
+{
+    const struct
+    {
+        const char* file;
+        bool loads;
+        const char* realm;
+        const char* versionError;
+        bool ironman;
+    } cases[] = {
+        {"ironman_text.vlm", true, "e_orvel", "", true},
+        {"full_binary.vlm", true, "e_orvel", "", false},
+        {"zipped_meta.vlm", true, "k_meta", "", false},
+        {"zipped_two_saves.vlm", true, "k_y", "", false},
+        {"version_2_0.vlm", false, "k_orvel", "UNSUPPORTED_VERSION_2_1", false},
+    };
+    const std::filesystem::path folder = TestDataFolder() / "savegames" / "header";
+    for (const auto& test : cases) {
+        std::ifstream file(folder / test.file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << test.file;
+        const auto read = Open(test.file, bytes, true, true);
+        EXPECT_EQ(read->CanLoad(), test.loads) << test.file;
+        EXPECT_FALSE(read->IsBroken()) << test.file;
+        EXPECT_EQ(read->GetRealmTitleKey(), test.realm) << test.file;
+        EXPECT_EQ(read->GetVersionError(), test.versionError) << test.file;
+        EXPECT_EQ(read->IsIronman(), test.ironman) << test.file;
+    }
+    // The ironman save under another name is refused.
+    std::ifstream file(folder / "ironman_text.vlm", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(Open("ironman_copy.vlm", bytes)->CanLoad());
 }
 
 TEST_F(SaveGameHeaderTest, TheVersionGateRefusesSavesOlderThan210AndNewerThanThisBuild)
