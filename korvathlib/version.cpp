@@ -1,6 +1,8 @@
 // CVersion: checksums of texts, files and folders, the display letters and the script block.
 #include "korvathlib/version.h"
 
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "korvathlib/lexer/keywords.h"
@@ -29,7 +31,42 @@ bool IsSkippedName(const CString& name)
     return name == "." || name == ".." || name == ".svn";
 }
 
+// atoi's reading of the text: blanks, a sign and digits; beyond the 32-bit range the nearest limit.
+int32_t LeadingInteger(const CString& text)
+{
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return int32_t(value);
+}
+
 }  // namespace
+
+const CString& GetCurrentVersion()
+{
+    static const CString version = "3.3.5.1";
+    return version;
+}
+
+std::array<int32_t, 4> ParseVersionNumbers(const CString& text)
+{
+    std::array<int32_t, 4> numbers = {0, 0, 0, 0};
+    const size_t blank = text.find(' ');
+    const CString dotted = text.substr(0, blank);
+    size_t start = 0;
+    for (int32_t& number : numbers) {
+        if (start > dotted.size())
+            break;
+        const size_t dot = dotted.find('.', start);
+        number = LeadingInteger(dotted.substr(start, dot == CString::npos ? CString::npos : dot - start));
+        if (dot == CString::npos)
+            break;
+        start = dot + 1;
+    }
+    return numbers;
+}
 
 int32_t ChecksumString(const CString& text)
 {

@@ -2,11 +2,19 @@
 // compare; shown as the name and four letters that summarise both checksums.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/base/fixedpoint.h"
 #include "korvathlib/persistent/persistent.h"
+
+// The version of this build: written as `version` in front of every save, and the newest version whose
+// saves it loads.
+const CString& GetCurrentVersion();
+// The numbers major, minor, patch and build of a version text ("3.3.5.1", optionally followed by a blank
+// and a name that plays no role): each dotted part converted as atoi converts it, a missing part 0.
+std::array<int32_t, 4> ParseVersionNumbers(const CString& text);
 
 // The running sums of a text's bytes taken as signed values: a in the high 16 bits, b in the low.
 int32_t ChecksumString(const CString& text);
@@ -37,6 +45,8 @@ public:
     int32_t GetDataChecksum() const { return m_DataChecksum; }
     void SetDataChecksum(int32_t checksum) { m_DataChecksum = checksum; }
     const CString& GetName() const { return m_Name; }
+    // The four numbers of the name; versions compare number by number in that order.
+    std::array<int32_t, 4> GetNumbers() const { return ParseVersionNumbers(m_Name); }
 
 private:
     CFixedPoint m_MinValue;

@@ -5,18 +5,6 @@
 #include <algorithm>
 #include <fstream>
 
-CCloudFile::CCloudFile(CSteamRemoteStorage* manager, const std::string& cloudPath, bool persisted)
-    : m_Manager(manager), m_CloudPath(cloudPath), m_Persisted(persisted)
-{
-    const size_t slash = cloudPath.find_last_of('/');
-    m_FileName = slash == std::string::npos ? cloudPath : cloudPath.substr(slash + 1);
-}
-
-bool CCloudFile::Write(const void*, int32_t)
-{
-    return false;
-}
-
 CCloudFile* CSteamRemoteStorage::OpenFile(const std::string& path) const
 {
     for (const std::unique_ptr<CCloudFile>& file : m_CloudFiles) {
@@ -57,4 +45,9 @@ int32_t CSteamRemoteStorage::ReadContent(int64_t handle, void* destination, int3
         return 0;
     file.read(static_cast<char*>(destination), size);
     return int32_t(file.gcount());
+}
+
+void CSteamRemoteStorage::ListFiles(const std::string&, const std::string&, std::vector<CCloudFile*>& files) const
+{
+    files.clear();
 }

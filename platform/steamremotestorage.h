@@ -8,34 +8,7 @@
 #include <string>
 #include <vector>
 
-class CSteamRemoteStorage;
-
-// A file of the cloud save storage.
-class CCloudFile
-{
-public:
-    CCloudFile(CSteamRemoteStorage* manager, const std::string& cloudPath, bool persisted);
-
-    // The name without its folders.
-    const std::string& GetFileName() const { return m_FileName; }
-    const std::string& GetCloudPath() const { return m_CloudPath; }
-    int32_t GetSize() const { return m_Size; }
-    int64_t GetTimeStamp() const { return m_TimeStamp; }
-    // The file is kept in the cloud, not only on this machine.
-    bool IsPersisted() const { return m_Persisted; }
-    void SetPersisted(bool persisted) { m_Persisted = persisted; }
-    CSteamRemoteStorage* GetManager() const { return m_Manager; }
-    // Replaces the content; false when the storage could not take it.
-    bool Write(const void* data, int32_t size);
-
-private:
-    CSteamRemoteStorage* m_Manager;
-    std::string m_FileName;
-    std::string m_CloudPath;
-    int32_t m_Size = 0;
-    int64_t m_TimeStamp = 0;
-    bool m_Persisted;
-};
+#include "platform/cloudfile.h"
 
 class CSteamRemoteStorage
 {
@@ -59,6 +32,9 @@ public:
     void DeleteFile(CCloudFile* file);
     // Stops keeping the file in the cloud; true on success (never here).
     bool StopSynchronising(const std::string& cloudPath);
+    // The cloud files with the extension in the cloud folder, in the manager's order. No cloud storage
+    // is available on this platform: the list is empty.
+    void ListFiles(const std::string& folder, const std::string& extension, std::vector<CCloudFile*>& files) const;
 
 private:
     std::vector<std::string> m_Contents;

@@ -439,6 +439,14 @@ void CVirtualFileSystem::ListFilesRecursive(const CString& folder, std::vector<C
     }
 }
 
+int64_t CVirtualFileSystem::GetLastModTime(const CString& path)
+{
+    PHYSFS_Stat stat;
+    if (!PHYSFS_isInit() || PHYSFS_stat(path.c_str(), &stat) == 0)
+        return -1;
+    return stat.modtime;
+}
+
 void CVirtualFileSystem::ReadWholeFile(const CString& path, CByteBuffer& out)
 {
     CVFSFile file(path);
@@ -532,6 +540,12 @@ bool CVFSFile::Reopen(int32_t mode, bool write, const char* modeString)
     }
     PHYSFS_setBuffer(m_Handle, m_BufferSize);
     return true;
+}
+
+bool CVFSFile::SetBufferSize(uint64_t size)
+{
+    m_BufferSize = size;
+    return m_Handle != nullptr && PHYSFS_setBuffer(m_Handle, size) != 0;
 }
 
 bool CVFSFile::Read(void* destination, int32_t n)

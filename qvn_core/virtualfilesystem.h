@@ -80,6 +80,10 @@ public:
     static void ListFilesRecursive(const CString& folder, std::vector<CString>& out, const char* extension,
                                    const char* filter, const CString& prefix, int32_t depth, int32_t maxDepth);
 
+    // When the file found first on the search path was last modified, in seconds since 1970; -1 when it is
+    // found nowhere or the time is unknown.
+    static int64_t GetLastModTime(const CString& path);
+
     // Reads the whole file from the search path; throws CFileException when it cannot be opened or read.
     static void ReadWholeFile(const CString& path, CByteBuffer& out);
 
@@ -121,6 +125,9 @@ public:
     bool Flush() override;
     int32_t GetLength() override;
     uint32_t GetChecksum(int32_t n) override;
+
+    // Reads and writes go through a buffer of this many bytes (0: none), also after a reopen.
+    bool SetBufferSize(uint64_t size);
 
     // The search-path element the file was found in or written to.
     const char* GetRealDir() const { return m_RealDir; }

@@ -287,6 +287,17 @@ void CString::ToUpper()
     }
 }
 
+void ToLowerGuiName(CString& text)
+{
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 'A' && byte <= 'Z')
+            c = char(byte - 'A' + 'a');
+        else if (byte == 0xDE)
+            c = char(0xFE);
+    }
+}
+
 void CString::CapitalizeFirst()
 {
     if (!empty())

@@ -104,6 +104,9 @@ CString operator+(const char* left, const CString& right);
 CString operator+(const CString& left, char right);
 std::ostream& operator<<(std::ostream& stream, const CString& text);
 
+// ASCII letters and 0xDE (thorn) to lower case, in place; every other byte stays.
+void ToLowerGuiName(CString& text);
+
 CString ToString(int32_t value);
 CString ToString(uint64_t value);
 // Trailing fraction zeros removed, and the point when no digit is left.

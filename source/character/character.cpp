@@ -100,7 +100,7 @@ CCharacter::~CCharacter()
 {
     --LiveCharacters;
     // The world state's lists and registers name the character no more.
-    if (CCurrentGameState* state = CCurrentGameState::AccessInstance())
+    if (CCurrentGameState* state = CCurrentGameState::AccessInstance(); state != nullptr && !m_Detached)
         state->ForgetCharacter(*this);
     DestroyKillList();
     if (m_Dynasty->IsValid() && m_Dynasty->HasMember(*this))

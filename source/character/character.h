@@ -1001,6 +1001,12 @@ public:
     // ResolveSavedReferences, which the loader calls once every character of the save exists.
     void WriteMembers(CScriptWriter& writer) const override;
     int32_t ReadMember(CParser& parser, int32_t key) override;
+    // Reads the block as a record that nothing else knows, such as the player's portrait in a save's
+    // header: it joins no dynasty, claims no title, keeps no kill list, elector funds, offers or event
+    // targets and adds no word to the keyword registry, so reading it changes nothing of the world, and
+    // the world state does not look for it when it is deleted.
+    int32_t ReadDetached(CParser& parser);
+    bool IsDetached() const { return m_Detached; }
     // Logs an invalid culture or religion; repairs nothing.
     int32_t AfterRead() override;
     // Stores the resolved references (a spouse by whether it lives), finds the titles by key, and drops
@@ -1553,6 +1559,8 @@ private:
     // Set while the portrait properties are still to be made; never in a checksum.
     uint8_t m_PropertiesPending = 1;
     bool m_ForcedPortrait = false;
+    // Read by ReadDetached: linked to nothing of the world.
+    bool m_Detached = false;
 };
 
 // Whether the first fights on the second's side: itself always; never when the two are hostile (unless

@@ -263,8 +263,27 @@ bool CCharacter::IsEasterEgg() const
     return m_RulerData != nullptr && (m_RulerData->m_Flags4 & RULER4_EASTER_EGG) != 0;
 }
 
+int32_t CCharacter::ReadDetached(CParser& parser)
+{
+    m_Detached = true;
+    return Read(parser);
+}
+
 int32_t CCharacter::ReadMember(CParser& parser, int32_t key)
 {
+    // A detached record keeps nothing that links it to other records of the world.
+    if (m_Detached) {
+        switch (key) {
+        case KW_kill_list:
+        case KW_claim:
+        case KW_elector_funds:
+        case KW_character_action:
+        case KW_saved_event_target:
+            return parser.SkipValue();
+        default:
+            break;
+        }
+    }
     // Keys whose value is a block read it here; every other key wants a plain value.
     switch (key) {
     case KW_kill_list: {
@@ -424,7 +443,10 @@ int32_t CCharacter::ReadMember(CParser& parser, int32_t key)
         return 1;
     case KW_c_d:
         parser.ReadString(text);
-        m_DeathCause = text.empty() ? KW_death_natural : int32_t(GetOrAddTokenId(text));
+        if (text.empty())
+            m_DeathCause = KW_death_natural;
+        else
+            m_DeathCause = m_Detached ? FindTokenId(text) : int32_t(GetOrAddTokenId(text));
         return 1;
     case KW_death_reason:
     case KW_d_r: {
@@ -582,7 +604,9 @@ int32_t CCharacter::ReadMember(CParser& parser, int32_t key)
         CDynasty* dynasty = dynamic_cast<CDynasty*>(FindPersistentObject(CPersistentId(DYNASTY_ID_TYPE, number)));
         if (dynasty == nullptr)
             return 1;
-        SetDynasty(*dynasty);
+        // A detached record takes the house's culture and religion but is no member of it.
+        if (!m_Detached)
+            SetDynasty(*dynasty);
         if (!m_Culture->IsValid()) {
             m_Culture = &dynasty->GetCulture();
             if (!m_GraphicalCulture->IsValid())

@@ -1,6 +1,9 @@
 // Tests of the version record: text and file checksums, the display letters and the script block.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
+
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/version.h"
 #include "tests/support/logcapture.h"
@@ -104,4 +107,25 @@ TEST_F(CVersionFilesTest, FolderChecksumsSkipSvnAndFollowSubFolders)
     CVersion deep("data", 1);
     deep.AddDirectoryChecksum("common", ".txt", true);
     EXPECT_EQ(deep.GetDataChecksum(), 1 + 0x0126024A + int32_t((255u << 16) | 255u));
+}
+
+TEST(CVersionTest, VersionNumbersAreTheDottedPartsAsAtoiReadsThem)
+{
+    using Numbers = std::array<int32_t, 4>;
+    const struct
+    {
+        const char* text;
+        Numbers numbers;
+    } cases[] = {
+        {"3.3.5.1", {3, 3, 5, 1}},   {"3.3.5.1 Orvel", {3, 3, 5, 1}},
+        {"2.1", {2, 1, 0, 0}},       {"", {0, 0, 0, 0}},
+        {"1.2.3.4.5", {1, 2, 3, 4}}, {"3.x.5b.-1", {3, 0, 5, -1}},
+        {" 4.5", {0, 0, 0, 0}},      {"99999999999.1", {INT32_MAX, 1, 0, 0}},
+        {"2..7", {2, 0, 7, 0}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(ParseVersionNumbers(test.text), test.numbers) << test.text;
+        EXPECT_EQ(CVersion(test.text, 0).GetNumbers(), test.numbers) << test.text;
+    }
+    EXPECT_EQ(ParseVersionNumbers(GetCurrentVersion()), (Numbers{3, 3, 5, 1}));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "korvathlib/base/log/logchannel.h"
@@ -328,4 +329,36 @@ TEST_F(CVirtualFileSystemTest, ReplacedFolderListsOnlyTheModAndWhatIsSearchedBef
     EXPECT_EQ(Sorted(files), (std::vector<std::string>{"base_common.txt", "mod_common.txt"}));
     CVirtualFileSystem::ListFiles("history", files, ".txt", 1);
     EXPECT_EQ(Sorted(files), (std::vector<std::string>{"characters/mod.txt", "characters/upper.txt"}));
+}
+
+TEST_F(CVirtualFileSystemTest, TheModificationTimeIsTheFilesAndUnknownFilesHaveNone)
+{
+    MountAll();
+    m_User.WriteFile("save games/a.vlm", "a");
+    const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(5);
+    std::filesystem::last_write_time(m_User / "save games/a.vlm", when);
+    const int64_t expected =
+        std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::file_clock::to_sys(std::filesystem::last_write_time(m_User / "save games/a.vlm"))
+                .time_since_epoch())
+            .count();
+    EXPECT_EQ(CVirtualFileSystem::GetLastModTime("save games/a.vlm"), expected);
+    EXPECT_EQ(CVirtualFileSystem::GetLastModTime("save games/none.vlm"), -1);
+}
+
+TEST_F(CVirtualFileSystemTest, AReadBufferKeepsReadingTheSameBytesAfterAReopen)
+{
+    MountAll();
+    std::string bytes;
+    for (int32_t i = 0; i < 5000; ++i)
+        bytes += char('a' + i % 26);
+    m_User.WriteFile("big.txt", bytes);
+    CVFSFile file("big.txt");
+    EXPECT_TRUE(file.SetBufferSize(1048576));
+    std::string read(bytes.size(), '\0');
+    ASSERT_TRUE(file.Read(read.data(), int32_t(read.size())));
+    EXPECT_EQ(read, bytes);
+    ASSERT_TRUE(file.Reopen(FILE_MODE_TEXT, false, ""));
+    ASSERT_TRUE(file.Read(read.data(), 26));
+    EXPECT_EQ(read.substr(0, 26), bytes.substr(0, 26));
 }

@@ -426,6 +426,21 @@ TEST(CStringCase, UpperAndCapitalize)
     }
 }
 
+TEST(CStringCase, LowerGuiName)
+{
+    const std::pair<std::string, std::string> lowers[] = {
+        {"ABZ\xDE\xC9", "abz\xFE\xC9"},
+        {"A\0B"s, "a\0b"s},
+        {"Ironman Game.VLM", "ironman game.vlm"},
+        {"@[`{", "@[`{"},
+    };
+    for (const auto& [text, expected] : lowers) {
+        CString lower(text);
+        ToLowerGuiName(lower);
+        EXPECT_EQ(lower, expected) << text;
+    }
+}
+
 TEST(CStringCase, AccentsAndFolding)
 {
     struct Range
