@@ -46,7 +46,7 @@ int32_t LeadingInteger(const CString& text)
 
 const CString& GetCurrentVersion()
 {
-    static const CString version = "3.3.5.1";
+    static const CString version = CurrentVersionName;
     return version;
 }
 

@@ -11,6 +11,7 @@
 
 // The version of this build: written as `version` in front of every save, and the newest version whose
 // saves it loads.
+inline constexpr const char* CurrentVersionName = "3.3.5.1";
 const CString& GetCurrentVersion();
 // The numbers major, minor, patch and build of a version text ("3.3.5.1", optionally followed by a blank
 // and a name that plays no role): each dotted part converted as atoi converts it, a missing part 0.

@@ -306,8 +306,6 @@ public:
 
     // Saves. The state writes itself as the top-level keys of a save: the header the save lists read,
     // then, unless the writer's entry is named "meta", the whole campaign.
-    // The version every save of this build carries.
-    static constexpr const char* SaveVersion = "3.3.5.1";
     // The world's own script flags, and its variables and saved event targets.
     CFlagSet& AccessWorldFlags();
     const CFlagSet& GetWorldFlags() const;

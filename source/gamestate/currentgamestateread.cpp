@@ -1,6 +1,7 @@
 // The world state's save reader: one top-level key at a time, the older loose layout of saves before
 // 2.1.0.1, and the repairs after reading.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "korvathlib/lexer/token.h"
 #include "korvathlib/parser/parser.h"
 #include "korvathlib/random.h"
+#include "korvathlib/version.h"
 #include "source/achievements/achievementmanager.h"
 #include "source/alternatestart/alternatestartsettings.h"
 #include "source/character/character.h"
@@ -92,27 +94,6 @@ bool ParseWholeNumber(const CString& text, int32_t& value)
     const char* end = begin + text.size();
     const auto [stop, error] = std::from_chars(begin, end, value);
     return error == std::errc() && stop == end && begin != end;
-}
-
-// "3.3.5.1": four numbers in order; false for anything else.
-bool ParseVersion(const CString& text, std::vector<int32_t>& version)
-{
-    std::vector<int32_t> numbers;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t dot = text.find('.', start);
-        if (dot == CString::npos)
-            dot = text.size();
-        int32_t number = 0;
-        if (!ParseWholeNumber(CString(text.substr(start, dot - start)), number) || number < 0)
-            return false;
-        numbers.push_back(number);
-        start = dot + 1;
-    }
-    if (numbers.size() != 4)
-        return false;
-    version = std::move(numbers);
-    return true;
 }
 
 CDate ReadDateValue(CParser& parser, CDate date)
@@ -402,10 +383,8 @@ int32_t CCurrentGameState::ReadMember(CParser& parser, int32_t key)
     case KW_version: {
         CString text;
         parser.ReadString(text);
-        std::vector<int32_t> version;
-        if (!ParseVersion(text, version))
-            return parser.ReportMalformed() ? 1 : 0;
-        SetLoadingSaveVersion(version);
+        const std::array<int32_t, 4> numbers = ParseVersionNumbers(text);
+        SetLoadingSaveVersion(std::vector<int32_t>(numbers.begin(), numbers.end()));
         return 1;
     }
     case KW_date:

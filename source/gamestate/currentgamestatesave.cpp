@@ -12,6 +12,7 @@
 #include "korvathlib/parser/scriptwriter.h"
 #include "korvathlib/random.h"
 #include "korvathlib/session/session.h"
+#include "korvathlib/version.h"
 #include "source/achievements/achievementmanager.h"
 #include "source/alternatestart/alternatestartsettings.h"
 #include "source/character/character.h"
@@ -185,7 +186,7 @@ CString EscapeLineBreaks(const CString& text)
 
 void CCurrentGameState::WriteHeader(CScriptWriter& writer) const
 {
-    writer.WriteText(KW_version, SaveVersion);
+    writer.WriteText(KW_version, CurrentVersionName);
     writer.WriteDate(KW_date, GetCurrentDate());
     const CCharacter& player = FindLocalPlayerCharacter(*this);
     (player.IsValid() ? CCharacterHandle(player) : CCharacterHandle()).Write(writer, KW_player);

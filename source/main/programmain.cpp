@@ -76,7 +76,7 @@ int ListContent(const SCommandLine& commandLine)
 
 void StartOnlineServicesFor(const char* product)
 {
-    if (!StartOnlineServices(product, GameVersion))
+    if (!StartOnlineServices(product, CurrentVersionName))
         LOG_LINE(LOG_KERNEL_RELEASE) << "Online services unavailable for " << product << std::endl;
 }
 
@@ -108,7 +108,7 @@ void ReportVideoDriver(bool headless)
 
 void LogInitializationData()
 {
-    const CVersion version(GameVersion, ExpectedContentChecksum);
+    const CVersion version(CurrentVersionName, ExpectedContentChecksum);
     LOG_LINE(LOG_SETUP) << "\n------------ Initialization data --------------"
                         << "\nVersion: " << version.GetDisplayText() << "\nHash: " << ShortSourceRevision << " ("
                         << SourceRevision << ")"

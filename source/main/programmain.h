@@ -12,6 +12,5 @@ int ProgramMain(int argc, char** argv);
 void PlayMovie(const CString& commandLine);
 
 // The game's version: the version of its saves and of the online services.
-inline constexpr const char* GameVersion = "3.3.5.1";
 // The data checksum of the shipped content that the content check compares against.
 inline constexpr int32_t ExpectedContentChecksum = 0;

@@ -30,6 +30,7 @@
 #include "korvathlib/session/session.h"
 #include "korvathlib/sound/silentsoundsystem.h"
 #include "korvathlib/table.h"
+#include "korvathlib/version.h"
 #include "platform/messagebox.h"
 #include "platform/stoprequest.h"
 #include "platform/systeminformation.h"
@@ -132,7 +133,7 @@ void ReadEachFile(const CString& folder, const char* extension, int32_t depth,
 }  // namespace
 
 CGameApplication::CGameApplication(CPlatformFactory& platformFactory, CGameSettings& settings)
-    : CApplication(platformFactory, settings, GameApplicationName, GameVersion),
+    : CApplication(platformFactory, settings, GameApplicationName, CurrentVersionName),
       m_AnimationSystem(std::make_unique<CAnimationSystem>()), m_Clock(CPlatformFactory::Instance().CreateClock()),
       m_Session(std::make_unique<CSession>("InitialSession", "localhost", CVersion("", 0))), m_Settings(settings)
 {

@@ -327,7 +327,9 @@ TEST_F(CurrentGameStateReadTest, HeaderValuesAndPassedOverKeys)
     EXPECT_TRUE(State().IsAlternateStart());
     Read("mapmode = 5");
     EXPECT_EQ(view.GetMapMode(), 5);
-    EXPECT_TRUE(Mentions(Read("version = \"3.3\""), "Malformed"));
+    // A version's missing parts count as 0, as the save lists read them.
+    EXPECT_TRUE(Read("version = \"3.3\"").empty());
+    EXPECT_EQ(State().GetLoadingSaveVersion(), (std::vector<int32_t>{3, 3, 0, 0}));
 }
 
 TEST_F(CurrentGameStateReadTest, OlderLooseLayoutSaveReads)
