@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "korvathlib/base/log/logline.h"
 #include "korvathlib/log/randomlog.h"
 
 namespace {
@@ -46,6 +47,16 @@ void CRandom::Regenerate()
             v ^= 0x9908B0DFu;
         m_State[i] = v;
     }
+}
+
+void CRandom::SetIndex(int32_t index)
+{
+    if (index < 0 || index >= StateSize) {
+        LOG_LINE(LOG_KORVATH_ERROR) << "Random generator index " << index << " out of range; kept at " << m_Index
+                                    << std::endl;
+        return;
+    }
+    m_Index = index;
 }
 
 uint32_t CRandom::Next()

@@ -22,7 +22,8 @@ public:
     uint32_t Next();
 
     int32_t GetIndex() const { return m_Index; }
-    void SetIndex(int32_t index) { m_Index = index; }
+    // Saves and commands hand indices in: one outside 0 to 623 is logged and refused, the index stays.
+    void SetIndex(int32_t index);
     const uint32_t* GetState() const { return m_State; }
 
 private:

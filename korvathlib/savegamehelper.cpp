@@ -261,7 +261,7 @@ void ReadSaveBody(CParser& parser, CPersistent& object)
         }
     }
     lexer.NextToken();
-    if (!failed)
+    if (!failed || object.RunsAfterReadOnErrors())
         object.AfterRead();
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 inline constexpr int32_t EXPANSION_CONTENT_BIT_COUNT = 19;
+// The vosk expansion's content (hospitals, the gates decisions); saves made with it say so.
+inline constexpr uint32_t EXPANSION_CONTENT_VOSK = 1u << 12;
 
 // Nothing for a value that is not one of the 19 bits.
 void SetExpansionContentActive(uint32_t bit, bool active);

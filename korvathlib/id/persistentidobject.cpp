@@ -153,6 +153,20 @@ CPersistentId NewIdentity()
     return CPersistentId(PERSISTENT_ID_PLAY_TYPE + system.machineOffset, uint32_t(system.counter));
 }
 
+uint16_t GetIdMachineOffset()
+{
+    SIdSystem& system = IdSystem();
+    CIdLock lock(system.lock);
+    return system.machineOffset;
+}
+
+void SetIdCounter(int32_t value)
+{
+    SIdSystem& system = IdSystem();
+    CIdLock lock(system.lock);
+    system.counter = value;
+}
+
 CPersistentIdObject* FindPersistentObject(const CPersistentId& id)
 {
     const CIdTable* table = TableOf(id);

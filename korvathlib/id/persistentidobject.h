@@ -60,6 +60,10 @@ void InitIdSystem(int32_t counterStart, uint16_t machineOffset);
 bool IsIdSystemInitialised();
 // {4712 + machine offset, the next counter value}. Thread-safe.
 CPersistentId NewIdentity();
+// The machine offset InitIdSystem set; the type of this machine's identities is 4712 plus it.
+uint16_t GetIdMachineOffset();
+// The counter continues after the value (a save's highest identity of this machine); the tables stay.
+void SetIdCounter(int32_t value);
 // The object registered last under the identity, or null. Lookups must not overlap registrations.
 CPersistentIdObject* FindPersistentObject(const CPersistentId& id);
 // Entry i is {4712 + i, the largest id of the objects of that type in both tables, 0 when there is none};

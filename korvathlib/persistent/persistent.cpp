@@ -68,7 +68,11 @@ int32_t CPersistent::Read(CParser& parser)
         }
     }
     const int32_t result = lexer.Next();
-    return failed ? result : AfterRead();
+    if (!failed)
+        return AfterRead();
+    if (RunsAfterReadOnErrors())
+        AfterRead();
+    return result;
 }
 
 int32_t CPersistent::ReadMember(CParser& parser, int32_t)

@@ -24,14 +24,17 @@ public:
     virtual void WriteMembers(CScriptWriter& writer) const;
     // Reads statements up to the closing brace (consumed) or the end of input, each through
     // ReadMember. Errors are logged and cleared after the statement that made them; then the object
-    // does not run AfterRead and the result is that of the read that ended the object. Otherwise the
-    // result is AfterRead's.
+    // does not run AfterRead (unless RunsAfterReadOnErrors) and the result is that of the read that ended
+    // the object. Otherwise the result is AfterRead's.
     virtual int32_t Read(CParser& parser);
     // One member by its key's token id; the base reports the key "Unexpected" and skips its value.
     // The result is not used by Read.
     virtual int32_t ReadMember(CParser& parser, int32_t key);
     // Runs after the closing brace when reading the object produced no error; the base returns 1.
     virtual int32_t AfterRead();
+    // An object whose after-read work repairs links that the rest of the program relies on answers true:
+    // its AfterRead then runs once after the read even when a statement reported an error.
+    virtual bool RunsAfterReadOnErrors() const { return false; }
 
     int32_t GetKeyword() const { return m_Keyword; }
     void SetKeyword(int32_t keyword) { m_Keyword = keyword; }

@@ -42,9 +42,18 @@ public:
     bool IsNoMods() const { return m_NoMods.load(std::memory_order_acquire); }
     void SetNoMods(bool noMods) { m_NoMods.store(noMods, std::memory_order_release); }
 
+    // The text the application keeps for the manager with a campaign (vc_data of saves), and the ids of
+    // the achievements the campaign has earned (an ironman save's achievement list).
+    const CString& GetSaveText() const { return m_SaveText; }
+    void SetSaveText(const CString& text) { m_SaveText = text; }
+    const std::vector<uint16_t>& GetEarnedIds() const { return m_EarnedIds; }
+    void SetEarnedIds(const std::vector<uint16_t>& ids) { m_EarnedIds = ids; }
+
 private:
     std::vector<std::unique_ptr<CAchievementDefinition>> m_Definitions;
     std::vector<CString> m_Names;
+    CString m_SaveText;
+    std::vector<uint16_t> m_EarnedIds;
     std::atomic<bool> m_StatsReady{false};
     std::atomic<bool> m_NoMods{true};
 };

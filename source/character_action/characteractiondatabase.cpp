@@ -11,6 +11,7 @@
 #include "source/main/gamelogchannel.h"
 
 int32_t CharacterActionDatabase::s_SelectedAction = 0;
+uint32_t CharacterActionDatabase::s_ActionCounter = 0;
 
 CharacterActionDatabase& CharacterActionDatabase::AccessInstance()
 {

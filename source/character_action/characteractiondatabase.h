@@ -41,9 +41,13 @@ public:
     // The action picked for the map (its index; 0: none).
     static int32_t GetSelectedAction() { return s_SelectedAction; }
     static void SetSelectedAction(int32_t index) { s_SelectedAction = index; }
+    // The program-wide count of character actions, which saves keep.
+    static uint32_t GetActionCounter() { return s_ActionCounter; }
+    static void SetActionCounter(uint32_t count) { s_ActionCounter = count; }
 
 private:
     std::vector<std::unique_ptr<CCharacterAction>> m_Actions;
     NameHashTable<CCharacterAction> m_Table{511};
     static int32_t s_SelectedAction;
+    static uint32_t s_ActionCounter;
 };

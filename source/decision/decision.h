@@ -64,6 +64,9 @@ public:
     bool IsTitleLaw() const { return (m_Flags & DECISION_TITLE_LAW) != 0; }
     bool IsDefault() const { return (m_Flags & DECISION_DEFAULT) != 0; }
     uint8_t GetFlags() const { return m_Flags; }
+    // The law group the law belongs to ("centralization", "crown_authority"); empty for none.
+    const CString& GetLawGroup() const { return m_LawGroup; }
+    void SetLawGroup(const CString& group) { m_LawGroup = group; }
 
     // The decision's keys: its conditions, effects and weights, passed over until the script framework
     // reads them; other keys are reported.
@@ -87,6 +90,7 @@ public:
 private:
     CFixedPoint m_DefaultSelectionFactor = CFixedPoint::FromRaw(CFixedPoint::Scale);
     int32_t m_LawOpinions[LAW_OPINION_COUNT] = {};
+    CString m_LawGroup;
     uint8_t m_Flags;
 };
 

@@ -5,6 +5,8 @@
 
 #include "source/script/scope.h"
 
+class CScriptWriter;
+
 class CPlayerEvent
 {
 public:
@@ -17,6 +19,9 @@ public:
     int32_t GetId() const { return m_Id; }
     // True from the event's firing; handed to the event window when it opens again.
     bool IsFresh() const { return m_Fresh; }
+
+    // The save block: { id = N event = N }.
+    void Write(CScriptWriter& writer) const;
 
 private:
     int32_t m_EventId;

@@ -129,6 +129,8 @@ void CCurrentGameState::Clear(bool teardown)
     ResetRecordPools();
     m_GameRules->Reset();
     m_Registers->pendingBloodlines.clear();
+    m_Registers->worldFlags = CFlagSet();
+    m_Registers->worldScriptStore.Clear();
     m_TearingDown = false;
 }
 

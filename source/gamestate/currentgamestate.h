@@ -24,6 +24,7 @@ class CCharacterManager;
 class CDemesne;
 class CColor;
 class CEventScopeValue;
+class CFlagSet;
 class CGameRules;
 class CHumanPlayer;
 class CHumanPlayerList;
@@ -35,6 +36,7 @@ class CPlayerEvent;
 class CProvince;
 class CRecordPools;
 class CScope;
+class CScriptStore;
 class CUnit;
 class CWar;
 class CWonder;
@@ -306,12 +308,23 @@ public:
 
     // Saves. The state writes itself as the top-level keys of a save: the header the save lists read,
     // then, unless the writer's entry is named "meta", the whole campaign.
+    // The version every save of this build carries.
+    static constexpr const char* SaveVersion = "3.3.5.1";
+    // The world's own script flags, and its variables and saved event targets.
+    CFlagSet& AccessWorldFlags();
+    const CFlagSet& GetWorldFlags() const;
+    CScriptStore& AccessWorldScriptStore();
+    const CScriptStore& GetWorldScriptStore() const;
     void WriteHeader(CScriptWriter& writer) const;
     void WriteMembers(CScriptWriter& writer) const override;
 
-    // Reading a save: one top-level key at a time, then the repairs the load needs.
+    // Reading a save: one top-level key at a time, then the repairs the load needs. The repairs run once
+    // after the read also when a key was reported, so that no error leaves the world half linked.
     int32_t ReadMember(CParser& parser, int32_t key) override;
     int32_t AfterRead() override;
+    bool RunsAfterReadOnErrors() const override { return true; }
+    // The save being read is older than 2.1.0.1 and keeps several blocks as loose top-level keys.
+    bool IsOldSaveLayout() const;
 
     // Loading a save and making it the running campaign.
     // The save at the path of the virtual file system, read into memory first; when that fails, read
@@ -501,6 +514,8 @@ private:
     // The random log keeps days from the start date on, back to 10 days before the oldest date that
     // another player has reported.
     void ReportDayToRandomLog();
+    // A top-level key no block of today's saves has: an entry of the older loose layout, else unexpected.
+    int32_t ReadOldLayoutMember(CParser& parser, int32_t key);
 
     CDate m_StartDate = Date_1_1_1;
     std::unique_ptr<CHumanPlayerList> m_HumanPlayers;

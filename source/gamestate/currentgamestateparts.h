@@ -18,6 +18,8 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/pendingbloodline.h"
 #include "source/gamestate/playedcharacterrecord.h"
+#include "source/script/flagset.h"
+#include "source/script/scriptstore.h"
 #include "source/war/war.h"
 #include "source/wonder/wonderrecord.h"
 
@@ -47,4 +49,7 @@ struct CCurrentGameState::SRegisters
     std::vector<std::unique_ptr<CCoalition>> coalitions;
     // Identities of units to delete after the day's work, pushed from any thread.
     tbb::concurrent_queue<CPersistentId> unitDeletions;
+    // The world's own script flags, variables and saved event targets.
+    CFlagSet worldFlags;
+    CScriptStore worldScriptStore;
 };

@@ -288,3 +288,23 @@ const CEventScopeValue& CCurrentGameState::FindTooltipEventTarget(int32_t name) 
     }
     return none;
 }
+
+CFlagSet& CCurrentGameState::AccessWorldFlags()
+{
+    return m_Registers->worldFlags;
+}
+
+const CFlagSet& CCurrentGameState::GetWorldFlags() const
+{
+    return m_Registers->worldFlags;
+}
+
+CScriptStore& CCurrentGameState::AccessWorldScriptStore()
+{
+    return m_Registers->worldScriptStore;
+}
+
+const CScriptStore& CCurrentGameState::GetWorldScriptStore() const
+{
+    return m_Registers->worldScriptStore;
+}

@@ -241,6 +241,10 @@ public:
     bool HasElectiveSuccession() const;
     CString GetSuccessionLawText() const;
     const std::vector<const CDecision*>& GetLaws() const { return m_Laws; }
+    // Whether a law of the key is in force.
+    bool HasLaw(const CString& key) const;
+    // Puts the law in force (once); kingdoms and empires rebuild their law modifier.
+    void AddLaw(const CDecision& law);
     const CDecision& GetSavedSuccessionLaw() const { return *m_SaveSuccession; }
     const std::vector<CString>& GetHistoricalLaws() const { return m_HistoricalLaws; }
     // The law keys and governments that title history gives; the laws are checked by the law validation.
@@ -407,6 +411,8 @@ public:
     void SetDynasty(CDynasty& dynasty);
     const CString& GetHouseName() const { return m_HouseName; }
     CDynasty& GetHoldingDynasty() const { return *m_HoldingDynasty; }
+    // The dynasty whose arms the title shows; the null dynasty when it shows its own.
+    CDynasty& GetCoatOfArmsDynasty() const { return *m_CoaDynasty; }
     // A valid dynasty names the title and clears the history's vacancy; none sets it.
     void SetHoldingDynasty(CDynasty& dynasty);
 

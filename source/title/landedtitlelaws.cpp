@@ -87,6 +87,20 @@ CString CLandedTitle::GetSuccessionLawText() const
     return GetSuccessionLawName(m_Succession);
 }
 
+bool CLandedTitle::HasLaw(const CString& key) const
+{
+    return std::any_of(m_Laws.begin(), m_Laws.end(), [&key](const CDecision* law) { return law->GetKey() == key; });
+}
+
+void CLandedTitle::AddLaw(const CDecision& law)
+{
+    if (!law.IsValid() || std::find(m_Laws.begin(), m_Laws.end(), &law) != m_Laws.end())
+        return;
+    m_Laws.push_back(&law);
+    if (m_LawModifier != nullptr)
+        RebuildLawModifier();
+}
+
 void CLandedTitle::ValidateLaws(bool crownLawsOnly, bool rebuild)
 {
     // Every law in force is checked against the law table: a law the table no longer holds leaves.

@@ -103,6 +103,12 @@ CLandedTitle& CTitleDatabase::CreateLandedTitle(const CString& key, int32_t tier
     return title;
 }
 
+void CTitleDatabase::RegisterCreatedTitle(CLandedTitle& title)
+{
+    if (title.IsValid() && std::find(m_CreatedTitles.begin(), m_CreatedTitles.end(), &title) == m_CreatedTitles.end())
+        m_CreatedTitles.push_back(&title);
+}
+
 CLandedTitle* CTitleDatabase::FindByKey(const CString& key) const
 {
     return m_LandedByKey.Find(key);

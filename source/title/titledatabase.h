@@ -72,6 +72,8 @@ public:
     // In id order; entry 0 is the null title.
     const std::vector<CLandedTitle*>& GetTitles() const { return m_LandedTitles; }
     const std::vector<CLandedTitle*>& GetCreatedTitles() const { return m_CreatedTitles; }
+    // Lists a title as created, once: a save may mark a title of the files as made in play.
+    void RegisterCreatedTitle(CLandedTitle& title);
     const std::vector<CLandedTitle*>& GetReligiousHeads() const { return m_ReligiousHeads; }
     const std::vector<CLandedTitle*>& GetHolyOrders() const { return m_HolyOrders; }
     const std::vector<CLandedTitle*>& GetMercenaries() const { return m_Mercenaries; }

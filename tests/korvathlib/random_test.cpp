@@ -164,3 +164,17 @@ TEST(GameRandomTest, TwoStepsMakeThirtyBits)
         EXPECT_LT(value, 1 << 30);
     }
 }
+
+TEST(CRandomTest, SetIndexRefusesIndicesOutsideTheState)
+{
+    CRandom random;
+    random.SetIndex(17);
+    for (const int32_t bad : {-1, 624, 100000, -624}) {
+        random.SetIndex(bad);
+        EXPECT_EQ(random.GetIndex(), 17) << bad;
+    }
+    for (const int32_t good : {0, 623, 300}) {
+        random.SetIndex(good);
+        EXPECT_EQ(random.GetIndex(), good);
+    }
+}

@@ -286,6 +286,25 @@ TEST_F(CSaveGameTest, ErrorsInTheBodyAreLoggedWithTheirLine)
         << capture.Lines()[0].text;
 }
 
+// A save object whose repairs after reading run also after an error in its body.
+class CRepairingSaveRecord : public CSaveRecord
+{
+public:
+    bool RunsAfterReadOnErrors() const override { return true; }
+};
+
+TEST_F(CSaveGameTest, RepairsAfterReadingRunOnceDespiteErrorsInTheBody)
+{
+    std::string save = WriteSave(Sample(), FILE_MODE_TEXT);
+    save.insert(save.find("\tcount"), "\tcolour=red\n");
+    auto file = MemoryFile(save, FILE_MODE_TEXT);
+    CLogCapture capture;
+    CRepairingSaveRecord read;
+    ASSERT_TRUE(ReadSaveGame(*file, read));
+    EXPECT_EQ(read.m_Count, 867);
+    EXPECT_EQ(read.m_AfterReadCalls, 1);
+}
+
 TEST_F(CSaveGameTest, FileWithoutMagicWarnsForTheTrailerAndForTheBody)
 {
     CLogCapture capture;

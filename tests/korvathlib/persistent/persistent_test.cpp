@@ -62,6 +62,24 @@ TEST(PersistentTest, AnUnknownKeyIsLoggedSkippedAndStopsTheHook)
               std::vector<std::string>{"Error: \"Unexpected token: c, near line: 2\" in file: \"common/test.txt\"\n"});
 }
 
+// A record whose after-read work must run whatever the block held.
+class CRepairingRecord : public CTestRecord
+{
+public:
+    bool RunsAfterReadOnErrors() const override { return true; }
+};
+
+TEST(PersistentTest, AnObjectThatAlwaysRepairsRunsTheHookOnceDespiteErrors)
+{
+    CLogCapture log;
+    for (const char* text : {"count = 1\nc = 2\nversion = 2\n}", "count = 1 version = 2 }", "}"}) {
+        SCOPED_TRACE(text);
+        CRepairingRecord record;
+        ReadRecord(text, record, false);
+        EXPECT_EQ(record.m_AfterReadCalls, 1);
+    }
+}
+
 TEST(PersistentTest, AMalformedValueKeepsTheMember)
 {
     CLogCapture log;

@@ -1,0 +1,270 @@
+// Whole-world save benchmark: a generated world of 20,000 characters (every twentieth a count holding the
+// county and barony of one of 1,000 generated provinces, the others at the counts' courts, in 200 houses,
+// each with three opinion records and a relation to its neighbour) saved by the world state as text, in
+// binary and zipped. Each benchmark reports the time per save and the bytes written per second, and the
+// save's size in MB.
+//
+//   savegame_world_bench [google benchmark options]
+//
+// The world is built once by SaveWorld, so that a benchmark of reading the saves back can stand beside the
+// writing ones.
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/internationalizedtext/textdatabase.h"
+#include "korvathlib/lexer/textlexer.h"
+#include "korvathlib/memoryfile.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/random.h"
+#include "korvathlib/savegamehelper.h"
+#include "korvathlib/session/session.h"
+#include "korvathlib/table.h"
+#include "qvn_core/bytebuffer.h"
+#include "qvn_core/virtualfilesystem.h"
+#include "source/character/character.h"
+#include "source/character/charrulerdata.h"
+#include "source/character/diplomaticrelation.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/culture/culturedatabase.h"
+#include "source/directorysettings/directorysettings.h"
+#include "source/dynasty/dynastydatabase.h"
+#include "source/gamestate/currentgamestate.h"
+#include "source/gamestate/history.h"
+#include "source/gamestate/humanplayer.h"
+#include "source/map/map.h"
+#include "source/modifier/opinionmodifierdatabase.h"
+#include "source/orvelidler/orvelidler.h"
+#include "source/religion/religion.h"
+#include "source/settlement/settlementtable.h"
+#include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/testmap.h"
+
+namespace {
+
+constexpr int32_t Characters = 20000;
+constexpr int32_t Provinces = 1000;
+constexpr int32_t Houses = 200;
+// The map: 40 x 25 cells of 8 x 10 pixels on a 320 x 256 bitmap; the rows below the cells belong to the
+// last row.
+constexpr int32_t Columns = 40;
+constexpr int32_t Width = 320;
+constexpr int32_t Height = 256;
+
+uint32_t ProvinceColour(int32_t id)
+{
+    return uint32_t(id) * 97u % 0xfffffu + 0x100000u;
+}
+
+int32_t ProvinceAt(int32_t x, int32_t y)
+{
+    const int32_t row = std::min(y / 10, Provinces / Columns - 1);
+    return row * Columns + x / 8 + 1;
+}
+
+void WriteMap(const CTempDir& content)
+{
+    std::string definitions = "province;red;green;blue;x;x\n";
+    for (int32_t id = 1; id <= Provinces; ++id) {
+        const uint32_t colour = ProvinceColour(id);
+        definitions += std::to_string(id) + ";" + std::to_string(colour >> 16) + ";" +
+                       std::to_string((colour >> 8) & 255) + ";" + std::to_string(colour & 255) + ";Land" +
+                       std::to_string(id) + ";x\n";
+    }
+    auto flat = [](uint32_t value) { return [value](int32_t, int32_t) { return value; }; };
+    testmap::WriteTestMap(
+        content,
+        {{"default.map", "max_provinces = " + std::to_string(Provinces + 1) +
+                             "\ndefinitions = \"definition.csv\"\nprovinces = \"provinces.bmp\"\n"
+                             "rivers = \"rivers.bmp\"\nterrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
+                             "tree_definition = \"trees.bmp\"\nterrain_definition = \"terrain.txt\"\n"},
+         {"definition.csv", definitions},
+         {"provinces.bmp",
+          MakeBitmapFile(Width, Height, 24, [](int32_t x, int32_t y) { return ProvinceColour(ProvinceAt(x, y)); })},
+         {"rivers.bmp", MakeBitmapFile(Width, Height, 8, flat(255u))},
+         {"terrain.bmp", MakeBitmapFile(Width, Height, 8, flat(0u))},
+         {"topology.bmp", MakeBitmapFile(Width, Height, 8, flat(100u))},
+         {"trees.bmp", MakeBitmapFile(Width, Height, 8, flat(0u))}});
+}
+
+void ReadOpinionModifiers()
+{
+    auto* buffer = new CByteBuffer;
+    const std::string text = "bench_liked = { opinion = 10 years = 5 }\nbench_feud = { opinion = -8 months = 30 "
+                             "decay = yes }\nbench_grateful = { opinion = 4 months = 2 stacking = no }\n";
+    buffer->Append(text.data(), int32_t(text.size()));
+    CParser parser(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION", true);
+    COpinionModifierDatabase::Instance().ReadOpinionModifiers(parser);
+}
+
+// The generated world and what it needs to live: the content folder, the session and view it runs behind,
+// and the characters, which it owns.
+struct SSaveWorld
+{
+    CTempDir content;
+    CTempDir user;
+    std::unique_ptr<CSession> session;
+    std::unique_ptr<COrvelIdler> view;
+    std::vector<std::unique_ptr<CCharacter>> characters;
+};
+
+void Generate(SSaveWorld& world)
+{
+    WriteMap(world.content);
+    CVirtualFileSystem::MountSearchPaths({CString(world.content.Path())}, false);
+    CVirtualFileSystem::SetUserDir(world.user.Path().c_str());
+    world.session = std::make_unique<CSession>("InitialSession", "localhost");
+    world.view = std::make_unique<COrvelIdler>(world.session.get());
+    InitIdSystem(0, 1);
+    CDirectorySettings::Create();
+    CCurrentGameState& state = CCurrentGameState::Create();
+    state.Init();
+    ResetSettlementTable();
+    state.SetInterface(world.view.get());
+    state.AddHumanPlayer(CHumanPlayer("Player", int32_t(world.session->GetMachineId())));
+    SetSyncRandomSeed(1066);
+    SetSyncRandomDisabled(1);
+    CMap::Instance().Load(nullptr);
+    ReadOpinionModifiers();
+    const COpinionModifier* modifiers[] = {
+        &COpinionModifierDatabase::Instance().FindOpinionModifier("bench_liked"),
+        &COpinionModifierDatabase::Instance().FindOpinionModifier("bench_feud"),
+        &COpinionModifierDatabase::Instance().FindOpinionModifier("bench_grateful"),
+    };
+    CCulture& culture = CCultureDatabase::Instance().AddCulture("benchmark");
+    std::vector<CDynasty*> houses;
+    for (int32_t house = 0; house < Houses; ++house)
+        houses.push_back(
+            &CDynastyDatabase::Instance().CreateDynasty(culture, "House" + std::to_string(house), GetNullReligion()));
+
+    CDate today;
+    today.Parse("1000.1.1");
+    state.SetDate(today);
+    state.SetStartDate(today);
+    CCharacter* count = nullptr;
+    auto& characters = world.characters;
+    characters.reserve(Characters);
+    for (int32_t index = 0; index < Characters; ++index) {
+        characters.push_back(std::make_unique<CCharacter>(false, true));
+        CCharacter& character = *characters.back();
+        character.AssignNewIdentity();
+        character.SetBirthName("Person" + std::to_string(index));
+        character.SetFemale(index % 2 == 1);
+        CDate born;
+        born.Parse(("9" + std::to_string(40 + index % 60) + "." + std::to_string(1 + index % 12) + ".1").c_str());
+        character.SetBirthDate(born);
+        character.SetDynasty(*houses[size_t(index % Houses)]);
+        character.SetCulture(culture);
+        state.GetCharacterManager().AddCharacter(character);
+        if (index % 20 == 0) {
+            // A count of one province, holding its county and the barony of its seat.
+            count = &character;
+            const int32_t province = index / 20 + 1;
+            const std::string number = std::to_string(province);
+            CTitleDatabase& titles = CTitleDatabase::Instance();
+            CLandedTitle& county = titles.CreateLandedTitle(("c_generated_" + number).c_str(), 2, false, nullptr);
+            CLandedTitle& barony = titles.CreateLandedTitle(("b_generated_" + number).c_str(), 1, false, nullptr);
+            barony.SetLiege(county, false);
+            county.SetProvince(uint16_t(province));
+            county.ChangeHolder(character);
+            barony.ChangeHolder(character);
+            continue;
+        }
+        character.SetLiege(*count);
+        character.SetEmployer(*count);
+        character.SetHost(*count);
+    }
+    for (int32_t index = 0; index < Characters; ++index) {
+        CCharacter& character = *characters[size_t(index)];
+        character.UpdateAge();
+        for (int32_t step = 1; step <= 3; ++step) {
+            CCharacter& other = *characters[size_t((index + step * 37) % Characters)];
+            CDate expiry = today;
+            AddMonthsToDate(expiry, 1 + (index + step) % 40);
+            character.AddOpinionModifierCount(other, *modifiers[step - 1], expiry, "", 1 + index % 2);
+        }
+        CDiplomaticRelation& relation =
+            character.GetOrCreateRelationWith(*characters[size_t((index + 1) % Characters)], true);
+        relation.SetFlag(DIPLO_ALLIANCE, index % 5 == 0);
+    }
+    state.FindHumanPlayer(int32_t(world.session->GetMachineId())).SetCharacter(*characters.front());
+    state.SetGameRunning(true);
+}
+
+// The generated world, built on first use and kept for the whole run.
+SSaveWorld& SaveWorld()
+{
+    static SSaveWorld* world = [] {
+        auto* built = new SSaveWorld;
+        Generate(*built);
+        return built;
+    }();
+    return *world;
+}
+
+enum ESaveForm : int64_t
+{
+    SAVE_TEXT,
+    SAVE_BINARY,
+    SAVE_ZIPPED,
+};
+
+void BM_WriteWorldSave(benchmark::State& state)
+{
+    SaveWorld();
+    const auto form = ESaveForm(state.range(0));
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        CMemoryFile file(new CByteBuffer, true, form == SAVE_BINARY ? FILE_MODE_BINARY : FILE_MODE_TEXT, true);
+        file.SetName("save games/generated.vlm");
+        const bool written = form == SAVE_ZIPPED
+                                 ? WriteCompressedSaveGame(file, *CCurrentGameState::AccessInstance(), nullptr, 0)
+                                 : WriteSaveGame(file, *CCurrentGameState::AccessInstance(), nullptr, 0);
+        if (!written) {
+            state.SkipWithError("the save was not written");
+            return;
+        }
+        bytes = file.GetContentSize();
+        benchmark::DoNotOptimize(file.GetContent());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+    state.counters["MB"] = double(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_WriteWorldSave)->Arg(SAVE_TEXT)->Arg(SAVE_BINARY)->Arg(SAVE_ZIPPED)->Unit(benchmark::kMillisecond);
+
+std::string ProgramPath()
+{
+    char path[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!CVirtualFileSystem::Init(ProgramPath().c_str())) {
+        std::fprintf(stderr, "The virtual file system did not start\n");
+        return 1;
+    }
+    CTextDatabase::SetInstance(new CTextDatabase(CTable("", LANGUAGE_ENGLISH), LANGUAGE_ENGLISH));
+    SetSaveFilePrefix("VLM");
+    InitSaveGameHelper();
+    AllocateSaveGameWorkBuffer();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
