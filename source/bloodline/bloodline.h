@@ -61,6 +61,10 @@ public:
     const CString& GetCustomDescription() const { return m_CustomDescription; }
     void SetCustomDescription(const CString& description) { m_CustomDescription = description; }
 
+    // Its block in the save: every member above, the identities as blocks.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+
 private:
     CString m_Type;
     CPersistentId m_Founder;

@@ -13,6 +13,7 @@
 #include "source/character/unbornchild.h"
 #include "source/characterinteraction/characterinteraction.h"
 #include "source/culture/culture.h"
+#include "source/event/delayedevent.h"
 #include "source/modifier/modifierentry.h"
 #include "source/plot/plot.h"
 #include "source/religion/religion.h"

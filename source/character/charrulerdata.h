@@ -20,6 +20,7 @@ class CCharacterAction;
 class CCharacterInteraction;
 class CCharClaim;
 class CCharRealmBlock;
+class CDelayedEvent;
 class CDiplomaticRelation;
 class CElectorRecord;
 class CReligiousSuccessionVote;
@@ -242,6 +243,8 @@ public:
     uint8_t m_Flags4 = RULER4_LOW | RULER4_AI_MARRIAGES | RULER4_REFRESH_PLOT_BACKERS;
     // The on-action lists whose events the parallel passes queued today, fired by the serial pass.
     std::vector<const char*> m_PendingEvents;
+    // Events to fire after their days have passed, in the order they were queued.
+    std::vector<std::unique_ptr<CDelayedEvent>> m_DelayedEvents;
     // The seed words of the character's event scope, set from the day's random table before each pulse.
     int32_t m_EventSeeds[3] = {};
     // The war target named while a pass ran, taken over by the next day's private update; null: none.

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "korvathlib/persistent/persistent.h"
+
 class CCharacter;
 class CLandedTitle;
 
-class CCoalition
+class CCoalition : public CPersistent
 {
 public:
     CCoalition(CLandedTitle& title, CCharacter& target);
@@ -32,6 +34,13 @@ public:
     // Dissolved when it is no longer its target's coalition; otherwise members that died or lost their
     // realm leave it.
     void Revalidate();
+
+    // Its block in the save: the title by key, the target and the members by id, an inactive mark.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+    // After reading: the target's realm block points to it again and every member lists it, as joining
+    // left them.
+    void LinkAfterLoad();
 
 private:
     CLandedTitle* m_Title;

@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "korvathlib/persistent/persistent.h"
+
 class CLandedTitle;
 class CProvinceTechnology;
 
-class CNomad
+class CNomad : public CPersistent
 {
 public:
     // A clan of the title with no people yet and every technology level 0.
     explicit CNomad(CLandedTitle& title);
     CNomad(const CNomad&) = delete;
     CNomad& operator=(const CNomad&) = delete;
-    virtual ~CNomad();
+    ~CNomad() override;
 
     // The shared null nomad that failed look-ups return: built on the null title, never valid.
     static CNomad& GetNull();
@@ -34,6 +36,10 @@ public:
     int32_t ResettleHolding(int32_t province);
     // The clan's technology, which stands in for a capital province's.
     CProvinceTechnology& GetTechnology() const { return *m_Technology; }
+
+    // Its block in the save (under its title's key): the people, the manpower and the technology.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
 
 private:
     CLandedTitle* m_Title;

@@ -1,6 +1,10 @@
 // COffmapPower: the shared null power and the power's own work.
 #include "source/offmap_history/offmappower.h"
 
+#include "korvathlib/lexer/keywords.h"
+#include "korvathlib/lexer/tokenregistry.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
 #include "qvn_core/guardedblock.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
@@ -62,4 +66,41 @@ CCharacter& COffmapPower::CreateSuccessorRuler(const CCharacter& predecessor)
     ruler.EnsureRulerData().m_Flags4 |= RULER4_OFFMAP_RULER;
     manager.AddLivingCharacter(ruler);
     return ruler;
+}
+
+void COffmapPower::WriteMembers(CScriptWriter& writer) const
+{
+    if (m_TypeId >= 0 && m_TypeId < 131070)
+        writer.WriteText(KW_type, GetKeywordText(m_TypeId));
+    if (m_Ruler != nullptr && m_Ruler->IsValid())
+        writer.WriteUInt(KW_ruler, m_Ruler->GetId());
+}
+
+int32_t COffmapPower::ReadMember(CParser& parser, int32_t key)
+{
+    switch (key) {
+    case KW_type: {
+        // Only a word that is already known names a type; a save does not add words.
+        CString text;
+        parser.ReadString(text);
+        const int32_t id = FindTokenId(text);
+        if (id < 0)
+            parser.ReportMalformed();
+        else
+            m_TypeId = id;
+        break;
+    }
+    case KW_ruler: {
+        // The ruler is linked without the change's on-action: it already ruled when the game was saved.
+        uint32_t id = 0;
+        if (parser.ReadUInt(id)) {
+            CCharacter& ruler = CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id));
+            m_Ruler = ruler.IsValid() ? &ruler : nullptr;
+        }
+        break;
+    }
+    default:
+        return CPersistent::ReadMember(parser, key);
+    }
+    return parser.SkipValue();
 }

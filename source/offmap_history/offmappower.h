@@ -37,6 +37,11 @@ public:
     // and listed among the living; the null character without a running world.
     CCharacter& CreateSuccessorRuler(const CCharacter& predecessor);
 
+    // Its block in the save: the type by its key and the ruler by id. The history stays with the history
+    // store, which binds it again by type.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+
 private:
     int32_t m_TypeId = -1;
     CCharacter* m_Ruler = nullptr;

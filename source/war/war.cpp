@@ -3,9 +3,14 @@
 
 #include <algorithm>
 
+#include "korvathlib/lexer/keywords.h"
+#include "korvathlib/parser/parser.h"
+#include "korvathlib/parser/scriptwriter.h"
 #include "source/character/character.h"
+#include "source/character/charactertypes.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
+#include "source/war/casusbellidatabase.h"
 #include "source/war/casusbellitype.h"
 #include "source/war/warhistory.h"
 
@@ -26,6 +31,43 @@ bool Leave(std::vector<CCharacter*>& side, const CCharacter& character)
     side.erase(found);
     return true;
 }
+
+// A character read by id; the null character for an id no real character has.
+CCharacter& ReadWarCharacter(CParser& parser)
+{
+    uint32_t id = 0;
+    if (!parser.ReadUInt(id))
+        return GetNullCharacter();
+    return CCharacter::Find(CPersistentId(CHARACTER_ID_TYPE, id));
+}
+
+// Who brought whom into the war.
+class CWarJoinerLine : public CPersistent
+{
+public:
+    explicit CWarJoinerLine(SWarJoiner& joiner) : m_Joiner(joiner) {}
+
+    void WriteMembers(CScriptWriter& writer) const override
+    {
+        writer.WriteUInt(KW_who, m_Joiner.joiner->GetId());
+        writer.WriteUInt(KW_from, m_Joiner.bringer->GetId());
+    }
+
+    int32_t ReadMember(CParser& parser, int32_t key) override
+    {
+        if (key == KW_who)
+            m_Joiner.joiner = &ReadWarCharacter(parser);
+        else if (key == KW_from)
+            m_Joiner.bringer = &ReadWarCharacter(parser);
+        else
+            return CPersistent::ReadMember(parser, key);
+        return parser.SkipValue();
+    }
+
+private:
+    SWarJoiner& m_Joiner;
+};
+
 }  // namespace
 
 bool CWar::AddAttacker(CCharacter& character)
@@ -160,4 +202,92 @@ void CWar::ReplaceInCasusBelli(const CCharacter& old, const CCharacter& replacem
         if (*reference != 0 && *reference == old.GetId())
             *reference = replacement.GetId();
     }
+}
+
+void CWar::WriteMembers(CScriptWriter& writer) const
+{
+    writer.WriteText(KW_name, m_Name);
+    writer.WriteKey(KW_casus_belli);
+    m_CasusBelli.Write(writer);
+    if (m_HolyWar)
+        writer.WriteBool(KW_holy_war, true);
+    for (const CCharacter* attacker : m_Attackers) {
+        if (attacker->IsValid())
+            writer.WriteUInt(KW_attacker, attacker->GetId());
+    }
+    for (const CCharacter* defender : m_Defenders) {
+        if (defender->IsValid())
+            writer.WriteUInt(KW_defender, defender->GetId());
+    }
+    for (const SWarJoiner& joiner : m_Joiners) {
+        if (!joiner.joiner->IsValid() || !joiner.bringer->IsValid())
+            continue;
+        writer.WriteKey(KW_ally);
+        CWarJoinerLine(const_cast<SWarJoiner&>(joiner)).Write(writer);
+    }
+    if (m_TyrannyCasusBelli)
+        writer.WriteBool(KW_is_tyranny_cb, true);
+    if (m_Invalid)
+        writer.WriteText(KW_invalid, m_InvalidReason);
+}
+
+int32_t CWar::ReadMember(CParser& parser, int32_t key)
+{
+    switch (key) {
+    case KW_name:
+        parser.ReadString(m_Name);
+        break;
+    case KW_casus_belli: {
+        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+            parser.ReportMalformed();
+            break;
+        }
+        m_CasusBelli = CCasusBelli();
+        m_CasusBelli.Read(parser);
+        // The type named in the casus belli is the war's type; an unknown one leaves the war without.
+        m_CasusBelliType = nullptr;
+        for (const auto& type : CCasusBelliDatabase::Instance().GetEntries()) {
+            if (type->GetName() == m_CasusBelli.m_Type) {
+                m_CasusBelliType = type.get();
+                break;
+            }
+        }
+        return 1;
+    }
+    case KW_holy_war:
+        parser.ReadBool(m_HolyWar);
+        break;
+    case KW_attacker:
+    case KW_defender: {
+        CCharacter& character = ReadWarCharacter(parser);
+        if (!character.IsValid())
+            parser.ReportMalformed();
+        else if (key == KW_attacker)
+            AddAttacker(character);
+        else
+            AddDefender(character);
+        break;
+    }
+    case KW_ally: {
+        if (parser.GetTokrhs().GetKind() != TOKEN_OPEN_BRACE) {
+            parser.ReportMalformed();
+            break;
+        }
+        SWarJoiner joiner{&GetNullCharacter(), &GetNullCharacter()};
+        CWarJoinerLine(joiner).Read(parser);
+        if (joiner.joiner->IsValid() && joiner.bringer->IsValid())
+            AddJoiner(*joiner.joiner, *joiner.bringer);
+        return 1;
+    }
+    case KW_is_tyranny_cb:
+        parser.ReadBool(m_TyrannyCasusBelli);
+        break;
+    case KW_invalid:
+        parser.ReadString(m_InvalidReason);
+        m_Invalid = true;
+        break;
+    default:
+        return CPersistent::ReadMember(parser, key);
+    }
+    return parser.SkipValue();
 }

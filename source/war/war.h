@@ -7,6 +7,7 @@
 
 #include "korvathlib/base/cstring.h"
 #include "korvathlib/date.h"
+#include "korvathlib/persistent/persistent.h"
 #include "source/war/casusbelli.h"
 
 class CCasusBelliType;
@@ -21,13 +22,20 @@ struct SWarJoiner
     CCharacter* bringer;
 };
 
-class CWar
+class CWar : public CPersistent
 {
 public:
     explicit CWar(const CString& name = CString());
     CWar(const CWar&) = delete;
     CWar& operator=(const CWar&) = delete;
-    virtual ~CWar();
+    ~CWar() override;
+
+    // Its block in the save: the name, the casus belli (whose type key gives the war's type again), the
+    // sides and who brought whom in (characters by id), the holy-war and tyranny marks and an invalid
+    // war's reason. The history root stays with the history store; a war ending when saved is not saved
+    // ending.
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
 
     // The war's name as shown, Windows-1252 bytes.
     const CString& GetName() const { return m_Name; }

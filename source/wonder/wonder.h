@@ -61,6 +61,11 @@ public:
     // The wonder's work of each month.
     void UpdateMonthly();
 
+    // Its block in the save: the province, the type and the upgrades by key, the stage, the names, the
+    // construction marks and the history lines (characters by id).
+    void WriteMembers(CScriptWriter& writer) const override;
+    int32_t ReadMember(CParser& parser, int32_t key) override;
+
     // Whether wonder operations fire their on-actions; on, except while the world state turns the wonder
     // records of province history into wonders.
     static bool AreOnActionsEnabled();
