@@ -205,6 +205,16 @@ bool CCurrentGameState::LoadGame(CFile& stream)
     m_LoadedFromSave = true;
     m_FirstAlternateStart = false;
 
+    // The world is not running while it is read: what the records do when they change in play (a title
+    // gained in play protects its holder from pruning) is no part of reading them back.
+    const bool running = m_GameRunning;
+    m_GameRunning = false;
+    struct SRunningAgain
+    {
+        bool& flag;
+        bool value;
+        ~SRunningAgain() { flag = value; }
+    } runningAgain{m_GameRunning, running};
     try {
         if (IsZipArchive(stream)) {
             ReadZippedSave(stream, *this);

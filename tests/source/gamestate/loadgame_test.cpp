@@ -74,6 +74,18 @@ protected:
     std::unique_ptr<CTestWorldCharacters> m_Characters;
 };
 
+TEST_F(LoadGameTest, AZipLoadsItsFirstSaveMemberAndNeverItsMeta)
+{
+    PutUserFile("save games/zipped.vlm", ReadFixture("meta_and_game.zip"));
+    CLogCapture log;
+    ASSERT_TRUE(State().LoadGameFromFile("save games/zipped.vlm"));
+    EXPECT_TRUE(log.Texts(LOG_ERROR).empty());
+    EXPECT_EQ(State().GetPlaythroughId(), 42) << "read from game.vlm, not from meta";
+    EXPECT_TRUE(State().IsLoadedFromSave());
+    EXPECT_FALSE(State().IsLoadedFromCloud());
+    EXPECT_EQ(State().GetSaveFolder(), "save games/");
+}
+
 TEST_F(LoadGameTest, AZipWithoutAReadableSaveFailsWithTheLoadersLogLines)
 {
     struct SCase
