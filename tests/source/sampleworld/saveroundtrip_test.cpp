@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,12 +133,7 @@ TEST_F(SampleWorldSaveRoundTripTest, EachFormOfTheSaveLoadsTheSameWorldWithItsRe
         ASSERT_TRUE(Load(first, reported));
         EXPECT_TRUE(State().IsLoadedFromSave());
         loadedTexts.push_back(Save(ROUND_TRIP_TEXT));
-        const std::string second = Save(form);
-        if (getenv("ROUNDTRIP_DUMP") != nullptr && form == ROUND_TRIP_TEXT) {
-            std::ofstream("/tmp/rt_s1.txt") << firstText;
-            std::ofstream("/tmp/rt_s2.txt") << second;
-        }
-        ASSERT_TRUE(Load(second, reported));
+        ASSERT_TRUE(Load(Save(form), reported));
         EXPECT_TRUE(reported.empty()) << reported.front();
 
         const std::vector<std::string> before = SplitLines(firstText);
