@@ -19,6 +19,7 @@
 #include "source/character/character.h"
 #include "source/character/charrealmblock.h"
 #include "source/character/charrulerdata.h"
+#include "source/character_action/characteractiondatabase.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/demesne/demesne.h"
 #include "source/event/onaction.h"
@@ -202,6 +203,7 @@ bool CCurrentGameState::LoadGame(CFile& stream)
     if (m_SaveFolder == AlternateStartFolder)
         m_SaveFolder.clear();
     CHistory::AccessInstance().Clear();
+    CharacterActionDatabase::SetActionCounter(0);
     m_LoadedFromSave = true;
     m_FirstAlternateStart = false;
 
