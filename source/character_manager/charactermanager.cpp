@@ -473,6 +473,8 @@ int32_t CCharacterManager::ReadMember(CParser& parser, int32_t)
     character->SetFather(GetNullCharacter());
     character->SetMother(GetNullCharacter());
     character->AssignIdentity(identity);
+    // A new character starts immune to pruning; a saved one is immune only when its block says so.
+    character->SetFlag(CHARACTER_IMMUNE_TO_PRUNING, false);
     const int32_t result = character->Read(parser);
     KeepCharacterIdentity(*character, identity);
     const CCurrentGameState* state = CCurrentGameState::AccessInstance();

@@ -14,6 +14,8 @@
 class CBloodline;
 class CCharacter;
 class CCharacterAI;
+class CCloudFile;
+class CFile;
 class CCoalition;
 class CLandedTitle;
 class CParser;
@@ -323,6 +325,32 @@ public:
     bool IsOldSaveLayout() const;
 
     // Loading a save and making it the running campaign.
+    // The save at the path of the virtual file system, read into memory first; when that fails, read
+    // again straight from the file. True when the save was read; false leaves an empty world that must
+    // not be played.
+    bool LoadGameFromFile(const CString& path);
+    // The same from a cloud file; false as well when nothing could be read or the cloud read buffer is
+    // held by another load.
+    bool LoadGameFromCloud(const CCloudFile& file);
+    // Empties the world, reads the save from the stream (text, binary, or a zip archive whose first
+    // member with ".vlm" in its name is the save), and runs the repairs a loaded campaign needs.
+    bool LoadGame(CFile& stream);
+    // The buffer cloud saves are read into is held by one load at a time.
+    static bool IsCloudReadBufferBusy();
+    static void SetCloudReadBufferBusy(bool busy);
+    // The control map after a load holds the session's players alone: each player's character, found
+    // again by its id, gets the kind of the player's machine, and the local player's becomes the player
+    // character. Saves carry no players.
+    void BindPlayersToLoadedCharacters();
+    // Every character's human flag follows the control map: set for a character a human controls,
+    // cleared (and logged) for one the AI runs.
+    void ApplyControlToHumanFlags();
+    // The record pools after a load: an offmap power for every offmap power type that has none, and the
+    // bloodlines whose founder is no character of the world are removed.
+    void CreateMissingOffmapPowers();
+    void AfterLoadBloodlines();
+    // Removes every society that is no valid record or has no valid type; the number removed.
+    int32_t RemoveInvalidSocieties();
 
     // What a save keeps of the campaign beyond its records.
     int32_t GetPlaythroughId() const { return m_PlaythroughId; }

@@ -3,9 +3,6 @@
 #include <vector>
 
 #include "korvathlib/base/log/logline.h"
-#include "korvathlib/lexer/tokenregistry.h"
-#include "source/gamerules.h"
-#include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/currentgamestateparts.h"
 #include "source/gamestate/history.h"
@@ -116,16 +113,4 @@ void CCurrentGameState::UpdateWondersMonthly()
     pool.CollectHandles(handles);
     for (uint32_t handle : handles)
         pool.Resolve(handle).UpdateMonthly();
-}
-
-void CCurrentGameState::BeginPlay()
-{
-    m_FirstAlternateStart = false;
-    if (IsLoadedFromSave())
-        return;
-    const int32_t option = CGameSettings::Instance()->GetGameRules().GetOption(FindTokenId("wonder_rule_historical"));
-    if (option >= 0 && option == FindTokenId("off"))
-        m_Registers->wonderRecords.clear();
-    else
-        CreateWondersFromHistory();
 }
