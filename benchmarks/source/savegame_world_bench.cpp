@@ -1,16 +1,20 @@
 // Whole-world save benchmark: a generated world of 20,000 characters (every twentieth a count holding the
 // county and barony of one of 1,000 generated provinces, the others at the counts' courts, in 200 houses,
 // each with three opinion records and a relation to its neighbour) saved by the world state as text, in
-// binary and zipped. Each benchmark reports the time per save and the bytes written per second, and the
-// save's size in MB.
+// binary and zipped, and each of those saves loaded back into the world state as the game loads a save
+// file: the whole load from a file in memory, the clearing of the world before it and the repairs after
+// it included. Each benchmark reports the time per save or load, the save's bytes per second and its size
+// in MB; a load also reports the characters it brought back.
 //
 //   savegame_world_bench [google benchmark options]
 //
-// The world is built once by SaveWorld, so that a benchmark of reading the saves back can stand beside the
-// writing ones.
+// The world is built once by SaveWorld; the saves the loads read are written from it once, before the first
+// load replaces it with the loaded world. The writes are registered first, so they always save the
+// generated world.
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -47,6 +51,7 @@
 #include "source/settlement/settlementtable.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testmap.h"
 
@@ -107,15 +112,15 @@ void ReadOpinionModifiers()
     COpinionModifierDatabase::Instance().ReadOpinionModifiers(parser);
 }
 
-// The generated world and what it needs to live: the content folder, the session and view it runs behind,
-// and the characters, which it owns.
+// What the generated world needs to live: the content folder and the session and view it runs behind. The
+// character manager owns the characters, as in a game, so that a load frees them and reads the saved ones
+// in their place.
 struct SSaveWorld
 {
     CTempDir content;
     CTempDir user;
     std::unique_ptr<CSession> session;
     std::unique_ptr<COrvelIdler> view;
-    std::vector<std::unique_ptr<CCharacter>> characters;
 };
 
 void Generate(SSaveWorld& world)
@@ -152,12 +157,11 @@ void Generate(SSaveWorld& world)
     state.SetDate(today);
     state.SetStartDate(today);
     CCharacter* count = nullptr;
-    auto& characters = world.characters;
+    std::vector<CCharacter*> characters;
     characters.reserve(Characters);
     for (int32_t index = 0; index < Characters; ++index) {
-        characters.push_back(std::make_unique<CCharacter>(false, true));
-        CCharacter& character = *characters.back();
-        character.AssignNewIdentity();
+        CCharacter& character = state.GetCharacterManager().NewCharacter();
+        characters.push_back(&character);
         character.SetBirthName("Person" + std::to_string(index));
         character.SetFemale(index % 2 == 1);
         CDate born;
@@ -219,18 +223,27 @@ enum ESaveForm : int64_t
     SAVE_ZIPPED,
 };
 
+EFileMode FileMode(ESaveForm form)
+{
+    return form == SAVE_BINARY ? FILE_MODE_BINARY : FILE_MODE_TEXT;
+}
+
+// Saves the world state into the file in the form.
+bool WriteWorldSave(ESaveForm form, CMemoryFile& file)
+{
+    file.SetName("save games/generated.vlm");
+    return form == SAVE_ZIPPED ? WriteCompressedSaveGame(file, *CCurrentGameState::AccessInstance(), nullptr, 0)
+                               : WriteSaveGame(file, *CCurrentGameState::AccessInstance(), nullptr, 0);
+}
+
 void BM_WriteWorldSave(benchmark::State& state)
 {
     SaveWorld();
     const auto form = ESaveForm(state.range(0));
     int64_t bytes = 0;
     for (auto _ : state) {
-        CMemoryFile file(new CByteBuffer, true, form == SAVE_BINARY ? FILE_MODE_BINARY : FILE_MODE_TEXT, true);
-        file.SetName("save games/generated.vlm");
-        const bool written = form == SAVE_ZIPPED
-                                 ? WriteCompressedSaveGame(file, *CCurrentGameState::AccessInstance(), nullptr, 0)
-                                 : WriteSaveGame(file, *CCurrentGameState::AccessInstance(), nullptr, 0);
-        if (!written) {
+        CMemoryFile file(new CByteBuffer, true, FileMode(form), true);
+        if (!WriteWorldSave(form, file)) {
             state.SkipWithError("the save was not written");
             return;
         }
@@ -241,6 +254,81 @@ void BM_WriteWorldSave(benchmark::State& state)
     state.counters["MB"] = double(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_WriteWorldSave)->Arg(SAVE_TEXT)->Arg(SAVE_BINARY)->Arg(SAVE_ZIPPED)->Unit(benchmark::kMillisecond);
+
+// The three saves of the generated world, written on first use, before any load changes the world.
+const std::array<std::string, 3>& WorldSaves()
+{
+    static const std::array<std::string, 3> saves = [] {
+        SaveWorld();
+        std::array<std::string, 3> written;
+        for (ESaveForm form : {SAVE_TEXT, SAVE_BINARY, SAVE_ZIPPED}) {
+            CMemoryFile file(new CByteBuffer, true, FileMode(form), true);
+            if (WriteWorldSave(form, file))
+                written[size_t(form)].assign(reinterpret_cast<const char*>(file.GetContent()),
+                                             size_t(file.GetContentSize()));
+        }
+        return written;
+    }();
+    return saves;
+}
+
+// Loads the save as the game loads a file read into memory.
+bool LoadWorldSave(CByteBuffer& bytes)
+{
+    CMemoryFile file(&bytes, false, FILE_MODE_BINARY, false);
+    file.SetName("save games/generated.vlm");
+    return CCurrentGameState::AccessInstance()->LoadGame(file);
+}
+
+void BM_LoadWorldSave(benchmark::State& state)
+{
+    const auto form = ESaveForm(state.range(0));
+    const std::string& save = WorldSaves()[size_t(form)];
+    if (save.empty()) {
+        state.SkipWithError("the save was not written");
+        return;
+    }
+    CByteBuffer bytes;
+    bytes.Append(save.data(), int32_t(save.size()));
+    // A first load, untimed, shows that the save reads back whole: every character, every county held, and no
+    // key or value the reader reported.
+    {
+        CLogCapture log;
+        if (!LoadWorldSave(bytes)) {
+            state.SkipWithError("the save did not load");
+            return;
+        }
+        for (const auto& line : log.Lines()) {
+            if (line.text.find("Unexpected") != std::string::npos || line.text.find("Malformed") != std::string::npos) {
+                state.SkipWithError(("the load reported: " + line.text).c_str());
+                return;
+            }
+        }
+    }
+    const size_t loaded = CCurrentGameState::AccessInstance()->GetCharacterManager().GetCharacters().size();
+    if (loaded != size_t(Characters)) {
+        state.SkipWithError(("the load brought back " + std::to_string(loaded) + " of the characters").c_str());
+        return;
+    }
+    for (int32_t province = 1; province <= Provinces; ++province) {
+        const CLandedTitle* county =
+            CTitleDatabase::Instance().FindByKey(("c_generated_" + std::to_string(province)).c_str());
+        if (county == nullptr || !county->GetHolder().IsValid()) {
+            state.SkipWithError("a county of the save came back without its count");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        if (!LoadWorldSave(bytes)) {
+            state.SkipWithError("the save did not load");
+            return;
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(save.size()));
+    state.counters["MB"] = double(save.size()) / (1024.0 * 1024.0);
+    state.counters["characters"] = double(loaded);
+}
+BENCHMARK(BM_LoadWorldSave)->Arg(SAVE_TEXT)->Arg(SAVE_BINARY)->Arg(SAVE_ZIPPED)->Unit(benchmark::kMillisecond);
 
 std::string ProgramPath()
 {
