@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/source/generatedworld.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/lexer/binarylexer.h"
 #include "korvathlib/lexer/textlexer.h"
@@ -59,15 +60,7 @@ int main(int argc, char** argv)
     CDate today;
     today.Parse("1000.1.1");
     state.SetDate(today);
-    {
-        auto* buffer = new CByteBuffer;
-        const std::string text = "bench_liked = { opinion = 10 years = 5 }\nbench_feud = { opinion = -8 months = 30 "
-                                 "decay = yes }\nbench_grateful = { opinion = 4 months = 2 stacking = no }\n";
-        buffer->Append(text.data(), int32_t(text.size()));
-        CParser parser(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION",
-                       true);
-        COpinionModifierDatabase::Instance().ReadOpinionModifiers(parser);
-    }
+    generatedworld::ReadOpinionModifiers();
     const COpinionModifier* modifiers[] = {
         &COpinionModifierDatabase::Instance().FindOpinionModifier("bench_liked"),
         &COpinionModifierDatabase::Instance().FindOpinionModifier("bench_feud"),

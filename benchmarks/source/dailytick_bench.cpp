@@ -26,6 +26,7 @@
 
 #include <oneapi/tbb/global_control.h>
 
+#include "benchmarks/source/generatedworld.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/order/orderfactory.h"
@@ -59,55 +60,13 @@ namespace {
 constexpr int32_t HundredYears = 36500;
 constexpr int32_t OneYear = 365;
 constexpr int32_t GeneratedCharacters = 20000;
-constexpr int32_t GeneratedProvinces = 1000;
-// The generated map: 40 x 25 cells of 8 x 10 pixels on a 320 x 256 bitmap; the rows below the cells
-// belong to the last row.
-constexpr int32_t GeneratedColumns = 40;
-constexpr int32_t GeneratedWidth = 320;
-constexpr int32_t GeneratedHeight = 256;
+constexpr int32_t GeneratedProvinces = generatedworld::Provinces;
 
 std::string BenchProgramPath()
 {
     char path[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
     return length > 0 ? std::string(path, size_t(length)) : std::string();
-}
-
-uint32_t GeneratedColour(int32_t id)
-{
-    return uint32_t(id) * 97u % 0xfffffu + 0x100000u;
-}
-
-int32_t GeneratedProvinceAt(int32_t x, int32_t y)
-{
-    const int32_t row = std::min(y / 10, GeneratedProvinces / GeneratedColumns - 1);
-    return row * GeneratedColumns + x / 8 + 1;
-}
-
-void WriteGeneratedMap(const CTempDir& content)
-{
-    std::string definitions = "province;red;green;blue;x;x\n";
-    for (int32_t id = 1; id <= GeneratedProvinces; ++id) {
-        const uint32_t colour = GeneratedColour(id);
-        definitions += std::to_string(id) + ";" + std::to_string(colour >> 16) + ";" +
-                       std::to_string((colour >> 8) & 255) + ";" + std::to_string(colour & 255) + ";Land" +
-                       std::to_string(id) + ";x\n";
-    }
-    auto flat = [](uint32_t value) { return [value](int32_t, int32_t) { return value; }; };
-    testmap::WriteTestMap(
-        content,
-        {{"default.map", "max_provinces = " + std::to_string(GeneratedProvinces + 1) +
-                             "\ndefinitions = \"definition.csv\"\nprovinces = \"provinces.bmp\"\n"
-                             "rivers = \"rivers.bmp\"\nterrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
-                             "tree_definition = \"trees.bmp\"\nterrain_definition = \"terrain.txt\"\n"},
-         {"definition.csv", definitions},
-         {"provinces.bmp",
-          MakeBitmapFile(GeneratedWidth, GeneratedHeight, 24,
-                         [](int32_t x, int32_t y) { return GeneratedColour(GeneratedProvinceAt(x, y)); })},
-         {"rivers.bmp", MakeBitmapFile(GeneratedWidth, GeneratedHeight, 8, flat(255u))},
-         {"terrain.bmp", MakeBitmapFile(GeneratedWidth, GeneratedHeight, 8, flat(0u))},
-         {"topology.bmp", MakeBitmapFile(GeneratedWidth, GeneratedHeight, 8, flat(100u))},
-         {"trees.bmp", MakeBitmapFile(GeneratedWidth, GeneratedHeight, 8, flat(0u))}});
 }
 
 // A fresh world state with one player on the session's machine, its generator seeded and locked as the
@@ -248,7 +207,7 @@ int main(int argc, char** argv)
     }
     CTempDir user;
     CTempDir generated;
-    WriteGeneratedMap(generated);
+    generatedworld::WriteMap(generated);
     CTextDatabase::SetInstance(new CTextDatabase(CTable("", LANGUAGE_ENGLISH), LANGUAGE_ENGLISH));
     RegisterCommandPrototypes();
     AIEnabled = false;

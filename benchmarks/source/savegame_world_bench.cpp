@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchmarks/source/generatedworld.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
 #include "korvathlib/lexer/textlexer.h"
@@ -58,59 +59,8 @@
 namespace {
 
 constexpr int32_t Characters = 20000;
-constexpr int32_t Provinces = 1000;
+constexpr int32_t Provinces = generatedworld::Provinces;
 constexpr int32_t Houses = 200;
-// The map: 40 x 25 cells of 8 x 10 pixels on a 320 x 256 bitmap; the rows below the cells belong to the
-// last row.
-constexpr int32_t Columns = 40;
-constexpr int32_t Width = 320;
-constexpr int32_t Height = 256;
-
-uint32_t ProvinceColour(int32_t id)
-{
-    return uint32_t(id) * 97u % 0xfffffu + 0x100000u;
-}
-
-int32_t ProvinceAt(int32_t x, int32_t y)
-{
-    const int32_t row = std::min(y / 10, Provinces / Columns - 1);
-    return row * Columns + x / 8 + 1;
-}
-
-void WriteMap(const CTempDir& content)
-{
-    std::string definitions = "province;red;green;blue;x;x\n";
-    for (int32_t id = 1; id <= Provinces; ++id) {
-        const uint32_t colour = ProvinceColour(id);
-        definitions += std::to_string(id) + ";" + std::to_string(colour >> 16) + ";" +
-                       std::to_string((colour >> 8) & 255) + ";" + std::to_string(colour & 255) + ";Land" +
-                       std::to_string(id) + ";x\n";
-    }
-    auto flat = [](uint32_t value) { return [value](int32_t, int32_t) { return value; }; };
-    testmap::WriteTestMap(
-        content,
-        {{"default.map", "max_provinces = " + std::to_string(Provinces + 1) +
-                             "\ndefinitions = \"definition.csv\"\nprovinces = \"provinces.bmp\"\n"
-                             "rivers = \"rivers.bmp\"\nterrain = \"terrain.bmp\"\nheightmap = \"topology.bmp\"\n"
-                             "tree_definition = \"trees.bmp\"\nterrain_definition = \"terrain.txt\"\n"},
-         {"definition.csv", definitions},
-         {"provinces.bmp",
-          MakeBitmapFile(Width, Height, 24, [](int32_t x, int32_t y) { return ProvinceColour(ProvinceAt(x, y)); })},
-         {"rivers.bmp", MakeBitmapFile(Width, Height, 8, flat(255u))},
-         {"terrain.bmp", MakeBitmapFile(Width, Height, 8, flat(0u))},
-         {"topology.bmp", MakeBitmapFile(Width, Height, 8, flat(100u))},
-         {"trees.bmp", MakeBitmapFile(Width, Height, 8, flat(0u))}});
-}
-
-void ReadOpinionModifiers()
-{
-    auto* buffer = new CByteBuffer;
-    const std::string text = "bench_liked = { opinion = 10 years = 5 }\nbench_feud = { opinion = -8 months = 30 "
-                             "decay = yes }\nbench_grateful = { opinion = 4 months = 2 stacking = no }\n";
-    buffer->Append(text.data(), int32_t(text.size()));
-    CParser parser(new CTextLexer(new CMemoryFile(buffer, false, FILE_MODE_TEXT, true), true), "UNNAMED_SESSION", true);
-    COpinionModifierDatabase::Instance().ReadOpinionModifiers(parser);
-}
 
 // What the generated world needs to live: the content folder and the session and view it runs behind. The
 // character manager owns the characters, as in a game, so that a load frees them and reads the saved ones
@@ -125,7 +75,7 @@ struct SSaveWorld
 
 void Generate(SSaveWorld& world)
 {
-    WriteMap(world.content);
+    generatedworld::WriteMap(world.content);
     CVirtualFileSystem::MountSearchPaths({CString(world.content.Path())}, false);
     CVirtualFileSystem::SetUserDir(world.user.Path().c_str());
     world.session = std::make_unique<CSession>("InitialSession", "localhost");
@@ -140,7 +90,7 @@ void Generate(SSaveWorld& world)
     SetSyncRandomSeed(1066);
     SetSyncRandomDisabled(1);
     CMap::Instance().Load(nullptr);
-    ReadOpinionModifiers();
+    generatedworld::ReadOpinionModifiers();
     const COpinionModifier* modifiers[] = {
         &COpinionModifierDatabase::Instance().FindOpinionModifier("bench_liked"),
         &COpinionModifierDatabase::Instance().FindOpinionModifier("bench_feud"),
