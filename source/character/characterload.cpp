@@ -905,17 +905,25 @@ void CCharacter::FinishLoading()
 {
     if (!IsValid())
         return;
-    const bool living = IsLivingNotDying();
-    // The host first, while the saved employer still stands, so that an employee living elsewhere is
-    // listed by its employer; then the employer, which refreshes the court when it is the host.
     CCharacter& host = *m_Host;
-    SetHost(*this);
-    if (host.IsValid() && living)
-        AddToCourt(*this, host);
     CCharacter& employer = *m_Employer;
-    StoreEmployer(*this);
-    if (employer.IsValid() && living)
-        SetEmployer(employer);
+    if (!IsLivingNotDying()) {
+        // The dead join no court: they keep the employer and host they had when they died, as saved, and
+        // one that names none is its own.
+        if (!host.IsValid())
+            SetHost(*this);
+        if (!employer.IsValid())
+            StoreEmployer(*this);
+    } else {
+        // The host first, while the saved employer still stands, so that an employee living elsewhere is
+        // listed by its employer; then the employer, which refreshes the court when it is the host.
+        SetHost(*this);
+        if (host.IsValid())
+            AddToCourt(*this, host);
+        StoreEmployer(*this);
+        if (employer.IsValid())
+            SetEmployer(employer);
+    }
     if (m_RulerData != nullptr)
         UpdatePreparedInvasion(*this, false, *this);
 }

@@ -21,7 +21,9 @@
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestate/humanplayerlist.h"
 #include "source/gamestate/recordpools.h"
+#include "source/map/map.h"
 #include "source/orvelidler/orvelidler.h"
+#include "source/province/province.h"
 #include "source/religion/religiondatabase.h"
 #include "source/title/titledatabase.h"
 
@@ -222,6 +224,12 @@ void CCurrentGameState::ReportDayToRandomLog()
 void CCurrentGameState::ResetWorld()
 {
     m_ResettingWorld = true;
+    // The provinces first, while the baronies their holdings name still stand: a load or a new game
+    // builds the holdings again, and those of the campaign before must not stay beside them.
+    if (CMap* map = CMap::AccessInstance()) {
+        for (const std::unique_ptr<CProvince>& province : map->GetProvinces())
+            province->Reset();
+    }
     CTitleDatabase& titles = CTitleDatabase::Instance();
     titles.ResetAllTitles();
     titles.RemoveCreatedTitles();

@@ -111,7 +111,8 @@ public:
     void MonthlyUpdate();
     // Also the yearly pass over unused temporary titles.
     void YearlyUpdate();
-    // Before a new game or a load: every title back to its file state and the titles made in play deleted.
+    // Before a new game or a load: every province without holdings, every title back to its file state and
+    // the titles made in play deleted.
     void ResetWorld();
 
     int32_t GetGameSpeed() const { return m_GameSpeed; }

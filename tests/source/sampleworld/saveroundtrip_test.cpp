@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,10 +15,19 @@
 #include "korvathlib/session/session.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/ziparchive.h"
+#include "source/character/character.h"
+#include "source/character_manager/charactermanager.h"
 #include "source/daycommands/dailytickcommand.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/main/startupvalues.h"
+#include "source/map/map.h"
+#include "source/province/province.h"
+#include "source/settlement/settlementtable.h"
+#include "source/title/landedtitle.h"
+#include "source/title/successionlaws.h"
+#include "source/title/titledatabase.h"
+#include "source/title/titletypes.h"
 #include "tests/support/gameworld.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/runningsampleworldtest.h"
@@ -52,6 +62,40 @@ std::vector<std::string> SplitLines(const std::string& text)
         lines.push_back(start == std::string::npos ? std::string() : line.substr(start));
     }
     return lines;
+}
+
+// How many times each line stands in the text.
+std::map<std::string, int32_t> CountLines(const std::string& text)
+{
+    std::map<std::string, int32_t> counts;
+    for (const std::string& line : SplitLines(text))
+        ++counts[line];
+    return counts;
+}
+
+// The family palace baronies whose succession is not seniority: the load gives each seniority.
+int32_t CountPalacesToRepair()
+{
+    int32_t count = 0;
+    for (const CLandedTitle* title : CTitleDatabase::Instance().GetTitles()) {
+        if (title->IsValid() && title->GetTier() == TITLE_TIER_BARONY && title->IsFamilyPalace() &&
+            title->GetSuccessionLaw() != SUCCESSION_SENIORITY)
+            ++count;
+    }
+    return count;
+}
+
+// Each province's slot count and the baronies of its holdings, in order.
+std::vector<std::pair<int32_t, std::vector<std::string>>> ProvinceHoldings()
+{
+    std::vector<std::pair<int32_t, std::vector<std::string>>> provinces;
+    for (const std::unique_ptr<CProvince>& province : CMap::AccessInstance()->GetProvinces()) {
+        std::vector<std::string> baronies;
+        for (const uint32_t handle : province->GetSettlementHandles())
+            baronies.push_back(SettlementByIndex(handle).GetBaronyTitle().GetKey());
+        provinces.emplace_back(province->GetMaxSettlements(), baronies);
+    }
+    return provinces;
 }
 
 class SampleWorldSaveRoundTripTest : public CRunningSampleWorldTest
@@ -115,8 +159,8 @@ protected:
     }
 };
 
-// Each form loads with no reported key or value, the three forms load the same world, and the load's
-// repairs stand in the save written after it.
+// Each form loads with no reported key or value, the three forms load the same world, the save after a
+// load holds the load's repairs and nothing else new, and a second load saves the same bytes again.
 TEST_F(SampleWorldSaveRoundTripTest, EachFormOfTheSaveLoadsTheSameWorldWithItsRepairs)
 {
     CSavePrefixScope prefix;
@@ -127,26 +171,97 @@ TEST_F(SampleWorldSaveRoundTripTest, EachFormOfTheSaveLoadsTheSameWorldWithItsRe
         CSession session("InitialSession", "localhost");
         CRecordingView view(&session);
         StartAndRun(view, session);
+        const int32_t palaces = CountPalacesToRepair();
         const std::string first = Save(form);
         const std::string firstText = Save(ROUND_TRIP_TEXT);
         std::vector<std::string> reported;
         ASSERT_TRUE(Load(first, reported));
         EXPECT_TRUE(State().IsLoadedFromSave());
         loadedTexts.push_back(Save(ROUND_TRIP_TEXT));
-        ASSERT_TRUE(Load(Save(form), reported));
+        const std::string second = Save(form);
+        ASSERT_TRUE(Load(second, reported));
+        EXPECT_TRUE(Save(form) == second) << "the save after a second load differs from the one before it";
+        EXPECT_TRUE(Save(ROUND_TRIP_TEXT) == loadedTexts.back());
         EXPECT_TRUE(reported.empty()) << reported.front();
 
+        // The lines the load added and took away, the file's checksum aside, are its repairs alone: the
+        // two flags, and seniority for each family palace that had another succession.
         const std::vector<std::string> before = SplitLines(firstText);
         const std::vector<std::string> after = SplitLines(loadedTexts.back());
         for (const std::string& repair : LoadRepairLines) {
             EXPECT_EQ(std::count(before.begin(), before.end(), repair), 0) << repair;
             EXPECT_EQ(std::count(after.begin(), after.end(), repair), 1) << repair;
         }
+        std::map<std::string, int32_t> change = CountLines(loadedTexts.back());
+        for (const auto& [line, count] : CountLines(firstText))
+            change[line] -= count;
+        int32_t otherSuccessions = 0;
+        for (const auto& [line, count] : change) {
+            const bool repair =
+                std::find(LoadRepairLines.begin(), LoadRepairLines.end(), line) != LoadRepairLines.end();
+            if (line == "succession=seniority")
+                EXPECT_EQ(count, palaces);
+            else if (line.rfind("succession=", 0) == 0)
+                otherSuccessions += count;
+            else if (!repair && line.rfind("checksum=", 0) != 0)
+                EXPECT_EQ(count, 0) << "line \"" << line << "\" changed by a load";
+        }
+        EXPECT_EQ(otherSuccessions, -palaces);
         State().SetInterface(nullptr);
     }
     ASSERT_EQ(loadedTexts.size(), 3u);
     for (const std::string& text : loadedTexts)
         EXPECT_TRUE(text == loadedTexts.front()) << "each form loads the same world";
+}
+
+// A load into a world that holds a campaign keeps only the save's holdings: none of the campaign before
+// stays beside them, and no province gains slots for them.
+TEST_F(SampleWorldSaveRoundTripTest, ALoadKeepsOnlyTheHoldingsOfTheSave)
+{
+    CSavePrefixScope prefix;
+    AllocateSaveGameWorkBuffer();
+    CSession session("InitialSession", "localhost");
+    CRecordingView view(&session);
+    StartAndRun(view, session);
+    const auto saved = ProvinceHoldings();
+    size_t holdings = 0;
+    for (const auto& province : saved)
+        holdings += province.second.size();
+    ASSERT_GT(holdings, 0u);
+    std::vector<std::string> reported;
+    for (int32_t load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(Load(Save(ROUND_TRIP_TEXT), reported));
+        EXPECT_EQ(ProvinceHoldings(), saved);
+    }
+    State().SetInterface(nullptr);
+}
+
+// The dead keep the employer and host they had when they died: a load moves no one into a court.
+TEST_F(SampleWorldSaveRoundTripTest, TheDeadKeepTheirEmployerAndHostThroughALoad)
+{
+    CSavePrefixScope prefix;
+    AllocateSaveGameWorkBuffer();
+    CSession session("InitialSession", "localhost");
+    CRecordingView view(&session);
+    StartAndRun(view, session);
+    const auto courts = [] {
+        std::map<uint32_t, std::pair<uint32_t, uint32_t>> dead;
+        for (const CCharacter* character : State().GetCharacterManager().GetCharacters()) {
+            if (character->GetRulerData() != nullptr && !character->IsLivingNotDying())
+                dead[character->GetId()] = {character->GetEmployer().GetId(), character->GetHost().GetId()};
+        }
+        return dead;
+    };
+    const auto before = courts();
+    const bool elsewhere = std::any_of(before.begin(), before.end(), [](const auto& entry) {
+        return entry.second.first != entry.first || entry.second.second != entry.first;
+    });
+    ASSERT_TRUE(elsewhere) << "no dead character served another";
+    std::vector<std::string> reported;
+    ASSERT_TRUE(Load(Save(ROUND_TRIP_TEXT), reported));
+    EXPECT_EQ(courts(), before);
+    State().SetInterface(nullptr);
 }
 
 }  // namespace
