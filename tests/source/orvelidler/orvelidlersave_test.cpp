@@ -54,14 +54,18 @@ protected:
     int32_t m_KeepBefore = 0;
 };
 
-const std::string TextMagic = std::string(GetSaveFilePrefix()) + "txt";
+// What a text save begins with.
+std::string TextMagic()
+{
+    return std::string(GetSaveFilePrefix()) + "txt";
+}
 }  // namespace
 
 TEST_F(OrvelIdlerSaveTest, SavingToAPathWritesTheGamePlainOrZipped)
 {
     ASSERT_TRUE(View().SaveToPath("save games/plain.vlm", true, false));
     const std::string plain = Read("save games/plain.vlm");
-    EXPECT_EQ(plain.substr(0, TextMagic.size()), TextMagic);
+    EXPECT_EQ(plain.substr(0, TextMagic().size()), TextMagic());
     EXPECT_EQ(View().GetMenuRefreshes(), 1);
 
     ASSERT_TRUE(View().SaveToPath("save games/zipped.vlm", false, true));
@@ -156,7 +160,7 @@ TEST_F(OrvelIdlerSaveTest, TheAutosaveKeepsTwoOlderOnes)
         std::vector<std::pair<std::string, std::string>> after;
         for (const std::string& name : Saves()) {
             const std::string content = Read("save games/" + name);
-            after.emplace_back(name, content.rfind(TextMagic, 0) == 0 ? fresh : content);
+            after.emplace_back(name, content.rfind(TextMagic(), 0) == 0 ? fresh : content);
         }
         EXPECT_EQ(after, test.after);
     }
@@ -183,7 +187,7 @@ TEST_F(OrvelIdlerSaveTest, DoAutosaveMakesTheNextFrameWriteTheAutosave)
     CDoAutosaveCommand(true).Execute();
     View().RunAutosaves();
     EXPECT_EQ(Saves(), std::vector<std::string>{"autosave.vlm"});
-    EXPECT_EQ(Read("save games/autosave.vlm").rfind(TextMagic, 0), 0u);
+    EXPECT_EQ(Read("save games/autosave.vlm").rfind(TextMagic(), 0), 0u);
     EXPECT_FALSE(View().IsAutosaveRequested());
 }
 
