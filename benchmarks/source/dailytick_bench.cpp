@@ -109,17 +109,8 @@ void GenerateCharacters(CCurrentGameState& state, std::vector<std::unique_ptr<CC
         }
         character.SetFemale(index % 2 == 1);
         if (index % 20 == 0) {
-            // A count of one province, holding its county and the barony of its seat.
             count = &character;
-            const int32_t province = index / 20 + 1;
-            const std::string number = std::to_string(province);
-            CTitleDatabase& titles = CTitleDatabase::Instance();
-            CLandedTitle& county = titles.CreateLandedTitle(("c_generated_" + number).c_str(), 2, false, nullptr);
-            CLandedTitle& barony = titles.CreateLandedTitle(("b_generated_" + number).c_str(), 1, false, nullptr);
-            barony.SetLiege(county, false);
-            county.SetProvince(uint16_t(province));
-            county.ChangeHolder(character);
-            barony.ChangeHolder(character);
+            generatedworld::MakeCount(character, index / 20 + 1);
             continue;
         }
         character.SetLiege(*count);

@@ -1,6 +1,6 @@
 // Benchmark support: the pieces of a generated world that several benchmarks share: a map of 1,000
 // provinces on 40 x 25 cells of 8 x 10 pixels on a 320 x 256 bitmap (the rows below the cells belong to
-// the last row), and three opinion modifiers of every kind of lifetime.
+// the last row), its counts, and three opinion modifiers of every kind of lifetime.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +11,10 @@
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
 #include "qvn_core/bytebuffer.h"
+#include "source/character/character.h"
 #include "source/modifier/opinionmodifierdatabase.h"
+#include "source/title/landedtitle.h"
+#include "source/title/titledatabase.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testbitmap.h"
 #include "tests/support/testmap.h"
@@ -58,6 +61,19 @@ inline void WriteMap(const CTempDir& content)
          {"terrain.bmp", MakeBitmapFile(Width, Height, 8, flat(0u))},
          {"topology.bmp", MakeBitmapFile(Width, Height, 8, flat(100u))},
          {"trees.bmp", MakeBitmapFile(Width, Height, 8, flat(0u))}});
+}
+
+// The character becomes the count of the province, holding its county and the barony of its seat.
+inline void MakeCount(CCharacter& character, int32_t province)
+{
+    const std::string number = std::to_string(province);
+    CTitleDatabase& titles = CTitleDatabase::Instance();
+    CLandedTitle& county = titles.CreateLandedTitle(("c_generated_" + number).c_str(), 2, false, nullptr);
+    CLandedTitle& barony = titles.CreateLandedTitle(("b_generated_" + number).c_str(), 1, false, nullptr);
+    barony.SetLiege(county, false);
+    county.SetProvince(uint16_t(province));
+    county.ChangeHolder(character);
+    barony.ChangeHolder(character);
 }
 
 // The opinion modifiers bench_liked (five years), bench_feud (decaying) and bench_grateful (not stacking).
