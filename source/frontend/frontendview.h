@@ -1,0 +1,21 @@
+// CFrontEndView: one of the front end's screens (the main menu, the single-player menu, the setup lobby
+// and the others), switched by the front end: Leave on the old one, then Enter and Show on the new one.
+#pragma once
+
+class CProvince;
+
+class CFrontEndView
+{
+public:
+    virtual ~CFrontEndView() = default;
+    // The front end made this view current.
+    virtual void Enter() {}
+    // Right after Enter: the view's windows are shown.
+    virtual void Show() {}
+    // Another view becomes current.
+    virtual void Leave() {}
+    // Every frame while the view is current.
+    virtual void Update() {}
+    // The user clicked a province of the background map.
+    virtual void OnMapProvinceClicked(CProvince* province) {}
+};
