@@ -49,6 +49,8 @@ public:
     void Init();
     // Runs once before the first frame of Run.
     virtual void BeforeRun() {}
+    // The game's own work of a frame, which its states run once a frame; the engine has none.
+    virtual void UpdateGame() {}
 
     // The state becomes current at the end of the frame; a state still waiting is destroyed. An empty
     // pointer is ignored.

@@ -41,3 +41,17 @@ void SetMarryAnyoneMode(bool on)
 {
     MarryAnyoneSwitch = on;
 }
+
+namespace {
+bool OvernightSwitch = false;
+}
+
+bool IsOvernightMode()
+{
+    return OvernightSwitch;
+}
+
+void SetOvernightMode(bool on)
+{
+    OvernightSwitch = on;
+}

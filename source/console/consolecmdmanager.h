@@ -40,3 +40,8 @@ private:
 // The console's marry-anyone switch: while on, the kin rule of marriages is not applied. Off at start.
 bool IsMarryAnyoneMode();
 void SetMarryAnyoneMode(bool on);
+
+// The overnight switch of a test run left playing by itself: once on, it stays on for the program run,
+// and the autosave interval is then at most yearly. Off at start.
+bool IsOvernightMode();
+void SetOvernightMode(bool on);

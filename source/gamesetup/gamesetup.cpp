@@ -1,6 +1,12 @@
 // CGameSetup: the setup lobby.
 #include "source/gamesetup/gamesetup.h"
 
-CGameSetup::CGameSetup(CFrontEnd& frontEnd) : m_FrontEnd(frontEnd) {}
+CGameSetup::CGameSetup(CFrontEnd& frontEnd) : m_FrontEnd(frontEnd)
+{
+}
 
 CGameSetup::~CGameSetup() = default;
+
+void CGameSetup::EnterForCommandLineStart()
+{
+}

@@ -14,6 +14,8 @@ public:
     ~CGameSetup() override;
 
     CFrontEnd& GetFrontEnd() const { return m_FrontEnd; }
+    // The main menu's update calls it while a start date from the command line is pending.
+    void EnterForCommandLineStart();
 
 private:
     CFrontEnd& m_FrontEnd;

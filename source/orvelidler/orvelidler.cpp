@@ -90,7 +90,8 @@ void RotateAutosaves(const CString& base, int32_t depth, int32_t last)
 }
 }  // namespace
 
-COrvelIdler::COrvelIdler(CSession* session) : m_Session(session), m_Console(std::make_unique<CConsoleWindow>())
+COrvelIdler::COrvelIdler(CApplication* application, CSession* session)
+    : CGameIdler(application), m_Session(session), m_Console(std::make_unique<CConsoleWindow>())
 {
     if (m_Session != nullptr)
         CCurrentGameState::InstallChecksums(*m_Session);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
+#include "source/orvelidler/gameidler.h"
 #include "source/savegameinterfaces/savedialogowner.h"
 
 class CCloudFile;
@@ -18,10 +19,12 @@ class CMapShortcut;
 class CPlayerEvent;
 class CSession;
 
-class COrvelIdler : public CSaveDialogOwner
+class COrvelIdler : public CGameIdler, public CSaveDialogOwner
 {
 public:
-    explicit COrvelIdler(CSession* session);
+    explicit COrvelIdler(CSession* session) : COrvelIdler(nullptr, session) {}
+    // application: the one that runs the view (null in tests).
+    COrvelIdler(CApplication* application, CSession* session);
     COrvelIdler(const COrvelIdler&) = delete;
     COrvelIdler& operator=(const COrvelIdler&) = delete;
     ~COrvelIdler() override;

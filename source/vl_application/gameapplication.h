@@ -59,7 +59,7 @@ public:
     // generator unlocked for its commands, and the earlier lock put back), the button menu and the
     // animated values move on by the current view's frame time, and the loading pool is deleted once the
     // checksum task is done.
-    void UpdateGame();
+    void UpdateGame() override;
     // Throws the running world away and builds a fresh one from the history files. Without dropPlayers
     // the human players are kept, on the characters of their identities in the new world. False when the
     // rebuild failed: the partial world is cleared then, and the world is left without a game state.
