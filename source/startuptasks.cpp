@@ -47,8 +47,11 @@ void SettingUpTask::Run()
     CHistory& history = CHistory::AccessInstance();
     history.ExecuteHistory(Date_Minus1_1_1, Date_2_1_1);
     history.ExecuteHistory(Date_2_1_1, date);
-    for (CCharacter* character : state->GetCharacterManager().GetCharacters())
-        character->TakeOwnCourtIfLanded();
+    const CCharacterManager& manager = state->GetCharacterManager();
+    for (const std::vector<CCharacter*>* list : {&manager.GetCharacters(), &manager.GetInactiveCharacters()}) {
+        for (CCharacter* character : *list)
+            character->TakeOwnCourtIfLanded();
+    }
     if (CMap* map = CMap::AccessInstance(); map != nullptr && !map->AreMapObjectsLinked())
         map->LinkMapObjects();
 }

@@ -98,10 +98,20 @@ bool ShiftRemoveCharacter(std::vector<CCharacter*>& list, const CCharacter& char
 
 }  // namespace
 
-void CCharacterManager::AppendToCharacterList(std::vector<CCharacter*>& list, CCharacter& character)
+void CCharacterManager::InsertById(std::vector<CCharacter*>& list, CCharacter& character)
 {
-    if (std::find(list.begin(), list.end(), &character) == list.end())
+    const auto byId = [](const CCharacter* left, const CCharacter* right) { return left->GetId() < right->GetId(); };
+    // New characters take the highest id yet: almost every insertion is an append.
+    if (list.empty() || byId(list.back(), &character)) {
         list.push_back(&character);
+        return;
+    }
+    auto at = std::lower_bound(list.begin(), list.end(), &character, byId);
+    for (auto same = at; same != list.end() && (*same)->GetId() == character.GetId(); ++same) {
+        if (*same == &character)
+            return;
+    }
+    list.insert(at, &character);
 }
 
 bool CCharacterManager::IsOwned(const CCharacter& character) const
@@ -126,7 +136,7 @@ CCharacter& CCharacterManager::NewCharacter()
 
 void CCharacterManager::AddLivingCharacter(CCharacter& character)
 {
-    AppendToCharacterList(m_Characters, character);
+    InsertById(m_Characters, character);
     m_Living.push_back(&character);
     character.EnsureRulerDataWithBirthday();
     RaiseToCharacterId(*this, character);
@@ -134,7 +144,6 @@ void CCharacterManager::AddLivingCharacter(CCharacter& character)
 
 void CCharacterManager::AddInactiveCharacter(CCharacter& character)
 {
-    AppendToCharacterList(m_Characters, character);
     m_Inactive.push_back(&character);
     RaiseToCharacterId(*this, character);
 }
@@ -154,7 +163,7 @@ void JoinTheLiving(CCharacter& character)
 void CCharacterManager::ActivateCharacter(CCharacter& character)
 {
     SwapRemoveCharacter(m_Inactive, character);
-    AppendToCharacterList(m_Characters, character);
+    InsertById(m_Characters, character);
     m_Living.push_back(&character);
     JoinTheLiving(character);
 }
@@ -162,7 +171,7 @@ void CCharacterManager::ActivateCharacter(CCharacter& character)
 void CCharacterManager::ReviveCharacter(CCharacter& character)
 {
     SwapRemoveCharacter(m_Dead, character);
-    AppendToCharacterList(m_Characters, character);
+    InsertById(m_Characters, character);
     m_Living.push_back(&character);
     JoinTheLiving(character);
 }
@@ -176,7 +185,7 @@ void CCharacterManager::DeactivateCharacter(CCharacter& character)
     SwapRemoveCharacter(m_Playable, character);
     if (character.GetDynasty().IsValid())
         character.GetDynasty().RemoveMember(character);
-    AppendToCharacterList(m_Characters, character);
+    ShiftRemoveCharacter(m_Characters, character);
     m_Inactive.push_back(&character);
 }
 
@@ -186,7 +195,7 @@ void CCharacterManager::MarkDead(CCharacter& character)
         ShiftRemoveCharacter(m_Playable, character);
     else
         SwapRemoveCharacter(m_Inactive, character);
-    AppendToCharacterList(m_Characters, character);
+    InsertById(m_Characters, character);
     m_Dead.push_back(&character);
 }
 
@@ -194,7 +203,7 @@ void CCharacterManager::FileLoadedCharacter(CCharacter& character, CDate date)
 {
     character.UpdateAge(date);
     SwapRemoveCharacter(m_Inactive, character);
-    AppendToCharacterList(m_Characters, character);
+    InsertById(m_Characters, character);
     if (IsDeadByDate(character, date)) {
         m_Dead.push_back(&character);
     } else {
@@ -212,7 +221,9 @@ void CCharacterManager::RemoveCharacter(const CCharacter& character)
     std::erase(m_Dead, &character);
     std::erase(m_Rulers, &character);
     // Whoever still names the going character as liege becomes its own liege.
-    UnlinkGoingCharacters(m_Characters, [&character](const CCharacter* other) { return other == &character; });
+    const auto isGoing = [&character](const CCharacter* other) { return other == &character; };
+    UnlinkGoingCharacters(m_Characters, isGoing);
+    UnlinkGoingCharacters(m_Inactive, isGoing);
     for (size_t index = 0; index < m_PlayerCharacters.size();) {
         if (m_PlayerCharacters[index] == &character) {
             m_PlayerCharacters.erase(m_PlayerCharacters.begin() + std::ptrdiff_t(index));
@@ -259,7 +270,9 @@ void CCharacterManager::Clear()
     if (titles != nullptr)
         titles->ClearHolders(going);
     const std::unordered_set<const CCharacter*> goingSet(going.begin(), going.end());
-    UnlinkGoingCharacters(m_Characters, [&goingSet](const CCharacter* other) { return goingSet.contains(other); });
+    const auto isGoing = [&goingSet](const CCharacter* other) { return goingSet.contains(other); };
+    UnlinkGoingCharacters(m_Characters, isGoing);
+    UnlinkGoingCharacters(m_Inactive, isGoing);
     m_Characters.clear();
     m_Living.clear();
     m_Playable.clear();
@@ -689,6 +702,7 @@ void CCharacterManager::ResetToHistory()
         DeleteNonHistoricalCharacters(*list);
     for (const auto* list : {&m_Living, &m_Dead})
         m_Inactive.insert(m_Inactive.end(), list->begin(), list->end());
+    m_Characters.clear();
     m_Living.clear();
     m_Dead.clear();
     m_Playable.clear();

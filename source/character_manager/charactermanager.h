@@ -84,7 +84,8 @@ public:
     // The highest id plus one, which becomes the highest id; the ids stop growing at the largest int32.
     int32_t TakeNextId();
 
-    // Every registered character in the order it was added, whichever list holds it.
+    // Every character that takes or took part in the world (the living and the dead, not the inactive), in
+    // id order: a world loaded from a save walks its characters in the order of the world that was saved.
     const std::vector<CCharacter*>& GetCharacters() const { return m_Characters; }
     const std::vector<CCharacter*>& GetLivingCharacters() const { return m_Living; }
     // The living characters whose ruler data carries the playable flag, as last rebuilt.
@@ -171,8 +172,8 @@ public:
     CString GetStatistics() const;
 
 private:
-    // Appends the character when the list does not hold it yet.
-    static void AppendToCharacterList(std::vector<CCharacter*>& list, CCharacter& character);
+    // Puts the character into the list kept in id order, unless the list holds it already.
+    static void InsertById(std::vector<CCharacter*>& list, CCharacter& character);
     bool IsPurgeCandidate(CCharacter& character, int32_t today);
     bool IsOwned(const CCharacter& character) const;
     // What deleting a character changes in everyone else: family, marriage, betrothal, lovers, the

@@ -366,9 +366,12 @@ void CHistory::ExecuteHistory(CDate from, CDate to)
         if (option < 0 || option != FindTokenId("off"))
             titles->RefreshDynastyTitleNames();
     }
+    // Before play the history's characters are still inactive: they follow their employers too.
     if (CCharacterManager* manager = GetCharacterManager()) {
-        for (CCharacter* character : manager->GetCharacters())
-            character->SetLiege(character->ComputeLiege());
+        for (const std::vector<CCharacter*>* list : {&manager->GetCharacters(), &manager->GetInactiveCharacters()}) {
+            for (CCharacter* character : *list)
+                character->SetLiege(character->ComputeLiege());
+        }
     }
     m_Running = false;
     m_Date = CDate::FromHours(0);

@@ -220,8 +220,11 @@ void CTitleDatabase::DestroyTitle(CLandedTitle& title, bool remove)
     }
     // Nobody keeps a removed title among its old holdings.
     if (CCurrentGameState* state = CCurrentGameState::AccessInstance()) {
-        for (CCharacter* character : state->GetCharacterManager().GetCharacters())
-            character->DropOwnTitle(title);
+        const CCharacterManager& manager = state->GetCharacterManager();
+        for (const std::vector<CCharacter*>* list : {&manager.GetCharacters(), &manager.GetInactiveCharacters()}) {
+            for (CCharacter* character : *list)
+                character->DropOwnTitle(title);
+        }
     }
     RemoveLanded(title);
     m_OwnedLanded.erase(

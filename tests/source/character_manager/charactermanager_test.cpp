@@ -361,7 +361,7 @@ TEST_F(CharacterManagerTest, AResetKeepsOnlyTheHistoricalCharactersAndLeavesThem
     EXPECT_TRUE(ruler.GetChildren().empty());
     EXPECT_TRUE(ruler.GetDemesne().GetUnits().empty());
     EXPECT_NE(dead.GetRulerData(), nullptr);
-    EXPECT_EQ(Manager().GetCharacters().size(), 3u);
+    EXPECT_TRUE(Manager().GetCharacters().empty()) << "the inactive take no part in the world";
 }
 
 TEST_F(CharacterManagerTest, ALoadedGameKeepsRulerDataOfTheLivingOnly)

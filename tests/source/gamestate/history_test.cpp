@@ -340,7 +340,7 @@ TEST_F(HistoryTest, ACharacterDefinedTwiceKeepsOnlyItsSecondDefinition)
     EXPECT_EQ(History().GetCharacterHistories().size(), 1u);
     History().ExecuteHistory(Date_Minus1_1_1, Date("1010.1.1"));
     EXPECT_EQ(Character(103).GetBirthName(), "Second");
-    EXPECT_EQ(State().GetCharacterManager().GetCharacters().size(), 1u);
+    EXPECT_EQ(State().GetCharacterManager().GetInactiveCharacters().size(), 1u);
 }
 
 TEST_F(HistoryTest, ACharacterIdOfZeroOrBelowIsReportedAndMakesNoCharacter)
@@ -355,7 +355,7 @@ TEST_F(HistoryTest, ACharacterIdOfZeroOrBelowIsReportedAndMakesNoCharacter)
     for (int32_t line = 1; line <= 3; ++line)
         EXPECT_NE(errors[size_t(line - 1)].find("Out of bounds character ID.  file: "), std::string::npos);
     EXPECT_NE(errors[1].find("line: 2"), std::string::npos) << errors[1];
-    const std::vector<CCharacter*>& made = State().GetCharacterManager().GetCharacters();
+    const std::vector<CCharacter*>& made = State().GetCharacterManager().GetInactiveCharacters();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->GetId(), 5u);
     EXPECT_EQ(History().GetCharacterHistories().size(), 1u);

@@ -123,8 +123,7 @@ TEST_F(SampleWorldGovernmentsTest, AtTheStartEveryCharacterIsInTheListItsDatesCa
         EXPECT_TRUE(CCharacterManager::IsDeadByDate(*character, start)) << character->GetId();
     for (const CCharacter* character : manager.GetInactiveCharacters())
         EXPECT_GT(character->GetBirthDate(), start) << character->GetId();
-    EXPECT_EQ(manager.GetLivingCharacters().size() + manager.GetDeadCharacters().size() +
-                  manager.GetInactiveCharacters().size(),
+    EXPECT_EQ(manager.GetLivingCharacters().size() + manager.GetDeadCharacters().size(),
               manager.GetCharacters().size());
     EXPECT_GE(manager.GetLivingCharacters().size(), 100u);
     EXPECT_FALSE(manager.GetDeadCharacters().empty());

@@ -264,4 +264,27 @@ TEST_F(SampleWorldSaveRoundTripTest, TheDeadKeepTheirEmployerAndHostThroughALoad
     State().SetInterface(nullptr);
 }
 
+// The daily passes walk the character list: a loaded world walks it in the order of the world that was
+// saved, the inactive history characters taking no part in either.
+TEST_F(SampleWorldSaveRoundTripTest, ALoadWalksTheCharactersInTheOrderOfTheSavedWorld)
+{
+    CSavePrefixScope prefix;
+    AllocateSaveGameWorkBuffer();
+    CSession session("InitialSession", "localhost");
+    CRecordingView view(&session);
+    StartAndRun(view, session);
+    const auto ids = [] {
+        std::vector<uint32_t> list;
+        for (const CCharacter* character : State().GetCharacterManager().GetCharacters())
+            list.push_back(character->GetId());
+        return list;
+    };
+    const std::vector<uint32_t> before = ids();
+    ASSERT_FALSE(State().GetCharacterManager().GetDeadCharacters().empty());
+    std::vector<std::string> reported;
+    ASSERT_TRUE(Load(Save(ROUND_TRIP_TEXT), reported));
+    EXPECT_EQ(ids(), before);
+    State().SetInterface(nullptr);
+}
+
 }  // namespace
