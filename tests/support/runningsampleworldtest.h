@@ -10,6 +10,7 @@
 #include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/order/orderfactory.h"
 #include "korvathlib/random.h"
+#include "source/decision/decisiondatabase.h"
 #include "source/directorysettings/directorysettings.h"
 #include "source/gamestate/commandprototypes.h"
 #include "source/gamestate/currentgamestate.h"
@@ -41,6 +42,8 @@ protected:
     void TearDown() override
     {
         DestroyWorld();
+        // A test that loaded the governments leaves none behind for the next one.
+        CDecisionDatabase::Instance().ClearGovernments();
         ClearCommandPrototypes();
         SetRandomLogLevel(m_Level);
         SetSyncRandomDisabled(0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "korvathlib/id/persistentidobject.h"
+#include "source/decision/decisiondatabase.h"
 #include "source/directorysettings/directorysettings.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
@@ -40,6 +41,8 @@ protected:
         CCurrentGameState::Destroy();
         CTitleDatabase::Destroy();
         CTraitDatabase::Destroy();
+        // A test that loaded the governments leaves none behind for the next one.
+        CDecisionDatabase::Instance().ClearGovernments();
         m_Texts.reset();
         CVirtualFileSystemTest::TearDown();
     }
