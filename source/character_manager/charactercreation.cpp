@@ -240,7 +240,7 @@ void CCharacterManager::CreateCharacter(CCharacter& character, const CCharacterC
     }
 
     // Filed by its dates; the highest id stays, the identity took it already.
-    AppendToCharacterList(m_Characters, character);
+    AppendToCharacterList(character);
     if (IsDeadByDate(character, today)) {
         m_Dead.push_back(&character);
     } else {

@@ -98,10 +98,10 @@ bool ShiftRemoveCharacter(std::vector<CCharacter*>& list, const CCharacter& char
 
 }  // namespace
 
-void CCharacterManager::AppendToCharacterList(std::vector<CCharacter*>& list, CCharacter& character)
+void CCharacterManager::AppendToCharacterList(CCharacter& character)
 {
-    if (std::find(list.begin(), list.end(), &character) == list.end())
-        list.push_back(&character);
+    if (m_Listed.insert(&character).second)
+        m_Characters.push_back(&character);
 }
 
 bool CCharacterManager::IsOwned(const CCharacter& character) const
@@ -126,7 +126,7 @@ CCharacter& CCharacterManager::NewCharacter()
 
 void CCharacterManager::AddLivingCharacter(CCharacter& character)
 {
-    AppendToCharacterList(m_Characters, character);
+    AppendToCharacterList(character);
     m_Living.push_back(&character);
     character.EnsureRulerDataWithBirthday();
     RaiseToCharacterId(*this, character);
@@ -134,7 +134,7 @@ void CCharacterManager::AddLivingCharacter(CCharacter& character)
 
 void CCharacterManager::AddInactiveCharacter(CCharacter& character)
 {
-    AppendToCharacterList(m_Characters, character);
+    AppendToCharacterList(character);
     m_Inactive.push_back(&character);
     RaiseToCharacterId(*this, character);
 }
@@ -154,7 +154,7 @@ void JoinTheLiving(CCharacter& character)
 void CCharacterManager::ActivateCharacter(CCharacter& character)
 {
     SwapRemoveCharacter(m_Inactive, character);
-    AppendToCharacterList(m_Characters, character);
+    AppendToCharacterList(character);
     m_Living.push_back(&character);
     JoinTheLiving(character);
 }
@@ -162,7 +162,7 @@ void CCharacterManager::ActivateCharacter(CCharacter& character)
 void CCharacterManager::ReviveCharacter(CCharacter& character)
 {
     SwapRemoveCharacter(m_Dead, character);
-    AppendToCharacterList(m_Characters, character);
+    AppendToCharacterList(character);
     m_Living.push_back(&character);
     JoinTheLiving(character);
 }
@@ -176,7 +176,7 @@ void CCharacterManager::DeactivateCharacter(CCharacter& character)
     SwapRemoveCharacter(m_Playable, character);
     if (character.GetDynasty().IsValid())
         character.GetDynasty().RemoveMember(character);
-    AppendToCharacterList(m_Characters, character);
+    AppendToCharacterList(character);
     m_Inactive.push_back(&character);
 }
 
@@ -186,7 +186,7 @@ void CCharacterManager::MarkDead(CCharacter& character)
         ShiftRemoveCharacter(m_Playable, character);
     else
         SwapRemoveCharacter(m_Inactive, character);
-    AppendToCharacterList(m_Characters, character);
+    AppendToCharacterList(character);
     m_Dead.push_back(&character);
 }
 
@@ -194,7 +194,7 @@ void CCharacterManager::FileLoadedCharacter(CCharacter& character, CDate date)
 {
     character.UpdateAge(date);
     SwapRemoveCharacter(m_Inactive, character);
-    AppendToCharacterList(m_Characters, character);
+    AppendToCharacterList(character);
     if (IsDeadByDate(character, date)) {
         m_Dead.push_back(&character);
     } else {
@@ -205,7 +205,8 @@ void CCharacterManager::FileLoadedCharacter(CCharacter& character, CDate date)
 
 void CCharacterManager::RemoveCharacter(const CCharacter& character)
 {
-    std::erase(m_Characters, &character);
+    if (m_Listed.erase(&character) != 0)
+        std::erase(m_Characters, &character);
     std::erase(m_Living, &character);
     std::erase(m_Playable, &character);
     std::erase(m_Inactive, &character);
@@ -261,6 +262,7 @@ void CCharacterManager::Clear()
     const std::unordered_set<const CCharacter*> goingSet(going.begin(), going.end());
     UnlinkGoingCharacters(m_Characters, [&goingSet](const CCharacter* other) { return goingSet.contains(other); });
     m_Characters.clear();
+    m_Listed.clear();
     m_Living.clear();
     m_Playable.clear();
     m_Inactive.clear();

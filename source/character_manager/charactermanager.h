@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "korvathlib/base/cstring.h"
@@ -171,8 +172,8 @@ public:
     CString GetStatistics() const;
 
 private:
-    // Appends the character when the list does not hold it yet.
-    static void AppendToCharacterList(std::vector<CCharacter*>& list, CCharacter& character);
+    // Appends the character to the character list when the list does not hold it yet.
+    void AppendToCharacterList(CCharacter& character);
     bool IsPurgeCandidate(CCharacter& character, int32_t today);
     bool IsOwned(const CCharacter& character) const;
     // What deleting a character changes in everyone else: family, marriage, betrothal, lovers, the
@@ -185,6 +186,9 @@ private:
 
     int32_t m_HighestId = 0;
     std::vector<CCharacter*> m_Characters;
+    // The characters of m_Characters, so that filing one more asks no walk of the list: a load files every
+    // character of the save in turn.
+    std::unordered_set<const CCharacter*> m_Listed;
     std::vector<CCharacter*> m_Living;
     std::vector<CCharacter*> m_Playable;
     std::vector<CCharacter*> m_Inactive;

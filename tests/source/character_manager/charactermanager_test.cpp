@@ -323,6 +323,51 @@ TEST_F(CharacterManagerTest, MarkDeadMovesTheLivingAndKeepsThePlayableOrder)
     EXPECT_EQ(Manager().GetLivingCharacters().size(), 2u);
 }
 
+// The character list holds each character once, in the order first filed, whichever lists it moves
+// through; one taken out of the lists is filed again at the end, and so is one filed after a clear.
+TEST_F(CharacterManagerTest, TheCharacterListHoldsEachCharacterOnceInTheOrderFiled)
+{
+    CCharacter* made[3] = {&m_World.MakeCharacter("A"), &m_World.MakeCharacter("B"), &m_World.MakeCharacter("C")};
+    Manager().AddLivingCharacter(*made[0]);
+    Manager().AddInactiveCharacter(*made[1]);
+    Manager().AddLivingCharacter(*made[2]);
+    Manager().MarkDead(*made[0]);
+    Manager().ReviveCharacter(*made[0]);
+    Manager().DeactivateCharacter(*made[2]);
+    Manager().ActivateCharacter(*made[1]);
+    Manager().FileLoadedCharacter(*made[2], Today());
+    Manager().AddLivingCharacter(*made[0]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[0], made[1], made[2]}));
+
+    Manager().RemoveCharacter(*made[0]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[1], made[2]}));
+    Manager().AddLivingCharacter(*made[0]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[1], made[2], made[0]}));
+
+    Manager().Clear();
+    EXPECT_TRUE(Manager().GetCharacters().empty());
+    Manager().AddInactiveCharacter(*made[2]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[2]}));
+}
+
+// A save block files every character it reads once, in the order of the block, beside those filed before.
+TEST_F(CharacterManagerTest, ASaveBlockFilesEachOfItsCharactersOnceInItsOrder)
+{
+    CCharacter& known = m_World.MakeCharacter("Known");
+    Manager().AddLivingCharacter(known);
+    std::string text;
+    for (int32_t id = 2000; id > 1000; --id)
+        text += std::to_string(id) + "={ }\n";
+    text += std::to_string(known.GetId()) + "={ }\n1500={ }\n";
+    Manager().Read(*TextParser(text));
+
+    const std::vector<CCharacter*>& listed = Manager().GetCharacters();
+    ASSERT_EQ(listed.size(), 1001u);
+    EXPECT_EQ(listed.front(), &known);
+    for (size_t index = 1; index < listed.size(); ++index)
+        EXPECT_EQ(listed[index]->GetId(), uint32_t(2001 - int32_t(index))) << index;
+}
+
 TEST_F(CharacterManagerTest, AResetKeepsOnlyTheHistoricalCharactersAndLeavesThemInactive)
 {
     CCharacter& inactive = m_World.MakeCharacter("Old");
