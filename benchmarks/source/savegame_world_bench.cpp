@@ -6,6 +6,11 @@
 // it included. Each benchmark reports the time per save or load, the save's bytes per second and its size
 // in MB; a load also reports the characters it brought back.
 //
+// What a load's time is spent on: the same save bytes lexed alone (every token, taken in the lexer's
+// batches) and lexed and parsed alone (read by the save reader into a walk that consumes every statement
+// and builds no record), the zipped form inflated first in both; and the clearing of a loaded world that
+// starts every load. A load's time less the parse's is the building of the world's records.
+//
 //   savegame_world_bench [google benchmark options]
 //
 // The world is built once by SaveWorld; the saves the loads read are written from it once, before the first
@@ -26,15 +31,18 @@
 #include "benchmarks/source/generatedworld.h"
 #include "korvathlib/id/persistentidobject.h"
 #include "korvathlib/internationalizedtext/textdatabase.h"
+#include "korvathlib/lexer/lexer.h"
 #include "korvathlib/lexer/textlexer.h"
 #include "korvathlib/memoryfile.h"
 #include "korvathlib/parser/parser.h"
+#include "korvathlib/persistent/persistent.h"
 #include "korvathlib/random.h"
 #include "korvathlib/savegamehelper.h"
 #include "korvathlib/session/session.h"
 #include "korvathlib/table.h"
 #include "qvn_core/bytebuffer.h"
 #include "qvn_core/virtualfilesystem.h"
+#include "qvn_core/ziparchive.h"
 #include "source/character/character.h"
 #include "source/character/charrulerdata.h"
 #include "source/character/diplomaticrelation.h"
@@ -49,12 +57,14 @@
 #include "source/modifier/opinionmodifierdatabase.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/religion/religion.h"
+#include "source/religion/religiondatabase.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testmap.h"
+#include "tests/support/titlefiles.h"
 
 namespace {
 
@@ -97,6 +107,8 @@ void Generate(SSaveWorld& world)
         &COpinionModifierDatabase::Instance().FindOpinionModifier("bench_grateful"),
     };
     CCulture& culture = CCultureDatabase::Instance().AddCulture("benchmark");
+    ReadReligions("benchmark_faiths = { benchmark = { } }\n");
+    const CReligion& religion = *ReligionDatabase::Instance().GetReligion("benchmark");
     std::vector<CDynasty*> houses;
     for (int32_t house = 0; house < Houses; ++house)
         houses.push_back(
@@ -119,6 +131,7 @@ void Generate(SSaveWorld& world)
         character.SetBirthDate(born);
         character.SetDynasty(*houses[size_t(index % Houses)]);
         character.SetCulture(culture);
+        character.SetReligion(religion);
         state.GetCharacterManager().AddCharacter(character);
         if (index % 20 == 0) {
             count = &character;
@@ -240,7 +253,8 @@ void BM_LoadWorldSave(benchmark::State& state)
             return;
         }
         for (const auto& line : log.Lines()) {
-            if (line.text.find("Unexpected") != std::string::npos || line.text.find("Malformed") != std::string::npos) {
+            if (line.text.find("Unexpected") != std::string::npos || line.text.find("Malformed") != std::string::npos ||
+                line.text.find("invalid") != std::string::npos) {
                 state.SkipWithError(("the load reported: " + line.text).c_str());
                 return;
             }
@@ -270,6 +284,204 @@ void BM_LoadWorldSave(benchmark::State& state)
     state.counters["characters"] = double(loaded);
 }
 BENCHMARK(BM_LoadWorldSave)->Arg(SAVE_TEXT)->Arg(SAVE_BINARY)->Arg(SAVE_ZIPPED)->Unit(benchmark::kMillisecond);
+
+// The save's statements taken as the save reader takes them, each consumed without building a record: a value
+// block is walked as an object when its first token is a key (followed by an operator) or its closing brace,
+// and skipped as a list otherwise. Counts what it took, so that a run can tell it read the whole save.
+class CStatementWalk : public CPersistent
+{
+public:
+    int64_t m_Statements = 0;
+    int64_t m_Lists = 0;
+
+    int32_t ReadMember(CParser& parser, int32_t) override
+    {
+        ++m_Statements;
+        if (parser.GetTokrhs().GetKind() == TOKEN_OPEN_BRACE)
+            WalkBlock(parser);
+        return 1;
+    }
+
+private:
+    void WalkBlock(CParser& parser)
+    {
+        CLexer& lexer = parser.GetLexer();
+        if (const SAheadToken* ahead = lexer.PeekAhead(2)) {
+            if (ahead[0].kind == TOKEN_CLOSE_BRACE || CParser::IsOperator(ahead[1].kind)) {
+                Read(parser);
+            } else {
+                ++m_Lists;
+                parser.SkipBlock();
+            }
+            return;
+        }
+        // Where the tokens read ahead end: token by token, as the generic readers do.
+        const int32_t first = lexer.Peek().GetKind();
+        if (first != TOKEN_NUMBER && first != TOKEN_FIXED_POINT && first != TOKEN_STRING && first != TOKEN_BOOL) {
+            Read(parser);
+            return;
+        }
+        lexer.Next();
+        if (!CParser::IsOperator(lexer.Peek().GetKind())) {
+            ++m_Lists;
+            while (lexer.Next() != 0 && lexer.GetToken().GetKind() != TOKEN_CLOSE_BRACE) {
+            }
+            return;
+        }
+        // The block's first statement, its key taken already.
+        ++m_Statements;
+        lexer.Next();
+        lexer.Next();
+        if (lexer.GetToken().GetKind() == TOKEN_OPEN_BRACE) {
+            const SAheadToken* ahead = lexer.PeekAhead(2);
+            if (ahead != nullptr && ahead[0].kind != TOKEN_CLOSE_BRACE && !CParser::IsOperator(ahead[1].kind)) {
+                ++m_Lists;
+                while (lexer.Next() != 0 && lexer.GetToken().GetKind() != TOKEN_CLOSE_BRACE) {
+                }
+            } else {
+                Read(parser);
+            }
+        }
+        Read(parser);
+    }
+};
+
+// The save inside the zipped form, inflated as the world state's load inflates it.
+bool InflateZippedSave(CByteBuffer& bytes, CByteBuffer& save)
+{
+    CMemoryFile file(&bytes, false, FILE_MODE_BINARY, false);
+    CZipArchive archive(&file);
+    std::vector<CString> members;
+    archive.ListMembers(members);
+    for (const CString& name : members) {
+        if (name.find(".vlm") == CString::npos)
+            continue;
+        save.SetLength(0);
+        CMemoryFile member(&save, true, FILE_MODE_BINARY, false);
+        return ExtractToMemory(archive, member, name);
+    }
+    return false;
+}
+
+// Lexing alone: every token of the save's body taken in the batches the parser takes them in, the keyword
+// look-up of every word included.
+int64_t LexSave(CByteBuffer& bytes)
+{
+    CMemoryFile file(&bytes, false, FILE_MODE_BINARY, false);
+    std::unique_ptr<CLexer> lexer(OpenSaveLexer(file));
+    if (lexer == nullptr)
+        return 0;
+    int64_t tokens = 0;
+    for (;;) {
+        const SAheadToken* begin;
+        const SAheadToken* end;
+        if (lexer->TakeBatch(begin, end)) {
+            tokens += end - begin;
+            continue;
+        }
+        if (lexer->Next() == 0)
+            break;
+        ++tokens;
+    }
+    return tokens;
+}
+
+// Lexing and parsing: the save read by the save reader, its checksum trailer included, into the walk.
+bool ParseSave(CByteBuffer& bytes, CStatementWalk& walk)
+{
+    CMemoryFile file(&bytes, false, FILE_MODE_BINARY, false);
+    file.SetName("save games/generated.vlm");
+    return ReadSaveGame(file, walk);
+}
+
+// The zipped form is inflated first (in every iteration: it is part of what its load does), then read as the
+// form it holds.
+void BM_LexWorldSave(benchmark::State& state)
+{
+    const auto form = ESaveForm(state.range(0));
+    const std::string& save = WorldSaves()[size_t(form)];
+    CByteBuffer bytes;
+    bytes.Append(save.data(), int32_t(save.size()));
+    CByteBuffer inflated;
+    int64_t tokens = 0;
+    for (auto _ : state) {
+        if (form == SAVE_ZIPPED && !InflateZippedSave(bytes, inflated)) {
+            state.SkipWithError("the zipped save did not inflate");
+            return;
+        }
+        tokens = LexSave(form == SAVE_ZIPPED ? inflated : bytes);
+    }
+    if (tokens == 0) {
+        state.SkipWithError("the save had no tokens");
+        return;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(save.size()));
+    state.counters["MB"] = double(save.size()) / (1024.0 * 1024.0);
+    state.counters["tokens"] = double(tokens);
+}
+BENCHMARK(BM_LexWorldSave)->Arg(SAVE_TEXT)->Arg(SAVE_BINARY)->Arg(SAVE_ZIPPED)->Unit(benchmark::kMillisecond);
+
+void BM_ParseWorldSave(benchmark::State& state)
+{
+    const auto form = ESaveForm(state.range(0));
+    const std::string& save = WorldSaves()[size_t(form)];
+    CByteBuffer bytes;
+    bytes.Append(save.data(), int32_t(save.size()));
+    CByteBuffer inflated;
+    CStatementWalk walk;
+    {
+        CLogCapture log;
+        for (auto _ : state) {
+            if (form == SAVE_ZIPPED && !InflateZippedSave(bytes, inflated)) {
+                state.SkipWithError("the zipped save did not inflate");
+                return;
+            }
+            walk = CStatementWalk();
+            if (!ParseSave(form == SAVE_ZIPPED ? inflated : bytes, walk)) {
+                state.SkipWithError("the save was not read");
+                return;
+            }
+        }
+        if (!log.Lines().empty()) {
+            state.SkipWithError(("the read reported: " + log.Lines().front().text).c_str());
+            return;
+        }
+    }
+    if (walk.m_Statements < Characters) {
+        state.SkipWithError("the read took fewer statements than the save has characters");
+        return;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(save.size()));
+    state.counters["MB"] = double(save.size()) / (1024.0 * 1024.0);
+    state.counters["statements"] = double(walk.m_Statements);
+    state.counters["lists"] = double(walk.m_Lists);
+}
+BENCHMARK(BM_ParseWorldSave)->Arg(SAVE_TEXT)->Arg(SAVE_BINARY)->Arg(SAVE_ZIPPED)->Unit(benchmark::kMillisecond);
+
+// The first step of every load: the loaded world cleared as the load clears it before it reads (each iteration
+// loads the text save untimed first).
+void BM_ClearWorld(benchmark::State& state)
+{
+    const std::string& save = WorldSaves()[SAVE_TEXT];
+    CByteBuffer bytes;
+    bytes.Append(save.data(), int32_t(save.size()));
+    CCurrentGameState& world = *CCurrentGameState::AccessInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool loaded = LoadWorldSave(bytes);
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the save did not load");
+            return;
+        }
+        world.Clear(false);
+        world.ResetWorld();
+        CHistory::AccessInstance().Clear();
+    }
+    if (!world.GetCharacterManager().GetCharacters().empty())
+        state.SkipWithError("the clearing left characters");
+}
+BENCHMARK(BM_ClearWorld)->Unit(benchmark::kMillisecond);
 
 std::string ProgramPath()
 {

@@ -114,6 +114,18 @@ void CCharacterManager::InsertById(std::vector<CCharacter*>& list, CCharacter& c
     list.insert(at, &character);
 }
 
+void CCharacterManager::EraseById(std::vector<CCharacter*>& list, const CCharacter& character)
+{
+    const auto byId = [](const CCharacter* left, uint32_t id) { return left->GetId() < id; };
+    for (auto at = std::lower_bound(list.begin(), list.end(), character.GetId(), byId);
+         at != list.end() && (*at)->GetId() == character.GetId(); ++at) {
+        if (*at == &character) {
+            list.erase(at);
+            return;
+        }
+    }
+}
+
 bool CCharacterManager::IsOwned(const CCharacter& character) const
 {
     return std::any_of(m_Owned.begin(), m_Owned.end(),
@@ -185,7 +197,7 @@ void CCharacterManager::DeactivateCharacter(CCharacter& character)
     SwapRemoveCharacter(m_Playable, character);
     if (character.GetDynasty().IsValid())
         character.GetDynasty().RemoveMember(character);
-    ShiftRemoveCharacter(m_Characters, character);
+    EraseById(m_Characters, character);
     m_Inactive.push_back(&character);
 }
 
@@ -214,7 +226,7 @@ void CCharacterManager::FileLoadedCharacter(CCharacter& character, CDate date)
 
 void CCharacterManager::RemoveCharacter(const CCharacter& character)
 {
-    std::erase(m_Characters, &character);
+    EraseById(m_Characters, character);
     std::erase(m_Living, &character);
     std::erase(m_Playable, &character);
     std::erase(m_Inactive, &character);

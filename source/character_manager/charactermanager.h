@@ -174,6 +174,8 @@ public:
 private:
     // Puts the character into the list kept in id order, unless the list holds it already.
     static void InsertById(std::vector<CCharacter*>& list, CCharacter& character);
+    // Takes the character out of the list kept in id order.
+    static void EraseById(std::vector<CCharacter*>& list, const CCharacter& character);
     bool IsPurgeCandidate(CCharacter& character, int32_t today);
     bool IsOwned(const CCharacter& character) const;
     // What deleting a character changes in everyone else: family, marriage, betrothal, lovers, the

@@ -323,6 +323,55 @@ TEST_F(CharacterManagerTest, MarkDeadMovesTheLivingAndKeepsThePlayableOrder)
     EXPECT_EQ(Manager().GetLivingCharacters().size(), 2u);
 }
 
+// The character list holds the living and the dead once each, in id order, whichever lists they move
+// through; the inactive are not in it.
+TEST_F(CharacterManagerTest, TheCharacterListHoldsTheLivingAndTheDeadOnceInIdOrder)
+{
+    CCharacter* made[3] = {&m_World.MakeCharacter("A"), &m_World.MakeCharacter("B"), &m_World.MakeCharacter("C")};
+    ASSERT_LT(made[0]->GetId(), made[1]->GetId());
+    ASSERT_LT(made[1]->GetId(), made[2]->GetId());
+    Manager().AddLivingCharacter(*made[2]);
+    Manager().AddInactiveCharacter(*made[1]);
+    Manager().AddLivingCharacter(*made[0]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[0], made[2]}));
+    Manager().MarkDead(*made[0]);
+    Manager().ReviveCharacter(*made[0]);
+    Manager().DeactivateCharacter(*made[2]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[0]}));
+    Manager().ActivateCharacter(*made[1]);
+    Manager().FileLoadedCharacter(*made[2], Today());
+    Manager().AddLivingCharacter(*made[0]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[0], made[1], made[2]}));
+
+    Manager().RemoveCharacter(*made[1]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[0], made[2]}));
+    Manager().AddLivingCharacter(*made[1]);
+    EXPECT_EQ(Manager().GetCharacters(), (std::vector<CCharacter*>{made[0], made[1], made[2]}));
+
+    Manager().Clear();
+    EXPECT_TRUE(Manager().GetCharacters().empty());
+}
+
+// A save block files every character it reads once, in id order, beside those filed before: a block
+// written in another order walks as the world that wrote it.
+TEST_F(CharacterManagerTest, ASaveBlockFilesEachOfItsCharactersOnceInIdOrder)
+{
+    CCharacter& known = m_World.MakeCharacter("Known");
+    ASSERT_LT(known.GetId(), 1001u);
+    Manager().AddLivingCharacter(known);
+    std::string text;
+    for (int32_t id = 2000; id > 1000; --id)
+        text += std::to_string(id) + "={ }\n";
+    text += std::to_string(known.GetId()) + "={ }\n1500={ }\n";
+    Manager().Read(*TextParser(text));
+
+    const std::vector<CCharacter*>& listed = Manager().GetCharacters();
+    ASSERT_EQ(listed.size(), 1001u);
+    EXPECT_EQ(listed.front(), &known);
+    for (size_t index = 1; index < listed.size(); ++index)
+        EXPECT_EQ(listed[index]->GetId(), uint32_t(1000 + index)) << index;
+}
+
 TEST_F(CharacterManagerTest, AResetKeepsOnlyTheHistoricalCharactersAndLeavesThemInactive)
 {
     CCharacter& inactive = m_World.MakeCharacter("Old");
