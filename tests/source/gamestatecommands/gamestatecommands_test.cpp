@@ -294,7 +294,7 @@ TEST(GameStateCommandsTest, ConsoleCommandOfThreeResultLinesPrintsFour)
     CCommandWorld other;
     CServerConsoleCommand(other.m_World.Player(), other.m_First, {"nothing"}).Execute();
     EXPECT_EQ(other.View().GetConsole().GetLines(),
-              (std::vector<CString>{"Player ran command: nothing", "\xA7RUnknown command nothing\xA7!"}));
+              (std::vector<CString>{"Player ran command: nothing", "\xA7RUnknown command\xA7!"}));
     CServerConsoleCommand(CHumanPlayer("Ghost", 5), GetNullCharacter(), {"lines"}).Execute();
     EXPECT_EQ(other.View().GetConsole().GetLines().back(), "Ghost ran command: lines");
     EXPECT_FALSE(CServerConsoleCommand(CHumanPlayer(), GetNullCharacter(), {"lines"}).IsValid());
