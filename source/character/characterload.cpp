@@ -817,6 +817,9 @@ int32_t CCharacter::ReadRulerMember(CParser& parser, int32_t key)
 
 int32_t CCharacter::AfterRead()
 {
+    // A death the save names no cause for was a natural one: the cause is written only when it is another.
+    if (m_DeathDate > Date_2_1_1 && m_DeathCause == -1)
+        m_DeathCause = KW_death_natural;
     if (!m_Culture->IsValid())
         LOG_LINE(LOG_KORVATH_ERROR) << "Character '" << GetNameOfTitle() << "' has invalid culture" << std::endl;
     if (!m_Religion->IsValid())
@@ -898,6 +901,10 @@ void CCharacter::ResolveSavedReferences()
         if (CLandedTitle* title = CTitleDatabase::Instance().FindByKey(key))
             m_OwnTitles.push_back(title);
     }
+    // The save writes the mark of having held titles only for a character without old holdings: the
+    // holdings stand for it.
+    if (!m_OwnTitles.empty())
+        m_Flags |= CHARACTER_HAS_HELD_TITLES;
     m_PendingLinks.reset();
 }
 
@@ -920,9 +927,17 @@ void CCharacter::FinishLoading()
         SetHost(*this);
         if (host.IsValid())
             AddToCourt(*this, host);
+        // Going from itself to the saved employer is no move to another realm: the wards it brings up
+        // keep their guardian.
+        std::vector<CCharacter*> wards;
+        GetWards(wards);
         StoreEmployer(*this);
         if (employer.IsValid())
             SetEmployer(employer);
+        for (CCharacter* ward : wards) {
+            if (CCharRulerData* wardRuler = ward->GetRulerData())
+                wardRuler->m_Guardian = this;
+        }
     }
     if (m_RulerData != nullptr)
         UpdatePreparedInvasion(*this, false, *this);

@@ -223,6 +223,22 @@ void CCharacter::RunCampaignSetUp(bool loadedFromSave)
             character->ValidateCourt(true);
             character->CheckChildEducation(true);
         }
+        // A save keeps what the characters are, not what follows from it: their trait counts, modifier
+        // totals and AI personality are worked out again, as a new campaign works them out at its start.
+        // Twice, as there: the bonuses of spouses and councillors read the others' totals of the first pass.
+        const std::vector<CCharacter*>& all = state->GetCharacterManager().GetCharacters();
+        // The save keeps the lieges of the dead only; the living follow their titles again.
+        for (CCharacter* character : all) {
+            if (character->IsLivingNotDying())
+                character->SetLiege(character->ComputeLiege());
+        }
+        for (CCharacter* character : all) {
+            character->CountTraitKinds();
+            character->RecalculateModifiers();
+            character->UpdateAIPersonality();
+        }
+        for (CCharacter* character : all)
+            character->RecalculateModifiers();
         return;
     }
     setupdetail::CCampaignSetUpScope scope;
@@ -243,6 +259,18 @@ void CCharacter::RunCampaignSetUp(bool loadedFromSave)
         if (setupdetail::HasOwnCourt(*character) && !character->GetGovernment().IsNomadic()) {
             character->RefreshRealm();
             character->AppointCommanders();
+        }
+    }
+    // Last, every character's modifiers follow from what the set-up made of it and of its spouse and
+    // council: the attributes rolled above count from the first day.
+    for (CCharacter* character : state->GetCharacterManager().GetCharacters())
+        character->RecalculateModifiers();
+    // A family palace passes by seniority from the first day, as it does in every campaign read from a save.
+    if (CTitleDatabase* titles = CTitleDatabase::AccessInstance()) {
+        for (CLandedTitle* title : titles->GetTitles()) {
+            if (title->IsValid() && title->GetTier() == TITLE_TIER_BARONY && title->IsFamilyPalace() &&
+                !title->HasFlag(TITLE_FLAG_HOLY_ORDER) && title->GetSuccessionLaw() != SUCCESSION_SENIORITY)
+                title->SetSuccessionLaw(SUCCESSION_SENIORITY);
         }
     }
 }

@@ -161,6 +161,18 @@ void CCharacterManager::AddInactiveCharacter(CCharacter& character)
 }
 
 namespace {
+// The dead hold nothing: the marks of holding titles and of a court go with their life, whether they died
+// in play or before it in the history, so that a world read back from a save, which does not keep those
+// marks, is the world that was saved.
+void ForgetHoldingMarks(CCharacter& character)
+{
+    if (CCharRulerData* ruler = character.GetRulerData()) {
+        ruler->m_Flags1 &= uint8_t(~RULER1_ACTIVE_RULER);
+        ruler->m_Flags2 &= uint8_t(~RULER2_HOLDS_TITLES);
+        ruler->m_Flags4 &= uint8_t(~RULER4_PLAYABLE);
+    }
+}
+
 // What joining the living does besides the list: ruler data, the dynasty's member list and the realm.
 void JoinTheLiving(CCharacter& character)
 {
@@ -209,6 +221,7 @@ void CCharacterManager::MarkDead(CCharacter& character)
         SwapRemoveCharacter(m_Inactive, character);
     InsertById(m_Characters, character);
     m_Dead.push_back(&character);
+    ForgetHoldingMarks(character);
 }
 
 void CCharacterManager::FileLoadedCharacter(CCharacter& character, CDate date)
@@ -218,6 +231,7 @@ void CCharacterManager::FileLoadedCharacter(CCharacter& character, CDate date)
     InsertById(m_Characters, character);
     if (IsDeadByDate(character, date)) {
         m_Dead.push_back(&character);
+        ForgetHoldingMarks(character);
     } else {
         m_Living.push_back(&character);
         character.EnsureRulerDataWithBirthday();
@@ -373,6 +387,26 @@ void CCharacterManager::RestoreMarriageAlliances(CDate date)
     }
 }
 
+void CCharacterManager::ListChildren(CDate date)
+{
+    // In birth order, as the succession rules walk them; the same order whether the world was set up from
+    // the history or read from a save.
+    std::vector<CCharacter*> byBirth = m_Characters;
+    std::stable_sort(byBirth.begin(), byBirth.end(), [](const CCharacter* left, const CCharacter* right) {
+        return left->GetBirthDate() < right->GetBirthDate();
+    });
+    for (CCharacter* child : byBirth) {
+        // A child the history has born only after the date is no child of anyone yet.
+        if (child->GetBirthDate() > date)
+            continue;
+        for (CCharacter* parent : {&child->GetFather(), &child->GetMother()}) {
+            const std::vector<CCharacter*>& children = parent->GetChildren();
+            if (parent->IsValid() && std::find(children.begin(), children.end(), child) == children.end())
+                parent->AddChild(*child);
+        }
+    }
+}
+
 void CCharacterManager::SetUpForPlay(CDate date)
 {
     // The history characters born by the date take part in the world, alive or dead; the later-born wait.
@@ -405,21 +439,7 @@ void CCharacterManager::SetUpForPlay(CDate date)
     }
     RebuildRulerList();
     RebuildPlayableList();
-    // The parents list their children, in birth order, as the succession rules walk them.
-    std::vector<CCharacter*> byBirth = m_Characters;
-    std::stable_sort(byBirth.begin(), byBirth.end(), [](const CCharacter* left, const CCharacter* right) {
-        return left->GetBirthDate() < right->GetBirthDate();
-    });
-    for (CCharacter* child : byBirth) {
-        // A child the history has born only after the date is no child of anyone yet.
-        if (child->GetBirthDate() > date)
-            continue;
-        for (CCharacter* parent : {&child->GetFather(), &child->GetMother()}) {
-            const std::vector<CCharacter*>& children = parent->GetChildren();
-            if (parent->IsValid() && std::find(children.begin(), children.end(), child) == children.end())
-                parent->AddChild(*child);
-        }
-    }
+    ListChildren(date);
     // The titles take the succession laws their history gives; then every realm has its lines of heirs.
     for (CCharacter* character : living) {
         for (CLandedTitle* title : character->GetDemesne().GetTitles())
@@ -513,6 +533,11 @@ int32_t CCharacterManager::AfterRead()
 {
     for (CCharacter* character : m_ReadCharacters)
         character->ResolveSavedReferences();
+    // A save names each character's parents, not the parents' children.
+    if (!m_ReadCharacters.empty()) {
+        const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+        ListChildren(state != nullptr ? state->GetCurrentDate() : Date_9999_1_1);
+    }
     // The opinion records are brought up to the save's date once every character is linked.
     for (CCharacter* character : m_ReadCharacters)
         character->UpdateOpinionRecords();

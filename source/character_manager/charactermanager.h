@@ -130,6 +130,8 @@ public:
     // Present DNA is checked (the dead, then the living); then the dead and the living without DNA get it
     // from their families (four generations) and those without portrait properties get them.
     void EnsurePortraitData();
+    // Every parent lists its children born by the date, in birth order (id order among those of one day).
+    void ListChildren(CDate date);
     // The start-of-play passes of a new campaign at the date: history characters born by then become living
     // or dead, then the references, the marriages, each character's trait counts, modifiers and AI
     // personality, and the ruler and playable lists.

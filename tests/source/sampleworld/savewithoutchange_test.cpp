@@ -13,6 +13,8 @@
 #include "korvathlib/session/session.h"
 #include "qvn_core/bytebuffer.h"
 #include "source/character/character.h"
+#include "source/character/charactertypes.h"
+#include "source/character/charrulerdata.h"
 #include "source/character_manager/charactermanager.h"
 #include "source/daycommands/dailytickcommand.h"
 #include "source/gamestate/currentgamestate.h"
@@ -100,6 +102,84 @@ TEST_F(SampleWorldSaveWithoutChangeTest, ThirtyDaysAfterASaveMatchAnUnsavedTwinI
         ASSERT_EQ(saved.size(), twin.size());
         for (size_t day = 0; day < twin.size(); ++day)
             ASSERT_EQ(saved[day], twin[day]) << "form " << form << ", day " << day + 1 << " after the save";
+    }
+}
+
+// What a character is and what follows from it once play begins: attributes with their modifiers and
+// bonuses, family, court and guardian, liege, death and the marks of holding titles.
+std::string DescribeCharacter(const CCharacter& character)
+{
+    std::string text = std::to_string(character.GetId());
+    for (int32_t attribute = 0; attribute < ATTRIBUTE_COUNT; ++attribute)
+        text += " " + std::to_string(character.GetNaturalAttribute(attribute)) + "/" +
+                std::to_string(character.GetAttribute(attribute));
+    text += " flags " + std::to_string(character.GetFlags()) + " death " + std::to_string(character.GetDeathCause());
+    text += " employer " + std::to_string(character.GetEmployer().GetId()) + " host " +
+            std::to_string(character.GetHost().GetId()) + " liege " + std::to_string(character.GetLiege().GetId());
+    text += " holds " + std::to_string(character.HoldsTitles());
+    if (const CCharRulerData* ruler = character.GetRulerData())
+        text += " guardian " + std::to_string(ruler->m_Guardian->GetId()) + " marks " +
+                std::to_string(ruler->m_Flags1) + "," + std::to_string(ruler->m_Flags4);
+    text += " spouses";
+    for (const CCharacter* spouse : character.GetSpouses())
+        text += " " + std::to_string(spouse->GetId());
+    text += " children";
+    for (const CCharacter* child : character.GetChildren())
+        text += " " + std::to_string(child->GetId());
+    return text;
+}
+
+std::vector<std::string> DescribeCharacters(const CCurrentGameState& state)
+{
+    std::vector<std::string> described;
+    for (const CCharacter* character : const_cast<CCurrentGameState&>(state).GetCharacterManager().GetCharacters())
+        described.push_back(DescribeCharacter(*character));
+    return described;
+}
+
+// A campaign set up as a new game, saved a few days in and read back, enters play as the campaign that was
+// saved: children listed, wards with their guardians, lieges, the marks of the dead, modifiers and bonuses.
+TEST_F(SampleWorldSaveWithoutChangeTest, ALoadedCampaignEntersPlayAsTheSavedOne)
+{
+    CSavePrefixScope prefix;
+    AllocateSaveGameWorkBuffer();
+    for (ESaveForm form : {SAVE_TEXT, SAVE_BINARY, SAVE_ZIPPED}) {
+        SCOPED_TRACE(form);
+        CSession session("InitialSession", "localhost");
+        CRecordingView view(&session);
+        PrepareWorld(view).AddHumanPlayer(CHumanPlayer("Player", int32_t(session.GetMachineId())));
+        SetSyncRandomSeed(7);
+        SetSyncRandomDisabled(1);
+        view.BeginCampaign();
+        StartWorld();
+        for (int32_t day = 0; day < 5; ++day)
+            RunDay(session);
+        const std::vector<std::string> before = DescribeCharacters(State());
+        const int32_t count = GetSyncRandomCount();
+        const std::string saved = Save(form);
+
+        CByteBuffer buffer;
+        buffer.Append(saved.data(), int32_t(saved.size()));
+        CMemoryFile file(&buffer, false, FILE_MODE_BINARY, false);
+        file.SetName("save games/twin.vlm");
+        ASSERT_TRUE(State().LoadGame(file));
+        view.BeginCampaign();
+        EXPECT_EQ(GetSyncRandomCount(), count);
+        const std::vector<std::string> after = DescribeCharacters(State());
+        ASSERT_EQ(after.size(), before.size());
+        size_t withChildren = 0;
+        size_t wards = 0;
+        for (size_t index = 0; index < before.size(); ++index) {
+            EXPECT_EQ(after[index], before[index]);
+            withChildren += before[index].find("children ") != std::string::npos ? 1 : 0;
+            wards += before[index].find("guardian 0") == std::string::npos &&
+                             before[index].find("guardian") != std::string::npos
+                         ? 1
+                         : 0;
+        }
+        EXPECT_GT(withChildren, 0u);
+        EXPECT_GT(wards, 0u);
+        State().SetInterface(nullptr);
     }
 }
 
