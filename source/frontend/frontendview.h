@@ -18,4 +18,6 @@ public:
     virtual void Update() {}
     // The user clicked a province of the background map.
     virtual void OnMapProvinceClicked(CProvince* province) {}
+    // `clearbookmark` ran: a view that shows a chosen start forgets it.
+    virtual void ClearBookmark() {}
 };

@@ -151,6 +151,7 @@ CGameApplication::~CGameApplication()
     ReleaseStates();
     m_Clock.reset();
     m_Session.reset();
+    m_RetiredSession.reset();
     SetSoundSystem(nullptr);
     CHistory::Destroy();
     CMusicManager::Instance().Clear();

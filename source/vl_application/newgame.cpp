@@ -19,8 +19,18 @@
 #include "source/startuptasks.h"
 #include "source/vl_application/gameapplication.h"
 
+void CGameApplication::SetSession(std::unique_ptr<CSession> session)
+{
+    if (session == nullptr || session == m_Session)
+        return;
+    if (m_Session != nullptr && m_Session->IsInExecution())
+        m_RetiredSession = std::move(m_Session);
+    m_Session = std::move(session);
+}
+
 void CGameApplication::UpdateGame()
 {
+    m_RetiredSession.reset();
     if (m_Session != nullptr) {
         // The commands draw from the synchronised generator whoever holds its lock around this call.
         CSyncRandomLock unlocked(false);
