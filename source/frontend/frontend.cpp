@@ -10,11 +10,13 @@
 
 #include "korvathlib/base/clock.h"
 #include "korvathlib/base/log/logline.h"
+#include "korvathlib/localize.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
 #include "korvathlib/session/session.h"
 #include "korvathlib/sound/soundsystem.h"
 #include "source/character/character.h"
+#include "source/defines/defines.h"
 #include "source/frontend/frontendview.h"
 #include "source/frontend/mainmenupage.h"
 #include "source/gamerules.h"
@@ -23,13 +25,22 @@
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/humanplayerlist.h"
 #include "source/gamestatecommands/setrandomcommand.h"
+#include "source/loadingscreen/loadingscreen.h"
 #include "source/main/gamelogchannel.h"
 #include "source/main/startupvalues.h"
+#include "source/orvelgraphicalmap/gamegraphics.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/title/landedtitle.h"
 #include "source/vl_application/gameapplication.h"
 
 namespace {
+// The loading screen's status while the menus are built.
+void ShowLoadingProgress(float fraction)
+{
+    SetLoadingProgress(fraction);
+    SetLoadingStatus(LocalizeKnownKey("LOAD_GFX"));
+}
+
 bool IsMultiplayerSession(const CSession* session)
 {
     return session != nullptr && session->GetGameDescription().GetBasicType() != SESSION_ROLE_LOCAL;
@@ -57,11 +68,15 @@ void CFrontEnd::Activate()
         state->GetHumanPlayers().Clear();
         state->SetLocalPlayerCharacter(GetNullCharacter());
     }
+    ShowLoadingProgress(0.75f);
+    ShowLoadingProgress(0.80f);
+    ShowLoadingProgress(0.98f);
     m_FrameClock.reset(CPlatformFactory::Instance().CreateClock());
     m_FrameClock->Start();
     m_LastClockValue = -1.0;
     if (m_MainMenu == nullptr)
         m_MainMenu = std::make_unique<CMainMenuPage>(*this);
+    ShowLoadingProgress(1.0f);
     m_Views[MainMenuView] = m_MainMenu.get();
     m_CurrentView = MainMenuView;
     m_MainMenu->Enter();
@@ -88,6 +103,10 @@ void CFrontEnd::Update(bool sleepAllowed)
         m_LastClockValue = now;
     }
     m_FrontEndTime += std::min(m_FrameTime, MaxFrameStep);
+    // The loading screen stays over the menus until it has slid apart.
+    if (m_FrontEndTime > NDefines::NFrontend::GUI_START_MOVE_TIME && GetLoadingScreenWindow() != nullptr &&
+        !AnimateLoadingScreenFrame(m_FrameTime))
+        CloseLoadingScreen();
     m_GameApplication.UpdateGame();
     if (m_Launched)
         return;
@@ -151,6 +170,13 @@ void CFrontEnd::OnClearBookmark()
 void CFrontEnd::Launch()
 {
     m_Launched = true;
+    // The in-game view shows its progress on it while it enters.
+    if (m_GameApplication.GetGraphics() != nullptr && m_GameApplication.GetGuiRegistry() != nullptr) {
+        OpenLoadingScreen(*m_GameApplication.GetGraphics(), *m_GameApplication.GetGuiRegistry(), true);
+        SetLoadingProgress(0.0f);
+        SetLoadingStatus(LocalizeKnownKey("LOAD_INIT"));
+        PresentLoadingScreen(*m_GameApplication.GetGraphics());
+    }
     CSession* session = GetSession();
     const bool multiplayer = IsMultiplayerSession(session);
     auto view = std::make_unique<COrvelIdler>(&m_GameApplication, session);

@@ -26,6 +26,7 @@
 #include "source/gamestate/commandprototypes.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestatecommands/startgamecommand.h"
+#include "source/loadingscreen/loadingscreen.h"
 #include "source/main/gamelogchannel.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/title/landedtitle.h"
@@ -259,6 +260,20 @@ TEST_F(FrontEndTest, TheStartUpLeadsToTheFrontEndAndALaunchToTheInGameView)
     ASSERT_NE(GetGraphicsDevice(), nullptr);
     EXPECT_TRUE(GetGraphicsDevice()->IsReadyToPresent());
 
+    // The loading screen of the start-up slides apart once the menus have been up for a while (1.5 s in
+    // the sample world's constants): here each frame lasts a second.
+    EXPECT_NE(GetLoadingScreenWindow(), nullptr);
+    std::vector<double> seconds;
+    for (int32_t i = 0; i < 200; ++i)
+        seconds.push_back(double(i));
+    CPlatformFactory::Install(new CListedClockFactory(seconds));
+    frontEnd->Activate();
+    int32_t frames = 0;
+    for (; frames < 50 && GetLoadingScreenWindow() != nullptr; ++frames)
+        application.Frame(false);
+    EXPECT_EQ(GetLoadingScreenWindow(), nullptr);
+    EXPECT_GT(frames, 3);
+
     CCurrentGameState& state = *CCurrentGameState::AccessInstance();
     CCharacter& holder = CTitleDatabase::Instance().FindLandedTitle("k_varrow").GetHolder();
     ASSERT_TRUE(holder.IsValid());
@@ -274,6 +289,8 @@ TEST_F(FrontEndTest, TheStartUpLeadsToTheFrontEndAndALaunchToTheInGameView)
     CLogCapture capture;
     application.Frame(false);
     EXPECT_NE(dynamic_cast<COrvelIdler*>(application.GetCurrentState()), nullptr);
+    // The in-game view enters under the loading screen.
+    EXPECT_NE(GetLoadingScreenWindow(), nullptr);
     const std::string block = "\n\n\t\t[[ Launching SINGLEPLAYER-game ]]\n\tStart-date: 1000.1.1\n\tCountry: " +
                               std::string(holder.GetNameWithDynasty(GetNullTitle()).c_str());
     // The captured lines lose their closing line feeds.
