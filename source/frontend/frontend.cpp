@@ -51,6 +51,7 @@ CFrontEnd::CFrontEnd(CGameApplication& application)
     : CGameIdler(&application), m_GameApplication(application), m_GameSetup(std::make_unique<CGameSetup>(*this))
 {
     m_Views[GameSetupView] = m_GameSetup.get();
+    m_Views[GameSetupView]->SetViewSwitch([this](int32_t view) { ShowScreen(view); });
     SetSetupCommandReceiver(this);
 }
 
@@ -138,7 +139,18 @@ void CFrontEnd::ShowScreen(int32_t view)
 
 void CFrontEnd::PollLobby()
 {
-    if (m_GameSetup != nullptr && (!StartDate.empty() || !StartSave.empty()))
+    CFrontEndView* lobby = GetView(GameSetupView);
+    if (lobby == nullptr)
+        return;
+    // Once only: a save that cannot be started leaves the menu shown.
+    if (!StartSave.empty()) {
+        const CString name = StartSave;
+        StartSave.clear();
+        if (!lobby->StartSaveByName(name))
+            LOG_LINE(LOG_SETUP) << "The save " << name << " named on the command line was not started" << std::endl;
+    }
+    // The lobby takes the date over (and empties it) once it is shown.
+    if (!StartDate.empty() && m_GameSetup != nullptr)
         m_GameSetup->EnterForCommandLineStart();
 }
 

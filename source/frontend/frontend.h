@@ -51,8 +51,8 @@ public:
     int32_t GetCurrentScreen() const { return m_CurrentView; }
     // The view of that number; null when it has none.
     CFrontEndView* GetView(int32_t view) const;
-    // The main menu's frame: a start given on the command line (a start date or a save) brings the lobby
-    // up, which takes the start over.
+    // The main menu's frame: a save named on the command line is handed to the lobby once, to be started
+    // at once; a start date brings the lobby up, which takes the date over.
     void PollLobby();
     // Ends the program: the music stops and the platform is asked to quit.
     void Exit();

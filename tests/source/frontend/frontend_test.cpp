@@ -187,6 +187,21 @@ TEST_F(FrontEndTest, ActivationShowsTheMainMenuAndEveryViewSwitchSeedsEveryPeer)
     }
 }
 
+TEST_F(FrontEndTest, ASaveNamedOnTheCommandLineIsHandedOverOnce)
+{
+    CFrontEnd& frontEnd = MakeFrontEnd();
+    frontEnd.Activate();
+    StartSave = "missing.vlm";
+    CLogCapture capture;
+    frontEnd.Update(false);
+    frontEnd.Update(false);
+    EXPECT_TRUE(StartSave.empty());
+    const std::vector<std::string> setup = capture.Texts(LOG_SETUP);
+    EXPECT_EQ(std::count(setup.begin(), setup.end(), "The save missing.vlm named on the command line was not started"),
+              1);
+    EXPECT_EQ(frontEnd.GetCurrentScreen(), CFrontEnd::MainMenuView);
+}
+
 TEST_F(FrontEndTest, TheSetUpCommandsReachTheFrontEndOnlyWhileItExists)
 {
     CFrontEnd& frontEnd = MakeFrontEnd();
