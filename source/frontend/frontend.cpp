@@ -7,12 +7,14 @@
 #include <ctime>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 #include "korvathlib/base/clock.h"
 #include "korvathlib/base/log/logline.h"
 #include "korvathlib/localize.h"
 #include "korvathlib/platformfactory.h"
 #include "korvathlib/random.h"
+#include "korvathlib/server/server.h"
 #include "korvathlib/session/session.h"
 #include "korvathlib/sound/soundsystem.h"
 #include "source/character/character.h"
@@ -156,6 +158,12 @@ void CFrontEnd::PollLobby()
 
 void CFrontEnd::Exit()
 {
+    // The other machines of a network game learn at once that this one leaves.
+    CSession* session = GetSession();
+    if (IsMultiplayerSession(session)) {
+        session->GetServer().Disconnect();
+        session->Update();
+    }
     GetSoundSystem().StopMusic();
     m_QuitRequested = true;
     SDL_Event quit{};
