@@ -30,6 +30,7 @@
 #include "source/loadingscreen/loadingscreen.h"
 #include "source/main/gamelogchannel.h"
 #include "source/main/startupvalues.h"
+#include "source/messagehandler/messagehandler.h"
 #include "source/orvelgraphicalmap/gamegraphics.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/title/landedtitle.h"
@@ -55,6 +56,8 @@ CFrontEnd::CFrontEnd(CGameApplication& application)
     m_Views[GameSetupView] = m_GameSetup.get();
     m_Views[GameSetupView]->SetViewSwitch([this](int32_t view) { ShowScreen(view); });
     SetSetupCommandReceiver(this);
+    // No campaign runs: nothing is told to a player until the in-game view takes over again.
+    CMessageHandler::Instance().SetAccepting(false);
 }
 
 CFrontEnd::~CFrontEnd() = default;

@@ -28,6 +28,7 @@
 #include "source/gamestatecommands/startgamecommand.h"
 #include "source/loadingscreen/loadingscreen.h"
 #include "source/main/gamelogchannel.h"
+#include "source/messagehandler/messagehandler.h"
 #include "source/orvelidler/orvelidler.h"
 #include "source/title/landedtitle.h"
 #include "source/title/titledatabase.h"
@@ -99,6 +100,7 @@ protected:
     void TearDown() override
     {
         m_FrontEnd.reset();
+        CMessageHandler::Instance().SetAccepting(true);
         if (CCurrentGameState* state = CCurrentGameState::AccessInstance())
             state->SetInterface(nullptr);
         CApplicationTest::TearDown();
@@ -204,8 +206,10 @@ TEST_F(FrontEndTest, ASaveNamedOnTheCommandLineIsHandedOverOnce)
 
 TEST_F(FrontEndTest, TheSetUpCommandsReachTheFrontEndOnlyWhileItExists)
 {
+    CMessageHandler::Instance().SetAccepting(true);
     CFrontEnd& frontEnd = MakeFrontEnd();
     EXPECT_EQ(GetSetupCommandReceiver(), &frontEnd);
+    EXPECT_FALSE(CMessageHandler::Instance().IsAccepting());
     EXPECT_FALSE(frontEnd.IsStartRequested());
     m_Application->GetSession()->PostCommand(new CStartGameCommand);
     RunSession();
@@ -313,6 +317,7 @@ TEST_F(FrontEndTest, TheStartUpLeadsToTheFrontEndAndALaunchToTheInGameView)
     EXPECT_NE(std::find(setup.begin(), setup.end(), block), setup.end()) << testing::PrintToString(setup);
     EXPECT_EQ(state.GetControlState(holder), CONTROL_LOCAL_HUMAN);
     EXPECT_EQ(&state.GetPlayerCharacter(), &holder);
+    EXPECT_TRUE(CMessageHandler::Instance().IsAccepting());
     EXPECT_EQ(state.GetStartDate(), state.GetCurrentDate());
     EXPECT_EQ(state.GetGameRules().GetOption(int32_t(pacts)), int32_t(GetOrAddTokenId("off")));
 }
