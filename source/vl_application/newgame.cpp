@@ -1,4 +1,4 @@
-// CGameApplication: the per-frame game update and the new-game rebuild of the world.
+// CGameApplication: the per-frame game update, the session's replacement and the new-game rebuild.
 #include <memory>
 #include <vector>
 
@@ -18,15 +18,6 @@
 #include "source/orvelidler/orvelidler.h"
 #include "source/startuptasks.h"
 #include "source/vl_application/gameapplication.h"
-
-void CGameApplication::SetSession(std::unique_ptr<CSession> session)
-{
-    if (session == nullptr || session == m_Session)
-        return;
-    if (m_Session != nullptr && m_Session->IsInExecution())
-        m_RetiredSession = std::move(m_Session);
-    m_Session = std::move(session);
-}
 
 void CGameApplication::UpdateGame()
 {
@@ -57,6 +48,16 @@ void CGameApplication::BuildNewWorld(COrvelIdler* view)
     history.Clear();
     history.LoadHistory();
     SettingUpTask().Run();
+}
+
+void CGameApplication::SetSession(std::unique_ptr<CSession> session)
+{
+    if (session == nullptr || session == m_Session)
+        return;
+    // A command of the old session made the change: the session is still running it.
+    if (m_Session != nullptr && m_Session->IsInExecution())
+        m_RetiredSession = std::move(m_Session);
+    m_Session = std::move(session);
 }
 
 bool CGameApplication::StartNewGame(bool dropPlayers)
