@@ -320,5 +320,9 @@ TEST_F(FrontEndTest, TheStartUpLeadsToTheFrontEndAndALaunchToTheInGameView)
     EXPECT_TRUE(CMessageHandler::Instance().IsAccepting());
     EXPECT_EQ(state.GetStartDate(), state.GetCurrentDate());
     EXPECT_EQ(state.GetGameRules().GetOption(int32_t(pacts)), int32_t(GetOrAddTokenId("off")));
+
+    // The world ends with the application, while the databases its characters name are still there.
+    m_Application.reset();
+    EXPECT_EQ(CCurrentGameState::AccessInstance(), nullptr);
 }
 }  // namespace
