@@ -35,9 +35,10 @@ class CGraphicsDevice
 public:
     virtual ~CGraphicsDevice();
 
-    // False while nothing can be shown (the window minimised or hidden, or no display at all): the run
-    // loop then sleeps instead of drawing.
-    virtual bool IsReadyToPresent() const { return false; }
+    // False while a window cannot show what is drawn (minimised or hidden): the run loop then sleeps
+    // instead of drawing. The headless device is always ready: with nothing to wait for, its frames run at
+    // full speed.
+    virtual bool IsReadyToPresent() const { return true; }
     // Whether a frame can be drawn now: the headless device always draws into memory.
     virtual bool CanRender() const { return true; }
     // Starts a frame: what was drawn since the last Present is forgotten.

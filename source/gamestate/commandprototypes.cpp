@@ -13,6 +13,7 @@
 #include "source/daycommands/increasegamespeedcommand.h"
 #include "source/gamestate/characteractioncommand.h"
 #include "source/gamestatecommands/addplayer.h"
+#include "source/gamestatecommands/clearbookmarkcommand.h"
 #include "source/gamestatecommands/doautosavecommand.h"
 #include "source/gamestatecommands/outofsynchcommand.h"
 #include "source/gamestatecommands/pausegamecommand.h"
@@ -21,6 +22,7 @@
 #include "source/gamestatecommands/serverconsolecommand.h"
 #include "source/gamestatecommands/sethistoricaldatecommand.h"
 #include "source/gamestatecommands/setrandomcommand.h"
+#include "source/gamestatecommands/startgamecommand.h"
 #include "source/gamestatecommands/usedebugrandomlevelcommand.h"
 
 void RegisterCommandPrototypes()
@@ -43,4 +45,6 @@ void RegisterCommandPrototypes()
     RegisterCommandPrototype(std::make_unique<CDoAutosaveCommand>());
     RegisterCommandPrototype(std::make_unique<CUseDebugRandomLevelCommand>());
     RegisterCommandPrototype(std::make_unique<CCharacterActionCommand>());
+    RegisterCommandPrototype(std::make_unique<CStartGameCommand>());
+    RegisterCommandPrototype(std::make_unique<CClearBookmarkCommand>());
 }

@@ -41,6 +41,7 @@
 #include "source/dlc_metadata/suggestedcharacterdatabase.h"
 #include "source/dynasty/dynastydatabase.h"
 #include "source/event/eventmanager.h"
+#include "source/frontend/frontend.h"
 #include "source/gamerules.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
@@ -419,6 +420,8 @@ SLoadOrder MakeLoadOrder(CGameApplication& application)
              }),
         Main("first history execution", {}, {},
              [] { LOG_LINE(LOG_GAME) << "After first history execution" << std::endl; }),
+        // The menus follow the loading screen once the application runs its frames.
+        Main("front end", {}, {}, [app] { app->SetNextState(std::make_unique<CFrontEnd>(*app)); }),
         Screen(0.7f, ""),
         Main("bookmarks", {"bookmarks"}, {}, [] { CBookmarkDatabase::Instance().Load(); }),
         Main("button menu", {"button menu"}, {},

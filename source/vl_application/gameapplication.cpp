@@ -149,8 +149,12 @@ CGameApplication::~CGameApplication()
     CloseLoadingScreen();
     // The states hold the graphics object and the GUI registry.
     ReleaseStates();
+    // The world goes while the databases and the shared null records its characters name still exist:
+    // left to the end of the program, the dynasties would let go of characters that outlived them.
+    CCurrentGameState::Destroy();
     m_Clock.reset();
     m_Session.reset();
+    m_RetiredSession.reset();
     SetSoundSystem(nullptr);
     CHistory::Destroy();
     CMusicManager::Instance().Clear();

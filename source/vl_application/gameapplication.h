@@ -71,6 +71,9 @@ public:
     CGuiTypeRegistry* GetGuiRegistry() const { return m_GuiRegistry.get(); }
     CGraphicalMap* GetGraphicalMap() const { return m_GraphicalMap.get(); }
     CSession* GetSession() const { return m_Session.get(); }
+    // The session becomes the game's; the old one is destroyed, or, when one of its commands made the
+    // change, kept until the next UpdateGame.
+    void SetSession(std::unique_ptr<CSession> session);
     CClock& GetClock() const { return *m_Clock; }
 
     bool IsLanguageScreenRunning() const { return m_LanguageScreenRunning; }
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<CGraphicalMap> m_GraphicalMap;
     std::unique_ptr<CClock> m_Clock;
     std::unique_ptr<CSession> m_Session;
+    std::unique_ptr<CSession> m_RetiredSession;
     CGameSettings& m_Settings;
     // A negative master volume in the settings asks for the silent sound system.
     bool m_SoundDisabled = false;

@@ -1,4 +1,4 @@
-// CGameApplication: the per-frame game update and the new-game rebuild of the world.
+// CGameApplication: the per-frame game update, the session's replacement and the new-game rebuild.
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,7 @@
 
 void CGameApplication::UpdateGame()
 {
+    m_RetiredSession.reset();
     if (m_Session != nullptr) {
         // The commands draw from the synchronised generator whoever holds its lock around this call.
         CSyncRandomLock unlocked(false);
@@ -47,6 +48,16 @@ void CGameApplication::BuildNewWorld(COrvelIdler* view)
     history.Clear();
     history.LoadHistory();
     SettingUpTask().Run();
+}
+
+void CGameApplication::SetSession(std::unique_ptr<CSession> session)
+{
+    if (session == nullptr || session == m_Session)
+        return;
+    // A command of the old session made the change: the session is still running it.
+    if (m_Session != nullptr && m_Session->IsInExecution())
+        m_RetiredSession = std::move(m_Session);
+    m_Session = std::move(session);
 }
 
 bool CGameApplication::StartNewGame(bool dropPlayers)
