@@ -34,10 +34,14 @@ public:
     // The session the view posts its commands to.
     CSession* GetSession() const { return m_Session; }
 
-    // Entering play: the view becomes the world's view, the world is brought into play (BeginCampaign),
-    // the command line's start title gives the local player its character in a new game, the AI starts,
-    // the game is paused, and the command line's console lines run (RunCommandLineConsoleCommands).
+    // Entering play: the view becomes the world's view, the command line's start title gives the local
+    // player its character in a new game, the world is brought into play (BeginCampaign), the AI starts,
+    // the game is paused, the game starts (OnGameStarted), on_startup fires for every character, and the
+    // command line's console lines run (RunCommandLineConsoleCommands).
     void Activate() override;
+    // The game begins to run: every played character keeps its chronicles, and a game from a save opens
+    // the local player's waiting events again.
+    void OnGameStarted();
     // Leaving play: the world is no longer shown by a running view.
     void Deactivate() override;
     // One frame; fullFrame is false for the frames drawn during long world updates, which neither run the

@@ -8,9 +8,12 @@
 #include "korvathlib/random.h"
 #include "korvathlib/session/session.h"
 #include "source/character/character.h"
+#include "source/character_manager/charactermanager.h"
+#include "source/character_player_data/charplayerdata.h"
 #include "source/console/consolecmdmanager.h"
 #include "source/console/consolewindow.h"
 #include "source/controlcommands/setcontrollercommand.h"
+#include "source/event/onaction.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/humanplayer.h"
@@ -41,6 +44,19 @@ void TakeStartTitle(CCurrentGameState& state)
     CSetControllerCommand(holder, previous, player.GetMachineId(), false).Execute();
 }
 
+// on_startup for every character of the world, each in a scope of its own whose seed is a draw of the
+// synchronised generator (drawn whether or not the list exists, alike on every peer).
+void FireStartupOnActions(CCurrentGameState& state)
+{
+    CSyncRandomLock unlocked(false);
+    // A copy: what the list does may add characters, which are not visited.
+    const std::vector<CCharacter*> characters = state.GetCharacterManager().GetCharacters();
+    for (CCharacter* character : characters) {
+        GetSyncRandom();
+        OnAction::Fire("on_startup", *character, nullptr, nullptr);
+    }
+}
+
 // The words of a console line: split at spaces, empty words dropped.
 std::vector<CString> ConsoleWords(const CString& line)
 {
@@ -67,7 +83,23 @@ void COrvelIdler::Activate()
     // Every campaign starts paused; the console lines below may unpause it.
     m_Paused = true;
     m_LastFrameClock = -1.0;
+    OnGameStarted();
+    FireStartupOnActions(*state);
     RunCommandLineConsoleCommands();
+}
+
+void COrvelIdler::OnGameStarted()
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr)
+        return;
+    for (const std::unique_ptr<CHumanPlayer>& player : state->GetHumanPlayers()) {
+        CCharacter& character = player->GetCharacter();
+        if (character.IsValid())
+            character.EnsurePlayerData().StartChronicles();
+    }
+    if (state->IsLoadedFromSave())
+        state->ReopenPlayerEvents();
 }
 
 void COrvelIdler::Deactivate()

@@ -12,6 +12,8 @@
 #include "korvathlib/base/clock.h"
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/platformfactory.h"
+#include "source/event/eventmanager.h"
+#include "source/event/onaction.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestatecommands/doautosavecommand.h"
@@ -113,8 +115,20 @@ TEST(OrvelIdlerFrameTest, EnteringPlayPausesStartsTheAIAndRunsEveryConsoleLineFo
     {
         CConsoleQueueScope queue({"lines", "view_words  a b ", "no_such_line", "", "view_unpause"});
         world.State().SetGameRunning(false);
+        {
+            const std::string lists = "on_startup = { }\n";
+            auto* bytes = new CByteBuffer;
+            bytes->Append(lists.data(), int32_t(lists.size()));
+            CParser parser(new CTextLexer(new CMemoryFile(bytes, false, FILE_MODE_TEXT, true), true), "lists", true);
+            CEventManager::Instance().AccessOnActions().ReadEntries(parser);
+        }
+        OnAction::ResetFireCounts();
         CLogCapture log;
         world.View().Activate();
+        EXPECT_EQ(OnAction::GetFireCount("on_startup"),
+                  int64_t(world.State().GetCharacterManager().GetCharacters().size()));
+        EXPECT_GE(OnAction::GetFireCount("on_startup"), 2);
+        OnAction::ResetFireCounts();
         const std::vector<std::string> expected = {
             "IGC Command[0]: lines",
             "one",

@@ -8,14 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "korvathlib/base/log/channellogmanager.h"
 #include "korvathlib/base/log/logchannel.h"
+#include "korvathlib/base/log/logfilename.h"
+#include "korvathlib/base/log/logline.h"
+#include "korvathlib/random.h"
 #include "korvathlib/savegamehelper.h"
 #include "korvathlib/session/gamedescription.h"
 #include "platform/steamremotestorage.h"
+#include "source/character/character.h"
 #include "source/console/consolecmdmanager.h"
 #include "source/gamesettings.h"
 #include "source/gamestatecommands/doautosavecommand.h"
 #include "source/orvelidler/dialogwindow.h"
+#include "source/title/landedtitle.h"
 #include "tests/support/commandworld.h"
 #include "tests/support/dates.h"
 #include "tests/support/gameworld.h"
@@ -428,4 +434,43 @@ TEST_F(OrvelIdlerSaveTest, TheIronmanSaveWaitsForItsCountdownAndReportsAFailure)
     EXPECT_EQ(log.Texts(LOG_KORVATH_ERROR), std::vector<std::string>{"The ironman save to save games/gone.vlm failed"});
     View().RunAutosaves();
     EXPECT_EQ(View().GetDialogs().size(), 1u);
+}
+
+TEST_F(OrvelIdlerScheduleTest, FromRandomLogLevelTwoEachMonthHasItsRandomLogFile)
+{
+    const int32_t levelBefore = GetRandomLogLevel();
+    const CString prefix = LogPrefix;
+    const CString postfix = LogPostfix;
+    LogPrefix = "a_";
+    LogPostfix = "_b";
+    CLogManager::SetInstance(new CChannelLogManager);
+    const std::string nullKey = CCurrentGameState::GetLocalCharacter().GetPrimaryTitle().GetKey();
+    struct SCase
+    {
+        int32_t level;
+        const char* date;
+        const char* line;
+        std::string file;
+    };
+    for (const SCase& test : {
+             SCase{1, "1066.4.1", "level one", ""},
+             SCase{2, "1066.4.1", "april", "logs/random_a_3" + nullKey + "_b.log"},
+             SCase{3, "1066.5.1", "may", "logs/random_a_4" + nullKey + "_b.log"},
+         }) {
+        SCOPED_TRACE(test.date);
+        SetRandomLogLevel(test.level);
+        State().SetDate(DateOf(test.date));
+        View().COrvelIdler::OnNewMonth();
+        LOG_LINE(LOG_RANDOM) << test.line;
+        if (!test.file.empty()) {
+            const std::string text = Read(test.file);
+            EXPECT_NE(text.find(test.line), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(Read("logs/random_a_3" + nullKey + "_b.log").find("may"), std::string::npos)
+        << "a new month's file takes the lines";
+    CLogManager::SetInstance(nullptr);
+    SetRandomLogLevel(levelBefore);
+    LogPrefix = prefix;
+    LogPostfix = postfix;
 }
