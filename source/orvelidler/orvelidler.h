@@ -34,10 +34,10 @@ public:
     // The session the view posts its commands to.
     CSession* GetSession() const { return m_Session; }
 
-    // Entering play: the view becomes the world's view, the command line's start title gives the local
-    // player its character in a new game, the world is brought into play (BeginCampaign), the AI starts,
-    // the game is paused, the game starts (OnGameStarted), on_startup fires for every character, and the
-    // command line's console lines run (RunCommandLineConsoleCommands).
+    // Entering play: the view becomes the world's view, the world is brought into play (BeginCampaign)
+    // and set running, the command line's start title gives the local player its character in a new game,
+    // the AI starts, the game is paused, the game starts (OnGameStarted), on_startup fires for every
+    // character, and the command line's console lines run (RunCommandLineConsoleCommands).
     void Activate() override;
     // The game begins to run: every played character keeps its chronicles, and a game from a save opens
     // the local player's waiting events again.

@@ -74,11 +74,11 @@ void COrvelIdler::Activate()
         return;
     }
     state->SetInterface(this);
-    state->SetGameRunning(true);
-    const bool fromSave = state->IsLoadedFromSave();
-    if (!fromSave)
-        TakeStartTitle(*state);
+    // The set-up runs before the game does: what it changes is history, not news of a running game.
     BeginCampaign();
+    state->SetGameRunning(true);
+    if (!state->IsLoadedFromSave())
+        TakeStartTitle(*state);
     state->StartAI();
     // Every campaign starts paused; the console lines below may unpause it.
     m_Paused = true;
