@@ -459,7 +459,7 @@ bool COrvelIdler::AutosaveToCloud()
     const CGameSettings& settings = *CGameSettings::Instance();
     const int32_t keep = settings.m_AutosavesToKeep;
     CSteamRemoteStorage& storage = *m_CloudStorage;
-    std::vector<char> buffer(size_t(CSteamRemoteStorage::MaxReadSize));
+    std::vector<char> buffer(static_cast<size_t>(CSteamRemoteStorage::MaxReadSize));
     CString path;
     if (keep <= 0) {
         path = base + "autosave.vlm";

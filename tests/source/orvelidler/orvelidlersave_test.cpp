@@ -389,15 +389,22 @@ TEST_F(OrvelIdlerSaveTest, TheCloudAutosaveFallsBackToDisk)
     refusing.OfferLocalContent(m_Dir.m_User / "offered");
     ASSERT_TRUE(refusing.IsCloudAvailable());
     for (CSteamRemoteStorage* storage : {static_cast<CSteamRemoteStorage*>(nullptr), &unavailable, &refusing}) {
-        SCOPED_TRACE(storage == nullptr ? "none" : storage == &unavailable ? "unavailable" : "refusing");
-        std::filesystem::remove_all(m_Dir.m_User / "save games");
-        View().SetCloudStorage(storage);
-        View().SetAutosaveRequest(true);
-        EXPECT_EQ(View().AutosaveToCloud(), false);
-        EXPECT_EQ(View().IsAutosaveRequested(), true) << "the disk autosave still has its request";
-        View().RunAutosaves();
-        EXPECT_FALSE(View().IsAutosaveRequested());
-        EXPECT_EQ(Saves(), std::vector<std::string>{"autosave.vlm"});
+        for (const auto& [keep, written] : {std::pair<int32_t, std::string>{0, "autosave.vlm"},
+                                            std::pair<int32_t, std::string>{3, "Autosaves/Autosave0.vlm"}}) {
+            SCOPED_TRACE(std::string(storage == nullptr        ? "none"
+                                     : storage == &unavailable ? "unavailable"
+                                                               : "refusing") +
+                         " keeping " + std::to_string(keep));
+            CGameSettings::Instance()->m_AutosavesToKeep = keep;
+            std::filesystem::remove_all(m_Dir.m_User / "save games");
+            View().SetCloudStorage(storage);
+            View().SetAutosaveRequest(true);
+            EXPECT_EQ(View().AutosaveToCloud(), false);
+            EXPECT_EQ(View().IsAutosaveRequested(), true) << "the disk autosave still has its request";
+            View().RunAutosaves();
+            EXPECT_FALSE(View().IsAutosaveRequested());
+            EXPECT_EQ(Saves(), std::vector<std::string>{written});
+        }
     }
     View().SetCloudStorage(nullptr);
     CGameSettings::Instance()->m_AutosaveToCloud = false;
