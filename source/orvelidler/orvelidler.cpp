@@ -20,6 +20,7 @@
 #include "source/console/consolecmdmanager.h"
 #include "source/console/consolewindow.h"
 #include "source/daycommands/decreasegamespeedcommand.h"
+#include "source/dynasty/dynasty.h"
 #include "source/gamesettings.h"
 #include "source/gamestate/currentgamestate.h"
 #include "source/gamestate/history.h"
@@ -174,6 +175,34 @@ void TurnRandomLogFile(int32_t month, const CString& titleKey)
     RegisterLogSink(LOG_RANDOM, sink);
     delete MonthlyRandomLog;
     MonthlyRandomLog = sink;
+}
+
+// A name of the world as one part of a save path: accents become plain letters, and path separators and
+// colons, which would lead elsewhere, become '_'; blanks too when asked.
+CString SavePathPart(const CString& name, bool noBlanks)
+{
+    CString part = name;
+    part.RemoveAccents();
+    for (char& c : part) {
+        if (c == '/' || c == '\\' || c == ':' || (noBlanks && c == ' '))
+            c = '_';
+    }
+    return part;
+}
+
+// The first of base + suffix for the suffixes from first to last that names nothing yet; base itself
+// when it is free, and empty when every name is taken.
+CString FirstFreeName(const CString& base, const CString& extension, const CString& separator, int32_t first,
+                      int32_t last)
+{
+    if (!CVirtualFileSystem::Exists(base + extension))
+        return base;
+    for (int32_t suffix = first; suffix <= last; ++suffix) {
+        const CString name = base + separator + ToString(suffix);
+        if (!CVirtualFileSystem::Exists(name + extension))
+            return name;
+    }
+    return CString();
 }
 
 // The text of an ironman write error by its code; empty for success.
@@ -394,6 +423,37 @@ int32_t COrvelIdler::SaveToCloudFile(CCloudFile* file, bool refreshMenu, bool co
     if (refreshMenu)
         ++m_MenuRefreshes;
     return 0;
+}
+
+bool COrvelIdler::SaveGame()
+{
+    CCurrentGameState* state = CCurrentGameState::AccessInstance();
+    if (state == nullptr)
+        return false;
+    if (state->IsIronman()) {
+        m_DailyCountdown = 0;
+        if (state->IsBronzeman())
+            IronmanSave();
+        return true;
+    }
+    const CString root = "save games/";
+    const CCharacter& player = CCurrentGameState::GetLocalCharacter();
+    CString base = root;
+    if (state->GetSaveFolder().empty()) {
+        const CString folder = FirstFreeName(root + SavePathPart(player.GetDynasty().GetName(), false), "", "", 2, 49);
+        if (folder.empty())
+            return false;
+        base = folder + "/";
+        state->SetSaveFolder(base);
+    } else if (state->GetSaveFolder() != root) {
+        base = state->GetSaveFolder();
+    } else {
+        base += SavePathPart(player.GetPrimaryTitleOrLieges().GetOwnName(), true);
+    }
+    const CString name = FirstFreeName(base + state->GetCurrentDate().ToFileString(), ".vlm", "_", 2, 9);
+    if (name.empty())
+        return false;
+    return SaveToPath(name + ".vlm", true, false);
 }
 
 void COrvelIdler::RunAutosaves()

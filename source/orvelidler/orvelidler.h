@@ -137,6 +137,13 @@ public:
     // The view saves at its next update while the request is set.
     void SetAutosaveRequest(bool request) { m_AutosaveRequest = request; }
     bool IsAutosaveRequested() const { return m_AutosaveRequest; }
+    // The player's save, as text, with the menu refreshed: the campaign's first save makes its folder
+    // "save games/" + the played dynasty's name without accents (a taken name gets the first free suffix 2
+    // to 49), and each save is named by the date ("1066_09_15", then "_2" to "_9" on one date). A campaign
+    // loaded from "save games/" itself saves there under its title's name before the date. An ironman game
+    // saves in its next full frame instead (a bronzeman one at once). False when no name was free or the
+    // write failed.
+    bool SaveGame();
     // The autosave of the frame update: a bronzeman game writes its bronzeman autosave, another ironman
     // game its ironman save when the countdown reached 0; a game that is not ironman its rotating
     // autosave, into the cloud when autosave_to_cloud is set and the cloud takes it, else to disk.

@@ -1,6 +1,6 @@
 // Tests of the in-game view as the running state: entering play (the pause, the AI, the command line's
 // console lines with their answers, the start title of the sample world), the frame's host clock with its
-// holds, its autosave, and quitting.
+// holds, its autosave, quitting, and the player's save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "korvathlib/base/clock.h"
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/platformfactory.h"
+#include "korvathlib/savegamehelper.h"
+#include "source/dynasty/dynasty.h"
 #include "source/event/eventmanager.h"
 #include "source/event/onaction.h"
 #include "source/gamesettings.h"
@@ -26,6 +28,7 @@
 #include "tests/support/gameworld.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/runningsampleworldtest.h"
+#include "tests/support/textdatabase.h"
 
 namespace {
 // The command line's console lines as they were, back after the test.
@@ -354,4 +357,69 @@ TEST_F(SampleWorldEnteringPlayTest, TheStartTitleGivesTheLocalPlayerItsHolder)
         }
     }
     StartTitle = startTitle;
+}
+
+TEST(OrvelIdlerFrameTest, ThePlayersSaveFindsItsFolderAndAFreeNameByTheDate)
+{
+    CCommandWorld world;
+    CDynasty dynasty("\xDClf of M\xE9re");
+    world.m_First.SetDynasty(dynasty);
+    world.State().SetDate(DateOf("1066.9.15"));
+    const auto saves = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(world.m_User / "save games")) {
+            if (entry.is_regular_file())
+                found.push_back(std::filesystem::relative(entry.path(), world.m_User / "save games").string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    // The first save of the campaign makes its folder from the dynasty's name; a second one on the same
+    // date takes the next free name.
+    ASSERT_TRUE(world.View().SaveGame());
+    EXPECT_EQ(world.State().GetSaveFolder(), "save games/Ulf of Mere/");
+    ASSERT_TRUE(world.View().SaveGame());
+    EXPECT_EQ(saves(), (std::vector<std::string>{"Ulf of Mere/1066_09_15.vlm", "Ulf of Mere/1066_09_15_2.vlm"}));
+    EXPECT_EQ(world.View().GetMenuRefreshes(), 2);
+    EXPECT_EQ(world.m_User.ReadFile("save games/Ulf of Mere/1066_09_15.vlm").rfind(GetSaveFilePrefix(), 0), 0u);
+
+    // Another campaign of the same dynasty gets a folder of its own.
+    world.State().SetSaveFolder("");
+    ASSERT_TRUE(world.View().SaveGame());
+    EXPECT_EQ(world.State().GetSaveFolder(), "save games/Ulf of Mere2/");
+
+    // A campaign loaded from another folder saves beside its save, until every name of the date is taken.
+    world.State().SetSaveFolder("save games/Loaded/");
+    for (const char* suffix : {"", "_2", "_3", "_4", "_5", "_6", "_7", "_8", "_9"})
+        ASSERT_TRUE(world.View().SaveGame()) << suffix;
+    EXPECT_TRUE(std::filesystem::exists(world.m_User / "save games/Loaded/1066_09_15_9.vlm"));
+    EXPECT_FALSE(world.View().SaveGame());
+    EXPECT_FALSE(std::filesystem::exists(world.m_User / "save games/Loaded/1066_09_15_10.vlm"));
+
+    // A campaign loaded from the root of the saves saves there, under its title's name without blanks.
+    {
+        const CInstalledTextDatabase texts("k_mere;The M\xE9re Lands;;;;;;;;;;;;;x\n");
+        world.MakeTitle("k_mere", world.m_First);
+        world.State().SetSaveFolder("save games/");
+        ASSERT_TRUE(world.View().SaveGame());
+        EXPECT_TRUE(std::filesystem::exists(world.m_User / "save games/The_Mere_Lands1066_09_15.vlm"))
+            << testing::PrintToString(saves());
+    }
+
+    // A dynasty name that would lead out of the folder stays one folder.
+    world.State().SetSaveFolder("");
+    CDynasty odd("a/b\\c:d");
+    world.m_First.SetDynasty(odd);
+    ASSERT_TRUE(world.View().SaveGame());
+    EXPECT_EQ(world.State().GetSaveFolder(), "save games/a_b_c_d/");
+
+    // An ironman game saves in its next full frame.
+    world.State().SetIronman(true);
+    const std::vector<std::string> before = saves();
+    world.View().SetDailyCountdown(5);
+    EXPECT_TRUE(world.View().SaveGame());
+    EXPECT_EQ(world.View().GetDailyCountdown(), 0);
+    EXPECT_EQ(saves(), before);
+    world.State().SetIronman(false);
+    world.m_First.SetDynasty(GetNullDynasty());
 }
