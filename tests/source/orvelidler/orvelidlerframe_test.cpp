@@ -319,6 +319,19 @@ TEST(OrvelIdlerFrameTest, QuittingSavesAnIronmanGameFirstAndStopsTheClock)
     EXPECT_EQ(user.m_User.ReadFile("save games/iron.vlm").substr(0, 2), "PK");
     EXPECT_EQ(view.GetDailyCountdown(), -1);
     world.State().SetInterface(&world.m_View);
+
+    // The program closed from outside: an ironman game saves at once, unless it is already quitting.
+    for (const bool quitting : {false, true}) {
+        SCOPED_TRACE(quitting);
+        user.m_User.WriteFile("save games/iron.vlm", "earlier");
+        CQuitCountingView closed(&world.m_Session);
+        closed.SetDailyCountdown(8);
+        if (quitting)
+            closed.QuitProgram();
+        closed.Quit();
+        EXPECT_EQ(user.m_User.ReadFile("save games/iron.vlm") == "earlier", quitting);
+        EXPECT_EQ(closed.GetDailyCountdown(), quitting ? 0 : -1);
+    }
 }
 
 namespace {
