@@ -207,9 +207,9 @@ public:
     int32_t GetAlertClears() const { return m_AlertClears; }
 
 private:
-    // Step 2 of the frame: the frame time, its smoothed value and the playthrough's seconds.
+    // The frame time, its smoothed value and the playthrough's seconds.
     void MeasureFrameTime();
-    // Step 21 of the frame: the host clock, unless a player lags more than mp_max_day_lead days behind.
+    // The host clock, unless a player lags more than mp_max_day_lead days behind.
     void AdvanceHostClock();
     // A network game's pause text countdown: 30 seconds less those passed since the pause, a step a frame.
     void CountDownPause();
