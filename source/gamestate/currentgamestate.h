@@ -376,6 +376,8 @@ public:
     void SetNextSubUnitId(int32_t id) { m_NextSubUnitId = id; }
     // The folder of the save the campaign was loaded from, ending in '/'; empty for a new campaign.
     const CString& GetSaveFolder() const { return m_SaveFolder; }
+    // The first player save of a campaign chooses it.
+    void SetSaveFolder(const CString& folder) { m_SaveFolder = folder; }
     bool IsLoadedFromCloud() const { return m_LoadedFromCloud; }
 
     // The blocks of the campaign's other subsystems, each written at its place in the body.
