@@ -71,6 +71,9 @@ public:
     CGuiTypeRegistry* GetGuiRegistry() const { return m_GuiRegistry.get(); }
     CGraphicalMap* GetGraphicalMap() const { return m_GraphicalMap.get(); }
     CSession* GetSession() const { return m_Session.get(); }
+    // Replaces the session (the old one is destroyed): the setup lobby's launch and its return to the
+    // initial session.
+    void SetSession(std::unique_ptr<CSession> session);
     CClock& GetClock() const { return *m_Clock; }
 
     bool IsLanguageScreenRunning() const { return m_LanguageScreenRunning; }

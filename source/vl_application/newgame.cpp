@@ -1,4 +1,4 @@
-// CGameApplication: the per-frame game update and the new-game rebuild of the world.
+// CGameApplication: the per-frame game update, the session's replacement and the new-game rebuild.
 #include <memory>
 #include <vector>
 
@@ -47,6 +47,11 @@ void CGameApplication::BuildNewWorld(COrvelIdler* view)
     history.Clear();
     history.LoadHistory();
     SettingUpTask().Run();
+}
+
+void CGameApplication::SetSession(std::unique_ptr<CSession> session)
+{
+    m_Session = std::move(session);
 }
 
 bool CGameApplication::StartNewGame(bool dropPlayers)
