@@ -40,6 +40,9 @@ namespace {
 int32_t MultiplayerRole = ROLE_SINGLE_PLAYER;
 
 constexpr const char* InitialSessionName = "InitialSession";
+// The front end's views the lobby returns to.
+constexpr int32_t MainMenuView = 0;
+constexpr int32_t SinglePlayerMenuView = 2;
 constexpr const char* LaunchSessionName = "Launch";
 constexpr const char* LocalHost = "localhost";
 // A joining player who has everything: the whole save, in thousandths.
@@ -204,8 +207,15 @@ void CGameSetup::AnnounceLocalPlayer()
     m_LocalPlayer = CHumanPlayer(m_LocalPlayer.GetName(), machine);
     if (CCurrentGameState* state = State())
         state->SetLobbyMachine(machine);
-    if (MultiplayerRole != ROLE_HOST)
+    if (MultiplayerRole != ROLE_HOST) {
         AddChatLine(Localize("CONNECTED"));
+    } else {
+        // The host tells its players which checking mode the command line asked for.
+        static const char* const ModeNames[] = {"", "fullchecksum", "randomlog", "extremerandomlog"};
+        const int32_t level = GetRandomLogLevel();
+        if (level >= 1 && level <= 3)
+            AddChatLine(ModeNames[level]);
+    }
     m_Joined = 1;
 }
 
@@ -735,6 +745,9 @@ void CGameSetup::LeaveLobby()
                              state->IsLoadedFromSave() || state->IsFirstAlternateStart()))
         m_FrontEnd.GetGameApplication().StartNewGame(false);
     m_Joined = 0;
+    // Back to the single-player menu, or to the main menu after a multiplayer lobby.
+    if (m_ViewSwitch)
+        m_ViewSwitch(IsSinglePlayer() ? SinglePlayerMenuView : MainMenuView);
 }
 
 void CGameSetup::RestoreInitialSession()

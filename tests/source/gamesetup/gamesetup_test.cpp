@@ -442,3 +442,45 @@ TEST_F(GameSetupTest, LeavingAfterTheLaunchRestoresTheInitialSession)
     Lobby().RestoreInitialSession();
     EXPECT_EQ(&Session(), initial) << "an initial session is left alone";
 }
+
+TEST_F(GameSetupTest, AHostSaysTheCheckingModeOfTheCommandLineWhenItStartsHosting)
+{
+    const int32_t before = GetRandomLogLevel();
+    const std::pair<int32_t, std::vector<CString>> cases[] = {
+        {0, {}}, {1, {"fullchecksum"}}, {2, {"randomlog"}}, {3, {"extremerandomlog"}}};
+    for (const auto& [level, lines] : cases) {
+        SCOPED_TRACE(level);
+        ResetLobby();
+        SetMultiplayerRole(ROLE_HOST);
+        SetRandomLogLevel(level);
+        Lobby().Enter();
+        EXPECT_FALSE(Lobby().IsLocked());
+        EXPECT_TRUE(Lobby().GetChatLog().empty()) << "a host announces itself when it starts hosting";
+        Lobby().Play(true);
+        EXPECT_TRUE(Lobby().IsLocked());
+        EXPECT_EQ(Lobby().GetChatLog(), lines);
+        EXPECT_FALSE(m_FrontEnd->IsStarting()) << "the first press only starts hosting";
+    }
+    SetRandomLogLevel(before);
+}
+
+TEST_F(GameSetupTest, LeavingTakesThePlayerOutAndReturnsToTheSinglePlayerMenu)
+{
+    std::vector<int32_t> views;
+    Lobby().SetViewSwitch([&views](int32_t view) { views.push_back(view); });
+    Lobby().EnterForCommandLineStart();
+    EXPECT_EQ(views, (std::vector<int32_t>{CGameSetup::ViewIndex})) << "the front end enters and shows the lobby";
+    Lobby().Enter();
+    RunFrames(1);
+    ASSERT_EQ(State().GetHumanPlayers().size(), 1u);
+    const CCurrentGameState* world = &State();
+
+    CLogCapture log;
+    Lobby().OnBackClicked();
+    EXPECT_EQ(Count(log.Texts(LOG_SETUP), "Sending command!"), 1u) << "one addplayer that removes";
+    EXPECT_TRUE(State().GetHumanPlayers().empty());
+    EXPECT_EQ(Lobby().GetJoined(), 0);
+    EXPECT_EQ(&State(), world) << "an unchanged world is kept";
+    EXPECT_EQ(Session().GetName(), "InitialSession");
+    EXPECT_EQ(views.back(), 2);
+}
