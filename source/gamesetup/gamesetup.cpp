@@ -54,17 +54,6 @@ int32_t ClockSeed()
     return int32_t(std::time(nullptr));
 }
 
-// 32-bit FNV-1 over the bytes taken as signed chars.
-int32_t HashSeed(const CString& text)
-{
-    uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash *= 16777619u;
-        hash ^= uint32_t(int32_t(static_cast<signed char>(c)));
-    }
-    return int32_t(hash);
-}
-
 bool IsSinglePlayer()
 {
     return MultiplayerRole == ROLE_SINGLE_PLAYER;
@@ -185,18 +174,6 @@ void CGameSetup::Enter()
             AnnounceLocalPlayer();
     }
     m_Locked = false;
-}
-
-void CGameSetup::Show()
-{
-    // The lobby window and its elements are not built in this version; only the steps that act on the
-    // lobby's own state are taken.
-    if (m_SavedGameDialog->IsContinueMode())
-        return;
-}
-
-void CGameSetup::Leave()
-{
 }
 
 void CGameSetup::AnnounceLocalPlayer()
@@ -372,11 +349,9 @@ void CGameSetup::Play(bool askIronman)
             }
             return;
         }
-        if (IsSinglePlayer() && m_SaveName.empty()) {
-            SetSyncRandomSeed(ClockSeed());
-            SetSyncRandomCount(0);
-            Post(new CSetRandomCommand(GetSyncRandomSeed(), 0));
-        }
+        // The generator itself changes only when `setrandom` runs, on every peer alike.
+        if (IsSinglePlayer() && m_SaveName.empty())
+            Post(new CSetRandomCommand(ClockSeed(), 0));
         Post(MakeCommand(KW_startgame));
         ListenToSession(true);
         m_FrontEnd.SetStarting(true);
@@ -420,19 +395,20 @@ void CGameSetup::StartGame(bool fromSave)
             folder += sub + "/";
         state->SetIronmanSavePath(folder + m_SaveName);
     }
-    int32_t seed = 0;
+    // A loaded game goes on from where its generator stands.
+    int32_t seed = GetSyncRandomSeed();
+    int32_t count = GetSyncRandomCount();
     if (!fromSave) {
         const CString name = state != nullptr ? state->GetIronmanSavePath() : CString();
-        seed = name.empty() ? ClockSeed() : HashSeed(name);
-        SetSyncRandomSeed(seed);
-        SetSyncRandomCount(0);
-    } else {
-        seed = GetSyncRandomSeed();
+        // The same 32-bit FNV-1 over signed bytes as the war names: two starts of one ironman save draw
+        // alike.
+        seed = name.empty() ? ClockSeed() : int32_t(CCurrentGameState::HashWarName(name));
+        count = 0;
     }
     // The expansion mask travels with `set_DLCs` once that command exists.
     if (FindCommandPrototype(KW_set_DLCs) != nullptr)
         Post(MakeCommand(KW_set_DLCs));
-    Post(new CSetRandomCommand(seed, fromSave ? GetSyncRandomCount() : 0));
+    Post(new CSetRandomCommand(seed, count));
     Post(MakeCommand(KW_startgame));
     ListenToSession(true);
     m_FrontEnd.SetStarting(true);
@@ -455,18 +431,21 @@ void CGameSetup::Launch()
 
 bool CGameSetup::ParseStartDate(const CString& text, CDate& date)
 {
+    // Years of more digits would leave the range of the date's hours.
+    static constexpr size_t MaxDigits[3] = {5, 2, 2};
     int32_t values[3] = {0, 0, 0};
     size_t at = 0;
     for (int32_t part = 0; part < 3; ++part) {
         const size_t begin = at;
-        int64_t value = 0;
-        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0 && at - begin < 6) {
+        int32_t value = 0;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0 &&
+               at - begin < MaxDigits[part]) {
             value = value * 10 + (text[at] - '0');
             ++at;
         }
         if (at == begin)
             return false;
-        values[part] = int32_t(value);
+        values[part] = value;
         if (part < 2) {
             if (at >= text.size() || text[at] != '.')
                 return false;
@@ -687,11 +666,6 @@ void CGameSetup::PlayChooseSound()
 {
     // The sound "choose_country_" + the counter plays once the lobby has its sounds.
     m_ChooseCounter = m_ChooseCounter % 10 + 1;
-}
-
-void CGameSetup::OnMapProvinceClicked(CProvince*)
-{
-    // Picking a realm on the map needs the lobby's map modes, which come with its window.
 }
 
 void CGameSetup::OnSessionEvent(int32_t code)

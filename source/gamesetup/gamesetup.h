@@ -48,12 +48,10 @@ public:
     // The front end's own view switch; without one the lobby enters and shows itself.
     void SetViewSwitch(CViewSwitch viewSwitch) { m_ViewSwitch = std::move(viewSwitch); }
 
-    // The front-end view protocol.
+    // The front-end view protocol. Showing, leaving and the clicks on the background map are window and
+    // map work only; they come with the lobby's window.
     void Enter() override;
-    void Show() override;
-    void Leave() override;
     void Update() override;
-    void OnMapProvinceClicked(CProvince* province) override;
     // The session's notifications (players lost, this machine removed, the host lost).
     void OnSessionEvent(int32_t code) override;
 
@@ -135,8 +133,8 @@ public:
     // A start date as the date buttons bound it: before the earliest it becomes the earliest, else at most
     // the latest.
     static CDate ClampStartDate(CDate date, CDate earliest, CDate latest);
-    // "year.month.day" of plain decimal numbers, the month 1 to 12 and the day within the month; false
-    // (date unchanged) for anything else.
+    // "year.month.day" of plain decimal numbers (a year of at most five digits), the month 1 to 12 and the
+    // day within the month; false (date unchanged) for anything else.
     static bool ParseStartDate(const CString& text, CDate& date);
 
 private:

@@ -213,7 +213,10 @@ TEST(GameSetupDates, StartDateTextsAreReadOnlyAsPlainDates)
         {"x.1.1", false, ""},
         {"-5.1.1", false, ""},
         {"", false, ""},
-        {"99999999999.1.1", false, ""},
+        {"99999.12.31", true, "99999.12.31"},
+        {"0999.01.01", true, "999.1.1"},
+        {"100000.1.1", false, ""},
+        {"1000.001.1", false, ""},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -483,4 +486,24 @@ TEST_F(GameSetupTest, LeavingTakesThePlayerOutAndReturnsToTheSinglePlayerMenu)
     EXPECT_EQ(&State(), world) << "an unchanged world is kept";
     EXPECT_EQ(Session().GetName(), "InitialSession");
     EXPECT_EQ(views.back(), 2);
+}
+
+TEST_F(GameSetupTest, TwoStartsOfOneIronmanSaveDrawTheSameSeed)
+{
+    Lobby().Enter();
+    RunFrames(1);
+    const CString path = "save games/iron\xe9.vlm";
+    State().SetIronmanSavePath(path);
+    const int32_t expected = int32_t(CCurrentGameState::HashWarName(path));
+    for (int32_t start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        SetSyncRandomSeed(12345);
+        Lobby().StartGame(false);
+        EXPECT_EQ(GetSyncRandomSeed(), 12345) << "only the posted setrandom moves the generator";
+        m_Application->UpdateGame();
+        EXPECT_EQ(GetSyncRandomSeed(), expected);
+        EXPECT_EQ(GetSyncRandomCount(), 0);
+        EXPECT_TRUE(m_FrontEnd->IsStartRequested());
+        m_FrontEnd->SetStartRequested(false);
+    }
 }
