@@ -489,6 +489,10 @@ void CGameSetup::ApplyCommandLineStart()
     }
     Post(MakeCommand(KW_clearbookmark));
     Post(new CSetHistoricalDateCommand(clamped));
+    // A random world needs the random-world settings view, which this version does not have.
+    if (ShatteredWorldOption || RandomWorldOption) {
+        LOG_LINE(LOG_ERROR) << "No random world can be generated yet; the game starts from history" << std::endl;
+    }
 
     CLandedTitle& title = StartTitle.empty() ? GetNullTitle() : CTitleDatabase::Instance().FindLandedTitle(StartTitle);
     if (!title.IsValid()) {
@@ -624,6 +628,9 @@ bool CGameSetup::CanChangeSelection() const
     if (m_FrontEnd.IsStartRequested())
         return false;
     if (MultiplayerRole == ROLE_HOST && !m_Locked)
+        return false;
+    // A client receiving the save cannot choose yet.
+    if (MultiplayerRole == ROLE_CLIENT && m_TransferRunning)
         return false;
     return true;
 }
