@@ -144,6 +144,19 @@ void CSaveSelectWindow::StartLoad()
     Close();
 }
 
+void CSaveSelectWindow::Accept()
+{
+    if (!m_LoadMode || m_Selected == nullptr)
+        return;
+    m_Accepted = true;
+    m_Chosen.name = m_Selected->GetFileName();
+    m_Chosen.cloudFile = m_Selected->GetCloudFile();
+    m_Chosen.ironman = m_Selected->IsIronman();
+    m_Chosen.bronzeman = m_Selected->IsBronzeman();
+    m_Chosen.player = m_Selected->GetPlayer();
+    Close();
+}
+
 void CSaveSelectWindow::OpenContinueFailed(const CString& name)
 {
     LOG_LINE(LOG_ERROR) << "CONTINUE_FAILED_TITLE: no save named \"" << name << "\" can be loaded" << std::endl;

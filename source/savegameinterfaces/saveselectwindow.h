@@ -81,6 +81,10 @@ public:
     // The found save becomes the chosen one, when its header was read: accepted and continue mode are set
     // and the window closes.
     void StartLoad();
+    // The start action of the load mode: the selected row's save becomes the chosen one and the window
+    // closes; nothing happens without a selected row. (The save mode names a new ironman save instead,
+    // NameIronmanSave.)
+    void Accept();
     const SFoundSave& GetFoundSave() const { return m_Found; }
 
     // Set when a save was chosen (the start action or a save picked by name); the owner polls and clears it.

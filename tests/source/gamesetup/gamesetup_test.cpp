@@ -21,9 +21,11 @@
 #include "source/gamestate/commandprototypes.h"
 #include "source/gamestate/humanplayer.h"
 #include "source/gamestate/humanplayerlist.h"
+#include "source/gamestatecommands/sethistoricaldatecommand.h"
 #include "source/main/gamelogchannel.h"
 #include "source/main/startupvalues.h"
 #include "source/orvelidler/orvelidler.h"
+#include "source/savegameinterfaces/savegameentry.h"
 #include "source/savegameinterfaces/saveselectwindow.h"
 #include "source/settlement/settlementtable.h"
 #include "source/title/landedtitle.h"
@@ -506,4 +508,56 @@ TEST_F(GameSetupTest, TwoStartsOfOneIronmanSaveDrawTheSameSeed)
         EXPECT_TRUE(m_FrontEnd->IsStartRequested());
         m_FrontEnd->SetStartRequested(false);
     }
+}
+
+TEST_F(GameSetupTest, ASavePickedInTheDialogIsLoadedAndWaitsForPlay)
+{
+    CCharacter& holder = CTitleDatabase::Instance().FindLandedTitle("k_varrow").GetHolder();
+    const CPersistentId holderId = holder.GetPersistentId();
+    WriteSave("save games/sub/c.vlm", holder);
+    Lobby().Enter();
+    RunFrames(1);
+
+    CSaveSelectWindow& dialog = Lobby().GetSavedGameDialog();
+    dialog.SetFolders({"sub"});
+    dialog.Open();
+    dialog.Accept();
+    EXPECT_FALSE(dialog.IsAccepted()) << "no row selected";
+    auto entry = std::make_unique<CSaveGameEntry>("c.vlm", "save games/sub/c.vlm", nullptr);
+    ASSERT_TRUE(entry->CanLoad());
+    dialog.SelectEntry(entry.get());
+    dialog.GetEntries().push_back(std::move(entry));
+    dialog.Accept();
+    ASSERT_TRUE(dialog.IsAccepted());
+    EXPECT_FALSE(dialog.IsContinueMode());
+
+    CLogCapture log;
+    RunFrames(2);
+    EXPECT_FALSE(m_FrontEnd->IsLaunchDone()) << "a save picked in the list waits for play";
+    EXPECT_TRUE(Lobby().IsSaveLoaded());
+    EXPECT_EQ(Lobby().GetSaveName(), "c.vlm");
+    EXPECT_EQ(Lobby().GetSaveFolders(), (std::vector<CString>{"sub"}));
+    EXPECT_EQ(LocalCharacter().GetPersistentId(), holderId);
+    EXPECT_EQ(Count(log.Texts(LOG_SETUP), "Sending command!"), 2u) << "clear_all_controllers and set_controller";
+
+    Lobby().Play(false);
+    EXPECT_EQ(Count(log.Texts(LOG_SETUP), "Sending command!"), 3u) << "a loaded game gets no new seed";
+    RunFrames(3);
+    EXPECT_TRUE(m_FrontEnd->IsLaunchDone());
+    EXPECT_EQ(LocalCharacter().GetPersistentId(), holderId);
+}
+
+TEST_F(GameSetupTest, AMovedStartDateAsksAgainForTheChosenRealmOncePerChange)
+{
+    Lobby().Enter();
+    RunFrames(1);
+    CDate next;
+    next.Parse("1000.1.2");
+    CLogCapture log;
+    Session().PostCommand(new CSetHistoricalDateCommand(next));
+    RunFrames(1);
+    EXPECT_EQ(Lobby().GetChosenStartDate(), next);
+    EXPECT_EQ(Count(log.Texts(LOG_SETUP), "Sending command!"), 1u);
+    RunFrames(2);
+    EXPECT_EQ(Count(log.Texts(LOG_SETUP), "Sending command!"), 1u) << "nothing changed since";
 }
