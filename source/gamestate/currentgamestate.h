@@ -141,8 +141,13 @@ public:
     // The first player on that machine, else the default record.
     CHumanPlayer& FindHumanPlayer(int32_t machineId);
     bool HasHumanPlayer(int32_t machineId) const;
-    // The player on this machine (by the interface's session), else the default record.
+    // The player on this machine (by the interface's session; without an interface, by the machine the
+    // setup lobby announced), else the default record.
     CHumanPlayer& GetLocalPlayer();
+    // The local machine while no game view runs: the setup lobby sets it when it announces its player;
+    // -1 for none.
+    int32_t GetLobbyMachine() const { return m_LobbyMachine; }
+    void SetLobbyMachine(int32_t machineId) { m_LobbyMachine = machineId; }
     // The character the local player's record names; the null character while observing or without a game.
     static CCharacter& GetLocalCharacter();
     // Whether the local player plays a character rather than observing.
@@ -525,6 +530,7 @@ private:
     std::unique_ptr<SControl> m_Control;
     std::unique_ptr<SRegisters> m_Registers;
     int32_t m_LastPlayerEventId = 0;
+    int32_t m_LobbyMachine = -1;
     bool m_PlayersChanged = false;
     bool m_RelationsCheck = false;
     bool m_Clearing = false;

@@ -101,6 +101,8 @@ CHumanPlayer& CCurrentGameState::GetLocalPlayer()
 {
     if (const CSession* session = m_Interface != nullptr ? m_Interface->GetSession() : nullptr)
         return FindHumanPlayer(int32_t(session->GetMachineId()));
+    if (m_Interface == nullptr && m_LobbyMachine != -1)
+        return FindHumanPlayer(m_LobbyMachine);
     return *m_DefaultHumanPlayer;
 }
 
