@@ -17,7 +17,10 @@ CLogFileSink::~CLogFileSink() = default;
 void CLogFileSink::Write(uint32_t, const CString& file, int32_t line, const CString& text)
 {
     const CString name = FileNameOf(file);
-    const CString built = "[" + name + ":" + ToString(line) + "]: " + text;
+    CString built = "[" + name + ":" + ToString(line) + "]: " + text;
+    // Each line the file gets stands on its own, whether or not its writer ended it.
+    if (built.back() != '\n')
+        built.push_back('\n');
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_Failed || !m_File)
         return;

@@ -46,7 +46,7 @@ public:
 
     CFrontEnd& GetFrontEnd() const { return m_FrontEnd; }
     // The front end's own view switch; without one the lobby enters and shows itself.
-    void SetViewSwitch(CViewSwitch viewSwitch) { m_ViewSwitch = std::move(viewSwitch); }
+    void SetViewSwitch(CViewSwitch viewSwitch) override { m_ViewSwitch = std::move(viewSwitch); }
 
     // The front-end view protocol. Showing, leaving and the clicks on the background map are window and
     // map work only; they come with the lobby's window.
@@ -61,12 +61,12 @@ public:
     // A save named on the command line (or by a continue button): picked by its name and started at once,
     // without waiting for a player. False when no save of the name can be loaded; the lobby is not entered
     // then.
-    bool StartSaveByName(const CString& name);
+    bool StartSaveByName(const CString& name) override;
 
     // Empties the lists, drops the chosen save and resets the start date.
     void RebuildLists(bool unused);
     // The `clearbookmark` command ran.
-    void ClearBookmark();
+    void ClearBookmark() override;
     const CString& GetChosenBookmarkName() const { return m_ChosenBookmarkName; }
     // The chosen start date becomes the world's date; the date history empties.
     void ResetStartDate();

@@ -33,7 +33,7 @@ void TakeStartTitle(CCurrentGameState& state)
         return;
     const CLandedTitle* title = CTitleDatabase::Instance().FindByKey(StartTitle);
     if (title == nullptr || !title->IsValid() || !title->GetHolder().IsValid()) {
-        LOG_LINE(LOG_GAME) << "The start title " << StartTitle << " has no holder to play";
+        LOG_LINE(LOG_GAME) << "The start title " << StartTitle << " has no holder to play" << std::endl;
         return;
     }
     CCharacter& holder = title->GetHolder();
@@ -118,7 +118,7 @@ void COrvelIdler::RunCommandLineConsoleCommands()
     for (size_t i = 0; i < ConsoleCommandQueue.size(); ++i) {
         const CString& line = ConsoleCommandQueue[i];
         const CString shown = "IGC Command[" + ToString(int32_t(i)) + "]: " + line;
-        LOG_LINE(LOG_GAME) << shown;
+        LOG_LINE(LOG_GAME) << shown << std::endl;
         m_Console->Print(shown);
         // The answer is kept: a mistyped line must leave its trace after the line itself.
         const CConsoleCmdManager::SResult result =
@@ -126,7 +126,7 @@ void COrvelIdler::RunCommandLineConsoleCommands()
         if (result.text.empty())
             continue;
         for (const CString& answer : result.text.Split('\n')) {
-            LOG_LINE(LOG_GAME) << answer;
+            LOG_LINE(LOG_GAME) << answer << std::endl;
             m_Console->Print(answer);
         }
     }

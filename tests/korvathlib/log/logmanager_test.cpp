@@ -228,9 +228,13 @@ TEST_F(CLogFileSinkTest, WritesBracketedLinesIntoItsFile)
     LogLine("C:\\src\\game.cpp", 12, LOG_KERNEL_RELEASE) << "started" << std::endl;
     LogFormat(SLogLocation{"/work/main/source/b.cpp", 7, LOG_KERNEL_RELEASE}, "%d provinces", 3);
     LOG_LINE(LOG_KERNEL_DEBUG) << "no file for this one" << std::endl;
+    // A line its writer did not end still stands on its own.
+    LogLine("c.cpp", 9, LOG_KERNEL_RELEASE) << "unended";
+    LogLine("c.cpp", 10, LOG_KERNEL_RELEASE) << "next" << std::endl;
     CLogManager::SetInstance(nullptr);
     delete sink;
-    EXPECT_EQ(m_User.ReadFile("logs/game.log"), "[game.cpp:12]: started\r\n[b.cpp:7]: 3 provinces\r\n");
+    EXPECT_EQ(m_User.ReadFile("logs/game.log"),
+              "[game.cpp:12]: started\r\n[b.cpp:7]: 3 provinces\r\n[c.cpp:9]: unended\r\n[c.cpp:10]: next\r\n");
 }
 
 TEST_F(CLogFileSinkTest, LinesFromManyThreadsArriveWhole)

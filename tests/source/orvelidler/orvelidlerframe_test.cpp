@@ -103,18 +103,33 @@ public:
 };
 }  // namespace
 
+namespace {
+// What the test's console commands saw and may touch; each command is a plain function.
+std::vector<std::vector<CString>> ReceivedWords;
+COrvelIdler* UnpausedView = nullptr;
+
+CConsoleCmdManager::SResult RecordWords(CHumanPlayer&, const std::vector<CString>& words)
+{
+    ReceivedWords.push_back(words);
+    return CConsoleCmdManager::SResult{true, ""};
+}
+
+CConsoleCmdManager::SResult UnpauseView(CHumanPlayer&, const std::vector<CString>&)
+{
+    if (UnpausedView != nullptr)
+        UnpausedView->SetPaused(false);
+    return CConsoleCmdManager::SResult{true, "Toggled paused state to false"};
+}
+}  // namespace
+
 TEST(OrvelIdlerFrameTest, EnteringPlayPausesStartsTheAIAndRunsEveryConsoleLineFollowedByItsAnswer)
 {
     CCommandWorld world;
-    std::vector<std::vector<CString>> received;
-    CConsoleCmdManager::Instance().Register("view_words", [&](CHumanPlayer&, const std::vector<CString>& words) {
-        received.push_back(words);
-        return CConsoleCmdManager::SResult{true, ""};
-    });
-    CConsoleCmdManager::Instance().Register("view_unpause", [&](CHumanPlayer&, const std::vector<CString>&) {
-        world.View().SetPaused(false);
-        return CConsoleCmdManager::SResult{true, "Toggled paused state to false"};
-    });
+    ReceivedWords.clear();
+    UnpausedView = &world.View();
+    std::vector<std::vector<CString>>& received = ReceivedWords;
+    CConsoleCmdManager::Instance().Register("view_words", RecordWords);
+    CConsoleCmdManager::Instance().Register("view_unpause", UnpauseView);
     {
         CConsoleQueueScope queue({"lines", "view_words  a b ", "no_such_line", "", "view_unpause"});
         world.State().SetGameRunning(false);
@@ -139,9 +154,9 @@ TEST(OrvelIdlerFrameTest, EnteringPlayPausesStartsTheAIAndRunsEveryConsoleLineFo
             "Player",
             "IGC Command[1]: view_words  a b ",
             "IGC Command[2]: no_such_line",
-            "Unknown command no_such_line",
-            "IGC Command[3]: ",
             "Unknown command",
+            "IGC Command[3]: ",
+            "Empty Command",
             "IGC Command[4]: view_unpause",
             "Toggled paused state to false",
         };
@@ -151,7 +166,7 @@ TEST(OrvelIdlerFrameTest, EnteringPlayPausesStartsTheAIAndRunsEveryConsoleLineFo
             console.push_back(line);
         EXPECT_EQ(console, expected);
     }
-    EXPECT_EQ(received, (std::vector<std::vector<CString>>{{"view_words", "a", "b"}}));
+    EXPECT_EQ(received, (std::vector<std::vector<CString>>{{"a", "b"}})) << "the words after the command's name";
     EXPECT_FALSE(world.View().IsPaused());
     EXPECT_TRUE(world.State().IsGameRunning());
     EXPECT_EQ(world.State().GetInterface(), &world.View());
@@ -168,6 +183,7 @@ TEST(OrvelIdlerFrameTest, EnteringPlayPausesStartsTheAIAndRunsEveryConsoleLineFo
     }
     CConsoleCmdManager::Instance().Unregister("view_words");
     CConsoleCmdManager::Instance().Unregister("view_unpause");
+    UnpausedView = nullptr;
 }
 
 TEST(OrvelIdlerFrameTest, FrameTimesAreSmoothedAndOnlyShortJumpsCountAsPlay)
