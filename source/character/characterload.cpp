@@ -23,9 +23,12 @@
 #include "source/characterinteraction/characterinteraction.h"
 #include "source/culture/culture.h"
 #include "source/culture/culturedatabase.h"
+#include "source/decision/decisiondatabase.h"
 #include "source/demesne/demesne.h"
 #include "source/dynasty/dynasty.h"
 #include "source/gamestate/currentgamestate.h"
+#include "source/government/government.h"
+#include "source/main/gamelogchannel.h"
 #include "source/map/map.h"
 #include "source/nickname/nicknamedatabase.h"
 #include "source/religion/religion.h"
@@ -900,6 +903,14 @@ void CCharacter::ResolveSavedReferences()
     for (const CString& key : pending->m_TitleKeys[0]) {
         if (CLandedTitle* title = CTitleDatabase::Instance().FindByKey(key))
             m_OwnTitles.push_back(title);
+    }
+    if (!pending->m_GovernmentKey.empty()) {
+        const CGovernment& government = CDecisionDatabase::Instance().FindGovernment(pending->m_GovernmentKey);
+        if (government.IsValid())
+            m_Government = &government;
+        else
+            LOG_LINE(LOG_ERROR) << "Character " << GetId() << " has unknown government '" << pending->m_GovernmentKey
+                                << "'" << std::endl;
     }
     // The save writes the mark of having held titles only for a character without old holdings: the
     // holdings stand for it.

@@ -410,7 +410,10 @@ int32_t CDynasty::ReadMember(CParser& parser, int32_t key)
             m_StartingArmsFixed = m_ArmsFixed;
         }
         const int32_t result = m_CoatOfArms.Read(parser);
-        if (!IsCampaignRunning() || m_Modified)
+        // Arms read from the content are fixed; a save says by its own key which of its arms are.
+        const CCurrentGameState* state = CCurrentGameState::AccessInstance();
+        const bool fromSave = state != nullptr && !state->GetLoadingSaveVersion().empty();
+        if (m_Modified || (!fromSave && !IsCampaignRunning()))
             m_ArmsFixed = true;
         return result;
     }

@@ -101,6 +101,8 @@ void CCurrentGameState::Clear(bool teardown)
     m_TearingDown = teardown;
     m_Clearing = true;
     m_LoadedFromSave = false;
+    // The next world is no save of that version until a save says so.
+    m_LoadingSaveVersion.clear();
     m_RelationsCheck = false;
     m_ClockAccumulator = 0.0f;
     m_GameSpeed = 0;

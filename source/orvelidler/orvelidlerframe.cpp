@@ -53,7 +53,9 @@ void FireStartupOnActions(CCurrentGameState& state)
     const std::vector<CCharacter*> characters = state.GetCharacterManager().GetCharacters();
     for (CCharacter* character : characters) {
         GetSyncRandom();
-        OnAction::Fire("on_startup", *character, nullptr, nullptr);
+        // The dead start nothing: a scope of theirs would give them back the ruler data their death let go.
+        if (character->IsLivingNotDying())
+            OnAction::Fire("on_startup", *character, nullptr, nullptr);
     }
 }
 
