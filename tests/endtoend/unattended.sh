@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs an unattended campaign of the sample world, headless, in a temporary user directory: it autosaves
 # each month until SIGTERM; then a campaign starts from the newest autosave and saves itself, and another
-# from that save.  unattended.sh GAME SAVECHECK CONTENT
+# from that save. With bad-input as a fourth argument, each bad start is run instead: the game keeps
+# running, logs why and ends with exit code 0 on SIGTERM.  unattended.sh GAME SAVECHECK CONTENT [bad-input]
 set -uo pipefail
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 game=$1
 savecheck=$2
 content=$3
+mode=${4:-}
 
 work=$(mktemp -d)
 pid=
@@ -55,6 +57,58 @@ months() {
   IFS=. read -r year month _ <<<"$1"
   echo $((year * 12 + month))
 }
+
+# Waits until one of the log files holds the text.
+await_log() {
+  local texts=()
+  for text in "$@"; do texts+=(-e "$text"); done
+  for _ in $(seq 12000); do
+    grep -qs -F "${texts[@]}" "$work"/user/logs/*.log && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before a log held \"$1\""
+    sleep 0.01
+  done
+  fail "no log held \"$*\""
+}
+
+if [ "$mode" = bad-input ]; then
+  # An unknown console line is answered and the campaign runs on.
+  launch -start_date=1000.1.1.k_varrow -overnight "-igc=no_such_command"
+  await "$work/user/logs/game.log" "IGC Command[4]: no_such_command"
+  await "$saves/oldautosave.vlm" ""
+  stop
+  grep -A1 -F "IGC Command[4]: no_such_command" "$work/user/logs/game.log" | grep -q "Unknown command" ||
+    fail "no answer to the unknown line"
+  # Dates before and after the bookmarks' range are moved into it.
+  for date in 900.1.1 1300.1.1; do
+    rm -rf "$work/user/logs" "$saves"
+    launch -start_date=$date.k_varrow -overnight
+    await_log "The start date $date lies outside"
+    await "$work/user/logs/setup.log" "[[ Launching SINGLEPLAYER-game ]]"
+    stop
+  done
+  # An unknown title, or a date that is none, leaves the front end waiting.
+  for start in 1000.1.1.k_nowhere 1000.x.1.k_varrow; do
+    rm -rf "$work/user/logs"
+    launch -start_date=$start -overnight
+    case $start in *nowhere) await_log "No title \"k_nowhere\" to start with" ;; *) await_log "Refused the start date" ;; esac
+    stop
+    grep -q -F "[[ Launching" "$work/user/logs/setup.log" && fail "a game launched from $start"
+  done
+  # A missing and a corrupt start save start nothing, and the autosave keeps its bytes.
+  mkdir -p "$saves"
+  printf 'VLMtxt\n\tversion="3.3.5.1"\n\tdate="1000.1.1"\ncharacter={{{\n' >"$saves/autosave.vlm"
+  before=$(md5sum <"$saves/autosave.vlm")
+  for save in nothing_here.vlm autosave.vlm; do
+    rm -rf "$work/user/logs"
+    launch -start_save=$save
+    await_log "CONTINUE_FAILED_TITLE" "Failed to load save file "
+    echo "$save: $(grep -h -o -F -e CONTINUE_FAILED_TITLE -e "Failed to load save file " "$work"/user/logs/*.log | head -1)" >&2
+    stop
+    grep -q -F "[[ Launching" "$work/user/logs/setup.log" && fail "a game launched from $save"
+  done
+  [ "$(md5sum <"$saves/autosave.vlm")" = "$before" ] || fail "the autosave changed"
+  exit 0
+fi
 
 # The unattended campaign: the lobby launches it, the command line's lines run with their answers, and it
 # autosaves each month until SIGTERM.
