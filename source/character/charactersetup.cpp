@@ -232,6 +232,11 @@ void CCharacter::RunCampaignSetUp(bool loadedFromSave)
             if (character->IsLivingNotDying())
                 character->SetLiege(character->ComputeLiege());
         }
+        // Every realm works out its lines of heirs again, which no save keeps.
+        for (CCharacter* character : characters) {
+            if (setupdetail::HasOwnCourt(*character) && !character->GetGovernment().IsNomadic())
+                character->RefreshRealm();
+        }
         for (CCharacter* character : all) {
             character->CountTraitKinds();
             character->RecalculateModifiers();

@@ -59,12 +59,19 @@ protected:
     }
 
     // Five days of the world, the save of the form (none for the twin), then the world checksums and the
-    // count of characters with ruler data on each of 30 more days.
-    std::vector<std::vector<int32_t>> RunAround(ESaveForm form)
+    // count of characters with ruler data on each of 30 more days. With load, the campaign is first set up
+    // as the in-game view sets one up, and the save is read back and entered as the view enters a loaded
+    // one.
+    std::vector<std::vector<int32_t>> RunAround(ESaveForm form, bool load = false)
     {
         CSession session("InitialSession", "localhost");
         CRecordingView view(&session);
         PrepareWorld(view).AddHumanPlayer(CHumanPlayer("Player", int32_t(session.GetMachineId())));
+        if (load) {
+            SetSyncRandomSeed(7);
+            SetSyncRandomDisabled(1);
+            view.BeginCampaign();
+        }
         StartWorld();
         for (int32_t day = 0; day < 5; ++day)
             RunDay(session);
@@ -72,6 +79,14 @@ protected:
             const std::string first = Save(form);
             EXPECT_FALSE(first.empty());
             EXPECT_TRUE(Save(form) == first) << "a second save of the same day differs";
+            if (load) {
+                CByteBuffer buffer;
+                buffer.Append(first.data(), int32_t(first.size()));
+                CMemoryFile file(&buffer, false, FILE_MODE_BINARY, false);
+                file.SetName("save games/twin.vlm");
+                EXPECT_TRUE(State().LoadGame(file));
+                view.BeginCampaign();
+            }
         }
         std::vector<std::vector<int32_t>> days;
         for (int32_t day = 0; day < 30; ++day) {
@@ -102,6 +117,21 @@ TEST_F(SampleWorldSaveWithoutChangeTest, ThirtyDaysAfterASaveMatchAnUnsavedTwinI
         ASSERT_EQ(saved.size(), twin.size());
         for (size_t day = 0; day < twin.size(); ++day)
             ASSERT_EQ(saved[day], twin[day]) << "form " << form << ", day " << day + 1 << " after the save";
+    }
+}
+
+// A save read back plays on as the campaign that was saved would have: the same checksums, day by day.
+TEST_F(SampleWorldSaveWithoutChangeTest, ThirtyDaysAfterALoadMatchAnUnsavedTwinInEachForm)
+{
+    CSavePrefixScope prefix;
+    AllocateSaveGameWorkBuffer();
+    const auto twin = RunAround(SAVE_NONE, true);
+    ASSERT_EQ(twin.size(), 30u);
+    for (ESaveForm form : {SAVE_TEXT, SAVE_BINARY, SAVE_ZIPPED}) {
+        const auto loaded = RunAround(form, true);
+        ASSERT_EQ(loaded.size(), twin.size());
+        for (size_t day = 0; day < twin.size(); ++day)
+            ASSERT_EQ(loaded[day], twin[day]) << "form " << form << ", day " << day + 1 << " after the load";
     }
 }
 
