@@ -58,6 +58,16 @@ protected:
         return std::string(reinterpret_cast<const char*>(file.GetContent()), size_t(file.GetContentSize()));
     }
 
+    // Reads the save's bytes into the world as the game reads a save file.
+    static bool Load(const std::string& bytes)
+    {
+        CByteBuffer buffer;
+        buffer.Append(bytes.data(), int32_t(bytes.size()));
+        CMemoryFile file(&buffer, false, FILE_MODE_BINARY, false);
+        file.SetName("save games/twin.vlm");
+        return State().LoadGame(file);
+    }
+
     // Five days of the world, the save of the form (none for the twin), then the world checksums and the
     // count of characters with ruler data on each of 30 more days. With load, the campaign is first set up
     // as the in-game view sets one up, and the save is read back and entered as the view enters a loaded
@@ -80,11 +90,7 @@ protected:
             EXPECT_FALSE(first.empty());
             EXPECT_TRUE(Save(form) == first) << "a second save of the same day differs";
             if (load) {
-                CByteBuffer buffer;
-                buffer.Append(first.data(), int32_t(first.size()));
-                CMemoryFile file(&buffer, false, FILE_MODE_BINARY, false);
-                file.SetName("save games/twin.vlm");
-                EXPECT_TRUE(State().LoadGame(file));
+                EXPECT_TRUE(Load(first));
                 view.BeginCampaign();
             }
         }
@@ -188,11 +194,7 @@ TEST_F(SampleWorldSaveWithoutChangeTest, ALoadedCampaignEntersPlayAsTheSavedOne)
         const int32_t count = GetSyncRandomCount();
         const std::string saved = Save(form);
 
-        CByteBuffer buffer;
-        buffer.Append(saved.data(), int32_t(saved.size()));
-        CMemoryFile file(&buffer, false, FILE_MODE_BINARY, false);
-        file.SetName("save games/twin.vlm");
-        ASSERT_TRUE(State().LoadGame(file));
+        ASSERT_TRUE(Load(saved));
         view.BeginCampaign();
         EXPECT_EQ(GetSyncRandomCount(), count);
         const std::vector<std::string> after = DescribeCharacters(State());
