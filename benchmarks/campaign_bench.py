@@ -16,13 +16,20 @@ The autosaves' share is measured by difference: a MONTHLY run writes twelve auto
 (T_monthly - T_yearly) / 11; the year without autosaves takes T_yearly less that cost. The two kinds of run
 alternate, and the medians of each are used.
 
-  campaign_bench.py [--runs N] [--worlds sample,crowded] [--build DIR] [--content DIR]
+With --perf each run of a world adds a third, MONTHLY run whose autosaves are timed inside it (its year
+left out of the medians above, as the sampling slows it a little): `perf record` samples the game's main
+thread (which runs the autosave whole, and never waits in it) on its CPU clock with call stacks, from the
+game's start to the year's end, and every sample with COrvelIdler::Autosave on its stack counts one sampling period of autosave. The
+samples' unbroken stretches count the autosaves seen. This needs perf and permission to trace the game.
+
+  campaign_bench.py [--runs N] [--worlds sample,crowded] [--perf] [--build DIR] [--content DIR]
 
 Prints "BENCH campaign_<world>_<autosave> <days> <seconds> <days per second> <cores the game kept busy>
 <cores the rest of the machine kept busy>" per run (this driver's polling included in the rest),
 then per world "BENCH campaign_<world>_autosave <ms per autosave> <monthly share %> <yearly share %>
-<days per second without autosaves>" and the machine's load average. Every game it starts is ended by
-SIGTERM and must exit with code 0.
+<days per second without autosaves>" (with --perf also "BENCH campaign_<world>_autosave_sampled <ms per
+autosave> <share % of the sampled years> <autosaves seen>") and the machine's load average. Every game it
+starts is ended by SIGTERM and must exit with code 0.
 """
 
 import argparse
@@ -167,9 +174,43 @@ class Game:
             raise RunFailed("exit code %d after SIGTERM\n--- output\n%s" % (status, log_tail(self.output)))
 
 
-def run_year(game, content, world, autosave, save):
+class Sampler:
+    """perf record on the game's main thread, from now until stop()."""
+
+    def __init__(self, pid, work, frequency):
+        self.frequency = frequency
+        self.data = os.path.join(work, "perf.data")
+        self.process = subprocess.Popen(["perf", "record", "-q", "-o", self.data, "-e", "cpu-clock", "-F",
+                                         str(frequency), "--call-graph", "dwarf,16384", "-t", str(pid)],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        stdin=subprocess.DEVNULL)
+
+    def stop(self):
+        """Ends the recording; returns (seconds of autosave, autosaves seen)."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGINT)
+        # perf ends itself by the signal again once its file is written.
+        if self.process.wait(PATIENCE) not in (0, -signal.SIGINT) or not os.path.exists(self.data):
+            raise RunFailed("perf record failed (exit code %d)" % self.process.returncode)
+        script = subprocess.run(["perf", "script", "-i", self.data], stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL)
+        if script.returncode != 0:
+            raise RunFailed("perf script failed (exit code %d)" % script.returncode)
+        inside = []
+        for line in script.stdout.split(b"\n"):
+            if not line.strip():
+                continue
+            if not line.startswith((b"\t", b" ")):
+                inside.append(False)
+            elif inside and b"COrvelIdler::Autosave" in line:
+                inside[-1] = True
+        stretches = sum(1 for index, now in enumerate(inside) if now and (index == 0 or not inside[index - 1]))
+        return sum(inside) / self.frequency, stretches
+
+
+def run_year(game, content, world, autosave, save, frequency):
     """One campaign year; returns (seconds, the game's busy cores on average, the other processes' busy
-    cores on average, seconds of each month)."""
+    cores on average, seconds of each month, (seconds of autosave, autosaves seen) or None)."""
     work = tempfile.mkdtemp(prefix="campaign_bench_")
     try:
         saves = os.path.join(work, "user", "save games")
@@ -183,6 +224,9 @@ def run_year(game, content, world, autosave, save):
             shutil.copyfile(save, os.path.join(saves, "crowded.vlm"))
             arguments += ["-start_save=crowded", "-overnight"]
         running = Game(game, work, arguments)
+        # The sampling starts with the game: it is surely recording by the time the year begins.
+        sampler = Sampler(running.process.pid, work, frequency) if frequency else None
+        sampled = None
         try:
             started = running.await_log_line("Toggled paused state to false")
             cpu_started = cpu_seconds(running.process.pid)
@@ -200,24 +244,42 @@ def run_year(game, content, world, autosave, save):
             months = [later - earlier for earlier, later in zip([started] + landings, landings)]
             if autosave == "MONTHLY" and len(months) != 12:
                 raise RunFailed("%d monthly autosaves seen in the year, not 12" % len(months))
+            if sampler is not None:
+                sampled = sampler.stop()
+                sampler = None
         finally:
+            if sampler is not None and sampler.process.poll() is None:
+                sampler.process.send_signal(signal.SIGINT)
+                sampler.process.wait()
             running.stop()
-        return seconds, cores, others, months
+        return seconds, cores, others, months, sampled
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
-def bench_world(game, content, world, runs, save):
+def bench_world(game, content, world, runs, save, perf):
     results = {"MONTHLY": [], "YEARLY": []}
     month_times = []
+    sampled_seconds = 0.0
+    sampled_autosaves = 0
+    sampled_years = []
+    # A sample world's autosave takes a few milliseconds, a crowded world's a hundred and more.
+    frequency = 1000 if save is None else 250
+    kinds = [("MONTHLY", 0), ("YEARLY", 0)] + ([("MONTHLY", frequency)] if perf else [])
     for _ in range(runs):
-        for autosave in ("MONTHLY", "YEARLY"):
-            seconds, cores, others, months = run_year(game, content, world, autosave, save)
-            results[autosave].append(seconds)
-            if autosave == "MONTHLY":
-                month_times += months
-            print("BENCH campaign_%s_%s %d %.3f %.1f %.2f %.2f" % (world, autosave.lower(), DAYS, seconds,
-                                                                  DAYS / seconds, cores, others), flush=True)
+        for autosave, sampling in kinds:
+            seconds, cores, others, months, sampled = run_year(game, content, world, autosave, save, sampling)
+            if sampled is not None:
+                sampled_seconds += sampled[0]
+                sampled_autosaves += sampled[1]
+                sampled_years.append(seconds)
+            else:
+                results[autosave].append(seconds)
+                if autosave == "MONTHLY":
+                    month_times += months
+            print("BENCH campaign_%s_%s%s %d %.3f %.1f %.2f %.2f" % (world, autosave.lower(),
+                                                                    "_sampled" if sampling else "", DAYS, seconds,
+                                                                    DAYS / seconds, cores, others), flush=True)
     monthly = statistics.median(results["MONTHLY"])
     yearly = statistics.median(results["YEARLY"])
     per_autosave = (monthly - yearly) / 11
@@ -230,15 +292,29 @@ def bench_world(game, content, world, runs, save):
                                                   " ".join("%.3f" % s for s in results["MONTHLY"]),
                                                   " ".join("%.3f" % s for s in results["YEARLY"]),
                                                   min(month_times), max(month_times)))
-    print("  %s: %.1f ms per autosave; autosaves take %.2f %% of a year with monthly autosaves, %.2f %% with"
-          " yearly; without autosaves %.1f days/s" % (world, per_autosave * 1000, 100 * 12 * per_autosave / monthly,
-                                                      100 * per_autosave / yearly, DAYS / without), flush=True)
+    print("  %s: by difference %.1f ms per autosave; autosaves take %.2f %% of a year with monthly autosaves,"
+          " %.2f %% with yearly; without autosaves %.1f days/s" % (world, per_autosave * 1000,
+                                                                  100 * 12 * per_autosave / monthly,
+                                                                  100 * per_autosave / yearly, DAYS / without),
+          flush=True)
+    if perf and sampled_autosaves > 0:
+        each = sampled_seconds / sampled_autosaves
+        year = statistics.median(sampled_years)
+        print("BENCH campaign_%s_autosave_sampled %.1f %.2f %d" % (world, each * 1000, 100 * 12 * each / year,
+                                                                    sampled_autosaves))
+        print("  %s: sampled, %d autosaves of %.1f ms each: %.2f %% of a sampled year with monthly autosaves"
+              " (median %.3f s); without them %.1f days/s" % (world, sampled_autosaves, each * 1000,
+                                                            100 * 12 * each / year, year, DAYS / (year - 12 * each)),
+              flush=True)
+    elif perf:
+        print("  %s: the sampled runs caught no autosave" % world, flush=True)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=5, help="runs of each kind per world (default 5)")
     parser.add_argument("--worlds", default="sample,crowded", help="sample, crowded or both (default)")
+    parser.add_argument("--perf", action="store_true", help="also time the autosaves by sampling with perf")
     parser.add_argument("--build", default=os.environ.get("KORVATH_BUILD", os.path.join(REPOSITORY, "build/release")),
                         help="the build folder with korvath and benchmarks/crowdedcourts_save")
     parser.add_argument("--content", default=os.path.join(REPOSITORY, "content"), help="the sample world")
@@ -251,6 +327,8 @@ def main():
     worlds = [world for world in options.worlds.split(",") if world]
     if any(world not in ("sample", "crowded") for world in worlds) or options.runs < 1:
         sys.exit("worlds are sample and crowded, runs at least 1")
+    if options.perf and shutil.which("perf") is None:
+        sys.exit("--perf needs perf (Debian: linux-perf)")
     print("machine: %d cores, load average %.2f %.2f %.2f" % ((os.cpu_count() or 0,) + os.getloadavg()), flush=True)
     scratch = tempfile.mkdtemp(prefix="campaign_bench_save_")
     try:
@@ -263,7 +341,7 @@ def main():
                 if made.returncode != 0:
                     sys.exit("crowdedcourts_save failed with exit code %d" % made.returncode)
                 print("  crowded: " + made.stdout.strip(), flush=True)
-            bench_world(game, content, world, options.runs, save)
+            bench_world(game, content, world, options.runs, save, options.perf)
             print("machine: load average %.2f %.2f %.2f" % os.getloadavg(), flush=True)
     except RunFailed as failure:
         sys.exit("FAILED: %s" % failure)
