@@ -1,7 +1,7 @@
 // Writes the sample world as a save with 20,000 living characters, for runs of the game on a crowded
 // world (`-start_save=`): the sample world replayed from its history to 1000.1.1 as the tests replay it,
 // then families made by the game's own character creation join its landed rulers' courts in turn, each a
-// courtier of the ruler's culture and religion, a spouse made for him and up to three children, until the
+// courtier of the ruler's culture and religion, a spouse made for him and three tries at a child, until the
 // world has 20,000 living characters. The save is written by the game's save writer, as text, with no
 // player character.
 //
@@ -69,7 +69,7 @@ std::string LocalisationTables()
     return joined;
 }
 
-// One family at the ruler's court: a courtier, his wife and their children.
+// One family at the ruler's court: a courtier, his wife and their children (none, twins or one per try).
 void AddFamily(CCharacterManager& manager, CCharacter& ruler)
 {
     CCharacterCreationParams params;
