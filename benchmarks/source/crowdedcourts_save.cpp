@@ -131,10 +131,13 @@ int main(int argc, char** argv)
         CDate start;
         start.Parse("1000.1.1");
         ReplaySampleWorld(state, start);
+        // A campaign begun on that date, as a new game begins one.
+        state.SetStartDate(start);
         state.SetInterface(&view);
         state.AddHumanPlayer(CHumanPlayer("Player", int32_t(session.GetMachineId())));
         state.SetGameRunning(true);
         SetSyncRandomSeed(1066);
+        state.SetPlaythroughId(GetSyncRandom());
 
         CCharacterManager& manager = state.GetCharacterManager();
         std::vector<CCharacter*> rulers;
