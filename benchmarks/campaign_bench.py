@@ -265,10 +265,12 @@ def bench_world(game, content, world, runs, save, perf):
     sampled_years = []
     # A sample world's autosave takes a few milliseconds, a crowded world's a hundred and more.
     frequency = 1000 if save is None else 250
+    busiest = 0.0
     kinds = [("MONTHLY", 0), ("YEARLY", 0)] + ([("MONTHLY", frequency)] if perf else [])
     for _ in range(runs):
         for autosave, sampling in kinds:
             seconds, cores, others, months, sampled = run_year(game, content, world, autosave, save, sampling)
+            busiest = max(busiest, others)
             if sampled is not None:
                 sampled_seconds += sampled[0]
                 sampled_autosaves += sampled[1]
@@ -308,6 +310,10 @@ def bench_world(game, content, world, runs, save, perf):
               flush=True)
     elif perf:
         print("  %s: the sampled runs caught no autosave" % world, flush=True)
+    # This driver's own polling keeps about one core busy at most.
+    if busiest > 1.5:
+        print("  %s: WARNING: other processes kept up to %.1f cores busy during a run: the figures are not those of"
+              " a quiet machine" % (world, busiest), flush=True)
 
 
 def main():
