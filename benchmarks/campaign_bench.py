@@ -310,8 +310,8 @@ def bench_world(game, content, world, runs, save, perf):
               flush=True)
     elif perf:
         print("  %s: the sampled runs caught no autosave" % world, flush=True)
-    # This driver's own polling keeps about one core busy at most.
-    if busiest > 1.5:
+    # This driver's polling and perf keep up to two cores busy on a quiet machine.
+    if busiest > 3.0:
         print("  %s: WARNING: other processes kept up to %.1f cores busy during a run: the figures are not those of"
               " a quiet machine" % (world, busiest), flush=True)
 
