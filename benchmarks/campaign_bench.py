@@ -25,7 +25,8 @@ samples' unbroken stretches count the autosaves seen. This needs perf and permis
   campaign_bench.py [--runs N] [--worlds sample,crowded] [--perf] [--build DIR] [--content DIR]
 
 Prints "BENCH campaign_<world>_<autosave> <days> <seconds> <days per second> <cores the game kept busy>
-<cores the rest of the machine kept busy>" per run (this driver's polling included in the rest),
+<cores the rest of the machine kept busy>" per run (this driver's polling included in the rest; the two
+counters tick at different moments, so a quiet machine shows the rest within about 0.2 of zero, either side),
 then per world "BENCH campaign_<world>_autosave <ms per autosave> <monthly share %> <yearly share %>
 <days per second without autosaves>" (with --perf also "BENCH campaign_<world>_autosave_sampled <ms per
 autosave> <share % of the sampled years> <autosaves seen>") and the machine's load average. Every game it
