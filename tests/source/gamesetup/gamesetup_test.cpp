@@ -10,6 +10,7 @@
 
 #include "korvathlib/base/log/logchannel.h"
 #include "korvathlib/id/persistentidobject.h"
+#include "korvathlib/localize.h"
 #include "korvathlib/order/gamecommand.h"
 #include "korvathlib/order/orderfactory.h"
 #include "korvathlib/random.h"
