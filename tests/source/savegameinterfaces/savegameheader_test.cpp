@@ -130,7 +130,11 @@ std::string Bytes(const CMemoryFile& file)
 
 std::string SaveBytes(const CPersistent& header, bool binary)
 {
-    CMemoryFile file(new CByteBuffer, true, binary ? FILE_MODE_BINARY : FILE_MODE_TEXT, true);
+    // A header is small: the file starts with room for it rather than the writer's room for a whole world,
+    // which the many combinations below would allocate thousands of times.
+    auto* buffer = new CByteBuffer;
+    buffer->Reserve(1 << 16);
+    CMemoryFile file(buffer, true, binary ? FILE_MODE_BINARY : FILE_MODE_TEXT, true);
     file.SetName("save.vlm");
     EXPECT_TRUE(WriteSaveGame(file, header, nullptr, 0));
     return Bytes(file);
