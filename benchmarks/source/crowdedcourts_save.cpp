@@ -40,6 +40,7 @@
 #include "source/settlement/settlementtable.h"
 #include "source/title/titledatabase.h"
 #include "source/trait/traitdatabase.h"
+#include "tests/support/localisationtables.h"
 #include "tests/support/sampleworldreplay.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/textdatabase.h"
@@ -51,22 +52,6 @@ std::string BenchProgramPath()
     char path[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
     return length > 0 ? std::string(path, size_t(length)) : std::string();
-}
-
-// Every table of the mounted localisation folder joined, each ending with a line feed.
-std::string LocalisationTables()
-{
-    std::vector<CString> files;
-    CVirtualFileSystem::ListFiles("localisation", files, ".csv", 0);
-    std::string joined;
-    for (const CString& file : files) {
-        CByteBuffer bytes;
-        CVirtualFileSystem::ReadWholeFile("localisation/" + file, bytes);
-        joined.append(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetLength()));
-        if (!joined.empty() && joined.back() != '\n')
-            joined += '\n';
-    }
-    return joined;
 }
 
 // One family at the ruler's court: a courtier, his wife and their children (none, twins or one per try).
@@ -119,7 +104,7 @@ int main(int argc, char** argv)
     CVirtualFileSystem::SetUserDir(user.Path().c_str());
     int32_t status = 0;
     {
-        CInstalledTextDatabase texts(LocalisationTables());
+        CInstalledTextDatabase texts(std::string(JoinedLocalisationTables()));
         RegisterCommandPrototypes();
         CSession session("InitialSession", "localhost");
         COrvelIdler view(&session);
