@@ -323,8 +323,12 @@ void CCurrentGameState::StartAI()
         ai->GetCharacter().SetAI(nullptr);
     m_Control->ai.clear();
     for (CCharacter* character : m_CharacterManager->GetCharacters()) {
-        const CCharRulerData& ruler = character->EnsureRulerData();
-        if ((ruler.m_Flags1 & RULER1_ACTIVE_RULER) == 0) {
+        // A character without ruler data (the dead let theirs go) rules nothing and gets none made here: it
+        // would be written into the next save as if the character had never died.
+        const CCharRulerData* ruler = character->GetRulerData();
+        if (ruler == nullptr)
+            continue;
+        if ((ruler->m_Flags1 & RULER1_ACTIVE_RULER) == 0) {
             character->SetAI(nullptr);
         } else if (m_Control->kinds[character->GetId()] != CONTROL_AI) {
             LOG_LINE(LOG_AI) << "Human takes control of " << character->GetNameOfTitle();
